@@ -1,0 +1,54 @@
+# Shared settings for the project's own targets.
+
+set(EQUILO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+
+if(EQUILO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# equilo_target(<target>): warnings as errors, includes from the project root.
+function(equilo_target target)
+  target_compile_options(${target} PRIVATE ${EQUILO_WARNINGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+set(EQUILO_TEST_ENV
+    "QT_QPA_PLATFORM=offscreen"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "EQUILO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data"
+    "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime")
+
+# equilo_gtest(<name> SOURCES ... LIBS ...): a GoogleTest program whose cases
+# CTest runs one by one, under the offscreen Qt platform.
+function(equilo_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  equilo_target(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "${EQUILO_TEST_ENV}" TIMEOUT 600)
+endfunction()
+
+# equilo_qtest(<name> SOURCES ... LIBS ...): a QtTest program for widget tests.
+function(equilo_qtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  equilo_target(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${EQUILO_TEST_ENV}" TIMEOUT 600)
+endfunction()
+
+# equilo_bench(<name> SOURCES ... LIBS ...)
+function(equilo_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  equilo_target(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,42 @@
+#include "platform/ScriptedToolkit.h"
+
+namespace equilo {
+
+BoxAnswer ScriptedToolkit::messageBox(const MessageBoxRequest &request)
+{
+    boxes.push_back(request);
+    if (onBox)
+        onBox(request);
+    BoxAnswer answer = request.buttons == BoxButtons::YesNo ? defaultYesNo : BoxAnswer::Ok;
+    if (!boxAnswers.empty()) {
+        answer = boxAnswers.front();
+        boxAnswers.pop_front();
+    }
+    return answer;
+}
+
+std::optional<std::string> ScriptedToolkit::openFileDialog(const FileDialogRequest &request)
+{
+    fileDialogs.push_back(request);
+    if (fileAnswers.empty())
+        return std::nullopt;
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedToolkit::saveFileDialog(const FileDialogRequest &request)
+{
+    fileDialogs.push_back(request);
+    if (fileAnswers.empty())
+        return std::nullopt;
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (answer)
+        answer = withDefaultExtension(*answer, request.defaultExtension);
+    return answer;
+}
+
+void ScriptedToolkit::playCue(std::string_view name) { cues.emplace_back(name); }
+
+} // namespace equilo

@@ -1,0 +1,109 @@
+#pragma once
+// A 32-bit software raster with the drawing semantics the game relies on.
+// Colours are 0x00BBGGRR values at this interface; pixels are stored in that
+// same layout, so the raster operations work bit by bit on the colour value.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace equilo {
+
+using Colour = std::uint32_t; // 0x00BBGGRR
+
+constexpr Colour rgb(int r, int g, int b)
+{
+    return (Colour(b & 0xFF) << 16) | (Colour(g & 0xFF) << 8) | Colour(r & 0xFF);
+}
+
+// What a read outside the raster returns: any non-zero value would do, this
+// is the one the original toolkit uses for "no pixel".
+constexpr Colour kInvalidColour = 0xFFFFFFFFu;
+
+enum class RasterOp {
+    Copy,  // destination = source
+    And,   // destination = destination AND source
+    Paint, // destination = destination OR source
+};
+
+enum class PenMode {
+    Copy, // ordinary drawing
+    Xor,  // pen colour XORed into the destination; drawing twice restores
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// A font request: the face is one of the names the game uses (Impact, Arial,
+// Courier, Tahoma, Garamond, MS Sans Serif); it is mapped to an installed face.
+struct FontSpec {
+    std::string face;
+    int height = 16;       // character cell height in pixels
+    int averageWidth = 0;  // 0: the face's natural width for the height
+    int weight = 400;      // 400 normal, 700 bold
+    bool italic = false;
+    bool underline = false;
+};
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, Colour fill = 0);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isNull() const { return width_ <= 0 || height_ <= 0; }
+
+    // Raw access for fast loops and for the platform's image conversions.
+    Colour *row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const Colour *row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const std::vector<Colour> &pixels() const { return pixels_; }
+
+    // Fill [left, right) x [top, bottom): right and bottom edges excluded.
+    void fillRect(int left, int top, int right, int bottom, Colour colour);
+
+    // Same-size copy of a w x h rectangle from src at (sx, sy) to (dx, dy),
+    // clipped at the edges of both surfaces.
+    void blit(int dx, int dy, int w, int h, const Surface &src, int sx, int sy,
+              RasterOp op = RasterOp::Copy);
+
+    // Stretched copy, nearest neighbour; negative or zero sizes draw nothing.
+    void stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
+                     int sh, RasterOp op = RasterOp::Copy);
+
+    // One-pass transparent copy: pure black source pixels leave the destination
+    // unchanged, every other source pixel replaces it. Equal to the AND of a
+    // black-is-white mask followed by the OR of the source, stretched likewise.
+    void maskedBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
+                    int sh);
+
+    // A read gives 0 only for pure black, kInvalidColour outside the raster.
+    Colour pixel(int x, int y) const;
+    void setPixel(int x, int y, Colour colour);
+
+    // A 1-pixel line from (x0, y0) up to, not including, (x1, y1).
+    void line(int x0, int y0, int x1, int y1, Colour colour, PenMode mode = PenMode::Copy);
+    // Joins the points in order; each segment stops before its end point.
+    void polyline(const std::vector<Point> &points, Colour colour, PenMode mode = PenMode::Copy);
+
+    // Filled shapes within [left, right) x [top, bottom) with a black 1-pixel outline.
+    void rectangle(int left, int top, int right, int bottom, Colour brush);
+    void ellipse(int left, int top, int right, int bottom, Colour brush);
+
+    // Opaque text (UTF-8) with its top-left corner at (x, y): the text cell is
+    // filled with the background colour first.
+    void textOut(int x, int y, std::string_view utf8, const FontSpec &font, Colour textColour,
+                 Colour backgroundColour);
+
+    bool operator==(const Surface &other) const = default;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Colour> pixels_;
+};
+
+} // namespace equilo

@@ -1,0 +1,74 @@
+#pragma once
+// The window toolkit services the game logic calls: message boxes, file
+// dialogs, sound cues, the clock and the program's folder. The Qt realisation
+// shows real windows; the scripted one answers from a queue for tests and the
+// headless runner.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace equilo {
+
+enum class BoxIcon { None, Error, Warning, Question, Information };
+enum class BoxButtons { Ok, YesNo };
+enum class BoxAnswer { Ok, Yes, No };
+
+struct MessageBoxRequest {
+    std::string text;    // UTF-8
+    std::string caption; // UTF-8
+    BoxIcon icon = BoxIcon::None;
+    BoxButtons buttons = BoxButtons::Ok;
+};
+
+struct FileFilter {
+    std::string description; // "Уровни Эквило"
+    std::string pattern;     // "*.eqv"
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string defaultExtension; // without the dot; added when a chosen name has none
+    std::string initialFolder;
+    std::string initialName;
+    bool overwritePrompt = false; // save: ask before replacing an existing file
+    bool mustExist = false;       // open: only existing files
+};
+
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    // Modal; returns Yes or No for YesNo boxes, Ok otherwise.
+    virtual BoxAnswer messageBox(const MessageBoxRequest &request) = 0;
+
+    // Full path of the chosen file, or nothing when the dialog was cancelled.
+    virtual std::optional<std::string> openFileDialog(const FileDialogRequest &request) = 0;
+    virtual std::optional<std::string> saveFileDialog(const FileDialogRequest &request) = 0;
+
+    // Starts the named cue ("boom", "capture", ...) and returns at once.
+    virtual void playCue(std::string_view name) = 0;
+
+    // Milliseconds on a clock that only moves forward; used for spans.
+    virtual std::int64_t nowMs() = 0;
+    // Calendar time in whole seconds, used to seed the random generator.
+    virtual std::int64_t calendarSeconds() = 0;
+
+    // The folder of the program's own file.
+    virtual std::string programFolder() = 0;
+
+    // Convenience for the common boxes.
+    BoxAnswer message(std::string text, std::string caption, BoxIcon icon,
+                      BoxButtons buttons = BoxButtons::Ok)
+    {
+        return messageBox({std::move(text), std::move(caption), icon, buttons});
+    }
+};
+
+// Appends the default extension when the file name part has none.
+std::string withDefaultExtension(const std::string &path, const std::string &extension);
+
+} // namespace equilo

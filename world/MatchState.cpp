@@ -1,0 +1,36 @@
+#include "world/MatchState.h"
+
+namespace equilo {
+
+namespace {
+
+// 32-bit results as the game computes them, without signed overflow: the
+// products are formed in 64 bits and wrapped back.
+std::int32_t wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
+
+} // namespace
+
+ViewPoint worldToView(const MatchState &state, std::int32_t worldX, std::int32_t worldY)
+{
+    const std::int64_t zoom = state.zoom;
+    return {wrap32(std::int64_t(wrap32(std::int64_t(worldX) - state.pageX)) * 2 / zoom),
+            wrap32(std::int64_t(wrap32(std::int64_t(worldY) - state.pageY)) * 2 / zoom)};
+}
+
+ViewPoint viewToWorld(const MatchState &state, std::int32_t viewX, std::int32_t viewY)
+{
+    const std::int64_t zoom = state.zoom;
+    return {wrap32(std::int64_t(viewX) * zoom / 2 + state.pageX),
+            wrap32(std::int64_t(viewY) * zoom / 2 + state.pageY)};
+}
+
+void MatchState::releaseLevel()
+{
+    persons.clear();
+    buildings.clear();
+    decors.clear();
+    arms.clear();
+    personCount = buildingCount = decorCount = armCount = 0;
+}
+
+} // namespace equilo

@@ -1,0 +1,143 @@
+#pragma once
+// The state of one match or editing run, held by the game window. Field names
+// and start values follow the game's data model; see the notes on each group.
+
+#include "platform/Surface.h"
+#include "world/Person.h"
+#include "world/Sprite.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace equilo {
+
+// An obstacle: its rectangle is its picture's size.
+struct Building {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    const Sprite *sprite = nullptr; // catalogue entry 0..99; the kind is its index
+};
+
+// A decoration, drawn beneath everything and taking no part in play.
+struct Decor {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    const Sprite *sprite = nullptr; // catalogue entry 100..199
+};
+
+// A weapon slot: radio-controlled grenades.
+struct ArmSlot {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    const Surface *image = nullptr; // the Granata1 picture
+    std::int32_t blastRadius = 0;
+    std::int32_t stock = 0;
+};
+
+enum MatchResult : std::int32_t {
+    kNoResult = -1,
+    kVictory = 0,
+    kDefeat = 1,
+    kTribunal = 2,
+};
+
+constexpr int kEditorPersonCapacity = 25;
+
+struct MatchState {
+    // Level content. The vectors' sizes are the capacities; the counts say
+    // how many elements are in use.
+    std::vector<Person> persons;
+    std::int32_t personCount = 0;
+    std::vector<Building> buildings;
+    std::int32_t buildingCount = 0;
+    std::vector<Decor> decors;
+    std::int32_t decorCount = 0;
+    std::vector<ArmSlot> arms;
+    std::int32_t armCount = 0;
+    std::int32_t currentArm = 0;
+
+    // Geometry.
+    std::int32_t screenWidth = 0;
+    std::int32_t screenHeight = 0;
+    std::int32_t viewLeft = 0;
+    std::int32_t viewTop = 0;
+    std::int32_t viewRight = 0;
+    std::int32_t viewBottom = 0;
+    std::int32_t areaLeft = 0;
+    std::int32_t areaTop = 0;
+    std::int32_t areaRight = 0;
+    std::int32_t areaBottom = 0;
+    std::int32_t pageX = 0;
+    std::int32_t pageY = 0;
+    std::int32_t zoom = 2; // never reset between runs
+    std::int32_t playerViewX = 0;
+    std::int32_t playerViewY = 0;
+
+    // Run control.
+    bool editorMode = false;
+    bool loadFromFile = false;
+    std::string levelPath;
+    bool runStarted = false;
+    bool tickBusy = false;
+    bool quitPrompt = false;
+    bool dialogOpen = false;
+    bool matchOver = false;
+    bool motionStarted = false;
+    bool correctiveMove = false;
+    bool zoomOutRequest = false;
+    bool zoomInRequest = false;
+    std::int64_t playStartMs = 0; // toolkit clock at the run's first paint
+    bool paintBusy = false;
+
+    // Counters and outcome.
+    std::int32_t caughtCount = 0;
+    std::int32_t badguyTotal = 0;
+    bool selfBlown = false;
+    bool tribunalFlag = false;
+    std::int32_t result = kNoResult;
+    std::int32_t matchScore = 0;
+    // The match was ended by the debug victory key: it must not count.
+    bool debugVictory = false;
+
+    // Grenade state.
+    bool grenadePlaced = false;
+    bool grenadeRequest = false;
+    bool blastPending = false;
+    std::int32_t blastLeft = 0;
+    std::int32_t blastTop = 0;
+    std::int32_t blastWidth = 0;
+    std::int32_t blastHeight = 0;
+
+    // Editor selection.
+    bool dragging = false;
+    std::int32_t selKind = 0;
+    std::int32_t selIndex = 0;
+    std::int32_t pointerX = 0;
+    std::int32_t pointerY = 0;
+    std::int32_t selLeft = 0;
+    std::int32_t selTop = 0;
+    std::int32_t selWidth = 0;
+    std::int32_t selHeight = 0;
+    std::int32_t frameLeft = 0;
+    std::int32_t frameTop = 0;
+
+    // Releases the level's arrays (run end).
+    void releaseLevel();
+};
+
+struct ViewPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// view = ((world - page) * 2) / zoom, truncating towards zero.
+ViewPoint worldToView(const MatchState &state, std::int32_t worldX, std::int32_t worldY);
+// world = (view * zoom) / 2 + page, truncating towards zero.
+ViewPoint viewToWorld(const MatchState &state, std::int32_t viewX, std::int32_t viewY);
+
+} // namespace equilo

@@ -1,0 +1,65 @@
+#pragma once
+// A moving subject: the player or a citizen. Positions are 22.10 fixed point
+// (world pixels x 1024); the whole-pixel fields are the snapshot taken at the
+// start of the last ordinary move, which is where the sprite was last drawn.
+
+#include "platform/Surface.h"
+
+#include <cstdint>
+
+namespace equilo {
+
+enum PersonKind : std::int32_t {
+    kPoliceman = 0,
+    kRedCircle = 1,
+    kYellowEllipse = 2,
+    kGreenSquare = 3,
+};
+
+constexpr int kFixedShift = 10;
+constexpr std::int32_t kFixedOne = 1 << kFixedShift;
+constexpr int kSubjectBackgroundSize = 64;
+
+struct Person {
+    bool shown = true;
+    std::int32_t fixLeft = 0;
+    std::int32_t fixTop = 0;
+    std::int32_t fixRight = 10000;
+    std::int32_t fixBottom = 10000;
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 9;
+    std::int32_t bottom = 9;
+    std::int32_t vx = 0;
+    std::int32_t vy = 0;
+    std::int32_t kind = kRedCircle;
+    bool active = true;
+    bool drawn = true;
+    // The screen area under the sprite, restored by erase.
+    Surface background{kSubjectBackgroundSize, kSubjectBackgroundSize};
+    bool backgroundSaved = false;
+
+    // Arithmetic shift: rounds towards minus infinity (-1 stays -1).
+    std::int32_t getLeft() const { return fixLeft >> kFixedShift; }
+    std::int32_t getTop() const { return fixTop >> kFixedShift; }
+    std::int32_t getRight() const { return fixRight >> kFixedShift; }
+    std::int32_t getBottom() const { return fixBottom >> kFixedShift; }
+
+    // v x 1024 wraps like the 32-bit multiplication it stands for; readers
+    // reject coordinates whose fixed-point form does not fit.
+    void setLeft(std::int32_t v) { fixLeft = toFixed(v); left = v; }
+    void setTop(std::int32_t v) { fixTop = toFixed(v); top = v; }
+    void setRight(std::int32_t v) { fixRight = toFixed(v); right = v; }
+    void setBottom(std::int32_t v) { fixBottom = toFixed(v); bottom = v; }
+
+    static std::int32_t toFixed(std::int32_t v)
+    {
+        return std::int32_t(std::uint32_t(v) << kFixedShift);
+    }
+    static bool fitsFixed(std::int64_t v)
+    {
+        return v >= (INT32_MIN >> kFixedShift) && v <= (INT32_MAX >> kFixedShift);
+    }
+};
+
+} // namespace equilo

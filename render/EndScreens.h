@@ -1,0 +1,34 @@
+#pragma once
+// The victory, defeat and tribunal screens, drawn straight onto the window
+// surface in window coordinates. The caller has already set result.
+
+#include "platform/Surface.h"
+#include "platform/Toolkit.h"
+#include "world/MatchState.h"
+
+#include <cstdint>
+#include <string>
+
+namespace equilo {
+
+// "Все %d смутьянов схвачены!  " with the count, cut to its first 27
+// characters (characters, not bytes).
+std::string victoryLine(std::int32_t caughtCount);
+
+// Rectangle, ellipse, Image1 masked by Image2, Pogon, the texts; then the
+// "victory" cue.
+void drawVictoryScreen(const MatchState &state, const Surface &image1, const Surface &image2,
+                       const Surface &pogon, Toolkit &toolkit, Surface &window);
+
+// The captain's message box first (the window unchanged under it), then the
+// rectangle and "Ёnd....". No cue.
+void drawDefeatScreen(Toolkit &toolkit, Surface &window);
+
+// Two rectangles, the two texts, Tribunal masked by Tribunalmono. No cue.
+void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Surface &window);
+
+// A picture with a monochrome mask: the mask ANDed, then the picture ORed,
+// both at their own size at (x, y).
+void maskedPictureCopy(Surface &window, int x, int y, const Surface &picture, const Surface &mask);
+
+} // namespace equilo

@@ -1,0 +1,29 @@
+#pragma once
+// The charge and blast pictures in the back buffer, with the area under each
+// kept in blastSave so that it can be put back. Both pictures are copied
+// opaque at their own size whatever the zoom; only their places follow it.
+
+#include "render/RenderTargets.h"
+#include "world/MatchState.h"
+
+namespace equilo {
+
+// Laying a charge at view (vx, vy): keeps the back buffer's (vx, vy, width,
+// height) in blastSave, then copies the slot's picture there.
+void layCharge(RenderTargets &targets, const ArmSlot &slot, ViewPoint at);
+
+// Detonation, first step: puts back what lay under the charge picture at
+// view (cx, cy). Nothing is put back when a full redraw has already wiped
+// the charge picture (the saved area would be of another page or zoom).
+void liftCharge(RenderTargets &targets, const ArmSlot &slot, ViewPoint at);
+
+// Detonation: the blast picture centred on the charge's top-left corner
+// (cx, cy). Sets blastLeft, blastTop, blastWidth, blastHeight, keeps the
+// area under it in blastSave, draws it and sets blastPending.
+void showBlast(MatchState &state, RenderTargets &targets, const Surface &boom, ViewPoint at);
+
+// The tick after a blast: when blastPending, clears it and puts back the area
+// under the blast picture.
+void removeBlast(MatchState &state, RenderTargets &targets);
+
+} // namespace equilo

@@ -1,0 +1,38 @@
+#pragma once
+// The display resources of one run of the game window: the back buffer in
+// which the view is composed, the area kept under a charge or blast picture,
+// and the window surface that stands for the game window itself.
+
+#include "platform/Surface.h"
+
+namespace equilo {
+
+constexpr int kBlastSaveSize = 128;
+
+struct RenderTargets {
+    // Everything drawn "onto the window" goes here (frame, counter, view
+    // copies, end screens, outlines); the widget only copies it to the screen.
+    // Owned by the window; must outlive the run.
+    Surface *window = nullptr;
+
+    // The back buffer: view coordinates, (0, 0) is the view's top-left corner.
+    // The window's client size.
+    Surface backBuffer;
+    bool backBufferReady = false;
+
+    // Keeps the area under the laid charge, then the area under the blast.
+    Surface blastSave;
+    // The charge picture is on the back buffer and blastSave holds what lies
+    // under it. A full redraw wipes the picture, and with it this claim.
+    bool chargeUnderSaved = false;
+
+    // First paint: the back buffer of the window's client size.
+    void createBackBuffer(int clientWidth, int clientHeight);
+    // First paint, after the level: the 128 x 128 blastSave.
+    void createBlastSave();
+    // Window close. backBufferReady stays as it is until the next showing
+    // resets it, as the run's other flags do.
+    void release();
+};
+
+} // namespace equilo

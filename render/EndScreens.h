@@ -27,8 +27,9 @@ void drawDefeatScreen(Toolkit &toolkit, Surface &window);
 // Two rectangles, the two texts, Tribunal masked by Tribunalmono. No cue.
 void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Surface &window);
 
-// A picture with a monochrome mask: the mask ANDed, then the picture ORed,
-// both at their own size at (x, y).
-void maskedPictureCopy(Surface &window, int x, int y, const Surface &picture, const Surface &mask);
+// A picture with a monochrome mask (white where the picture is to be
+// transparent): the mask's (0, 0, w, h) ANDed, then the picture's ORed, at (x, y).
+void maskedPictureCopy(Surface &window, int x, int y, int w, int h, const Surface &picture,
+                       const Surface &mask);
 
 } // namespace equilo

@@ -1,0 +1,173 @@
+#include "render/WorldView.h"
+
+#include "render/MaskedCopy.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+namespace equilo {
+
+namespace {
+
+constexpr Colour kAreaBorderColour = rgb(255, 255, 0);
+
+std::int32_t wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
+
+// A 1-pixel horizontal or vertical line from (x0, y0) up to, not including,
+// (x1, y1), clipped to the target first so that far-off ends cost nothing.
+void axisLine(Surface &target, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+              Colour colour)
+{
+    // The pixels covered, as a half-open range along the line's own axis.
+    auto span = [](std::int64_t from, std::int64_t to) {
+        return from <= to ? std::pair{from, to} : std::pair{to + 1, from + 1};
+    };
+    std::int64_t left, right, top, bottom;
+    if (y0 == y1) {
+        std::tie(left, right) = span(x0, x1);
+        top = y0;
+        bottom = std::int64_t(y0) + 1;
+    } else {
+        std::tie(top, bottom) = span(y0, y1);
+        left = x0;
+        right = std::int64_t(x0) + 1;
+    }
+    left = std::clamp<std::int64_t>(left, 0, target.width());
+    right = std::clamp<std::int64_t>(right, 0, target.width());
+    top = std::clamp<std::int64_t>(top, 0, target.height());
+    bottom = std::clamp<std::int64_t>(bottom, 0, target.height());
+    target.fillRect(int(left), int(top), int(right), int(bottom), colour);
+}
+
+void drawObject(Surface &target, const MatchState &state, std::int32_t x, std::int32_t y,
+                const Surface &bitmap, std::int32_t w, std::int32_t h)
+{
+    const ViewPoint v = worldToView(state, x, y);
+    const std::int32_t dw = scaledLength(state, w);
+    const std::int32_t dh = scaledLength(state, h);
+    if (objectVisible(state, v.x, v.y, dw, dh))
+        maskedCopy(target, v.x, v.y, dw, dh, bitmap, w, h);
+}
+
+template <typename T>
+std::size_t inUse(const std::vector<T> &items, std::int32_t count)
+{
+    return std::min(items.size(), std::size_t(std::max(count, 0)));
+}
+
+} // namespace
+
+std::int32_t scaledLength(const MatchState &state, std::int32_t length)
+{
+    return wrap32(std::int64_t(length) * 2 / std::max(state.zoom, 1));
+}
+
+std::int32_t viewWidth(const MatchState &state) { return state.viewRight - state.viewLeft; }
+std::int32_t viewHeight(const MatchState &state) { return state.viewBottom - state.viewTop; }
+
+bool objectVisible(const MatchState &state, std::int32_t vx, std::int32_t vy, std::int32_t dw,
+                   std::int32_t dh)
+{
+    return std::int64_t(vx) + dw > 0 && vx < viewWidth(state) && std::int64_t(vy) + dh > 0 &&
+           vy < viewHeight(state);
+}
+
+bool subjectInside(const MatchState &state, std::int32_t vx, std::int32_t vy, std::int32_t dw,
+                   std::int32_t dh)
+{
+    return !(vx < -std::int64_t(dw) || vy < -std::int64_t(dh) || vx > viewWidth(state) ||
+             vy > viewHeight(state));
+}
+
+void drawAreaBorder(const MatchState &state, Surface &target)
+{
+    const std::int32_t viewW = viewWidth(state), viewH = viewHeight(state);
+    const ViewPoint a = worldToView(state, state.areaLeft, state.areaTop);
+    if (0 < a.x && a.x < viewW)
+        axisLine(target, a.x, a.y, a.x, viewH, kAreaBorderColour);
+    if (0 < a.y && a.y < viewH)
+        axisLine(target, a.x, a.y, viewW, a.y, kAreaBorderColour);
+    const ViewPoint b = worldToView(state, state.areaRight, state.areaBottom);
+    if (0 < b.x && b.x < viewW)
+        axisLine(target, b.x, 0, b.x, b.y, kAreaBorderColour);
+    if (0 < b.y && b.y < viewH)
+        axisLine(target, 0, b.y, b.x, b.y, kAreaBorderColour);
+}
+
+void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets)
+{
+    Surface &target = targets.backBuffer;
+    target.fillRect(0, 0, target.width(), target.height(), 0);
+
+    // Every picture laid over the town is gone now; what was kept under it
+    // belongs to the old picture and must not be pasted into the new one.
+    for (Person &person : state.persons)
+        person.backgroundSaved = false;
+    targets.chargeUnderSaved = false;
+    state.blastPending = false;
+
+    for (std::size_t i = 0; i < inUse(state.decors, state.decorCount); ++i) {
+        const Decor &decor = state.decors[i];
+        if (decor.sprite)
+            drawObject(target, state, decor.x, decor.y, decor.sprite->bitmap, decor.sprite->width,
+                       decor.sprite->height);
+    }
+    for (std::size_t i = 0; i < inUse(state.buildings, state.buildingCount); ++i) {
+        const Building &building = state.buildings[i];
+        if (building.sprite)
+            drawObject(target, state, building.left, building.top, building.sprite->bitmap,
+                       wrap32(std::int64_t(building.right) - building.left),
+                       wrap32(std::int64_t(building.bottom) - building.top));
+    }
+    if (state.editorMode) {
+        for (std::size_t i = 0; i < inUse(state.persons, state.personCount); ++i)
+            drawSubject(state.persons[i], state, sprites, target);
+    }
+    drawAreaBorder(state, target);
+}
+
+void drawSubject(Person &person, const MatchState &state, std::span<const Sprite> sprites,
+                 Surface &target)
+{
+    if (!person.shown || !person.drawn)
+        return;
+    const std::size_t slot = std::size_t(kSubjectSpriteBase) + std::size_t(person.kind);
+    if (person.kind < kPoliceman || person.kind > kGreenSquare || slot >= sprites.size())
+        return; // no picture for such a kind
+    const ViewPoint v = worldToView(state, person.getLeft(), person.getTop());
+    const Sprite &sprite = sprites[slot];
+    const std::int32_t dw = scaledLength(state, sprite.width);
+    const std::int32_t dh = scaledLength(state, sprite.height);
+    if (!subjectInside(state, v.x, v.y, dw, dh)) {
+        person.backgroundSaved = false;
+        return;
+    }
+    person.background.blit(0, 0, dw, dh, target, v.x, v.y);
+    maskedCopy(target, v.x, v.y, dw, dh, sprite.bitmap, sprite.width, sprite.height);
+    person.backgroundSaved = true;
+}
+
+void erase(const Person &person, const MatchState &state, Surface &target)
+{
+    if (!person.shown || !person.backgroundSaved)
+        return;
+    const ViewPoint v = worldToView(state, person.left, person.top);
+    const int size = kSubjectBackgroundSize / std::max(state.zoom, 1);
+    target.blit(v.x, v.y, size, size, person.background, 0, 0);
+}
+
+void presentView(const MatchState &state, RenderTargets &targets)
+{
+    if (targets.window)
+        targets.window->blit(state.viewLeft, state.viewTop, viewWidth(state), viewHeight(state),
+                             targets.backBuffer, 0, 0);
+}
+
+void refreshView(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets)
+{
+    drawWorld(state, sprites, targets);
+    presentView(state, targets);
+}
+
+} // namespace equilo

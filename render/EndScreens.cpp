@@ -82,4 +82,17 @@ void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Su
     maskedPictureCopy(window, 200, 190, 300, 200, tribunal, tribunalMono);
 }
 
+void drawEndScreen(const MatchState &state, const WindowPictures &pictures, Toolkit &toolkit,
+                   Surface &window)
+{
+    switch (state.result) {
+    case kVictory:
+        drawVictoryScreen(state, pictures.Image1, pictures.Image2, pictures.Pogon, toolkit, window);
+        break;
+    case kDefeat: drawDefeatScreen(toolkit, window); break;
+    case kTribunal: drawTribunalScreen(pictures.Tribunal, pictures.Tribunalmono, window); break;
+    default: break;
+    }
+}
+
 } // namespace equilo

@@ -5,6 +5,7 @@
 #include "platform/Surface.h"
 #include "platform/Toolkit.h"
 #include "world/MatchState.h"
+#include "world/WindowPictures.h"
 
 #include <cstdint>
 #include <string>
@@ -31,5 +32,9 @@ void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Su
 // transparent): the mask's (0, 0, w, h) ANDed, then the picture's ORed, at (x, y).
 void maskedPictureCopy(Surface &window, int x, int y, int w, int h, const Surface &picture,
                        const Surface &mask);
+
+// The screen of state.result with the window pictures; nothing for kNoResult.
+void drawEndScreen(const MatchState &state, const WindowPictures &pictures, Toolkit &toolkit,
+                   Surface &window);
 
 } // namespace equilo

@@ -1,0 +1,18 @@
+#include "match/Capture.h"
+
+#include "platform/Toolkit.h"
+
+namespace equilo {
+
+void applyCapture(MatchState &state, Person &q, Toolkit &toolkit)
+{
+    if (q.kind == kRedCircle && q.active) {
+        q.active = false;
+        ++state.caughtCount;
+        toolkit.playCue("capture");
+    }
+    if (q.kind == kGreenSquare && q.active)
+        toolkit.playCue("dog");
+}
+
+} // namespace equilo

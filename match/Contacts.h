@@ -1,0 +1,19 @@
+#pragma once
+// The contact pass that follows a subject's motion step: bounces off other
+// subjects in play, off obstacles and off the edges of the playing area, each
+// followed at once by a corrective move.
+
+#include "world/MatchState.h"
+
+#include <cstdint>
+
+namespace equilo {
+
+class Toolkit;
+
+// Contact pass of subject i, whose ordinary move has just been made with the
+// time step dt. When i is the player, every subject he touches goes through
+// the capture rule before he bounces off it.
+void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit);
+
+} // namespace equilo

@@ -1,0 +1,34 @@
+#pragma once
+// The editor's side of the game window: pointer events of an editing run.
+// The editor implements it; a window without one (or outside editor mode)
+// ignores the pointer.
+
+namespace equilo {
+
+class GameWindowCore;
+
+enum class MouseButton { Left, Right, Middle };
+
+// Which buttons and modifier keys are held during a pointer event.
+struct PointerState {
+    bool left = false;
+    bool right = false;
+    bool middle = false;
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+class EditorHooks {
+public:
+    virtual ~EditorHooks() = default;
+
+    // Positions are window (client) pixels.
+    virtual void mouseDown(GameWindowCore &window, MouseButton button, PointerState held, int x,
+                           int y) = 0;
+    virtual void mouseMove(GameWindowCore &window, PointerState held, int x, int y) = 0;
+    virtual void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x,
+                         int y) = 0;
+};
+
+} // namespace equilo

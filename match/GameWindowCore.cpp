@@ -1,0 +1,188 @@
+#include "match/GameWindowCore.h"
+
+#include "match/Score.h"
+#include "platform/Toolkit.h"
+#include "render/Frame.h"
+#include "render/WorldView.h"
+#include "world/BlankLevel.h"
+#include "world/LevelReader.h"
+#include "world/RandomLevel.h"
+
+#include <span>
+
+namespace equilo {
+
+GameWindowCore::GameWindowCore(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
+                               Toolkit &toolkit, GameWindowHost &host)
+    : catalogue_(catalogue), pictures_(pictures), toolkit_(toolkit), host_(host)
+{
+    targets.window = &window;
+}
+
+void GameWindowCore::setTimerEnabled(bool enabled)
+{
+    timerEnabled_ = enabled;
+    host_.setTimerEnabled(enabled);
+}
+
+void GameWindowCore::closeWindow() { host_.requestClose(); }
+
+void GameWindowCore::FormShow()
+{
+    if (state.runStarted)
+        return;
+    state.correctiveMove = false;
+    state.runStarted = false;
+    state.selfBlown = false;
+    state.tribunalFlag = false;
+    state.tickBusy = false;
+    targets.backBufferReady = false;
+    state.motionStarted = false;
+    state.grenadePlaced = false;
+    state.grenadeRequest = false;
+    state.blastPending = false;
+    state.caughtCount = 0;
+    state.badguyTotal = 0;
+    state.currentArm = 0;
+    state.result = kNoResult;
+    state.debugVictory = false;
+    levelReady_ = false;
+    levelFailed_ = false;
+}
+
+void GameWindowCore::FormPaint()
+{
+    if (state.dialogOpen || state.paintBusy)
+        return;
+    state.paintBusy = true;
+    struct ClearOnExit {
+        bool &flag;
+        ~ClearOnExit() { flag = false; }
+    } clearPaintBusy{state.paintBusy};
+
+    if (!targets.backBufferReady)
+        targets.createBackBuffer(window.width(), window.height());
+
+    if (!state.runStarted) {
+        firstPaint();
+        return;
+    }
+    // A later paint restores the frame; in a match the view comes back with
+    // the next tick's copy.
+    if (drawingEnabled)
+        drawFrame(state, window);
+    if (state.editorMode && levelReady_)
+        refreshView();
+}
+
+void GameWindowCore::firstPaint()
+{
+    state.runStarted = true;
+    state.dragging = false;
+    state.matchOver = false;
+    state.playStartMs = toolkit_.nowMs();
+
+    state.screenWidth = window.width();
+    state.screenHeight = window.height();
+    state.viewLeft = 5;
+    state.viewTop = 100;
+    state.viewRight = state.screenWidth - 5;
+    state.viewBottom = state.screenHeight - 80;
+    state.areaLeft = 0;
+    state.areaTop = 0;
+    state.areaRight = state.viewRight - state.viewLeft;
+    state.areaBottom = state.viewBottom - state.viewTop;
+    state.pageX = 0;
+    state.pageY = 0;
+
+    if (!obtainLevel()) {
+        // Nothing to play: back to the caller with no result. The timer stays
+        // off, so no tick ever sees the missing level.
+        levelFailed_ = true;
+        closeWindow();
+        return;
+    }
+    levelReady_ = true;
+
+    window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
+    if (drawingEnabled)
+        drawFrame(state, window);
+    targets.createBlastSave();
+    if (drawingEnabled) {
+        targets.backBuffer.fillRect(0, 0, viewWidth(state), viewHeight(state), rgb(0, 0, 0));
+        redrawWorld();
+        presentView();
+    }
+    setTimerEnabled(true);
+}
+
+bool GameWindowCore::obtainLevel()
+{
+    // The arrays of a previous run are gone after its close; make sure.
+    state.releaseLevel();
+    if (state.loadFromFile) {
+        const LevelReadOutcome outcome = readLevel(state, catalogue_, pictures_, state.levelPath,
+                                                   toolkit_.calendarSeconds());
+        state.loadFromFile = outcome.ok;
+        if (!outcome.ok) {
+            showLevelMessages(toolkit_, outcome.messages);
+            toolkit_.messageBox(levelFormatErrorMessage());
+            return false;
+        }
+    } else if (state.editorMode) {
+        makeBlankLevel(state, catalogue_, pictures_);
+    } else {
+        makeRandomLevel(state, catalogue_, pictures_, toolkit_.calendarSeconds());
+    }
+    return true;
+}
+
+void GameWindowCore::FormClose()
+{
+    setTimerEnabled(false);
+    state.editorMode = false;
+    state.loadFromFile = false;
+    state.releaseLevel();
+    targets.release();
+    levelReady_ = false;
+    state.runStarted = false;
+    state.matchScore = matchScore(state, toolkit_.nowMs() - state.playStartMs);
+}
+
+void GameWindowCore::FormMouseDown(MouseButton button, PointerState held, int x, int y)
+{
+    if (state.editorMode && editor && levelReady_)
+        editor->mouseDown(*this, button, held, x, y);
+}
+
+void GameWindowCore::FormMouseMove(PointerState held, int x, int y)
+{
+    if (state.editorMode && editor && levelReady_)
+        editor->mouseMove(*this, held, x, y);
+}
+
+void GameWindowCore::FormMouseUp(MouseButton button, PointerState held, int x, int y)
+{
+    if (state.editorMode && editor && levelReady_)
+        editor->mouseUp(*this, button, held, x, y);
+}
+
+void GameWindowCore::redrawWorld()
+{
+    if (drawingEnabled)
+        drawWorld(state, std::span<const Sprite>(catalogue_.sprites), targets);
+}
+
+void GameWindowCore::presentView()
+{
+    if (drawingEnabled)
+        equilo::presentView(state, targets);
+}
+
+void GameWindowCore::refreshView()
+{
+    redrawWorld();
+    presentView();
+}
+
+} // namespace equilo

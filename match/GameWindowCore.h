@@ -1,0 +1,103 @@
+#pragma once
+// The game window without its widget: one run from the show to the close,
+// the first and later paints, the 100 ms tick, the keyboard, and the score at
+// the close. It holds the match state, draws into the window surface through
+// render/, and reaches the user only through the Toolkit. The Qt dialog
+// (TForm3) and the headless runner (equilo-sim) forward their events here.
+
+#include "match/EditorHooks.h"
+#include "match/GameWindowHost.h"
+#include "platform/Surface.h"
+#include "render/RenderTargets.h"
+#include "world/Catalogue.h"
+#include "world/MatchState.h"
+#include "world/WindowPictures.h"
+
+#include <cstdint>
+
+namespace equilo {
+
+class Toolkit;
+
+constexpr int kGameWindowWidth = 632;
+constexpr int kGameWindowHeight = 453;
+
+class GameWindowCore {
+public:
+    GameWindowCore(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
+                   Toolkit &toolkit, GameWindowHost &host);
+    GameWindowCore(const GameWindowCore &) = delete;
+    GameWindowCore &operator=(const GameWindowCore &) = delete;
+
+    // The whole match state. The caller sets editorMode, loadFromFile and
+    // levelPath before showing the window and reads result, caughtCount,
+    // matchScore and debugVictory after the close.
+    MatchState state;
+
+    // What the game draws "onto the window"; the widget copies it to the screen.
+    Surface window{kGameWindowWidth, kGameWindowHeight};
+    RenderTargets targets;
+
+    // Off: the world view, subjects, frame, counter and grenade pictures are
+    // not drawn (benchmarks). The rules run exactly the same.
+    bool drawingEnabled = true;
+
+    // The editor's pointer handling; null means the pointer does nothing.
+    EditorHooks *editor = nullptr;
+
+    // The window's events.
+    void FormShow();
+    void FormPaint();
+    void Timer1Timer();
+    void FormKeyDown(int key);
+    void FormClose();
+    void FormMouseDown(MouseButton button, PointerState held, int x, int y);
+    void FormMouseMove(PointerState held, int x, int y);
+    void FormMouseUp(MouseButton button, PointerState held, int x, int y);
+
+    // The level of the current run was obtained. False before the first
+    // paint and after a failed read: no tick runs without a level.
+    bool levelReady() const { return levelReady_; }
+    // The last run's level could not be read (it closed with result -1).
+    bool levelFailed() const { return levelFailed_; }
+    bool timerEnabled() const { return timerEnabled_; }
+
+    const ObjectCatalogue &catalogue() const { return catalogue_; }
+    const WindowPictures &pictures() const { return pictures_; }
+    Toolkit &toolkit() { return toolkit_; }
+    GameWindowHost &host() { return host_; }
+
+    // Timer1.Enabled.
+    void setTimerEnabled(bool enabled);
+    // Close(): the host ends the showing and calls FormClose afterwards.
+    void closeWindow();
+
+    // The editor's redraw: drawWorld into the back buffer, then the copy to
+    // the window.
+    void refreshView();
+
+private:
+    void firstPaint();
+    bool obtainLevel();
+    void applyZoomRequests();
+    void moveSubjects();
+    void drawSubjects();
+    void scrollPage();
+    void showEndScreen();
+    void redrawWorld();
+    void presentView();
+    void steer(int key);
+    void pageEditor(int key);
+    void exitQuestion();
+    void debugVictory();
+
+    const ObjectCatalogue &catalogue_;
+    const WindowPictures &pictures_;
+    Toolkit &toolkit_;
+    GameWindowHost &host_;
+    bool timerEnabled_ = false;
+    bool levelReady_ = false;
+    bool levelFailed_ = false;
+};
+
+} // namespace equilo

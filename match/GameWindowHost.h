@@ -1,0 +1,27 @@
+#pragma once
+// What the game window's core needs from the window that hosts it: the
+// timer switch and closing. The Qt dialog and the headless runner provide it.
+
+namespace equilo {
+
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+class GameWindowHost {
+public:
+    virtual ~GameWindowHost() = default;
+
+    // Timer1 on or off; while on, the host calls Timer1Timer every 100 ms.
+    virtual void setTimerEnabled(bool enabled) = 0;
+
+    // Ends the modal showing. The host calls FormClose once the handler that
+    // asked for it has returned, and delivers no more events to the run.
+    virtual void requestClose() = 0;
+
+    // A window (client) point on the screen, e.g. to open a popup menu there.
+    virtual ScreenPoint clientToScreen(int x, int y) { return {x, y}; }
+};
+
+} // namespace equilo

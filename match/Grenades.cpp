@@ -1,0 +1,93 @@
+#include "match/Grenades.h"
+
+#include "match/WrapInt.h"
+#include "platform/Toolkit.h"
+#include "render/GrenadePictures.h"
+
+#include <algorithm>
+
+namespace equilo {
+
+namespace {
+
+void layNewCharge(MatchState &state, ArmSlot &slot, std::int32_t left, std::int32_t top,
+               Toolkit &toolkit, RenderTargets *targets)
+{
+    const ViewPoint at = worldToView(state, left, top);
+    if (slot.stock < 1)
+        return;
+    if (targets)
+        layCharge(*targets, slot, at);
+    slot.x = left;
+    slot.y = top;
+    state.grenadePlaced = true;
+    toolkit.playCue("turn");
+    slot.stock = wrapSub(slot.stock, 1);
+}
+
+void detonateCharge(MatchState &state, ArmSlot &slot, Toolkit &toolkit, RenderTargets *targets,
+              const Surface &boom)
+{
+    const ViewPoint at = worldToView(state, slot.x, slot.y);
+    if (targets) {
+        liftCharge(*targets, slot, at);
+        showBlast(state, *targets, boom, at);
+    } else {
+        state.blastPending = true;
+    }
+    state.grenadePlaced = false;
+    blastTest(state, slot);
+    toolkit.playCue("boom");
+}
+
+} // namespace
+
+bool blastHits(const Person &p, const ArmSlot &slot)
+{
+    const std::int32_t dx = wrapSub(wrapAdd(p.getLeft(), 16), wrapAdd(slot.x, slot.width / 2));
+    if (wrapAbs(dx) >= slot.blastRadius)
+        return false;
+    const std::int32_t dy = wrapSub(wrapAdd(p.getTop(), 16), wrapAdd(slot.y, slot.height / 2));
+    return wrapAbs(dy) < slot.blastRadius;
+}
+
+void blastTest(MatchState &state, const ArmSlot &slot)
+{
+    const auto count = std::min<std::size_t>(std::size_t(std::max(state.personCount, 0)),
+                                             state.persons.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        Person &p = state.persons[i];
+        if (!p.active || !blastHits(p, slot))
+            continue;
+        p.active = false;
+        if (p.kind == kRedCircle)
+            ++state.caughtCount;
+        if (p.kind != kRedCircle && p.kind != kYellowEllipse)
+            state.tribunalFlag = true;
+        if (i == 0)
+            state.selfBlown = true;
+    }
+}
+
+void grenadeAction(MatchState &state, std::int32_t left, std::int32_t top, Toolkit &toolkit,
+                   RenderTargets *targets, const Surface &boom)
+{
+    if (state.currentArm < 0 || std::size_t(state.currentArm) >= state.arms.size())
+        return;
+    ArmSlot &slot = state.arms[std::size_t(state.currentArm)];
+    if (state.grenadePlaced)
+        detonateCharge(state, slot, toolkit, targets, boom);
+    else
+        layNewCharge(state, slot, left, top, toolkit, targets);
+}
+
+void removeBlastPicture(MatchState &state, RenderTargets *targets)
+{
+    if (!state.blastPending)
+        return;
+    if (targets)
+        removeBlast(state, *targets);
+    state.blastPending = false;
+}
+
+} // namespace equilo

@@ -1,0 +1,116 @@
+// The 100 ms tick of a match (Timer1Timer) and its steps, in their order.
+#include "match/Contacts.h"
+#include "match/GameWindowCore.h"
+#include "match/Grenades.h"
+#include "match/Motion.h"
+#include "match/Outcome.h"
+#include "match/WrapInt.h"
+#include "render/Frame.h"
+#include "render/WorldView.h"
+
+#include <algorithm>
+#include <span>
+
+namespace equilo {
+
+namespace {
+
+int subjectsInUse(const MatchState &state)
+{
+    return int(std::min<std::int64_t>(std::max(state.personCount, 0), std::int64_t(state.persons.size())));
+}
+
+} // namespace
+
+void GameWindowCore::Timer1Timer()
+{
+    if (state.quitPrompt || state.tickBusy || state.matchOver || state.editorMode)
+        return;
+    if (!levelReady_ || subjectsInUse(state) == 0)
+        return;
+    state.tickBusy = true;
+
+    if (state.zoomOutRequest || state.zoomInRequest) {
+        applyZoomRequests();
+        redrawWorld();
+    }
+    if (state.motionStarted)
+        moveSubjects();
+    removeBlastPicture(state, drawingEnabled ? &targets : nullptr);
+    if (state.grenadeRequest) {
+        state.grenadeRequest = false;
+        const Person &player = state.persons[0];
+        grenadeAction(state, player.getLeft(), player.getTop(), toolkit_,
+                      drawingEnabled ? &targets : nullptr, pictures_.Boom);
+    }
+    drawSubjects();
+    state.motionStarted = true;
+    if (drawingEnabled)
+        drawCaughtCounter(state, window);
+    scrollPage();
+    if (matchHasEnded(state)) {
+        state.matchOver = true;
+        showEndScreen();
+    }
+    if (!state.matchOver)
+        presentView();
+    state.tickBusy = false;
+}
+
+void GameWindowCore::applyZoomRequests()
+{
+    // Out first, then in: both keys between two ticks leave the zoom as it was.
+    if (state.zoomOutRequest)
+        state.zoom = wrapAdd(state.zoom, 1);
+    if (state.zoomInRequest && state.zoom > 1)
+        state.zoom -= 1;
+    state.zoomOutRequest = false;
+    state.zoomInRequest = false;
+}
+
+void GameWindowCore::moveSubjects()
+{
+    // Each subject moves, meets the others at their new places and is erased
+    // before the next one moves; the player is first.
+    const int count = subjectsInUse(state);
+    for (int i = 0; i < count; ++i) {
+        Person &p = state.persons[std::size_t(i)];
+        move(p, kTimerIntervalMs, state.correctiveMove);
+        resolveContacts(state, i, kTimerIntervalMs, toolkit_);
+        if (drawingEnabled)
+            erase(p, state, targets.backBuffer);
+    }
+}
+
+void GameWindowCore::drawSubjects()
+{
+    if (!drawingEnabled)
+        return;
+    const std::span<const Sprite> sprites(catalogue_.sprites);
+    const int count = subjectsInUse(state);
+    for (int i = 0; i < count; ++i)
+        drawSubject(state.persons[std::size_t(i)], state, sprites, targets.backBuffer);
+}
+
+void GameWindowCore::scrollPage()
+{
+    const Person &player = state.persons[0];
+    const ViewPoint centre =
+        worldToView(state, wrapAdd(player.getLeft(), 16), wrapAdd(player.getTop(), 16));
+    state.playerViewX = centre.x;
+    state.playerViewY = centre.y;
+    const std::int32_t pageX = state.pageX;
+    const std::int32_t pageY = state.pageY;
+    if (state.playerViewX < -16)
+        state.pageX = wrapSub(state.pageX, 400);
+    if (state.playerViewY < -16)
+        state.pageY = wrapSub(state.pageY, 200);
+    if (state.playerViewX >= state.viewRight - state.viewLeft)
+        state.pageX = wrapAdd(state.pageX, 400);
+    if (state.playerViewY >= state.viewBottom - state.viewTop)
+        state.pageY = wrapAdd(state.pageY, 200);
+    if (state.pageX != pageX || state.pageY != pageY)
+        redrawWorld();
+}
+
+} // namespace equilo

@@ -1,0 +1,52 @@
+#pragma once
+// Small helpers the shell's forms share: fonts given as a face and a
+// character height in pixels, colours given as RGB, and placing a widget at
+// a design position.
+
+#include "platform/Fonts.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace equilo {
+
+// A face (mapped to an installed one) with a character height in pixels.
+inline QFont formFont(const char *face, int characterHeight, bool bold = false, bool italic = false)
+{
+    FontSpec spec;
+    spec.face = face;
+    spec.height = -characterHeight; // a negative height asks for the em height
+    spec.weight = bold ? 700 : 400;
+    spec.italic = italic;
+    return makeFont(spec);
+}
+
+// A 0x00BBGGRR colour value as a QColor.
+inline QColor colourOf(std::int32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+inline void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+inline void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace equilo

@@ -1,0 +1,53 @@
+#include "shell/LevelLaunch.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace equilo {
+
+LaunchPlan launchPlan(LevelLaunch launch)
+{
+    switch (launch) {
+    case LevelLaunch::PlayFile:
+        return {true, false, true, true};
+    case LevelLaunch::PlayRandom:
+        return {false, false, false, true};
+    case LevelLaunch::EditNew:
+        return {false, true, false, false};
+    case LevelLaunch::EditFile:
+        return {true, true, true, false};
+    }
+    return {};
+}
+
+bool appliesOutcome(LevelLaunch launch, bool hasCurrentUser, bool debugVictory)
+{
+    return launchPlan(launch).recordsOutcome && hasCurrentUser && !debugVictory;
+}
+
+FileDialogRequest openLevelDialogRequest(const std::string &initialFolder)
+{
+    FileDialogRequest request;
+    request.title = "Открыть уровень";
+    // "*" rather than "*.*": on Linux a file name need not hold a dot.
+    request.filters = {{"Уровень Эквило (eqv)", "*.eqv"},
+                       {"Текстовый файл (txt)", "*.txt"},
+                       {"Всё подряд", "*"}};
+    request.defaultExtension = "eqv";
+    request.initialFolder = initialFolder;
+    request.mustExist = true;
+    return request;
+}
+
+std::string installedLevelsFolder(const std::string &programFolder,
+                                  const std::string &levelsRelativeToProgram)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path levels = (fs::path(programFolder) / levelsRelativeToProgram).lexically_normal();
+    if (!levelsRelativeToProgram.empty() && fs::is_directory(levels, error))
+        return levels.string();
+    return programFolder;
+}
+
+} // namespace equilo

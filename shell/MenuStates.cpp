@@ -1,0 +1,37 @@
+#include "shell/MenuStates.h"
+
+namespace equilo {
+
+LoginChoice loginChoice(bool accepted, bool editorOnly, std::string_view loginText)
+{
+    if (accepted)
+        return loginText.empty() ? LoginChoice::NewAccount : LoginChoice::LoggedIn;
+    return editorOnly ? LoginChoice::EditorOnly : LoginChoice::Cancelled;
+}
+
+MenuLook menuLook(MenuState state)
+{
+    switch (state) {
+    case MenuState::LoggedOut:
+        return {true, false, false, "Войти"};
+    case MenuState::Player:
+        return {false, true, true, "Выйти"};
+    case MenuState::EditorOnly:
+        return {false, false, true, "Выйти"};
+    }
+    return {};
+}
+
+void MainMenuStates::logIn(MenuState loggedInState)
+{
+    state_ = loggedInState == MenuState::EditorOnly ? MenuState::EditorOnly : MenuState::Player;
+    hint_ = "Разлогиниться";
+}
+
+void MainMenuStates::logOut()
+{
+    state_ = MenuState::LoggedOut;
+    hint_ = "Залогиниться";
+}
+
+} // namespace equilo

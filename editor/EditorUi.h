@@ -1,0 +1,43 @@
+#pragma once
+// What the editor needs from the windows around it: the popup menu at the
+// pointer, the insert and level properties dialogs, and closing the game
+// window. The Qt forms realise it; tests script it.
+
+#include "editor/LevelProperties.h"
+
+#include <optional>
+
+namespace equilo {
+
+// The popup menu's commands (PopupMenu1), or None when it was dismissed.
+enum class EditorCommand {
+    None,
+    InsertDecor,    // "Вставить" / "Декорацию"
+    InsertBuilding, // "Вставить" / "Препятствие"
+    InsertPerson,   // "Вставить" / "Субъекта"
+    MapProperties,  // "Свойства карты"
+    SaveAs,         // "Записать..."
+    Exit,           // "Выйти"
+};
+
+class EditorUi {
+public:
+    virtual ~EditorUi() = default;
+
+    // Opens PopupMenu1 at the window point (x, y) and returns the chosen item.
+    virtual EditorCommand popupMenu(int windowX, int windowY) = 0;
+
+    // TInsertForm, modal, for the list insertKind (0 obstacle, 1 decoration,
+    // 2 subject): the accepted number, already inside the row's range, or
+    // nothing when the dialog was not closed with its OK button.
+    virtual std::optional<int> insertDialog(int insertKind) = 0;
+
+    // TMapPropForm, modal, filled with values: the accepted values, or
+    // nothing when it was cancelled or closed.
+    virtual std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) = 0;
+
+    // Closes the game window (its close handler ends the run).
+    virtual void closeGameWindow() = 0;
+};
+
+} // namespace equilo

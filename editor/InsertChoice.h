@@ -1,0 +1,24 @@
+#pragma once
+// What the insert dialog offers for each list: the type word shown and the
+// highest number its spinner allows. A number outside the row's range (typed,
+// or left over from a list with a larger range) is clamped into it.
+
+#include "world/Catalogue.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace equilo {
+
+struct InsertRow {
+    std::string_view typeWord; // "препятствие", "декорация", "субъект"
+    int maximum = 0;           // the minimum is always 0
+};
+
+// insertKind: 0 obstacle, 1 decoration, 2 subject.
+InsertRow insertRow(const ObjectCatalogue &catalogue, int insertKind);
+
+// n clamped to 0 .. the row's maximum.
+int clampInsertNumber(const ObjectCatalogue &catalogue, int insertKind, std::int64_t n);
+
+} // namespace equilo

@@ -1,0 +1,57 @@
+// The level properties command, saving the level and leaving the editor.
+
+#include "editor/LevelEditor.h"
+
+#include "world/LevelWriter.h"
+
+namespace equilo {
+
+void LevelEditor::MapPropertiesClick()
+{
+    state_.dialogOpen = true;
+    const auto values = ui_.mapPropertiesDialog(readLevelProperties(state_));
+    state_.dialogOpen = false;
+    if (!values)
+        return;
+    applyLevelProperties(state_, *values);
+    // The new area border and start field show at once; the window's own
+    // repaint would not come where a dialog closing exposes nothing.
+    refreshView();
+}
+
+void LevelEditor::SaveAsClick()
+{
+    FileDialogRequest request;
+    request.title = "Запись уровня";
+    request.filters = {{"Уровень Эквило", "*.eqv"}, {"Текстовый файл", "*.txt"}};
+    request.defaultExtension = "eqv";
+    request.initialName = lastSaveName_;
+    request.overwritePrompt = true;
+
+    state_.dialogOpen = true;
+    const auto chosen = toolkit_.saveFileDialog(request);
+    state_.dialogOpen = false;
+    if (!chosen)
+        return;
+    const std::string path = withDefaultExtension(*chosen, request.defaultExtension);
+    lastSaveName_ = path;
+    if (!writeLevel(state_, catalogue_, path)) {
+        // A failed save is reported: keeping quiet would let the user leave
+        // the editor believing the town was kept.
+        toolkit_.message("Не удалось записать уровень в файл\n" + path +
+                             "\nПроверьте, что папка существует и доступна для записи.",
+                         "ОШИБКА записи", BoxIcon::Error);
+    }
+}
+
+void LevelEditor::N4Click()
+{
+    const BoxAnswer answer =
+        toolkit_.message("Вы и правда хотите\nзавершить редактирование?",
+                         "Сохранили ли Вы уровень перед выходом?", BoxIcon::Question,
+                         BoxButtons::YesNo);
+    if (answer == BoxAnswer::Yes)
+        ui_.closeGameWindow();
+}
+
+} // namespace equilo

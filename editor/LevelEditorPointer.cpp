@@ -1,0 +1,129 @@
+// Picking, dragging and the popup menu.
+
+#include "editor/LevelEditor.h"
+
+#include "editor/ObjectPicking.h"
+#include "render/SelectionFrame.h"
+#include "render/WorldView.h"
+
+namespace equilo {
+
+LevelEditor::LevelEditor(MatchState &state, const ObjectCatalogue &catalogue,
+                         RenderTargets &targets, Toolkit &toolkit, EditorUi &ui)
+    : state_(state), catalogue_(catalogue), targets_(targets), toolkit_(toolkit), ui_(ui)
+{
+}
+
+ViewPoint LevelEditor::pointerToWorld(int x, int y) const
+{
+    const auto wrap = [](std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); };
+    return viewToWorld(state_, wrap(std::int64_t(x) - state_.viewLeft),
+                       wrap(std::int64_t(y) - state_.viewTop));
+}
+
+void LevelEditor::drawSelectionFrameAt(std::int32_t x, std::int32_t y)
+{
+    if (targets_.window)
+        drawSelectionFrame(state_, *targets_.window, x, y, state_.selWidth, state_.selHeight);
+}
+
+void LevelEditor::refreshView()
+{
+    // Before the first paint there is no back buffer and nothing to show.
+    if (!targets_.backBufferReady || !targets_.window)
+        return;
+    equilo::refreshView(state_, catalogue_.sprites, targets_);
+}
+
+void LevelEditor::FormMouseDown(EditorButton button, int x, int y)
+{
+    if (!state_.editorMode || button != EditorButton::Left)
+        return;
+    const ViewPoint world = pointerToWorld(x, y);
+    const HitResult hit = hitTest(state_, world.x, world.y);
+    state_.selKind = hit.list;
+    state_.selIndex = hit.index;
+    state_.dragging = hit.index != -1;
+    if (!state_.dragging)
+        return;
+    const WorldBox box = pickBox(state_, hit.list, hit.index);
+    const OutlineSize size = outlineSize(state_, hit.list, hit.index);
+    state_.selLeft = std::int32_t(box.left);
+    state_.selTop = std::int32_t(box.top);
+    state_.selWidth = size.width;
+    state_.selHeight = size.height;
+    drawSelectionFrameAt(state_.selLeft, state_.selTop);
+    state_.pointerX = world.x;
+    state_.pointerY = world.y;
+    state_.frameLeft = state_.selLeft;
+    state_.frameTop = state_.selTop;
+}
+
+void LevelEditor::FormMouseMove(int x, int y)
+{
+    if (!state_.editorMode || !state_.dragging)
+        return;
+    const auto wrap = [](std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); };
+    const ViewPoint world = pointerToWorld(x, y);
+    const std::int32_t dx = wrap(std::int64_t(world.x) - state_.pointerX);
+    const std::int32_t dy = wrap(std::int64_t(world.y) - state_.pointerY);
+    moveObject(state_, state_.selKind, state_.selIndex, dx, dy);
+    state_.selLeft = wrap(std::int64_t(state_.selLeft) + dx);
+    state_.selTop = wrap(std::int64_t(state_.selTop) + dy);
+    drawSelectionFrameAt(state_.frameLeft, state_.frameTop);
+    drawSelectionFrameAt(state_.selLeft, state_.selTop);
+    state_.pointerX = world.x;
+    state_.pointerY = world.y;
+    state_.frameLeft = state_.selLeft;
+    state_.frameTop = state_.selTop;
+}
+
+void LevelEditor::FormMouseUp(EditorButton button, int x, int y)
+{
+    if (!state_.editorMode)
+        return;
+    EditorCommand command = EditorCommand::None;
+    if (button == EditorButton::Left) {
+        if (state_.dragging) {
+            state_.dragging = false;
+            drawSelectionFrameAt(state_.frameLeft, state_.frameTop);
+        }
+    } else if (button == EditorButton::Right) {
+        const ViewPoint world = pointerToWorld(x, y);
+        state_.pointerX = world.x;
+        state_.pointerY = world.y;
+        command = ui_.popupMenu(x, y);
+    }
+    refreshView();
+    // The chosen item's handler runs once the release is handled, as a menu
+    // command arriving after the popup has closed.
+    runCommand(command);
+}
+
+void LevelEditor::runCommand(EditorCommand command)
+{
+    switch (command) {
+    case EditorCommand::None:
+        break;
+    case EditorCommand::InsertDecor:
+        InsertDecorClick();
+        break;
+    case EditorCommand::InsertBuilding:
+        InsertBuildingClick();
+        break;
+    case EditorCommand::InsertPerson:
+        InsertPersonClick();
+        break;
+    case EditorCommand::MapProperties:
+        MapPropertiesClick();
+        break;
+    case EditorCommand::SaveAs:
+        SaveAsClick();
+        break;
+    case EditorCommand::Exit:
+        N4Click();
+        break;
+    }
+}
+
+} // namespace equilo

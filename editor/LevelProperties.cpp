@@ -1,0 +1,120 @@
+#include "editor/LevelProperties.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace equilo {
+
+const std::array<PropertyRowInfo, kPropertyRowCount> kPropertyRows = {{
+    {"Левый верхний угол игровой области", "x:", -5000, 5000},
+    {"Левый верхний угол игровой области", "y:", -5000, 5000},
+    {"Размеры игровой области", "ширина:", 50, 10000},
+    {"Размеры игровой области", "высота:", 50, 10000},
+    {"Левый верхний угол стартового поля", "x:", -5000, 5000},
+    {"Левый верхний угол стартового поля", "y:", -5000, 5000},
+    {"Экипировка", "радиоуправляемых гранат:", 0, 20},
+}};
+
+namespace {
+
+constexpr const char *kBadValueCaption = "Неверное значение";
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A decimal integer with an optional sign and surrounding blanks. Integers too
+// long for 64 bits are still integers: they come back as the 64-bit extreme of
+// their sign, which any range clamps the same way.
+std::optional<std::int64_t> parseInteger(std::string_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    (void)end;
+    if (error == std::errc::result_out_of_range || magnitude > std::uint64_t(INT64_MAX))
+        return negative ? INT64_MIN : INT64_MAX;
+    return negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+}
+
+bool fits32(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+} // namespace
+
+LevelPropertyValues readLevelProperties(const MatchState &state)
+{
+    LevelPropertyValues v{};
+    v[kAreaLeftRow] = state.areaLeft;
+    v[kAreaTopRow] = state.areaTop;
+    v[kAreaWidthRow] = std::int64_t(state.areaRight) - state.areaLeft;
+    v[kAreaHeightRow] = std::int64_t(state.areaBottom) - state.areaTop;
+    v[kStartXRow] = state.pageX;
+    v[kStartYRow] = state.pageY;
+    v[kGrenadesRow] = state.arms.empty() ? 0 : state.arms[0].stock;
+    return v;
+}
+
+std::string propertyText(std::int64_t value) { return std::to_string(value); }
+
+std::optional<std::int64_t> resolvePropertyText(int row, std::int64_t shownValue,
+                                                std::string_view text)
+{
+    if (text == propertyText(shownValue))
+        return shownValue;
+    const auto typed = parseInteger(text);
+    if (!typed)
+        return std::nullopt;
+    const PropertyRowInfo &info = kPropertyRows[std::size_t(row)];
+    return std::clamp<std::int64_t>(*typed, info.minimum, info.maximum);
+}
+
+std::variant<LevelPropertyValues, MessageBoxRequest>
+acceptPropertyTexts(const LevelPropertyValues &shown,
+                    const std::array<std::string, kPropertyRowCount> &texts)
+{
+    LevelPropertyValues values{};
+    for (int row = 0; row < kPropertyRowCount; ++row) {
+        const auto value = resolvePropertyText(row, shown[std::size_t(row)], texts[std::size_t(row)]);
+        if (!value) {
+            const PropertyRowInfo &info = kPropertyRows[std::size_t(row)];
+            return MessageBoxRequest{"«" + texts[std::size_t(row)] + "» — не целое число.\n" +
+                                         std::string(info.group) + ", " + std::string(info.label) +
+                                         "\nВведите целое число от " + std::to_string(info.minimum) +
+                                         " до " + std::to_string(info.maximum) + ".",
+                                     kBadValueCaption, BoxIcon::Warning, BoxButtons::Ok};
+        }
+        values[std::size_t(row)] = *value;
+    }
+    // Values kept from a file may lie anywhere in 32 bits; the far corner
+    // built from them must still be a 32-bit coordinate.
+    if (!fits32(values[kAreaLeftRow] + values[kAreaWidthRow]) ||
+        !fits32(values[kAreaTopRow] + values[kAreaHeightRow])) {
+        return MessageBoxRequest{"Игровая область с таким углом и размерами\n"
+                                 "выходит за пределы карты.\nУменьшите размеры или сдвиньте угол.",
+                                 kBadValueCaption, BoxIcon::Warning, BoxButtons::Ok};
+    }
+    return values;
+}
+
+void applyLevelProperties(MatchState &state, const LevelPropertyValues &values)
+{
+    auto to32 = [](std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); };
+    state.areaLeft = to32(values[kAreaLeftRow]);
+    state.areaTop = to32(values[kAreaTopRow]);
+    state.areaRight = to32(values[kAreaWidthRow] + state.areaLeft);
+    state.areaBottom = to32(values[kAreaHeightRow] + state.areaTop);
+    state.pageX = to32(values[kStartXRow]);
+    state.pageY = to32(values[kStartYRow]);
+    if (!state.arms.empty())
+        state.arms[0].stock = to32(values[kGrenadesRow]);
+}
+
+} // namespace equilo

@@ -1,0 +1,120 @@
+#include "editor/ObjectPicking.h"
+
+#include <algorithm>
+
+namespace equilo {
+
+namespace {
+
+std::int32_t wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
+
+std::int32_t listCount(const MatchState &state, std::int32_t list)
+{
+    // The counts never exceed the arrays, but a count alone must not send us
+    // past the end of a vector.
+    switch (list) {
+    case kSubjectList:
+        return std::min<std::int32_t>(state.personCount, std::int32_t(state.persons.size()));
+    case kObstacleList:
+        return std::min<std::int32_t>(state.buildingCount, std::int32_t(state.buildings.size()));
+    default:
+        return std::min<std::int32_t>(state.decorCount, std::int32_t(state.decors.size()));
+    }
+}
+
+} // namespace
+
+WorldBox pickBox(const MatchState &state, std::int32_t list, std::int32_t index)
+{
+    const auto i = std::size_t(index);
+    switch (list) {
+    case kSubjectList: {
+        const Person &p = state.persons[i];
+        return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()};
+    }
+    case kObstacleList: {
+        const Building &b = state.buildings[i];
+        return {b.left, b.top, b.right, b.bottom};
+    }
+    default: {
+        const Decor &d = state.decors[i];
+        const std::int64_t w = d.sprite ? d.sprite->width : 0;
+        const std::int64_t h = d.sprite ? d.sprite->height : 0;
+        return {d.x, d.y, std::int64_t(d.x) + w, std::int64_t(d.y) + h};
+    }
+    }
+}
+
+OutlineSize outlineSize(const MatchState &state, std::int32_t list, std::int32_t index)
+{
+    const auto i = std::size_t(index);
+    switch (list) {
+    case kSubjectList: {
+        const Person &p = state.persons[i];
+        return {wrap32(std::int64_t(p.getRight()) - p.getLeft()),
+                wrap32(std::int64_t(p.getBottom()) - p.getTop())};
+    }
+    case kObstacleList: {
+        const Sprite *s = state.buildings[i].sprite;
+        return s ? OutlineSize{s->width, s->height} : OutlineSize{};
+    }
+    default: {
+        const Sprite *s = state.decors[i].sprite;
+        return s ? OutlineSize{s->width, s->height} : OutlineSize{};
+    }
+    }
+}
+
+std::int32_t hitTestList(const MatchState &state, std::int32_t list, std::int32_t wx,
+                         std::int32_t wy)
+{
+    const std::int32_t count = listCount(state, list);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const WorldBox box = pickBox(state, list, i);
+        if (box.left < wx && wx < box.right && box.top < wy && wy < box.bottom)
+            return i;
+    }
+    return -1;
+}
+
+HitResult hitTest(const MatchState &state, std::int32_t wx, std::int32_t wy)
+{
+    for (const std::int32_t list : {kSubjectList, kObstacleList, kDecorList}) {
+        const std::int32_t index = hitTestList(state, list, wx, wy);
+        if (index != -1)
+            return {list, index};
+    }
+    return {kDecorList, -1};
+}
+
+void moveObject(MatchState &state, std::int32_t list, std::int32_t index, std::int32_t dx,
+                std::int32_t dy)
+{
+    const auto i = std::size_t(index);
+    switch (list) {
+    case kSubjectList: {
+        Person &p = state.persons[i];
+        p.setLeft(wrap32(std::int64_t(p.getLeft()) + dx));
+        p.setRight(wrap32(std::int64_t(p.getRight()) + dx));
+        p.setTop(wrap32(std::int64_t(p.getTop()) + dy));
+        p.setBottom(wrap32(std::int64_t(p.getBottom()) + dy));
+        break;
+    }
+    case kObstacleList: {
+        Building &b = state.buildings[i];
+        b.left = wrap32(std::int64_t(b.left) + dx);
+        b.right = wrap32(std::int64_t(b.right) + dx);
+        b.top = wrap32(std::int64_t(b.top) + dy);
+        b.bottom = wrap32(std::int64_t(b.bottom) + dy);
+        break;
+    }
+    default: {
+        Decor &d = state.decors[i];
+        d.x = wrap32(std::int64_t(d.x) + dx);
+        d.y = wrap32(std::int64_t(d.y) + dy);
+        break;
+    }
+    }
+}
+
+} // namespace equilo

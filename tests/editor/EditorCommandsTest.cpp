@@ -1,0 +1,266 @@
+// The popup menu's commands: inserting, the subject limit, the level
+// properties, saving and leaving; and cancelled dialogs changing nothing.
+
+#include "EditorFixture.h"
+
+#include "editor/InsertChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace equilo::test {
+namespace {
+
+// A right release at world (wx, wy) choosing the command.
+void chooseAt(EditorFixture &f, int wx, int wy, EditorCommand command)
+{
+    f.ui.commands.push_back(command);
+    f.editor.FormMouseUp(EditorButton::Right, f.windowX(wx), f.windowY(wy));
+}
+
+TEST(InsertTest, ObstacleNumberZeroAtHundredFifty)
+{
+    EditorFixture f;
+    f.ui.insertAnswers.push_back(0);
+    chooseAt(f, 100, 50, EditorCommand::InsertBuilding);
+    ASSERT_EQ(f.ui.insertKinds, std::vector<int>{0});
+    ASSERT_EQ(f.state.buildingCount, 2);
+    const Building &b = f.state.buildings[1];
+    EXPECT_EQ(b.left, 100);
+    EXPECT_EQ(b.top, 50);
+    EXPECT_EQ(b.right, 220);
+    EXPECT_EQ(b.bottom, 100);
+    EXPECT_EQ(b.sprite, f.catalogue.obstacleSprite(0));
+    EXPECT_FALSE(f.state.dialogOpen);
+}
+
+TEST(InsertTest, EachListAtThePointer)
+{
+    struct Case {
+        EditorCommand command;
+        int insertKind;
+        int number;
+    };
+    for (const Case c : {Case{EditorCommand::InsertDecor, 1, 42}, Case{EditorCommand::InsertBuilding, 0, 31},
+                         Case{EditorCommand::InsertPerson, 2, 3}}) {
+        EditorFixture f;
+        f.ui.insertAnswers.push_back(c.number);
+        chooseAt(f, 333, -44, c.command);
+        ASSERT_EQ(f.ui.insertKinds, std::vector<int>{c.insertKind});
+        switch (c.insertKind) {
+        case 1: {
+            ASSERT_EQ(f.state.decorCount, 2);
+            const Decor &d = f.state.decors[1];
+            EXPECT_EQ(d.x, 333);
+            EXPECT_EQ(d.y, -44);
+            EXPECT_EQ(d.sprite, f.catalogue.decorSprite(42));
+            // Its picking box is its picture's size, 48 x 8.
+            EXPECT_EQ(f.state.decors[1].sprite->width, 48);
+            break;
+        }
+        case 0: {
+            ASSERT_EQ(f.state.buildingCount, 2);
+            const Building &b = f.state.buildings[1];
+            EXPECT_EQ(b.left, 333);
+            EXPECT_EQ(b.right, 333 + 67); // the factory
+            EXPECT_EQ(b.bottom, -44 + 90);
+            break;
+        }
+        default: {
+            ASSERT_EQ(f.state.personCount, 2);
+            const Person &p = f.state.persons[1];
+            EXPECT_EQ(p.kind, 3);
+            EXPECT_EQ(p.getLeft(), 333);
+            EXPECT_EQ(p.getTop(), -44);
+            EXPECT_EQ(p.getRight(), 365);
+            EXPECT_EQ(p.getBottom(), -12);
+            EXPECT_EQ(p.vx, 0);
+            EXPECT_TRUE(p.active && p.drawn && p.shown);
+            break;
+        }
+        }
+    }
+}
+
+TEST(InsertTest, NumbersOutsideTheRowAreClamped)
+{
+    EditorFixture f;
+    EXPECT_EQ(insertRow(f.catalogue, 0).maximum, 31);
+    EXPECT_EQ(insertRow(f.catalogue, 1).maximum, 42);
+    EXPECT_EQ(insertRow(f.catalogue, 2).maximum, 3);
+    EXPECT_EQ(insertRow(f.catalogue, 0).typeWord, "препятствие");
+    EXPECT_EQ(insertRow(f.catalogue, 1).typeWord, "декорация");
+    EXPECT_EQ(insertRow(f.catalogue, 2).typeWord, "субъект");
+    // 42 left over from the decorations becomes the last obstacle kind.
+    f.ui.insertAnswers = {42, -5, 1000};
+    chooseAt(f, 10, 10, EditorCommand::InsertBuilding);
+    chooseAt(f, 10, 10, EditorCommand::InsertBuilding);
+    chooseAt(f, 10, 10, EditorCommand::InsertPerson);
+    EXPECT_EQ(f.state.buildings[1].sprite, f.catalogue.obstacleSprite(31));
+    EXPECT_EQ(f.state.buildings[2].sprite, f.catalogue.obstacleSprite(0));
+    EXPECT_EQ(f.state.persons[1].kind, 3);
+}
+
+TEST(InsertTest, TheTwentySixthSubjectIsRefused)
+{
+    EditorFixture f;
+    for (int i = 1; i < kSubjectLimit; ++i) {
+        f.ui.insertAnswers.push_back(1);
+        chooseAt(f, 40 * i, 200, EditorCommand::InsertPerson);
+    }
+    ASSERT_EQ(f.state.personCount, 25) << "the 25th subject can be inserted";
+    EXPECT_TRUE(f.toolkit.boxes.empty());
+
+    f.ui.insertAnswers.push_back(2);
+    chooseAt(f, 10, 10, EditorCommand::InsertPerson);
+    EXPECT_EQ(f.ui.insertKinds.size(), 25u) << "the kind is asked first";
+    EXPECT_EQ(f.state.personCount, 25);
+    ASSERT_EQ(f.toolkit.boxes.size(), 1u);
+    const MessageBoxRequest &box = f.toolkit.boxes[0];
+    EXPECT_EQ(box.caption, "Не могу добавить субъекта");
+    EXPECT_EQ(box.text, "Извини, число субъектов\nпрограммно ограничено до 25.\n"
+                        "Больше добавить никого нельзя :-(\nЕсли тебя это утешит, то можешь\n"
+                        "вместо этого добавить зданий\nили декораций.");
+    EXPECT_EQ(box.icon, BoxIcon::Warning);
+}
+
+TEST(CancelTest, CancelledDialogsChangeNothing)
+{
+    EditorFixture f;
+    f.editor.FormMouseUp(EditorButton::Left, 0, 0); // a first redraw
+    const Surface shown = f.window;
+    const std::int32_t areaRight = f.state.areaRight;
+
+    for (const EditorCommand c : {EditorCommand::InsertDecor, EditorCommand::InsertBuilding,
+                                  EditorCommand::InsertPerson, EditorCommand::MapProperties,
+                                  EditorCommand::SaveAs}) {
+        f.editor.runCommand(c); // every scripted dialog answers "cancel"
+    }
+    EXPECT_EQ(f.ui.insertKinds, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(f.ui.shownProperties.size(), 1u);
+    EXPECT_EQ(f.toolkit.fileDialogs.size(), 1u);
+    EXPECT_EQ(f.state.decorCount, 1);
+    EXPECT_EQ(f.state.buildingCount, 1);
+    EXPECT_EQ(f.state.personCount, 1);
+    EXPECT_EQ(f.state.areaRight, areaRight);
+    EXPECT_EQ(f.state.arms[0].stock, 4);
+    EXPECT_FALSE(f.state.dialogOpen);
+    EXPECT_EQ(f.window, shown);
+
+    // "Выйти" answered No keeps the editor open.
+    f.toolkit.boxAnswers.push_back(BoxAnswer::No);
+    f.editor.runCommand(EditorCommand::Exit);
+    EXPECT_EQ(f.ui.closes, 0);
+    ASSERT_EQ(f.toolkit.boxes.size(), 1u);
+    EXPECT_EQ(f.toolkit.boxes[0].text, "Вы и правда хотите\nзавершить редактирование?");
+    EXPECT_EQ(f.toolkit.boxes[0].caption, "Сохранили ли Вы уровень перед выходом?");
+    EXPECT_EQ(f.toolkit.boxes[0].icon, BoxIcon::Question);
+    EXPECT_EQ(f.toolkit.boxes[0].buttons, BoxButtons::YesNo);
+
+    f.toolkit.boxAnswers.push_back(BoxAnswer::Yes);
+    f.editor.runCommand(EditorCommand::Exit);
+    EXPECT_EQ(f.ui.closes, 1);
+}
+
+TEST(PropertiesTest, DialogShowsTheLevelAndStoresWhatWasAccepted)
+{
+    EditorFixture f;
+    f.state.pageX = 400;
+    f.state.pageY = -200;
+    LevelPropertyValues accepted = {-100, -100, 1000, 800, 800, 200, 20};
+    f.ui.propertyAnswers.push_back(accepted);
+    chooseAt(f, 0, 0, EditorCommand::MapProperties);
+    ASSERT_EQ(f.ui.shownProperties.size(), 1u);
+    EXPECT_EQ(f.ui.shownProperties[0], (LevelPropertyValues{0, 0, 622, 273, 400, -200, 4}));
+    EXPECT_EQ(f.state.areaLeft, -100);
+    EXPECT_EQ(f.state.areaTop, -100);
+    EXPECT_EQ(f.state.areaRight, 900);
+    EXPECT_EQ(f.state.areaBottom, 700);
+    EXPECT_EQ(f.state.pageX, 800);
+    EXPECT_EQ(f.state.pageY, 200);
+    EXPECT_EQ(f.state.arms[0].stock, 20);
+    EXPECT_EQ(f.state.arms[1].stock, 0) << "only the first slot";
+}
+
+class SaveTest : public ::testing::Test, public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("equilo-editor-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    static std::string slurp(const std::filesystem::path &p)
+    {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(SaveTest, SavesWithTheDialogAndRemembersTheName)
+{
+    const std::string typed = (folder / "town").string();
+    toolkit.fileAnswers.push_back(typed);
+    editor.runCommand(EditorCommand::SaveAs);
+    ASSERT_EQ(toolkit.fileDialogs.size(), 1u);
+    const FileDialogRequest &request = toolkit.fileDialogs[0];
+    EXPECT_EQ(request.title, "Запись уровня");
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].description, "Уровень Эквило");
+    EXPECT_EQ(request.filters[0].pattern, "*.eqv");
+    EXPECT_EQ(request.filters[1].description, "Текстовый файл");
+    EXPECT_EQ(request.filters[1].pattern, "*.txt");
+    EXPECT_EQ(request.defaultExtension, "eqv");
+    EXPECT_TRUE(request.overwritePrompt);
+    EXPECT_EQ(request.initialName, "");
+
+    EXPECT_EQ(slurp(folder / "town.eqv"),
+              "0 0 2\n0 0 622 273\n0 0\n1 1 1 2\n0 50 30\n0 0 0\n0 15 20\n0 4\n1 0\n");
+    EXPECT_TRUE(toolkit.boxes.empty());
+
+    // The next save offers the name chosen last.
+    editor.runCommand(EditorCommand::SaveAs);
+    EXPECT_EQ(toolkit.fileDialogs[1].initialName, (folder / "town.eqv").string());
+}
+
+TEST_F(SaveTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheLevel)
+{
+    const auto target = folder / "kept.eqv";
+    { std::ofstream(target) << "old contents\n"; }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool canStillWrite = std::ofstream(folder / "probe").good(); // root ignores permissions
+
+    toolkit.fileAnswers.push_back((folder / "missing" / "town.eqv").string());
+    if (!canStillWrite)
+        toolkit.fileAnswers.push_back(target.string());
+    editor.runCommand(EditorCommand::SaveAs);
+    if (!canStillWrite)
+        editor.runCommand(EditorCommand::SaveAs);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+
+    const std::size_t failures = canStillWrite ? 1 : 2;
+    ASSERT_EQ(toolkit.boxes.size(), failures);
+    for (const MessageBoxRequest &box : toolkit.boxes) {
+        EXPECT_EQ(box.caption, "ОШИБКА записи");
+        EXPECT_EQ(box.icon, BoxIcon::Error);
+    }
+    EXPECT_NE(toolkit.boxes[0].text.find("missing/town.eqv"), std::string::npos);
+    EXPECT_EQ(slurp(target), "old contents\n");
+    EXPECT_EQ(state.buildingCount, 1);
+    EXPECT_EQ(ui.closes, 0) << "the editor stays open";
+    EXPECT_FALSE(state.dialogOpen);
+}
+
+} // namespace
+} // namespace equilo::test

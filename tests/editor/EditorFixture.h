@@ -1,0 +1,128 @@
+#pragma once
+// A game window in editor mode without Qt: a 632 x 453 window surface, a back
+// buffer, a catalogue of plain pictures of the right sizes, a scripted
+// toolkit and a scripted editor UI.
+
+#include "editor/EditorUi.h"
+#include "editor/LevelEditor.h"
+#include "platform/ScriptedToolkit.h"
+#include "render/RenderTargets.h"
+#include "world/Catalogue.h"
+#include "world/MatchState.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace equilo::test {
+
+class ScriptedEditorUi : public EditorUi {
+public:
+    EditorCommand popupMenu(int windowX, int windowY) override
+    {
+        popups.push_back({windowX, windowY});
+        return take(commands, EditorCommand::None);
+    }
+    std::optional<int> insertDialog(int insertKind) override
+    {
+        insertKinds.push_back(insertKind);
+        return take(insertAnswers, std::optional<int>{});
+    }
+    std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) override
+    {
+        shownProperties.push_back(values);
+        return take(propertyAnswers, std::optional<LevelPropertyValues>{});
+    }
+    void closeGameWindow() override { ++closes; }
+
+    std::deque<EditorCommand> commands;
+    std::deque<std::optional<int>> insertAnswers;
+    std::deque<std::optional<LevelPropertyValues>> propertyAnswers;
+
+    std::vector<Point> popups;
+    std::vector<int> insertKinds;
+    std::vector<LevelPropertyValues> shownProperties;
+    int closes = 0;
+
+private:
+    template <typename T>
+    static T take(std::deque<T> &queue, T fallback)
+    {
+        if (queue.empty())
+            return fallback;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+// Every catalogue entry a plain, non-black picture of its kind's size.
+inline void fillPlainCatalogue(ObjectCatalogue &catalogue)
+{
+    auto put = [&](int entry, const KindInfo &kind, Colour colour) {
+        catalogue.sprites[std::size_t(entry)] = Sprite{Surface(kind.width, kind.height, colour),
+                                                       kind.width, kind.height};
+    };
+    for (int k = 0; k < kObstacleKindCount; ++k)
+        put(k, kObstacleKinds[std::size_t(k)], rgb(200, 100, 40 + k));
+    for (int k = 0; k < kDecorKindCount; ++k)
+        put(kDecorEntryBase + k, kDecorKinds[std::size_t(k)], rgb(20, 160, 40 + k));
+    for (int k = 0; k < kPersonKindCount; ++k)
+        put(kPersonEntryBase + k, kPersonKinds[std::size_t(k)], rgb(250, 250, 10 + k));
+}
+
+struct EditorFixture {
+    EditorFixture()
+    {
+        fillPlainCatalogue(catalogue);
+        state.editorMode = true;
+        state.screenWidth = 632;
+        state.screenHeight = 453;
+        state.viewLeft = 5;
+        state.viewTop = 100;
+        state.viewRight = 627;
+        state.viewBottom = 373;
+        state.areaRight = 622;
+        state.areaBottom = 273;
+        state.zoom = 2;
+        // The blank editor level, built by hand so that the editor's tests do
+        // not depend on the level sources.
+        state.buildings = {Building{50, 30, 170, 80, catalogue.obstacleSprite(0)}};
+        state.buildingCount = 1;
+        state.decors = {Decor{0, 0, catalogue.decorSprite(0)}};
+        state.decorCount = 1;
+        state.persons.resize(kEditorPersonCapacity);
+        state.personCount = 1;
+        placePerson(0, 15, 20, kPoliceman);
+        state.arms.resize(2);
+        state.armCount = 2;
+        state.arms[0].stock = 4;
+        targets.window = &window;
+        targets.createBackBuffer(632, 453);
+        targets.backBufferReady = true;
+    }
+
+    void placePerson(int i, int x, int y, int kind)
+    {
+        Person &p = state.persons[std::size_t(i)];
+        p.setLeft(x);
+        p.setTop(y);
+        p.setRight(x + 32);
+        p.setBottom(y + 32);
+        p.kind = kind;
+    }
+
+    // The window point over world point (wx, wy) at zoom 2, page (0, 0).
+    static int windowX(int wx) { return wx + 5; }
+    static int windowY(int wy) { return wy + 100; }
+
+    ObjectCatalogue catalogue;
+    MatchState state;
+    Surface window{632, 453};
+    RenderTargets targets;
+    ScriptedToolkit toolkit;
+    ScriptedEditorUi ui;
+    LevelEditor editor{state, catalogue, targets, toolkit, ui};
+};
+
+} // namespace equilo::test

@@ -103,8 +103,9 @@ TEST(SelectionFrameTest, DrawingTwiceLeavesTheWindowAsItWas)
         // Inside the view, over the title outside it, partly or wholly off the window.
         for (const Point corner : {Point{50, 30}, Point{-3, -60}, Point{600, 250}, Point{-60, 10}}) {
             drawSelectionFrame(f.state, f.window, corner.x, corner.y, 120, 50);
-            if (corner.x == 50)
+            if (corner.x == 50) {
                 EXPECT_NE(f.window, before) << zoom;
+            }
             drawSelectionFrame(f.state, f.window, corner.x, corner.y, 120, 50);
             EXPECT_EQ(f.window, before) << "zoom " << zoom << " at " << corner.x << "," << corner.y;
         }

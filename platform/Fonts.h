@@ -1,6 +1,7 @@
 #pragma once
 // Maps the font faces the game asks for to installed Debian faces with
-// Cyrillic coverage. Qt-side only.
+// Cyrillic coverage, and builds fonts of a given cell height and average
+// character width. Qt-side only.
 
 #include "platform/Surface.h"
 
@@ -9,13 +10,35 @@
 
 namespace equilo {
 
-// Registers fonts that lie outside fontconfig's path (once; cheap afterwards).
+// Makes text rendering possible: when the process has no Qt application yet
+// (tests, the headless runner) an offscreen QGuiApplication is created for
+// the rest of the process. False when a non-GUI QCoreApplication already
+// exists, in which case no font can be used.
+bool ensureTextRendering();
+
+// Registers the fonts that lie outside fontconfig's path (once; cheap afterwards).
 void registerGameFonts();
 
-// The installed family that stands in for a requested face.
+// The installed family that stands in for a requested face. Only families
+// the font database has are ever returned, so Qt never searches for a
+// missing one.
 QString substituteFace(const std::string &face);
 
-// A QFont for the request: pixel height, average width by stretching, weight.
+// A font ready for drawing: its cell is exactly `cellHeight` pixels high and
+// the baseline lies `ascent` pixels below the cell's top.
+struct TextFont {
+    QFont font;
+    int ascent = 0;
+    int cellHeight = 0;
+};
+
+// The font for a request, built once per distinct request and then reused.
+// The character height is the cell height (a negative height asks for that
+// many pixels of em height, as the Windows font call does); the average
+// width, when given, is reached by stretching the face horizontally.
+const TextFont &textFont(const FontSpec &spec);
+
+// The QFont of textFont(spec), for widgets.
 QFont makeFont(const FontSpec &spec);
 
 } // namespace equilo

@@ -15,26 +15,27 @@ BoxAnswer ScriptedToolkit::messageBox(const MessageBoxRequest &request)
     return answer;
 }
 
-std::optional<std::string> ScriptedToolkit::openFileDialog(const FileDialogRequest &request)
+std::optional<std::string> ScriptedToolkit::nextFileAnswer(const FileDialogRequest &request)
 {
     fileDialogs.push_back(request);
     if (fileAnswers.empty())
         return std::nullopt;
     auto answer = fileAnswers.front();
     fileAnswers.pop_front();
+    // Both dialogs add the default extension to a name typed without one.
+    if (answer)
+        answer = withDefaultExtension(*answer, request.defaultExtension);
     return answer;
+}
+
+std::optional<std::string> ScriptedToolkit::openFileDialog(const FileDialogRequest &request)
+{
+    return nextFileAnswer(request);
 }
 
 std::optional<std::string> ScriptedToolkit::saveFileDialog(const FileDialogRequest &request)
 {
-    fileDialogs.push_back(request);
-    if (fileAnswers.empty())
-        return std::nullopt;
-    auto answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    if (answer)
-        answer = withDefaultExtension(*answer, request.defaultExtension);
-    return answer;
+    return nextFileAnswer(request);
 }
 
 void ScriptedToolkit::playCue(std::string_view name) { cues.emplace_back(name); }

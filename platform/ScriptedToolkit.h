@@ -24,7 +24,9 @@ public:
     // box gets defaultYesNo and an OK box gets Ok.
     std::deque<BoxAnswer> boxAnswers;
     BoxAnswer defaultYesNo = BoxAnswer::Yes;
-    // Answers for the next file dialogs; an empty optional cancels.
+    // Answers for the next file dialogs, open and save alike; an empty
+    // optional (or an empty queue) cancels. A name without an extension gets
+    // the request's default extension, as in the real dialogs.
     std::deque<std::optional<std::string>> fileAnswers;
 
     // Called for each box as it is shown (after it is recorded), e.g. to print it.
@@ -37,6 +39,9 @@ public:
     std::int64_t clockMs = 0;
     std::int64_t calendar = 0;
     std::string folder = ".";
+
+private:
+    std::optional<std::string> nextFileAnswer(const FileDialogRequest &request);
 };
 
 } // namespace equilo

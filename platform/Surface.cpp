@@ -1,123 +1,208 @@
 #include "platform/Surface.h"
 
 #include "platform/Fonts.h"
+#include "platform/SurfaceImage.h"
 
-#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
+#include <cstdint>
 
 namespace equilo {
 
 namespace {
 
-inline Colour applyOp(Colour dst, Colour src, RasterOp op)
+constexpr Colour kColourBits = 0x00FFFFFFu;
+
+// 128-bit products keep the line arithmetic exact for any int coordinates.
+__extension__ typedef __int128 Wide;
+
+// A clipped span [begin, end) of one axis.
+struct Span {
+    long long begin;
+    long long end;
+    bool empty() const { return begin >= end; }
+};
+
+Span clipSpan(long long begin, long long end, long long limit)
 {
-    switch (op) {
-    case RasterOp::Copy: return src;
-    case RasterOp::And: return dst & src;
-    case RasterOp::Paint: return dst | src;
-    }
-    return src;
+    return {std::max(begin, 0LL), std::min(end, limit)};
 }
 
-// Converts between our 0x00BBGGRR pixels and QImage's 0xAARRGGBB.
-inline QRgb toQRgb(Colour c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-inline Colour fromQRgb(QRgb c) { return rgb(qRed(c), qGreen(c), qBlue(c)); }
+// The destination columns (or rows) of a stretched copy that lie inside the
+// destination and map to a source index inside the source. The mapping is
+// nearest neighbour: destination offset i takes source offset i * sourceLength
+// / destLength, which repeats pixels when enlarging and drops them when
+// shrinking.
+struct StretchAxis {
+    Span dest{0, 0};
+    long long origin = 0;     // destination coordinate of source offset 0
+    long long sourceStart = 0;
+    long long sourceLength = 0;
+    long long destLength = 0;
+
+    long long sourceAt(long long d) const
+    {
+        return sourceStart + (long long)(Wide(d - origin) * sourceLength / destLength);
+    }
+};
+
+StretchAxis makeAxis(long long destStart, long long destLength, long long destLimit, long long sourceStart,
+                     long long sourceLength, long long sourceLimit)
+{
+    StretchAxis axis{clipSpan(destStart, destStart + destLength, destLimit), destStart, sourceStart, sourceLength,
+                     destLength};
+    if (axis.dest.empty())
+        return axis;
+    // The mapping is monotonic, so the destinations with a valid source form
+    // one run; trim both ends of it.
+    if (axis.sourceAt(axis.dest.begin) < 0) {
+        // First d with sourceStart + (d - origin) * sl / dl >= 0.
+        const long long need = -sourceStart; // (d - origin) * sl / dl >= need
+        const long long offset = (long long)((Wide(need) * destLength + sourceLength - 1) / sourceLength);
+        axis.dest.begin = std::max(axis.dest.begin, destStart + offset);
+    }
+    if (!axis.dest.empty() && axis.sourceAt(axis.dest.end - 1) >= sourceLimit) {
+        // First d with source index >= sourceLimit ends the run.
+        const long long need = sourceLimit - sourceStart;
+        const long long offset =
+            need <= 0 ? 0 : (long long)((Wide(need) * destLength + sourceLength - 1) / sourceLength);
+        axis.dest.end = std::min(axis.dest.end, destStart + offset);
+    }
+    return axis;
+}
+
+// Calls f(destinationPixel, sourcePixel) for every destination pixel of a
+// stretched copy that lies inside both surfaces.
+template <typename F>
+void forEachStretched(Surface &dst, int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
+                      int sh, F f)
+{
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || dst.isNull() || src.isNull())
+        return;
+    const StretchAxis across = makeAxis(dx, dw, dst.width(), sx, sw, src.width());
+    const StretchAxis down = makeAxis(dy, dh, dst.height(), sy, sh, src.height());
+    if (across.dest.empty() || down.dest.empty())
+        return;
+    const int x0 = int(across.dest.begin);
+    const int count = int(across.dest.end - across.dest.begin);
+    if (dw == sw) {
+        for (long long y = down.dest.begin; y < down.dest.end; ++y) {
+            const Colour *s = src.row(int(down.sourceAt(y))) + across.sourceAt(x0);
+            Colour *d = dst.row(int(y)) + x0;
+            for (int i = 0; i < count; ++i)
+                f(d[i], s[i]);
+        }
+        return;
+    }
+    // Source column of each destination column, worked out once per copy.
+    thread_local std::vector<int> columns;
+    columns.resize(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        columns[std::size_t(i)] = int(across.sourceAt(x0 + i));
+    for (long long y = down.dest.begin; y < down.dest.end; ++y) {
+        const Colour *s = src.row(int(down.sourceAt(y)));
+        Colour *d = dst.row(int(y)) + x0;
+        const int *column = columns.data();
+        for (int i = 0; i < count; ++i)
+            f(d[i], s[column[i]]);
+    }
+}
 
 } // namespace
 
 Surface::Surface(int width, int height, Colour fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(std::size_t(width_) * std::size_t(height_), fill & 0x00FFFFFFu)
+      pixels_(std::size_t(width_) * std::size_t(height_), fill & kColourBits)
 {
+    if (width_ == 0 || height_ == 0) {
+        width_ = height_ = 0;
+        pixels_.clear();
+    }
 }
 
 void Surface::fillRect(int left, int top, int right, int bottom, Colour colour)
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, width_);
-    bottom = std::min(bottom, height_);
-    for (int y = top; y < bottom; ++y)
-        std::fill(row(y) + left, row(y) + std::max(left, right), colour);
+    const Span xs = clipSpan(left, right, width_);
+    const Span ys = clipSpan(top, bottom, height_);
+    if (xs.empty() || ys.empty())
+        return;
+    for (long long y = ys.begin; y < ys.end; ++y)
+        std::fill(row(int(y)) + xs.begin, row(int(y)) + xs.end, colour & kColourBits);
 }
 
 void Surface::blit(int dx, int dy, int w, int h, const Surface &src, int sx, int sy, RasterOp op)
 {
     // Clip against the source, then the destination, moving both origins together.
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-    w = std::min({w, src.width_ - sx, width_ - dx});
-    h = std::min({h, src.height_ - sy, height_ - dy});
-    if (w <= 0 || h <= 0)
+    long long dX = dx, dY = dy, sX = sx, sY = sy, W = w, H = h;
+    if (sX < 0) { dX -= sX; W += sX; sX = 0; }
+    if (sY < 0) { dY -= sY; H += sY; sY = 0; }
+    if (dX < 0) { sX -= dX; W += dX; dX = 0; }
+    if (dY < 0) { sY -= dY; H += dY; dY = 0; }
+    W = std::min({W, src.width_ - sX, width_ - dX});
+    H = std::min({H, src.height_ - sY, height_ - dY});
+    if (W <= 0 || H <= 0)
         return;
-    for (int y = 0; y < h; ++y) {
-        const Colour *s = src.row(sy + y) + sx;
-        Colour *d = row(dy + y) + dx;
+    if (&src == this) {
+        // Overlapping rectangles read the source as it was before the copy.
+        const Surface copy = src;
+        blit(int(dX), int(dY), int(W), int(H), copy, int(sX), int(sY), op);
+        return;
+    }
+    for (long long y = 0; y < H; ++y) {
+        const Colour *s = src.row(int(sY + y)) + sX;
+        Colour *d = row(int(dY + y)) + dX;
         switch (op) {
-        case RasterOp::Copy: std::copy(s, s + w, d); break;
-        case RasterOp::And: for (int x = 0; x < w; ++x) d[x] &= s[x]; break;
-        case RasterOp::Paint: for (int x = 0; x < w; ++x) d[x] |= s[x]; break;
+        case RasterOp::Copy: std::copy_n(s, W, d); break;
+        case RasterOp::And:
+            for (long long x = 0; x < W; ++x) d[x] &= s[x];
+            break;
+        case RasterOp::Paint:
+            for (long long x = 0; x < W; ++x) d[x] |= s[x];
+            break;
         }
     }
 }
 
-namespace {
-
-// Walks the destination pixels of a stretched copy that lie inside both
-// surfaces, calling f(destPixel, sourcePixel) for each.
-template <typename F>
-void forEachStretched(Surface &dst, int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy,
-                      int sw, int sh, F f)
-{
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
-        return;
-    const int x0 = std::max(dx, 0), x1 = std::min(dx + dw, dst.width());
-    const int y0 = std::max(dy, 0), y1 = std::min(dy + dh, dst.height());
-    if (x0 >= x1 || y0 >= y1)
-        return;
-    // Source column for each destination column, computed once per copy.
-    thread_local std::vector<int> columns;
-    columns.resize(std::size_t(x1 - x0));
-    for (int x = x0; x < x1; ++x)
-        columns[std::size_t(x - x0)] = sx + int((long long)(x - dx) * sw / dw);
-    for (int y = y0; y < y1; ++y) {
-        const int srcY = sy + int((long long)(y - dy) * sh / dh);
-        if (srcY < 0 || srcY >= src.height())
-            continue;
-        const Colour *s = src.row(srcY);
-        Colour *d = dst.row(y);
-        for (int x = x0; x < x1; ++x) {
-            const int srcX = columns[std::size_t(x - x0)];
-            if (srcX >= 0 && srcX < src.width())
-                f(d[x], s[srcX]);
-        }
-    }
-}
-
-} // namespace
-
-void Surface::stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
-                          int sh, RasterOp op)
+void Surface::stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw, int sh,
+                          RasterOp op)
 {
     if (dw == sw && dh == sh) {
         blit(dx, dy, dw, dh, src, sx, sy, op);
         return;
     }
-    forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh,
-                     [op](Colour &d, Colour s) { d = applyOp(d, s, op); });
+    if (&src == this) {
+        // A stretch onto itself would read pixels it has already written.
+        const Surface copy = src;
+        stretchBlit(dx, dy, dw, dh, copy, sx, sy, sw, sh, op);
+        return;
+    }
+    switch (op) {
+    case RasterOp::Copy:
+        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Colour &d, Colour s) { d = s; });
+        break;
+    case RasterOp::And:
+        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Colour &d, Colour s) { d &= s; });
+        break;
+    case RasterOp::Paint:
+        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Colour &d, Colour s) { d |= s; });
+        break;
+    }
 }
 
-void Surface::maskedBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
-                         int sh)
+void Surface::maskedBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw, int sh)
 {
+    if (&src == this) {
+        const Surface copy = src;
+        maskedBlit(dx, dy, dw, dh, copy, sx, sy, sw, sh);
+        return;
+    }
+    // AND with the mask keeps the destination where the source is black and
+    // clears it elsewhere; OR with the source then writes the source there.
     forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Colour &d, Colour s) {
         if (s != 0)
             d = s;
@@ -135,24 +220,48 @@ void Surface::setPixel(int x, int y, Colour colour)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    row(y)[x] = colour & 0x00FFFFFFu;
+    row(y)[x] = colour & kColourBits;
 }
 
 void Surface::line(int x0, int y0, int x1, int y1, Colour colour, PenMode mode)
 {
-    // Bresenham, stopping before the end point.
-    const int adx = std::abs(x1 - x0), ady = std::abs(y1 - y0);
-    const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
-    int err = adx - ady;
-    int x = x0, y = y0;
-    while (x != x1 || y != y1) {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_) {
-            Colour &d = row(y)[x];
-            d = mode == PenMode::Xor ? (d ^ colour) & 0x00FFFFFFu : colour;
-        }
-        const int e2 = 2 * err;
-        if (e2 > -ady) { err -= ady; x += stepX; }
-        if (e2 < adx) { err += adx; y += stepY; }
+    // Step t runs along the longer axis from the start point (t = 0) up to,
+    // not including, the end point (t = n); the other coordinate is the
+    // rounded exact position. Only the steps inside the surface are visited,
+    // so lines with far-away end points cost no more than short ones.
+    const long long ddx = (long long)x1 - x0, ddy = (long long)y1 - y0;
+    const long long adx = ddx < 0 ? -ddx : ddx, ady = ddy < 0 ? -ddy : ddy;
+    const long long n = std::max(adx, ady);
+    if (n == 0 || isNull())
+        return;
+    const bool alongX = adx >= ady;
+    const long long major0 = alongX ? x0 : y0, minor0 = alongX ? y0 : x0;
+    const long long majorStep = (alongX ? ddx : ddy) < 0 ? -1 : 1;
+    const long long minorStep = (alongX ? ddy : ddx) < 0 ? -1 : 1;
+    const long long minorDelta = alongX ? ady : adx;
+    const long long majorLimit = alongX ? width_ : height_;
+    const long long minorLimit = alongX ? height_ : width_;
+
+    // Steps whose major coordinate lies inside the surface.
+    long long tBegin = 0, tEnd = n;
+    if (majorStep > 0) {
+        tBegin = std::max(tBegin, -major0);
+        tEnd = std::min(tEnd, majorLimit - major0);
+    } else {
+        tBegin = std::max(tBegin, major0 - majorLimit + 1);
+        tEnd = std::min(tEnd, major0 + 1);
+    }
+    const Colour pen = colour & kColourBits;
+    const bool small = n < (1LL << 30); // 2 * t * minorDelta fits in 64 bits
+    for (long long t = tBegin; t < tEnd; ++t) {
+        const long long offset = small ? (2 * t * minorDelta + n) / (2 * n)
+                                       : (long long)((Wide(2) * t * minorDelta + n) / (Wide(2) * n));
+        const long long minor = minor0 + minorStep * offset;
+        if (minor < 0 || minor >= minorLimit)
+            continue;
+        const long long major = major0 + majorStep * t;
+        Colour &d = alongX ? row(int(minor))[major] : row(int(major))[minor];
+        d = mode == PenMode::Xor ? d ^ pen : pen;
     }
 }
 
@@ -167,66 +276,108 @@ void Surface::rectangle(int left, int top, int right, int bottom, Colour brush)
     if (right <= left || bottom <= top)
         return;
     fillRect(left, top, right, bottom, 0);
-    fillRect(left + 1, top + 1, right - 1, bottom - 1, brush);
+    if (right - left > 2 && bottom - top > 2)
+        fillRect(left + 1, top + 1, right - 1, bottom - 1, brush);
 }
 
 namespace {
 
-// Runs a QPainter on a copy of the surface's pixels and writes the result back.
-template <typename F>
-void paintWithQt(Surface &surface, F f)
+// The columns [first, last] of row y inside the ellipse inscribed in a w x h
+// box at (left, top), sampling pixel centres; first > last when none.
+struct RowSpan {
+    long long first;
+    long long last;
+};
+
+RowSpan ellipseRow(long long left, long long top, long long w, long long h, long long y)
 {
-    if (surface.isNull())
-        return;
-    QImage image(surface.width(), surface.height(), QImage::Format_RGB32);
-    for (int y = 0; y < surface.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const Colour *s = surface.row(y);
-        for (int x = 0; x < surface.width(); ++x)
-            line[x] = toQRgb(s[x]);
-    }
-    {
-        QPainter painter(&image);
-        f(painter);
-    }
-    for (int y = 0; y < surface.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        Colour *d = surface.row(y);
-        for (int x = 0; x < surface.width(); ++x)
-            d[x] = fromQRgb(line[x]);
-    }
+    if (y < top || y >= top + h)
+        return {1, 0};
+    // In units of half a pixel from the centre: u = 2x + 1 - 2*left - w and
+    // v likewise; a pixel is inside when (u/w)^2 + (v/h)^2 <= 1.
+    const double v = double(2 * (y - top) + 1 - h);
+    const double ratio = 1.0 - (v * v) / (double(h) * double(h));
+    if (ratio < 0)
+        return {1, 0};
+    long long umax = (long long)std::floor(double(w) * std::sqrt(ratio) + 1e-9);
+    // u has the parity of w + 1.
+    if (((umax - (w + 1)) % 2 + 2) % 2 != 0)
+        --umax;
+    if (umax < 0)
+        return {1, 0};
+    const long long centre2 = 2 * left + w - 1; // twice the centre column
+    return {(centre2 - umax) / 2, (centre2 + umax) / 2};
 }
 
 } // namespace
 
 void Surface::ellipse(int left, int top, int right, int bottom, Colour brush)
 {
-    if (right - left < 2 || bottom - top < 2)
+    if (right <= left || bottom <= top || isNull())
         return;
-    paintWithQt(*this, [&](QPainter &p) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(QColor(0, 0, 0), 1));
-        p.setBrush(QColor::fromRgb(toQRgb(brush)));
-        p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
-    });
+    const long long w = (long long)right - left, h = (long long)bottom - top;
+    const Span rows = clipSpan(top, bottom, height_);
+    auto paint = [this](long long y, long long first, long long last, Colour c) {
+        const Span xs = clipSpan(first, last + 1, width_);
+        if (!xs.empty())
+            std::fill(row(int(y)) + xs.begin, row(int(y)) + xs.end, c);
+    };
+    const Colour fill = brush & kColourBits;
+    for (long long y = rows.begin; y < rows.end; ++y) {
+        const RowSpan here = ellipseRow(left, top, w, h, y);
+        if (here.first > here.last)
+            continue;
+        const RowSpan above = ellipseRow(left, top, w, h, y - 1);
+        const RowSpan below = ellipseRow(left, top, w, h, y + 1);
+        // A pixel is on the outline when a neighbour across any edge is
+        // outside; the rest of the row is the inside.
+        long long innerFirst = here.first + 1, innerLast = here.last - 1;
+        if (above.first > above.last || below.first > below.last) {
+            innerFirst = 1;
+            innerLast = 0;
+        } else {
+            innerFirst = std::max({innerFirst, above.first, below.first});
+            innerLast = std::min({innerLast, above.last, below.last});
+        }
+        if (innerFirst > innerLast) {
+            paint(y, here.first, here.last, 0);
+        } else {
+            paint(y, here.first, innerFirst - 1, 0);
+            paint(y, innerFirst, innerLast, fill);
+            paint(y, innerLast + 1, here.last, 0);
+        }
+    }
 }
 
 void Surface::textOut(int x, int y, std::string_view utf8, const FontSpec &spec, Colour textColour,
                       Colour backgroundColour)
 {
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    if (text.isEmpty())
+    if (text.isEmpty() || isNull())
         return;
-    const QFont font = makeFont(spec);
-    const QFontMetrics metrics(font);
-    const int w = metrics.horizontalAdvance(text);
-    const int h = metrics.height();
-    paintWithQt(*this, [&](QPainter &p) {
-        p.fillRect(QRect(x, y, w, h), QColor::fromRgb(toQRgb(backgroundColour)));
-        p.setFont(font);
-        p.setPen(QColor::fromRgb(toQRgb(textColour)));
-        p.drawText(QPoint(x, y + metrics.ascent()), text);
-    });
+    if (!ensureTextRendering()) {
+        // No font can be used in this process: keep the cell so the layout stays.
+        const int charWidth = spec.averageWidth > 0 ? spec.averageWidth : std::max(1, std::abs(spec.height) / 2);
+        fillRect(x, y, int(std::min<long long>((long long)x + (long long)charWidth * text.size(), INT32_MAX)),
+                 int(std::min<long long>((long long)y + std::abs(spec.height), INT32_MAX)), backgroundColour);
+        return;
+    }
+    const TextFont &font = textFont(spec);
+    const long long cellWidth = QFontMetrics(font.font).horizontalAdvance(text);
+    // Only the part of the cell inside the surface is rendered.
+    const Span xs = clipSpan(x, (long long)x + cellWidth, width_);
+    const Span ys = clipSpan(y, (long long)y + font.cellHeight, height_);
+    if (xs.empty() || ys.empty())
+        return;
+    QImage cell(int(xs.end - xs.begin), int(ys.end - ys.begin), QImage::Format_RGB32);
+    cell.fill(toQRgb(backgroundColour));
+    {
+        QPainter painter(&cell);
+        painter.setFont(font.font);
+        painter.setPen(QColor::fromRgb(toQRgb(textColour)));
+        painter.drawText(QPointF(double(x - xs.begin), double(y - ys.begin + font.ascent)), text);
+    }
+    copyIntoSurface(*this, int(xs.begin), int(ys.begin), cell);
 }
 
 } // namespace equilo

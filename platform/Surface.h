@@ -41,7 +41,7 @@ struct Point {
 // Courier, Tahoma, Garamond, MS Sans Serif); it is mapped to an installed face.
 struct FontSpec {
     std::string face;
-    int height = 16;       // character cell height in pixels
+    int height = 16;       // character cell height in pixels (negative: em height)
     int averageWidth = 0;  // 0: the face's natural width for the height
     int weight = 400;      // 400 normal, 700 bold
     bool italic = false;
@@ -66,11 +66,14 @@ public:
     void fillRect(int left, int top, int right, int bottom, Colour colour);
 
     // Same-size copy of a w x h rectangle from src at (sx, sy) to (dx, dy),
-    // clipped at the edges of both surfaces.
+    // clipped at the edges of both surfaces (a part of the rectangle outside
+    // either surface leaves the destination unchanged there).
     void blit(int dx, int dy, int w, int h, const Surface &src, int sx, int sy,
               RasterOp op = RasterOp::Copy);
 
-    // Stretched copy, nearest neighbour; negative or zero sizes draw nothing.
+    // Stretched copy, nearest neighbour both when enlarging and shrinking:
+    // destination offset i takes source offset i * sw / dw (likewise down).
+    // Clipped like blit; negative or zero sizes draw nothing.
     void stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
                      int sh, RasterOp op = RasterOp::Copy);
 
@@ -89,12 +92,15 @@ public:
     // Joins the points in order; each segment stops before its end point.
     void polyline(const std::vector<Point> &points, Colour colour, PenMode mode = PenMode::Copy);
 
-    // Filled shapes within [left, right) x [top, bottom) with a black 1-pixel outline.
+    // Filled shapes within [left, right) x [top, bottom) with a black 1-pixel
+    // outline; nothing is drawn outside that box.
     void rectangle(int left, int top, int right, int bottom, Colour brush);
     void ellipse(int left, int top, int right, int bottom, Colour brush);
 
-    // Opaque text (UTF-8) with its top-left corner at (x, y): the text cell is
-    // filled with the background colour first.
+    // Opaque text (UTF-8) with its top-left corner at (x, y): the text cell
+    // (the text's advance wide, the font's cell height high) is filled with
+    // the background colour first. Fonts are mapped and cached by Fonts.h; a
+    // process without a Qt application gets an offscreen one on first use.
     void textOut(int x, int y, std::string_view utf8, const FontSpec &font, Colour textColour,
                  Colour backgroundColour);
 

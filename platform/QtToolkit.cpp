@@ -1,0 +1,153 @@
+#include "platform/QtToolkit.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <ctime>
+
+namespace equilo {
+
+namespace {
+
+QString qs(const std::string &utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+QMessageBox::Icon qtIcon(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::None: return QMessageBox::NoIcon;
+    case BoxIcon::Error: return QMessageBox::Critical;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Boxes and dialogs belong to the window the player is looking at.
+QWidget *dialogParent() { return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow(); }
+
+bool askYesNo(QWidget *parent, const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+} // namespace
+
+std::vector<std::string> fileDialogFilters(const std::vector<FileFilter> &filters)
+{
+    std::vector<std::string> lines;
+    for (const FileFilter &filter : filters) {
+        std::string patterns = filter.pattern;
+        for (char &c : patterns)
+            if (c == ';')
+                c = ' ';
+        lines.push_back(filter.description + " (" + patterns + ")");
+    }
+    return lines;
+}
+
+QtToolkit::QtToolkit(CuePlayer *cues) : cues_(cues) {}
+
+BoxAnswer QtToolkit::messageBox(const MessageBoxRequest &request)
+{
+    QMessageBox box(qtIcon(request.icon), qs(request.caption), qs(request.text), QMessageBox::NoButton,
+                    dialogParent());
+    if (request.buttons == BoxButtons::YesNo) {
+        QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        // Esc or closing the window answers No.
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
+    }
+    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return BoxAnswer::Ok;
+}
+
+std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &request, bool saving)
+{
+    QFileDialog dialog(dialogParent(), qs(request.title), qs(request.initialFolder));
+    // Qt's own dialog, so its labels can be Russian and it behaves the same everywhere.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The overwrite question is asked below, in Russian.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!saving && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept, saving ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    QStringList filters;
+    for (const std::string &line : fileDialogFilters(request.filters))
+        filters << qs(line);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(qs(request.defaultExtension));
+    if (!request.initialName.empty())
+        dialog.selectFile(qs(request.initialName));
+
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const std::string path =
+            withDefaultExtension(dialog.selectedFiles().constFirst().toStdString(), request.defaultExtension);
+        const QFileInfo chosen(qs(path));
+        if (!saving && request.mustExist && !chosen.isFile()) {
+            QMessageBox::warning(&dialog, dialog.windowTitle(),
+                                 QStringLiteral("Файл «%1» не найден.").arg(chosen.fileName()));
+            continue;
+        }
+        if (saving && request.overwritePrompt && chosen.exists() &&
+            !askYesNo(&dialog, dialog.windowTitle(),
+                      QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(chosen.fileName())))
+            continue;
+        return path;
+    }
+}
+
+std::optional<std::string> QtToolkit::openFileDialog(const FileDialogRequest &request)
+{
+    return runFileDialog(request, false);
+}
+
+std::optional<std::string> QtToolkit::saveFileDialog(const FileDialogRequest &request)
+{
+    return runFileDialog(request, true);
+}
+
+void QtToolkit::playCue(std::string_view name)
+{
+    if (cues_)
+        cues_->play(name);
+}
+
+std::int64_t QtToolkit::nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::int64_t QtToolkit::calendarSeconds() { return std::int64_t(std::time(nullptr)); }
+
+std::string QtToolkit::programFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+} // namespace equilo

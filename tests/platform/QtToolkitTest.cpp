@@ -1,0 +1,222 @@
+// The Qt toolkit's boxes and dialogs, driven offscreen: a timer plays the
+// user, acting on each modal window as it comes up.
+#include "platform/QtToolkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace equilo;
+
+namespace {
+
+QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "platform_qt_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Runs one step for each modal window that comes up, in order. Gives up and
+// closes whatever is open after a few seconds so that a broken toolkit fails
+// the test instead of hanging it.
+class User {
+public:
+    using Step = std::function<void(QWidget *)>;
+
+    explicit User(std::vector<Step> steps) : steps_(std::move(steps))
+    {
+        application();
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(10);
+    }
+
+    bool finished() const { return next_ == steps_.size(); }
+    bool gaveUp() const { return gaveUp_; }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (++ticks_ > 500) {
+            gaveUp_ = true;
+            if (modal)
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return;
+        }
+        if (!modal || !modal->isVisible() || modal == lastActedOn_.data() || finished())
+            return;
+        lastActedOn_ = modal;
+        steps_[next_++](modal);
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    QPointer<QWidget> lastActedOn_; // boxes on the stack may reuse an address
+    int ticks_ = 0;
+    bool gaveUp_ = false;
+    QTimer timer_;
+};
+
+// Clicks the button with the given text once the current event is handled.
+void click(QWidget *box, const QString &text)
+{
+    auto *messageBox = qobject_cast<QMessageBox *>(box);
+    ASSERT_NE(messageBox, nullptr);
+    for (QAbstractButton *button : messageBox->buttons())
+        if (button->text() == text) {
+            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+            return;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+QStringList buttonTexts(QWidget *box)
+{
+    QStringList texts;
+    for (QAbstractButton *button : qobject_cast<QMessageBox *>(box)->buttons())
+        texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+void choose(QWidget *widget, const QString &name)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(widget);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(name);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+}
+
+} // namespace
+
+TEST(QtToolkit, YesNoBoxShowsRussianButtonsAndReturnsTheAnswer)
+{
+    QtToolkit toolkit;
+    for (const auto &[pressed, expected] : {std::pair{"Да", BoxAnswer::Yes}, {"Нет", BoxAnswer::No}}) {
+        QString caption, text;
+        QStringList buttons;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        User user({[&, pressed = QString::fromUtf8(pressed)](QWidget *box) {
+            caption = box->windowTitle();
+            text = qobject_cast<QMessageBox *>(box)->text();
+            icon = qobject_cast<QMessageBox *>(box)->icon();
+            buttons = buttonTexts(box);
+            click(box, pressed);
+        }});
+        EXPECT_EQ(toolkit.message("Выйти из игры?", "Эквило", BoxIcon::Question, BoxButtons::YesNo), expected);
+        EXPECT_TRUE(user.finished());
+        EXPECT_EQ(caption, QStringLiteral("Эквило"));
+        EXPECT_EQ(text, QStringLiteral("Выйти из игры?"));
+        EXPECT_EQ(icon, QMessageBox::Question);
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
+    }
+}
+
+TEST(QtToolkit, OkBoxAndEscapeOnAYesNoBox)
+{
+    QtToolkit toolkit;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    User user({[&](QWidget *box) {
+                   icon = qobject_cast<QMessageBox *>(box)->icon();
+                   buttons = buttonTexts(box);
+                   click(box, QStringLiteral("OK"));
+               },
+               [&](QWidget *box) { QMetaObject::invokeMethod(box, "close", Qt::QueuedConnection); }});
+    EXPECT_EQ(toolkit.message("Файл не найден", "Ошибка", BoxIcon::Error), BoxAnswer::Ok);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(toolkit.message("Сохранить?", "Эквило", BoxIcon::Question, BoxButtons::YesNo), BoxAnswer::No)
+        << "closing a Yes/No box answers No";
+    EXPECT_FALSE(user.gaveUp());
+}
+
+TEST(QtToolkit, SaveDialogAddsTheExtensionAndAsksBeforeReplacing)
+{
+    application();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile existing(folder.filePath(QStringLiteral("town.eqv")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    QtToolkit toolkit;
+    QString title, directory, question;
+    QStringList filters;
+    User user({[&](QWidget *dialog) {
+                   title = dialog->windowTitle();
+                   filters = qobject_cast<QFileDialog *>(dialog)->nameFilters();
+                   directory = qobject_cast<QFileDialog *>(dialog)->directory().absolutePath();
+                   choose(dialog, QStringLiteral("town"));
+               },
+               [&](QWidget *box) {
+                   question = qobject_cast<QMessageBox *>(box)->text();
+                   click(box, QStringLiteral("Нет"));
+               },
+               [&](QWidget *dialog) { choose(dialog, QStringLiteral("village")); }});
+    FileDialogRequest request{"Сохранить уровень",
+                              {{"Уровни Эквило", "*.eqv"}, {"Текст", "*.txt"}},
+                              "eqv",
+                              folder.path().toStdString(),
+                              "",
+                              true,
+                              false};
+    const auto chosen = toolkit.saveFileDialog(request);
+    EXPECT_FALSE(user.gaveUp());
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(chosen, QDir(folder.path()).absoluteFilePath(QStringLiteral("village.eqv")).toStdString());
+    EXPECT_EQ(title, QStringLiteral("Сохранить уровень"));
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Уровни Эквило (*.eqv)"), QStringLiteral("Текст (*.txt)")}));
+    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_TRUE(question.contains(QStringLiteral("town.eqv"))) << question.toStdString();
+}
+
+TEST(QtToolkit, OpenDialogCancelledGivesNothing)
+{
+    QtToolkit toolkit;
+    User user({[&](QWidget *dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); }});
+    FileDialogRequest request{"Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", false, true};
+    EXPECT_EQ(toolkit.openFileDialog(request), std::nullopt);
+    EXPECT_TRUE(user.finished());
+}
+
+TEST(QtToolkit, ClockCalendarFolderAndSilentCues)
+{
+    application();
+    QtToolkit silent;
+    silent.playCue("boom"); // no player: nothing happens
+
+    struct Recorder : CuePlayer {
+        std::vector<std::string> played;
+        void play(std::string_view name) override { played.emplace_back(name); }
+    } recorder;
+    QtToolkit toolkit(&recorder);
+    toolkit.playCue("capture");
+    EXPECT_EQ(recorder.played, std::vector<std::string>{"capture"});
+
+    const auto a = toolkit.nowMs();
+    const auto b = toolkit.nowMs();
+    EXPECT_LE(a, b);
+    EXPECT_GT(toolkit.calendarSeconds(), 1600000000);
+    EXPECT_EQ(toolkit.programFolder(), QCoreApplication::applicationDirPath().toStdString());
+    EXPECT_FALSE(toolkit.programFolder().empty());
+}
+
+TEST(QtToolkit, FiltersUseQtsPatternList)
+{
+    EXPECT_EQ(fileDialogFilters({{"Уровни Эквило", "*.eqv"}, {"Все уровни", "*.eqv;*.txt"}}),
+              (std::vector<std::string>{"Уровни Эквило (*.eqv)", "Все уровни (*.eqv *.txt)"}));
+}

@@ -1,0 +1,114 @@
+#include "platform/Fonts.h"
+#include "platform/Surface.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string_view>
+
+using namespace equilo;
+
+namespace {
+
+struct FaceCase {
+    const char *face;
+    const char *family; // the Debian face set up for it
+};
+
+const FaceCase kFaces[] = {
+    {"Impact", "PT Sans Narrow"}, {"Arial", "Liberation Sans"}, {"Courier", "Liberation Mono"},
+    {"Tahoma", "Tahoma"},         {"Garamond", "PT Serif"},     {"MS Sans Serif", "Tahoma"},
+};
+
+} // namespace
+
+TEST(Fonts, GameFacesMapToInstalledFacesWithCyrillic)
+{
+    ASSERT_TRUE(ensureTextRendering());
+    for (const FaceCase &k : kFaces) {
+        EXPECT_EQ(substituteFace(k.face).toStdString(), k.family) << k.face;
+        const QFont font = makeFont({k.face, 20, 0, 400});
+        // Qt really draws with that family, not with a fallback of its own.
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), k.family) << k.face;
+        const QFontMetrics metrics(font);
+        for (char32_t c : std::u32string_view(U"ЭквилоЁёйЙщЩъ"))
+            EXPECT_TRUE(metrics.inFontUcs4(c)) << k.face << " lacks U+" << std::hex << unsigned(c);
+    }
+    EXPECT_EQ(substituteFace("impact"), substituteFace("IMPACT"));
+    EXPECT_FALSE(substituteFace("Some Face Nobody Has").isEmpty());
+}
+
+TEST(Fonts, KeepTheCellHeightAndAverageWidthAsked)
+{
+    ASSERT_TRUE(ensureTextRendering());
+    // The sizes the game's screens ask for.
+    const FontSpec specs[] = {{"Impact", 40, 30}, {"Arial", 20, 10}, {"Impact", 30, 12},
+                              {"Impact", 55, 14}, {"Courier", 17, 7}, {"Impact", 15, 10}};
+    for (const FontSpec &spec : specs) {
+        const TextFont &font = textFont(spec);
+        EXPECT_EQ(font.cellHeight, spec.height) << spec.face << " " << spec.height;
+        EXPECT_LE(QFontMetrics(font.font).height(), spec.height) << spec.face << " " << spec.height;
+        EXPECT_GE(QFontMetrics(font.font).height(), spec.height - 2) << spec.face << " " << spec.height;
+        EXPECT_NEAR(QFontMetricsF(font.font).averageCharWidth(), spec.averageWidth, 1.0)
+            << spec.face << " " << spec.height << "/" << spec.averageWidth;
+    }
+    // The same request gives the same cached font.
+    EXPECT_EQ(&textFont(specs[0]), &textFont(FontSpec{"Impact", 40, 30}));
+}
+
+TEST(SurfaceText, FillsTheWholeCellWithTheBackground)
+{
+    const Colour around = rgb(1, 2, 3), ink = rgb(255, 255, 0), cell = rgb(10, 10, 50);
+    Surface s(300, 60, around);
+    const FontSpec spec{"Arial", 20, 10};
+    s.textOut(20, 15, "Поймал:", spec, ink, cell);
+
+    int left = s.width(), right = 0, top = s.height(), bottom = 0, inked = 0, filled = 0;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            const Colour c = s.pixel(x, y);
+            if (c == around)
+                continue;
+            left = std::min(left, x), right = std::max(right, x + 1);
+            top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            inked += c == ink;
+            filled += c == cell;
+        }
+    // The cell is one solid box from the text's corner, as high as the font asks.
+    EXPECT_EQ(left, 20);
+    EXPECT_EQ(top, 15);
+    EXPECT_EQ(bottom, 15 + 20);
+    EXPECT_GT(right, 20 + 7 * 5);
+    EXPECT_EQ(s.pixel(20, 15), cell);
+    EXPECT_EQ(s.pixel(right - 1, bottom - 1), cell);
+    EXPECT_GT(inked, 20) << "the glyphs are drawn";
+    EXPECT_GT(filled, (right - left) * (bottom - top) / 2);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            ASSERT_NE(s.pixel(x, y), around) << "hole in the cell at " << x << "," << y;
+}
+
+TEST(SurfaceText, IsClippedAtTheEdges)
+{
+    const Colour around = rgb(1, 2, 3), cell = rgb(0, 80, 0);
+    const FontSpec spec{"Impact", 30, 12};
+    Surface whole(400, 80, around), shifted(400, 80, around);
+    whole.textOut(0, 0, "Победа!", spec, rgb(255, 180, 0), cell);
+    shifted.textOut(-13, -9, "Победа!", spec, rgb(255, 180, 0), cell);
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 50; ++x)
+            ASSERT_EQ(shifted.pixel(x, y), whole.pixel(x + 13, y + 9)) << x << "," << y;
+    Surface s(50, 20, around);
+    s.textOut(45, 15, "Пьяный негодяй!", spec, rgb(255, 20, 70), cell);
+    EXPECT_EQ(s.pixel(45, 15), cell);
+    EXPECT_EQ(s.pixel(49, 15), cell);
+    EXPECT_EQ(s.pixel(44, 19), around);
+    s.textOut(INT32_MAX - 3, 0, "Ёnd....", spec, 0, cell);
+    s.textOut(0, INT32_MIN, "Ёnd....", spec, 0, cell);
+    s.textOut(3, 3, "", spec, 0, cell);
+    EXPECT_EQ(s.pixel(3, 3), around);
+}

@@ -1,0 +1,175 @@
+#include "WorldTestSupport.h"
+
+#include "world/BlankLevel.h"
+#include "world/Random.h"
+#include "world/RandomLevel.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo {
+namespace {
+
+using testing::catalogue;
+using testing::pictures;
+using testing::standardState;
+
+bool sharesBand(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top, std::int32_t right,
+                std::int32_t bottom)
+{
+    return (x <= right && std::int64_t(x) + 32 >= left) || (y <= bottom && std::int64_t(y) + 32 >= top);
+}
+
+TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
+{
+    for (std::int64_t seed : {0, 1, 1700000000, 2000000000}) {
+        SCOPED_TRACE(seed);
+        MatchState state = standardState();
+        state.badguyTotal = 10;
+        makeRandomLevel(state, catalogue(), pictures(), seed);
+
+        ASSERT_EQ(state.buildingCount, 5);
+        ASSERT_EQ(state.decorCount, 20);
+        ASSERT_EQ(state.personCount, 18);
+        ASSERT_EQ(state.armCount, 2);
+        ASSERT_EQ(state.buildings.size(), 5u);
+        ASSERT_EQ(state.decors.size(), 20u);
+        ASSERT_EQ(state.persons.size(), 18u);
+        ASSERT_EQ(state.arms.size(), 2u);
+        EXPECT_EQ(state.badguyTotal, 14);
+        EXPECT_EQ(std::make_tuple(state.areaRight, state.areaBottom, state.pageX, state.pageY),
+                  std::make_tuple(622, 273, 0, 0));
+
+        for (const Building &b : state.buildings) {
+            const int kind = catalogue().obstacleKindOf(b.sprite);
+            EXPECT_GE(kind, 0);
+            EXPECT_LE(kind, 30);
+            EXPECT_GE(b.left, 5);
+            EXPECT_LE(b.left, 506);
+            EXPECT_GE(b.top, 100);
+            EXPECT_LE(b.top, 272);
+            EXPECT_EQ(b.right, b.left + b.sprite->width);
+            EXPECT_EQ(b.bottom, b.top + b.sprite->height);
+        }
+
+        // The first obstacle comes from the first three draws: x, y, kind.
+        Random expected;
+        expected.seed(seed);
+        const Building &first = state.buildings[0];
+        EXPECT_EQ(first.left, 5 + expected.draw() % 502);
+        EXPECT_EQ(first.top, 100 + expected.draw() % 173);
+        EXPECT_EQ(first.sprite, catalogue().obstacleSprite(expected.draw() % 31));
+
+        const Person &player = state.persons[0];
+        EXPECT_EQ(player.kind, kPoliceman);
+        EXPECT_EQ(std::make_tuple(player.getLeft(), player.getTop(), player.getRight(), player.getBottom()),
+                  std::make_tuple(510, 333, 542, 365));
+        EXPECT_EQ(std::make_tuple(player.vx, player.vy), std::make_tuple(0, 0));
+
+        for (int i = 1; i < 18; ++i) {
+            SCOPED_TRACE(i);
+            const Person &p = state.persons[std::size_t(i)];
+            EXPECT_EQ(p.kind, i <= 4 ? kRedCircle : i <= 9 ? kGreenSquare : kYellowEllipse);
+            EXPECT_TRUE(p.active && p.drawn);
+            EXPECT_EQ(p.getRight(), p.getLeft() + 32);
+            EXPECT_EQ(p.getBottom(), p.getTop() + 32);
+            const int limit = p.kind == kRedCircle ? 40 : 10;
+            for (int v : {p.vx, p.vy}) {
+                EXPECT_GE(v, -limit);
+                EXPECT_LT(v, limit);
+            }
+            // Either no band is shared with the obstacles and the citizens
+            // placed before it (the player still at its constructed
+            // (0, 0, 9, 9)), or every try failed and it took the last one,
+            // which is a fresh candidate inside the view.
+            const int x = p.getLeft(), y = p.getTop();
+            bool accepted = !sharesBand(x, y, 0, 0, 9, 9);
+            for (const Building &b : state.buildings)
+                accepted = accepted && !sharesBand(x, y, b.left, b.top, b.right, b.bottom);
+            for (int j = 1; j < i; ++j) {
+                const Person &q = state.persons[std::size_t(j)];
+                accepted = accepted && !sharesBand(x, y, q.getLeft(), q.getTop(), q.getRight(), q.getBottom());
+            }
+            const bool freshInView = x >= 5 && x <= 594 && y >= 100 && y <= 290;
+            EXPECT_TRUE(accepted || freshInView) << x << ", " << y;
+        }
+
+        for (const Decor &d : state.decors) {
+            const int kind = catalogue().decorKindOf(d.sprite);
+            EXPECT_GE(kind, 0);
+            EXPECT_LE(kind, 41);
+            EXPECT_GE(d.x, 5);
+            EXPECT_LT(d.x, 5 + 622 - d.sprite->width);
+            EXPECT_GE(d.y, 100);
+            EXPECT_LT(d.y, 100 + 273 - d.sprite->height - 50);
+        }
+
+        EXPECT_EQ(state.arms[0].stock, 4);
+        EXPECT_EQ(state.arms[1].stock, 4);
+        EXPECT_EQ(state.arms[1].image, &pictures().Granata1);
+    }
+}
+
+TEST(RandomLevelTest, TheSameSeedGivesTheSameLevel)
+{
+    MatchState a = standardState(), b = standardState(), c = standardState();
+    makeRandomLevel(a, catalogue(), pictures(), 77);
+    makeRandomLevel(b, catalogue(), pictures(), 77);
+    makeRandomLevel(c, catalogue(), pictures(), 78);
+    bool allSame = true, anyDifferent = false;
+    for (std::size_t i = 0; i < 18; ++i) {
+        allSame = allSame && a.persons[i].fixLeft == b.persons[i].fixLeft &&
+                  a.persons[i].fixTop == b.persons[i].fixTop && a.persons[i].vx == b.persons[i].vx;
+        anyDifferent = anyDifferent || a.persons[i].fixLeft != c.persons[i].fixLeft;
+    }
+    for (std::size_t i = 0; i < 20; ++i)
+        allSame = allSame && a.decors[i].x == b.decors[i].x && a.decors[i].sprite == b.decors[i].sprite;
+    EXPECT_TRUE(allSame);
+    EXPECT_TRUE(anyDifferent);
+}
+
+TEST(RandomLevelTest, ATinyViewStillBuildsALevel)
+{
+    // Spans shorter than the objects: offsets within negative ranges.
+    MatchState state;
+    state.viewLeft = 10;
+    state.viewTop = 10;
+    state.viewRight = 40;
+    state.viewBottom = 30;
+    makeRandomLevel(state, catalogue(), pictures(), 3);
+    for (const Building &b : state.buildings) {
+        EXPECT_GE(b.left, 10);
+        EXPECT_LT(b.left, 10 + 90); // offset within -90: 0..89
+    }
+    EXPECT_EQ(state.persons[0].getTop(), -10);
+    EXPECT_EQ(state.badguyTotal, 4);
+}
+
+TEST(BlankLevelTest, HoldsTheStationTheStoneAndThePlayer)
+{
+    MatchState state = standardState(true);
+    state.badguyTotal = 2;
+    processRandom().seed(5);
+    const auto before = processRandom().state();
+    makeBlankLevel(state, catalogue(), pictures());
+    EXPECT_EQ(processRandom().state(), before); // no draws
+
+    EXPECT_EQ(std::make_tuple(state.buildingCount, state.decorCount, state.personCount, state.armCount),
+              std::make_tuple(1, 1, 1, 2));
+    EXPECT_EQ(state.persons.size(), 25u);
+    const Building &b = state.buildings[0];
+    EXPECT_EQ(std::make_tuple(b.left, b.top, b.right, b.bottom), std::make_tuple(50, 30, 170, 80));
+    EXPECT_EQ(b.sprite, catalogue().obstacleSprite(0));
+    EXPECT_EQ(std::make_tuple(state.decors[0].x, state.decors[0].y), std::make_tuple(0, 0));
+    EXPECT_EQ(state.decors[0].sprite, catalogue().decorSprite(0));
+    const Person &p = state.persons[0];
+    EXPECT_EQ(std::make_tuple(p.getLeft(), p.getTop(), p.getRight(), p.getBottom(), p.kind, p.vx, p.vy),
+              std::make_tuple(15, 20, 47, 52, 0, 0, 0));
+    EXPECT_EQ(state.arms[0].stock, 4);
+    EXPECT_EQ(state.arms[1].stock, 0);
+    EXPECT_EQ(state.arms[0].width, 16);
+    EXPECT_EQ(state.badguyTotal, 2);
+    EXPECT_EQ(std::make_tuple(state.areaRight, state.areaBottom), std::make_tuple(622, 273));
+}
+
+} // namespace
+} // namespace equilo

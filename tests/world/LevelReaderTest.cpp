@@ -1,0 +1,328 @@
+#include "WorldTestSupport.h"
+
+#include "platform/ScriptedToolkit.h"
+#include "world/LevelReader.h"
+#include "world/Random.h"
+#include "world/Version.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo {
+namespace {
+
+using testing::ScratchFolder;
+using testing::standardState;
+using F = LevelReadFailure;
+
+constexpr std::int64_t kSeed = 1234567;
+
+const char *const kBlankLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 1 2\n0 50 30\n0 0 0\n0 15 20\n0 4\n1 0\n";
+
+LevelReadOutcome readText(MatchState &state, const std::string &text)
+{
+    ScratchFolder folder;
+    return readLevel(state, testing::catalogue(), testing::pictures(), folder.write("level.eqv", text),
+                     kSeed);
+}
+
+std::string versioned(const std::string &counts, const std::string &records)
+{
+    return "0 0 2\n0 0 622 273\n0 0\n" + counts + "\n" + records;
+}
+
+struct ReaderCase {
+    const char *name;
+    std::string text;
+    bool editorMode;
+    LevelReadFailure failure;
+};
+
+class ReaderTable : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(ReaderTable, ReadsOrRefusesWithTheRightBoxes)
+{
+    const ReaderCase &c = GetParam();
+    MatchState state = standardState(c.editorMode);
+    state.badguyTotal = 3;
+    const LevelReadOutcome outcome = readText(state, c.text);
+    EXPECT_EQ(outcome.failure, c.failure);
+    EXPECT_EQ(outcome.ok, c.failure == F::Ok);
+
+    std::vector<std::string> captions;
+    for (const MessageBoxRequest &box : outcome.messages)
+        captions.push_back(box.caption);
+    std::vector<std::string> expected;
+    if (c.failure == F::TooNewVersion)
+        expected.push_back("ОШИбКА при чтении файла");
+    if (c.failure != F::Ok && c.failure != F::CannotOpen)
+        expected.push_back("DEBUG");
+    EXPECT_EQ(captions, expected);
+
+    if (c.failure == F::Ok) {
+        EXPECT_GT(state.buildingCount, 0);
+        EXPECT_EQ(state.buildings.size(), std::size_t(state.buildingCount));
+    } else {
+        // Nothing of a refused level is left behind.
+        EXPECT_EQ(state.buildingCount + state.decorCount + state.personCount + state.armCount, 0);
+        EXPECT_TRUE(state.buildings.empty() && state.decors.empty() && state.persons.empty() &&
+                    state.arms.empty());
+        EXPECT_EQ(state.badguyTotal, 3);
+        EXPECT_EQ(state.areaRight, 622);
+    }
+}
+
+const std::string kOneEach = "0 1 1 1";
+const std::string kRecords = "0 50 30\n0 0 0\n0 15 20\n0 4\n";
+
+std::string subjects(int n, const std::string &first = "0 15 20")
+{
+    std::string text = first + "\n";
+    for (int i = 1; i < n; ++i)
+        text += "1 " + std::to_string(40 * i) + " 100\n";
+    return text;
+}
+
+const ReaderCase kCases[] = {
+    {"BlankLevel", kBlankLevel, false, F::Ok},
+    {"BlankLevelCrlf", "0 0 2\r\n0 0 622 273\r\n0 0\r\n1 1 1 2\r\n0 50 30\r\n0 0 0\r\n0 15 20\r\n0 4\r\n1 0\r\n", false, F::Ok},
+    {"TabsAndBlankLines", "0\t0 2\n\n 0 0 622 273 0 0 1 1 1 1\n\n\t0 50 30 0 0 0 0 15 20 0 4", false, F::Ok},
+    {"OlderLayout", "2 1 1 1\n0 55 130\n31 5 100\n0 20 120\n0 20 120\n0 15 120\n0 3\n", false, F::Ok},
+    {"NumbersAfterArms", std::string(kBlankLevel) + "7 7 7\n9 9\n", false, F::Ok},
+    {"TextAfterArms", std::string(kBlankLevel) + "конец\n", false, F::Ok},
+    {"NoLineEndAtTheEnd", "0 0 2 0 0 622 273 0 0 1 1 1 1 0 50 30 0 0 0 0 15 20 0 4", false, F::Ok},
+    {"VersionTenIsOlderAsText", "0 0 10\n0 0 622 273\n0 0\n1 1 1 1\n" + kRecords, false, F::Ok},
+    {"VersionSameAsProgram", "0 0 2\n0 0 622 273\n0 0\n1 1 1 1\n" + kRecords, false, F::Ok},
+    {"VersionThreeIsNewer", "0 0 3\n0 0 622 273\n0 0\n1 1 1 1\n" + kRecords, false, F::TooNewVersion},
+    {"VersionOneZeroIsNewer", "0 1 0\n0 0 622 273\n0 0\n1 1 1 1\n" + kRecords, false, F::TooNewVersion},
+    {"NewerVersionWithEmptyArea", "0 0 3\n0 0 0 273\n0 0\n1 1 1 1\n" + kRecords, false, F::TooNewVersion},
+    {"EmptyFile", "", false, F::BadHeader},
+    {"OnlySeparators", " \r\n\t\n", false, F::BadHeader},
+    {"VersionedHeaderIncomplete", "0 0 2\n0 0 622\n", false, F::BadHeader},
+    {"VersionedCountsIncomplete", "0 0 2\n0 0 622 273\n0 0\n1 1 1\n", false, F::BadHeader},
+    {"OlderCountsIncomplete", "2 1 1", false, F::BadHeader},
+    {"AreaZeroWidth", "0 0 2\n5 0 5 273\n0 0\n1 1 1 1\n" + kRecords, false, F::BadHeader},
+    {"AreaNegativeHeight", "0 0 2\n0 300 622 273\n0 0\n1 1 1 1\n" + kRecords, false, F::BadHeader},
+    {"ObstacleCountZero", versioned("0 1 1 1", kRecords), false, F::BadHeader},
+    {"DecorCountZero", versioned("1 0 1 1", kRecords), false, F::BadHeader},
+    {"SubjectCountZero", versioned("1 1 0 1", kRecords), false, F::BadHeader},
+    {"ArmsCountZero", versioned("1 1 1 0", kRecords), false, F::BadHeader},
+    {"OlderNegativeCount", "-2 1 1 1\n" + kRecords, false, F::BadHeader},
+    {"EndInsideObstacles", versioned("2 1 1 1", "0 50 30\n0 7\n" + std::string(40, ' ')), false, F::Truncated},
+    {"EndInsideSubjects", versioned("1 1 3 1", "0 50 30\n0 0 0\n0 15 20\n1 80 90\n2 100\n"), false, F::Truncated},
+    {"EndInsideArms", versioned("1 1 1 2", "0 50 30\n0 0 0\n0 15 20\n0 4\n"), false, F::Truncated},
+    {"ObstacleKindBeyondCatalogue", versioned("1 1 1 1", "32 50 30\n0 0 0\n0 15 20\n0 4\n"), false, F::UnknownKind},
+    {"ObstacleKindNegative", versioned("1 1 1 1", "-1 50 30\n0 0 0\n0 15 20\n0 4\n"), false, F::UnknownKind},
+    {"LastObstacleKind", versioned("1 1 1 1", "31 50 30\n42 0 0\n0 15 20\n0 4\n"), false, F::Ok},
+    {"DecorKindBeyondCatalogue", versioned("1 1 1 1", "0 50 30\n43 0 0\n0 15 20\n0 4\n"), false, F::UnknownKind},
+    {"SubjectKindBeyondCatalogue", versioned("1 1 2 1", "0 50 30\n0 0 0\n0 15 20\n4 80 80\n0 4\n"), false, F::UnknownKind},
+    {"PlayerKindIsNotLookedAt", versioned("1 1 1 1", "0 50 30\n0 0 0\n77 15 20\n0 4\n"), false, F::Ok},
+    {"ArmsIndexBeyondSlots", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 20\n2 4\n"), false, F::BadArmsIndex},
+    {"ArmsIndexNegative", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 20\n-1 4\n"), false, F::BadArmsIndex},
+    {"ArmsIndexOfTheSpareSecondSlot", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 20\n1 4\n"), false, F::Ok},
+    {"EditorTwentyFiveSubjects", versioned("1 1 25 1", "0 50 30\n0 0 0\n" + subjects(25) + "0 4\n"), true, F::Ok},
+    {"EditorTwentySixSubjects", versioned("1 1 26 1", "0 50 30\n0 0 0\n" + subjects(26) + "0 4\n"), true, F::TooManyEditorSubjects},
+    {"MatchTwentySixSubjects", versioned("1 1 26 1", "0 50 30\n0 0 0\n" + subjects(26) + "0 4\n"), false, F::Ok},
+    {"WordInHeader", "0 0 2\n0 0 шесть 273\n", false, F::NotAnInteger},
+    {"DigitsThenLetters", versioned("1 1 1 1", "0 50x 30\n0 0 0\n0 15 20\n0 4\n"), false, F::NotAnInteger},
+    {"DecimalFraction", versioned("1 1 1 1", "0 50 30\n0 0.5 0\n0 15 20\n0 4\n"), false, F::NotAnInteger},
+    {"LoneMinus", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 - 20\n0 4\n"), false, F::NotAnInteger},
+    {"ByteOrderMark", "\xEF\xBB\xBF" + std::string(kBlankLevel), false, F::NotAnInteger},
+    {"NumberBeyond32Bits", versioned("1 1 1 1", "0 2147483648 30\n0 0 0\n0 15 20\n0 4\n"), false, F::NumberTooLarge},
+    {"NumberBelow32Bits", versioned("1 1 1 1", "0 50 30\n0 -2147483649 0\n0 15 20\n0 4\n"), false, F::NumberTooLarge},
+    {"HugeCountNumber", versioned("99999999999999999999 1 1 1", kRecords), false, F::NumberTooLarge},
+    {"SmallestIntegerAsDecorPosition", versioned("1 1 1 1", "0 50 30\n0 -2147483648 2147483647\n0 15 20\n0 4\n"), false, F::Ok},
+    {"LeadingZerosAndPlus", versioned("1 1 1 1", "0 +050 00000000000000000000030\n0 0 0\n0 15 20\n0 4\n"), false, F::Ok},
+    {"SubjectAtLargestFixedPoint", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 2097119 -2097152\n0 4\n"), false, F::Ok},
+    {"SubjectRightEdgeBeyondFixedPoint", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 2097120 20\n0 4\n"), false, F::CoordinateTooLarge},
+    {"SubjectTopBelowFixedPoint", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 -2097153\n0 4\n"), false, F::CoordinateTooLarge},
+    {"ObstacleRightEdgeBeyond32Bits", versioned("1 1 1 1", "0 2147483600 30\n0 0 0\n0 15 20\n0 4\n"), false, F::CoordinateTooLarge},
+    {"OlderLayoutShiftBelow32Bits", "1 1 1 1\n0 -2147483648 130\n0 0 0\n0 15 120\n0 4\n", false, F::CoordinateTooLarge},
+    {"CountsBeyondTheFile", versioned("1000000 1 1 1", kRecords), false, F::CountTooLarge},
+    {"CountsBeyondMemoryLimits", versioned("2147483647 2147483647 2147483647 2147483647", kRecords), false, F::CountTooLarge},
+    {"SubjectsBeyondTheLimit", versioned("1 1 5000 1", kRecords), false, F::CountTooLarge},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReaderTable, ::testing::ValuesIn(kCases),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST(LevelReaderTest, MissingFileAndFolderCannotBeOpened)
+{
+    ScratchFolder folder;
+    for (const std::string &path : {folder.path("absent.eqv"), folder.path("")}) {
+        MatchState state = standardState();
+        const LevelReadOutcome outcome =
+            readLevel(state, testing::catalogue(), testing::pictures(), path, kSeed);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.failure, F::CannotOpen);
+        EXPECT_TRUE(outcome.messages.empty());
+    }
+}
+
+TEST(LevelReaderTest, BlankLevelFileGivesTheBlankLevel)
+{
+    MatchState state = standardState();
+    state.areaRight = state.areaBottom = 1; // replaced by the file
+    state.pageX = state.pageY = 400;
+    ASSERT_TRUE(readText(state, kBlankLevel).ok);
+    EXPECT_EQ(state.areaLeft, 0);
+    EXPECT_EQ(state.areaTop, 0);
+    EXPECT_EQ(state.areaRight, 622);
+    EXPECT_EQ(state.areaBottom, 273);
+    EXPECT_EQ(state.pageX, 0);
+    EXPECT_EQ(state.pageY, 0);
+    ASSERT_EQ(state.buildingCount, 1);
+    ASSERT_EQ(state.decorCount, 1);
+    ASSERT_EQ(state.personCount, 1);
+    ASSERT_EQ(state.armCount, 2);
+    const Building &b = state.buildings[0];
+    EXPECT_EQ(b.sprite, testing::catalogue().obstacleSprite(0));
+    EXPECT_EQ(std::tie(b.left, b.top, b.right, b.bottom), std::make_tuple(50, 30, 170, 80));
+    EXPECT_EQ(state.decors[0].sprite, testing::catalogue().decorSprite(0));
+    const Person &p = state.persons[0];
+    EXPECT_EQ(p.kind, kPoliceman);
+    EXPECT_EQ(std::make_tuple(p.getLeft(), p.getTop(), p.getRight(), p.getBottom()),
+              std::make_tuple(15, 20, 47, 52));
+    EXPECT_EQ(std::make_tuple(p.left, p.top, p.right, p.bottom), std::make_tuple(15, 20, 47, 52));
+    EXPECT_EQ(state.arms[0].stock, 4);
+    EXPECT_EQ(state.arms[1].stock, 0);
+    EXPECT_EQ(state.arms[0].blastRadius, 64);
+    EXPECT_EQ(state.arms[1].image, &testing::pictures().Granata1);
+    EXPECT_EQ(state.badguyTotal, 0);
+
+    // The velocities come from the generator seeded with the given time.
+    Random expected;
+    expected.seed(kSeed);
+    EXPECT_EQ(p.vx, expected.draw() % 20 - 10);
+    EXPECT_EQ(p.vy, expected.draw() % 20 - 10);
+}
+
+TEST(LevelReaderTest, CrlfReadsLikeLf)
+{
+    std::string crlf;
+    for (char c : std::string(kBlankLevel)) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    MatchState a = standardState(), b = standardState();
+    ASSERT_TRUE(readText(a, kBlankLevel).ok);
+    ASSERT_TRUE(readText(b, crlf).ok);
+    EXPECT_EQ(a.buildings[0].left, b.buildings[0].left);
+    EXPECT_EQ(a.persons[0].fixTop, b.persons[0].fixTop);
+    EXPECT_EQ(a.persons[0].vx, b.persons[0].vx);
+    EXPECT_EQ(a.arms[0].stock, b.arms[0].stock);
+}
+
+TEST(LevelReaderTest, OlderLayoutShiftsByTheViewAndTakesTheViewAsArea)
+{
+    MatchState state = standardState();
+    state.pageX = state.pageY = 400;
+    ASSERT_TRUE(readText(state, "2 1 2 1\n0 55 130\n31 5 100\n42 10 110\n0 20 120\n1 45 140\n0 3\n").ok);
+    EXPECT_EQ(std::make_tuple(state.areaLeft, state.areaTop, state.areaRight, state.areaBottom),
+              std::make_tuple(0, 0, 622, 273));
+    EXPECT_EQ(std::make_tuple(state.pageX, state.pageY), std::make_tuple(0, 0));
+    EXPECT_EQ(std::make_tuple(state.buildings[0].left, state.buildings[0].top), std::make_tuple(50, 30));
+    const Building &factory = state.buildings[1];
+    EXPECT_EQ(std::make_tuple(factory.left, factory.top, factory.right, factory.bottom),
+              std::make_tuple(0, 0, 67, 90));
+    EXPECT_EQ(std::make_tuple(state.decors[0].x, state.decors[0].y), std::make_tuple(5, 10));
+    EXPECT_EQ(state.decors[0].sprite, testing::catalogue().decorSprite(42));
+    EXPECT_EQ(std::make_tuple(state.persons[0].getLeft(), state.persons[0].getTop()), std::make_tuple(15, 20));
+    EXPECT_EQ(std::make_tuple(state.persons[1].getLeft(), state.persons[1].getTop()), std::make_tuple(40, 40));
+    EXPECT_EQ(state.persons[1].getRight(), 72);
+    EXPECT_EQ(state.badguyTotal, 1);
+    EXPECT_EQ(state.arms[0].stock, 3);
+    EXPECT_EQ(state.arms.size(), 2u);
+}
+
+TEST(LevelReaderTest, VelocitiesStayInTheirRangesAndRedCirclesAreCounted)
+{
+    std::string records = "0 50 30\n0 0 0\n7 0 0\n";
+    const int reds = 300, others = 300;
+    for (int i = 0; i < reds; ++i)
+        records += "1 100 100\n";
+    for (int i = 0; i < others; ++i)
+        records += std::to_string(2 + i % 2) + " 100 100\n";
+    records += "0 1\n";
+    MatchState state = standardState();
+    state.badguyTotal = 2;
+    ASSERT_TRUE(readText(state, versioned("1 1 " + std::to_string(1 + reds + others) + " 1", records)).ok);
+    EXPECT_EQ(state.badguyTotal, 2 + reds);
+    EXPECT_EQ(state.persons[0].kind, kPoliceman);
+    int lowest = 0, highest = 0;
+    for (int i = 0; i < state.personCount; ++i) {
+        const Person &p = state.persons[std::size_t(i)];
+        const int limit = p.kind == kRedCircle ? 40 : 10;
+        for (int v : {p.vx, p.vy}) {
+            EXPECT_GE(v, -limit);
+            EXPECT_LT(v, limit);
+            if (p.kind == kRedCircle) {
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+            }
+        }
+    }
+    // 600 draws cover the red circles' range nearly end to end.
+    EXPECT_LT(lowest, -35);
+    EXPECT_GT(highest, 34);
+}
+
+TEST(LevelReaderTest, EditorModeAllocatesTheEditorsCapacity)
+{
+    MatchState state = standardState(true);
+    ASSERT_TRUE(readText(state, kBlankLevel).ok);
+    EXPECT_EQ(state.personCount, 1);
+    ASSERT_EQ(state.persons.size(), 25u);
+    const Person &spare = state.persons[24];
+    EXPECT_EQ(std::make_tuple(spare.getLeft(), spare.getTop(), spare.getRight(), spare.getBottom(), spare.kind),
+              std::make_tuple(0, 0, 9, 9, 1));
+}
+
+TEST(LevelReaderTest, AFailedReadReplacesAnEarlierLevelWithNone)
+{
+    MatchState state = standardState();
+    ASSERT_TRUE(readText(state, kBlankLevel).ok);
+    EXPECT_FALSE(readText(state, versioned("1 1 2 1", "0 50 30\n0 0 0\n0 15 20\n")).ok);
+    EXPECT_EQ(state.personCount, 0);
+    EXPECT_TRUE(state.persons.empty());
+}
+
+TEST(LevelReaderTest, TooNewVersionGivesThreeBoxesInOrderThroughTheToolkit)
+{
+    MatchState state = standardState();
+    LevelReadOutcome outcome = readText(state, "0 0 3\n0 0 622 273\n0 0\n1 1 1 1\n" + kRecords);
+    ASSERT_FALSE(outcome.ok);
+    outcome.messages.push_back(levelFormatErrorMessage()); // the game window's own box
+
+    ScriptedToolkit toolkit;
+    showLevelMessages(toolkit, outcome.messages);
+    ASSERT_EQ(toolkit.boxes.size(), 3u);
+    EXPECT_EQ(toolkit.boxes[0].text,
+              "Этот уровень требует\nболее новой версии игры.\nВозьмите новую версию по адресу\n" +
+                  std::string(kDownloadAddress));
+    EXPECT_EQ(toolkit.boxes[0].caption, "ОШИбКА при чтении файла");
+    EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Error);
+    EXPECT_EQ(toolkit.boxes[1].text, "NOT OverOk");
+    EXPECT_EQ(toolkit.boxes[1].caption, "DEBUG");
+    EXPECT_EQ(toolkit.boxes[1].icon, BoxIcon::None);
+    EXPECT_EQ(toolkit.boxes[1].buttons, BoxButtons::Ok);
+    EXPECT_EQ(toolkit.boxes[2].text,
+              "Возможно, что у файла недопустимый формат\nНе стоит пытаться открывать все файлы подряд:-)");
+    EXPECT_EQ(toolkit.boxes[2].caption, "ОШИБКА!!! Программа в шоке...");
+    EXPECT_EQ(toolkit.boxes[2].icon, BoxIcon::Error);
+}
+
+TEST(LevelReaderTest, ReadingSeedsTheSharedGenerator)
+{
+    MatchState state = standardState();
+    processRandom().seed(99);
+    ASSERT_TRUE(readText(state, kBlankLevel).ok);
+    Random expected;
+    expected.seed(kSeed);
+    expected.draw();
+    expected.draw();
+    EXPECT_EQ(processRandom().draw(), expected.draw());
+}
+
+} // namespace
+} // namespace equilo

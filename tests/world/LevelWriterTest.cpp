@@ -1,0 +1,156 @@
+#include "WorldTestSupport.h"
+
+#include "world/BlankLevel.h"
+#include "world/LevelReader.h"
+#include "world/LevelWriter.h"
+#include "world/RandomLevel.h"
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace equilo {
+namespace {
+
+using testing::catalogue;
+using testing::pictures;
+using testing::ScratchFolder;
+using testing::standardState;
+
+const char *const kBlankLevelFile = "0 0 2\n0 0 622 273\n0 0\n1 1 1 2\n0 50 30\n0 0 0\n0 15 20\n0 4\n1 0\n";
+
+TEST(LevelWriterTest, BlankLevelWritesTheNineLineFile)
+{
+    ScratchFolder folder;
+    MatchState state = standardState(true);
+    makeBlankLevel(state, catalogue(), pictures());
+    ASSERT_TRUE(writeLevel(state, catalogue(), folder.path("blank.eqv")));
+    EXPECT_EQ(folder.read("blank.eqv"), kBlankLevelFile);
+    EXPECT_EQ(folder.fileCount(), 1u); // no temporary file left behind
+}
+
+TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
+{
+    ScratchFolder folder;
+    MatchState written = standardState();
+    makeRandomLevel(written, catalogue(), pictures(), 42);
+    written.areaLeft = -300;
+    written.areaTop = -20;
+    written.areaRight = 1500;
+    written.areaBottom = 900;
+    written.pageX = -400;
+    written.pageY = 200;
+    written.persons[0].kind = kYellowEllipse; // read back as the policeman
+    written.persons[3].setLeft(-77);           // negative positions survive
+    written.arms[0].stock = 9;
+    written.arms[1].stock = 1;
+    ASSERT_TRUE(writeLevel(written, catalogue(), folder.path("level.eqv")));
+
+    MatchState read = standardState();
+    const LevelReadOutcome outcome = readLevel(read, catalogue(), pictures(), folder.path("level.eqv"), 5);
+    ASSERT_TRUE(outcome.ok) << int(outcome.failure);
+    EXPECT_EQ(std::tie(read.areaLeft, read.areaTop, read.areaRight, read.areaBottom),
+              std::tie(written.areaLeft, written.areaTop, written.areaRight, written.areaBottom));
+    EXPECT_EQ(std::tie(read.pageX, read.pageY), std::tie(written.pageX, written.pageY));
+    ASSERT_EQ(read.buildingCount, written.buildingCount);
+    ASSERT_EQ(read.decorCount, written.decorCount);
+    ASSERT_EQ(read.personCount, written.personCount);
+    ASSERT_EQ(read.armCount, written.armCount);
+    for (std::size_t i = 0; i < std::size_t(read.buildingCount); ++i) {
+        const Building &a = written.buildings[i], &b = read.buildings[i];
+        EXPECT_EQ(std::tie(a.left, a.top, a.right, a.bottom, a.sprite),
+                  std::tie(b.left, b.top, b.right, b.bottom, b.sprite));
+    }
+    for (std::size_t i = 0; i < std::size_t(read.decorCount); ++i)
+        EXPECT_EQ(std::tie(written.decors[i].x, written.decors[i].y, written.decors[i].sprite),
+                  std::tie(read.decors[i].x, read.decors[i].y, read.decors[i].sprite));
+    for (std::size_t i = 0; i < std::size_t(read.personCount); ++i) {
+        SCOPED_TRACE(i);
+        const Person &a = written.persons[i], &b = read.persons[i];
+        EXPECT_EQ(b.kind, i == 0 ? kPoliceman : a.kind);
+        EXPECT_EQ(b.getLeft(), a.getLeft());
+        EXPECT_EQ(b.getTop(), a.getTop());
+        EXPECT_EQ(b.getRight(), a.getLeft() + 32);
+        EXPECT_EQ(b.getBottom(), a.getTop() + 32);
+        const int limit = b.kind == kRedCircle ? 40 : 10;
+        for (int v : {b.vx, b.vy}) {
+            EXPECT_GE(v, -limit);
+            EXPECT_LT(v, limit);
+        }
+    }
+    EXPECT_EQ(read.arms[0].stock, 9);
+    EXPECT_EQ(read.arms[1].stock, 1);
+    EXPECT_EQ(read.badguyTotal, 4);
+}
+
+TEST(LevelWriterTest, FailuresReturnFalseAndKeepTheOldFile)
+{
+    ScratchFolder folder;
+    MatchState state = standardState(true);
+    makeBlankLevel(state, catalogue(), pictures());
+
+    EXPECT_FALSE(writeLevel(state, catalogue(), folder.path("missing-folder/level.eqv")));
+    EXPECT_FALSE(writeLevel(state, catalogue(), ""));
+
+    std::filesystem::create_directory(folder.path("taken"));
+    EXPECT_FALSE(writeLevel(state, catalogue(), folder.path("taken")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path("taken")));
+
+    folder.write("old.eqv", "previous level\n");
+    MatchState broken = state;
+    broken.buildings[0].sprite = nullptr; // no kind to write
+    EXPECT_FALSE(writeLevel(broken, catalogue(), folder.path("old.eqv")));
+    EXPECT_EQ(folder.read("old.eqv"), "previous level\n");
+    EXPECT_EQ(folder.fileCount(), 2u);
+}
+
+TEST(LevelWriterTest, AWriteThatFailsPartWayLeavesTheOldFileIntact)
+{
+    ScratchFolder folder;
+    MatchState state = standardState();
+    makeRandomLevel(state, catalogue(), pictures(), 1);
+    // A big level: thousands of obstacles copied from the random ones.
+    const std::vector<Building> some = state.buildings;
+    state.buildings.clear();
+    for (int i = 0; i < 4000; ++i)
+        state.buildings.push_back(some[std::size_t(i) % some.size()]);
+    state.buildingCount = 4000;
+    folder.write("level.eqv", kBlankLevelFile);
+
+    // Files may grow to 1 KB only: the write fails after its first kilobyte.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = writeLevel(state, catalogue(), folder.path("level.eqv"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(folder.read("level.eqv"), kBlankLevelFile);
+    EXPECT_EQ(folder.fileCount(), 1u);
+
+    ASSERT_TRUE(writeLevel(state, catalogue(), folder.path("level.eqv")));
+    EXPECT_GT(folder.read("level.eqv").size(), 1024u);
+}
+
+TEST(LevelWriterTest, ReplacingAFileKeepsItsPermissions)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder folder;
+    MatchState state = standardState(true);
+    makeBlankLevel(state, catalogue(), pictures());
+    folder.write("shared.eqv", "old\n");
+    fs::permissions(folder.path("shared.eqv"), fs::perms(0644));
+    ASSERT_TRUE(writeLevel(state, catalogue(), folder.path("shared.eqv")));
+    EXPECT_EQ(fs::status(folder.path("shared.eqv")).permissions() & fs::perms::mask, fs::perms(0644));
+    EXPECT_EQ(folder.read("shared.eqv"), kBlankLevelFile);
+}
+
+} // namespace
+} // namespace equilo

@@ -1,0 +1,116 @@
+#include "WorldTestSupport.h"
+
+#include "world/Arms.h"
+#include "world/MatchState.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo {
+namespace {
+
+struct ConversionCase {
+    int zoom;
+    int world;    // x and y alike
+    int view;     // worldToView(world)
+    int back;     // viewToWorld(view)
+};
+
+// Page (400, 200); the second coordinate is the first shifted by -200 so both
+// axes see the same offsets from their page.
+TEST(MatchStateTest, ConversionsTruncateTowardsZeroAtEveryZoom)
+{
+    const ConversionCase cases[] = {
+        {1, 399, -2, 399}, {2, 399, -1, 399}, {3, 399, 0, 400}, {4, 399, 0, 400},
+        {1, 401, 2, 401},  {2, 401, 1, 401},  {3, 401, 0, 400}, {4, 401, 0, 400},
+        {1, -100, -1000, -100}, {2, -100, -500, -100}, {3, -100, -333, -99}, {4, -100, -250, -100},
+        {3, 402, 1, 401}, {4, 398, -1, 398},
+    };
+    MatchState state;
+    state.pageX = 400;
+    state.pageY = 200;
+    for (const ConversionCase &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " world " << c.world);
+        state.zoom = c.zoom;
+        const ViewPoint view = worldToView(state, c.world, c.world - 200);
+        EXPECT_EQ(view.x, c.view);
+        EXPECT_EQ(view.y, c.view);
+        const ViewPoint world = viewToWorld(state, view.x, view.y);
+        EXPECT_EQ(world.x, c.back);
+        EXPECT_EQ(world.y, c.back - 200);
+    }
+}
+
+TEST(MatchStateTest, ViewToWorldAtZoomThreeAroundThePage)
+{
+    MatchState state;
+    state.pageX = -400;
+    state.pageY = -200;
+    state.zoom = 3;
+    EXPECT_EQ(viewToWorld(state, 1, 1).x, -399);
+    EXPECT_EQ(viewToWorld(state, -1, -1).x, -401);
+    EXPECT_EQ(viewToWorld(state, -1, -1).y, -201);
+}
+
+TEST(MatchStateTest, FixedPointGettersRoundTowardsMinusInfinity)
+{
+    Person person;
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {-1, -1}, {-1024, -1}, {-1025, -2}, {1023, 0}, {1024, 1}, {INT32_MIN, -2097152},
+    };
+    for (const auto &[fixed, pixels] : cases) {
+        person.fixLeft = person.fixTop = person.fixRight = person.fixBottom = fixed;
+        EXPECT_EQ(person.getLeft(), pixels) << fixed;
+        EXPECT_EQ(person.getTop(), pixels) << fixed;
+        EXPECT_EQ(person.getRight(), pixels) << fixed;
+        EXPECT_EQ(person.getBottom(), pixels) << fixed;
+    }
+    person.setLeft(-3);
+    EXPECT_EQ(person.fixLeft, -3072);
+    EXPECT_EQ(person.left, -3);
+    EXPECT_EQ(person.getLeft(), -3);
+}
+
+TEST(MatchStateTest, ConstructedSubjectHasTheDefaultRectangle)
+{
+    const Person person;
+    EXPECT_EQ(person.getLeft(), 0);
+    EXPECT_EQ(person.getTop(), 0);
+    EXPECT_EQ(person.getRight(), 9);
+    EXPECT_EQ(person.getBottom(), 9);
+    EXPECT_EQ(person.kind, kRedCircle);
+    EXPECT_TRUE(person.active);
+    EXPECT_TRUE(person.shown);
+    EXPECT_FALSE(person.backgroundSaved);
+    EXPECT_EQ(person.background.width(), 64);
+    EXPECT_EQ(person.background.height(), 64);
+}
+
+TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)
+{
+    MatchState state;
+    state.arms.assign(3, ArmSlot{});
+    for (ArmSlot &slot : state.arms) {
+        slot.x = 7;
+        slot.y = 8;
+        slot.stock = 5;
+    }
+    setupArms(state, testing::pictures());
+    for (std::size_t i = 0; i < 2; ++i) {
+        const ArmSlot &slot = state.arms[i];
+        EXPECT_EQ(slot.image, &testing::pictures().Granata1);
+        EXPECT_EQ(slot.width, 16);
+        EXPECT_EQ(slot.height, 16);
+        EXPECT_EQ(slot.blastRadius, 64);
+        EXPECT_EQ(slot.x, 7);
+        EXPECT_EQ(slot.y, 8);
+        EXPECT_EQ(slot.stock, 5);
+    }
+    EXPECT_EQ(state.arms[2].image, nullptr);
+
+    MatchState none; // no slots: nothing to set up, nothing touched
+    setupArms(none, testing::pictures());
+    EXPECT_TRUE(none.arms.empty());
+}
+
+} // namespace
+} // namespace equilo

@@ -1,0 +1,84 @@
+#include "WorldTestSupport.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace equilo::testing {
+
+const ObjectCatalogue &catalogue()
+{
+    static const ObjectCatalogue *filled = [] {
+        auto *c = new ObjectCatalogue;
+        c->fill();
+        return c;
+    }();
+    return *filled;
+}
+
+const WindowPictures &pictures()
+{
+    static const WindowPictures *loaded = [] {
+        auto *p = new WindowPictures;
+        p->load();
+        return p;
+    }();
+    return *loaded;
+}
+
+MatchState standardState(bool editorMode)
+{
+    MatchState state;
+    state.screenWidth = 632;
+    state.screenHeight = 453;
+    state.viewLeft = 5;
+    state.viewTop = 100;
+    state.viewRight = 627;
+    state.viewBottom = 373;
+    state.areaLeft = 0;
+    state.areaTop = 0;
+    state.areaRight = 622;
+    state.areaBottom = 273;
+    state.editorMode = editorMode;
+    return state;
+}
+
+ScratchFolder::ScratchFolder()
+{
+    std::random_device device;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("equilo-world-" + std::to_string(device()) + std::to_string(device()));
+    std::filesystem::create_directories(folder_);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string ScratchFolder::write(const std::string &name, const std::string &content) const
+{
+    const std::string file = path(name);
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+    return file;
+}
+
+std::string ScratchFolder::read(const std::string &name) const
+{
+    std::ifstream in(path(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t ScratchFolder::fileCount() const
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder_))
+        ++n;
+    return n;
+}
+
+} // namespace equilo::testing

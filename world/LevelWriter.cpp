@@ -1,0 +1,152 @@
+#include "world/LevelWriter.h"
+
+#include "world/Version.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+namespace equilo {
+
+namespace {
+
+// The level's text, built in memory: a level of a million records is a few
+// megabytes, and one write keeps the failure handling simple.
+class LevelText {
+public:
+    void number(std::int32_t v, char after)
+    {
+        char digits[16];
+        const auto result = std::to_chars(digits, digits + sizeof digits, v);
+        text_.append(digits, result.ptr);
+        text_.push_back(after);
+    }
+    void line(std::initializer_list<std::int32_t> values)
+    {
+        std::size_t i = 0;
+        for (std::int32_t v : values)
+            number(v, ++i == values.size() ? '\n' : ' ');
+    }
+    void raw(std::string_view s) { text_.append(s); }
+    const std::string &text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+bool buildText(const MatchState &state, const ObjectCatalogue &catalogue, LevelText &out)
+{
+    if (state.buildingCount < 0 || std::size_t(state.buildingCount) > state.buildings.size() ||
+        state.decorCount < 0 || std::size_t(state.decorCount) > state.decors.size() ||
+        state.personCount < 0 || std::size_t(state.personCount) > state.persons.size() ||
+        state.armCount < 0 || std::size_t(state.armCount) > state.arms.size())
+        return false;
+
+    // The oldest version that reads the file: the program's own major and minor digits.
+    out.raw("0 ");
+    out.raw(programVersion.substr(0, 1));
+    out.raw(" ");
+    out.raw(programVersion.substr(2, 1));
+    out.raw("\n");
+    out.line({state.areaLeft, state.areaTop, state.areaRight, state.areaBottom});
+    out.line({state.pageX, state.pageY});
+    out.line({state.buildingCount, state.decorCount, state.personCount, state.armCount});
+    for (std::int32_t i = 0; i < state.buildingCount; ++i) {
+        const Building &b = state.buildings[std::size_t(i)];
+        const int kind = catalogue.obstacleKindOf(b.sprite);
+        if (kind < 0)
+            return false;
+        out.line({kind, b.left, b.top});
+    }
+    for (std::int32_t i = 0; i < state.decorCount; ++i) {
+        const Decor &d = state.decors[std::size_t(i)];
+        const int kind = catalogue.decorKindOf(d.sprite);
+        if (kind < 0)
+            return false;
+        out.line({kind, d.x, d.y});
+    }
+    for (std::int32_t i = 0; i < state.personCount; ++i) {
+        const Person &p = state.persons[std::size_t(i)];
+        out.line({p.kind, p.getLeft(), p.getTop()});
+    }
+    for (std::int32_t i = 0; i < state.armCount; ++i)
+        out.line({i, state.arms[std::size_t(i)].stock});
+    return true;
+}
+
+std::string folderOf(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::string &text)
+{
+    const char *data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}
+
+// A new file gets the permissions an ordinary created file would get; a
+// replaced one keeps its own.
+mode_t modeFor(const std::string &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+bool writeLevel(const MatchState &state, const ObjectCatalogue &catalogue, const std::string &path)
+{
+    LevelText text;
+    if (path.empty() || !buildText(state, catalogue, text))
+        return false;
+
+    // Written beside the target and renamed over it only when complete, so a
+    // failure part-way leaves the old file as it was.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, text.text()) && ::fchmod(fd, modeFor(path)) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+} // namespace equilo

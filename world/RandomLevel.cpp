@@ -1,0 +1,135 @@
+#include "world/RandomLevel.h"
+
+#include "world/Arms.h"
+#include "world/Random.h"
+
+namespace equilo {
+
+namespace {
+
+// The level's positions are computed in 32-bit arithmetic; nudged candidates
+// can be doubled many times, so every step wraps as the 32-bit result would
+// instead of overflowing.
+std::int32_t wrap(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
+
+constexpr int kObstacles = 5;
+constexpr int kDecorations = 20;
+constexpr int kSubjects = 18;
+constexpr int kTries = 1000;
+
+// The candidate shares an object's horizontal band when it overlaps its x
+// range, its vertical band when it overlaps its y range; either refuses it.
+bool sharesBand(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top,
+                std::int32_t right, std::int32_t bottom)
+{
+    const std::int32_t farX = wrap(std::int64_t(x) + kSubjectSize);
+    const std::int32_t farY = wrap(std::int64_t(y) + kSubjectSize);
+    return (x <= right && farX >= left) || (y <= bottom && farY >= top);
+}
+
+} // namespace
+
+void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue,
+                     const WindowPictures &pictures, std::int64_t seedSeconds)
+{
+    state.buildingCount = kObstacles;
+    state.decorCount = kDecorations;
+    state.personCount = kSubjects;
+    state.armCount = 2;
+    state.buildings.assign(kObstacles, Building{});
+    state.decors.assign(kDecorations, Decor{});
+    state.persons.assign(kSubjects, Person{});
+    state.arms.assign(2, ArmSlot{});
+
+    Random &random = processRandom();
+    random.seed(seedSeconds);
+
+    const std::int32_t viewWidth = wrap(std::int64_t(state.viewRight) - state.viewLeft);
+    const std::int32_t viewHeight = wrap(std::int64_t(state.viewBottom) - state.viewTop);
+    auto below = [&](std::int64_t n) { return random.below(wrap(n)); };
+
+    for (Building &building : state.buildings) {
+        const std::int32_t x = wrap(std::int64_t(state.viewLeft) + below(std::int64_t(viewWidth) - 120));
+        const std::int32_t y = wrap(std::int64_t(state.viewTop) + below(std::int64_t(viewHeight) - 100));
+        // The last obstacle kind is never chosen: the range is one short.
+        const std::int32_t kind = below(std::int64_t(catalogue.lastObstacleId) - kObstacleBitmapBase);
+        const Sprite *sprite = catalogue.obstacleSprite(kind);
+        building = {x, y, wrap(std::int64_t(x) + sprite->width), wrap(std::int64_t(y) + sprite->height),
+                    sprite};
+    }
+
+    for (int i = 1; i < kSubjects; ++i) {
+        std::int32_t x = 0, y = 0;
+        for (int t = 0; t < kTries; ++t) {
+            if (t % 3 == 0) {
+                x = wrap(std::int64_t(state.viewLeft) + below(std::int64_t(viewWidth) - 32));
+                y = wrap(std::int64_t(state.viewTop) + below(std::int64_t(viewHeight) - 82));
+            } else {
+                if (random.draw() % 1000 < 500)
+                    x = wrap(std::int64_t(x) + 50);
+                else if (random.draw() % 777 < 300)
+                    x = wrap(std::int64_t(x) - 78);
+                else
+                    x = wrap(std::int64_t(x) * 2);
+
+                if (random.draw() % 1000 < 500)
+                    y = wrap(std::int64_t(y) - 60);
+                else if (random.draw() % 777 < 300)
+                    x = wrap(std::int64_t(x) + 47 - random.draw() % 93);
+                else
+                    x = x / 3;
+            }
+            bool accepted = true;
+            for (const Building &b : state.buildings)
+                accepted = accepted && !sharesBand(x, y, b.left, b.top, b.right, b.bottom);
+            for (int j = 0; j < i && accepted; ++j) {
+                const Person &p = state.persons[std::size_t(j)];
+                accepted = !sharesBand(x, y, p.getLeft(), p.getTop(), p.getRight(), p.getBottom());
+            }
+            if (accepted)
+                break;
+        }
+
+        Person &person = state.persons[std::size_t(i)];
+        person.kind = i <= 4 ? kRedCircle : i <= 9 ? kGreenSquare : kYellowEllipse;
+        person.setLeft(x);
+        person.setTop(y);
+        person.setRight(wrap(std::int64_t(x) + kSubjectSize));
+        person.setBottom(wrap(std::int64_t(y) + kSubjectSize));
+        if (person.kind == kRedCircle) {
+            person.vx = random.draw() % 80 - 40;
+            person.vy = random.draw() % 80 - 40;
+            ++state.badguyTotal;
+        } else {
+            person.vx = random.draw() % 20 - 10;
+            person.vy = random.draw() % 20 - 10;
+        }
+        person.active = true;
+        person.drawn = true;
+    }
+
+    Person &player = state.persons[0];
+    player.setLeft(510);
+    player.setTop(wrap(std::int64_t(state.viewBottom) - 40));
+    player.setRight(542);
+    player.setBottom(wrap(std::int64_t(state.viewBottom) - 8));
+    player.kind = kPoliceman;
+    player.active = true;
+    player.drawn = true;
+
+    for (Decor &decor : state.decors) {
+        // As with obstacles, the last decoration kind is never chosen.
+        const std::int32_t kind = below(std::int64_t(catalogue.lastDecorId) - kDecorBitmapBase);
+        const Sprite *sprite = catalogue.decorSprite(kind);
+        decor.sprite = sprite;
+        decor.x = wrap(std::int64_t(state.viewLeft) + below(std::int64_t(viewWidth) - sprite->width));
+        decor.y = wrap(std::int64_t(state.viewTop) +
+                       below(std::int64_t(viewHeight) - sprite->height - 50));
+    }
+
+    state.arms[0].stock = 4;
+    state.arms[1].stock = 4;
+    setupArms(state, pictures);
+}
+
+} // namespace equilo

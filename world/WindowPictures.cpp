@@ -1,0 +1,39 @@
+#include "world/WindowPictures.h"
+
+#include "platform/Pictures.h"
+
+namespace equilo {
+
+std::string windowPicturePath(const std::string &name)
+{
+    return ":/form/" + name + ".png";
+}
+
+namespace {
+
+void loadOne(WindowPictures &pictures, Surface &target, const char *name, int width, int height)
+{
+    target = loadPicture(windowPicturePath(name));
+    if (target.isNull()) {
+        // Blank of the proper size: sizes feed the game (the blast's size,
+        // the grenade's). White, so that a missing mask hides nothing.
+        pictures.missing.emplace_back(name);
+        target = Surface(width, height, rgb(255, 255, 255));
+    }
+}
+
+} // namespace
+
+void WindowPictures::load()
+{
+    missing.clear();
+    loadOne(*this, Granata1, "Granata1", 16, 16);
+    loadOne(*this, Boom, "Boom", 64, 64);
+    loadOne(*this, Image1, "Image1", 128, 64);
+    loadOne(*this, Image2, "Image2", 128, 64);
+    loadOne(*this, Pogon, "Pogon", 150, 38);
+    loadOne(*this, Tribunal, "Tribunal", 300, 200);
+    loadOne(*this, Tribunalmono, "Tribunalmono", 300, 200);
+}
+
+} // namespace equilo

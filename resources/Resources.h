@@ -1,0 +1,11 @@
+#pragma once
+// The game's embedded pictures and sounds (":/bitmaps/1000.png",
+// ":/form/Boom.png", ":/sounds/boom.wav", ...). Linking equilo_resources
+// registers them automatically; resourcesPresent() lets a program check.
+
+namespace equilo {
+
+// True when the embedded resources are available in this program.
+bool resourcesPresent();
+
+} // namespace equilo

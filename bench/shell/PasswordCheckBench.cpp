@@ -1,0 +1,28 @@
+// One login: verifying a typed password against a hash made with the
+// interactive limits, and the registration that makes such a hash.
+
+#include "shell/Accounts.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_LoginCheck(benchmark::State &state)
+{
+    equilo::mUserList users(equilo::PasswordHashCost::interactive());
+    equilo::mUser *user = users.add("player", "Пароль игрока");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(user->checkPassword("Пароль игрока"));
+}
+BENCHMARK(BM_LoginCheck)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Registration(benchmark::State &state)
+{
+    for (auto _ : state) {
+        equilo::mUserList users(equilo::PasswordHashCost::interactive());
+        benchmark::DoNotOptimize(users.add("player", "Пароль игрока"));
+    }
+}
+BENCHMARK(BM_Registration)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

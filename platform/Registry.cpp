@@ -1,0 +1,429 @@
+#include "platform/Registry.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace equilo {
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+// STRICT tables: the database itself refuses a value of a third type or an
+// integer outside 32 bits, whatever wrote the file.
+constexpr const char *kCreateSchema = R"sql(
+CREATE TABLE registry_key (
+    id   INTEGER PRIMARY KEY,
+    path TEXT NOT NULL COLLATE NOCASE UNIQUE
+) STRICT;
+CREATE TABLE registry_value (
+    key_id INTEGER NOT NULL REFERENCES registry_key(id) ON DELETE CASCADE,
+    name   TEXT NOT NULL COLLATE NOCASE,
+    data   ANY NOT NULL,
+    CHECK (typeof(data) = 'text'
+           OR (typeof(data) = 'integer' AND data BETWEEN -2147483648 AND 2147483647)),
+    PRIMARY KEY (key_id, name)
+) STRICT;
+PRAGMA user_version = 1;
+)sql";
+
+class Statement {
+public:
+    Statement(sqlite3 *db, const char *sql) : db_(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            throw RegistryError(std::string("registry: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    Statement &bind(int index, std::string_view text)
+    {
+        check(sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement &bind(int index, std::int64_t value)
+    {
+        check(sqlite3_bind_int64(stmt_, index, value));
+        return *this;
+    }
+    // True while a row is available.
+    bool step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw RegistryError(std::string("registry: ") + sqlite3_errmsg(db_));
+    }
+    sqlite3_stmt *get() const { return stmt_; }
+
+private:
+    void check(int rc)
+    {
+        if (rc != SQLITE_OK)
+            throw RegistryError(std::string("registry: ") + sqlite3_errmsg(db_));
+    }
+    sqlite3 *db_;
+    sqlite3_stmt *stmt_ = nullptr;
+};
+
+// Creates every missing folder of path readable by the user alone.
+void makeFolders(const std::filesystem::path &path)
+{
+    std::filesystem::path partial;
+    for (const auto &part : path) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            throw RegistryError("registry: cannot create folder " + partial.string() + ": "
+                                + std::strerror(errno));
+    }
+}
+
+} // namespace
+
+Registry::Registry(std::filesystem::path databaseFile, int busyTimeoutMs)
+    : file_(std::move(databaseFile)), busyTimeoutMs_(busyTimeoutMs)
+{
+}
+
+Registry::~Registry()
+{
+    rollback();
+    sqlite3_close_v2(db_);
+}
+
+std::filesystem::path Registry::defaultDatabaseFile()
+{
+    std::filesystem::path base;
+    const char *xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char *home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd *entry = ::getpwuid(::getuid());
+            home = entry ? entry->pw_dir : "/tmp";
+        }
+        base = std::filesystem::path(home) / ".local" / "share";
+    }
+    return base / "equilo" / "championship.db";
+}
+
+void Registry::fail(const std::string &what) const
+{
+    std::string message = "registry: " + what;
+    if (db_)
+        message += std::string(": ") + sqlite3_errmsg(db_);
+    throw RegistryError(message);
+}
+
+void Registry::exec(const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = std::string("registry: ") + (error ? error : "failed");
+        sqlite3_free(error);
+        throw RegistryError(message);
+    }
+}
+
+bool Registry::openExisting()
+{
+    if (db_)
+        return true;
+    std::error_code ignored;
+    if (!std::filesystem::exists(file_, ignored))
+        return false;
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = "registry: cannot open " + file_.string() + ": "
+                              + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close_v2(db);
+        throw RegistryError(message);
+    }
+    db_ = db;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    checkSchema(false);
+    return true;
+}
+
+void Registry::openForWriting()
+{
+    if (!db_) {
+        makeFolders(file_.parent_path());
+        const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            throw RegistryError("registry: cannot create " + file_.string() + ": "
+                                + std::strerror(errno));
+        ::close(fd);
+        openExisting();
+    }
+    if (!writable_) {
+        // Several instances of the game may share the file.
+        exec("PRAGMA journal_mode = WAL");
+        writable_ = true;
+    }
+}
+
+void Registry::checkSchema(bool mayCreate)
+{
+    Statement version(db_, "PRAGMA user_version");
+    version.step();
+    const int found = sqlite3_column_int(version.get(), 0);
+    if (found == kSchemaVersion)
+        return;
+    if (found > kSchemaVersion)
+        fail("the store was written by a newer version of the game");
+    Statement objects(db_, "SELECT count(*) FROM sqlite_schema");
+    objects.step();
+    if (sqlite3_column_int(objects.get(), 0) != 0)
+        fail("the file is not an account store");
+    if (!mayCreate)
+        return; // an empty file: no keys yet
+    const bool ownTransaction = !inTransaction_;
+    if (ownTransaction)
+        exec("BEGIN IMMEDIATE");
+    try {
+        exec(kCreateSchema);
+        if (ownTransaction)
+            exec("COMMIT");
+    } catch (...) {
+        if (ownTransaction)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::optional<std::int64_t> Registry::findKey(std::string_view path)
+{
+    Statement version(db_, "PRAGMA user_version");
+    version.step();
+    if (sqlite3_column_int(version.get(), 0) != kSchemaVersion)
+        return std::nullopt; // empty store, schema not made yet
+    Statement find(db_, "SELECT id FROM registry_key WHERE path = ?1");
+    find.bind(1, path);
+    if (!find.step())
+        return std::nullopt;
+    return sqlite3_column_int64(find.get(), 0);
+}
+
+bool Registry::keyExists(std::string_view path)
+{
+    if (!openExisting())
+        return false;
+    return findKey(path).has_value();
+}
+
+std::vector<std::string> Registry::subkeyNames(std::string_view path)
+{
+    std::vector<std::string> names;
+    if (!openExisting() || !findKey(path))
+        return names;
+    // Key paths compare without regard to ASCII case, as the lookups do.
+    Statement list(db_, "SELECT substr(path, length(?1) + 2) FROM registry_key "
+                        "WHERE length(path) > length(?1) + 1 "
+                        "AND substr(path, 1, length(?1) + 1) = ?1 || '\\' COLLATE NOCASE "
+                        "AND instr(substr(path, length(?1) + 2), '\\') = 0");
+    list.bind(1, path);
+    while (list.step()) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 0));
+        names.emplace_back(text ? text : "", std::size_t(sqlite3_column_bytes(list.get(), 0)));
+    }
+    return names;
+}
+
+bool Registry::openKey(std::string_view path, bool create)
+{
+    closeKey();
+    if (!create) {
+        if (!openKeyReadOnly(path))
+            return false;
+        openKeyWritable_ = true;
+        return true;
+    }
+    if (path.empty() || path.front() == '\\' || path.back() == '\\')
+        throw RegistryError("registry: bad key path");
+    openForWriting();
+    checkSchema(true);
+    // The key and each missing parent ("A", "A\B", "A\B\C").
+    Statement insert(db_, "INSERT INTO registry_key(path) VALUES (?1) ON CONFLICT(path) DO NOTHING");
+    for (std::size_t end = path.find('\\');; end = path.find('\\', end + 1)) {
+        const std::string_view prefix = path.substr(0, end);
+        sqlite3_reset(insert.get());
+        insert.bind(1, prefix);
+        insert.step();
+        if (end == std::string_view::npos)
+            break;
+    }
+    openKeyId_ = findKey(path);
+    if (!openKeyId_)
+        fail("key vanished while being created");
+    openKeyWritable_ = true;
+    return true;
+}
+
+bool Registry::openKeyReadOnly(std::string_view path)
+{
+    closeKey();
+    if (!openExisting())
+        return false;
+    openKeyId_ = findKey(path);
+    openKeyWritable_ = false;
+    return openKeyId_.has_value();
+}
+
+void Registry::closeKey()
+{
+    openKeyId_.reset();
+    openKeyWritable_ = false;
+}
+
+std::int64_t Registry::requireOpenKey(bool forWriting) const
+{
+    if (!openKeyId_)
+        throw RegistryError("registry: no key is open");
+    if (forWriting && !openKeyWritable_)
+        throw RegistryError("registry: the key is open for reading only");
+    return *openKeyId_;
+}
+
+bool Registry::valueExists(std::string_view name)
+{
+    if (!openKeyId_)
+        return false;
+    Statement find(db_, "SELECT 1 FROM registry_value WHERE key_id = ?1 AND name = ?2");
+    find.bind(1, *openKeyId_).bind(2, name);
+    return find.step();
+}
+
+std::variant<std::int64_t, std::string> Registry::readValue(std::string_view name)
+{
+    const std::int64_t key = requireOpenKey(false);
+    Statement read(db_, "SELECT data FROM registry_value WHERE key_id = ?1 AND name = ?2");
+    read.bind(1, key).bind(2, name);
+    if (!read.step())
+        throw RegistryError("registry: no value " + std::string(name));
+    if (sqlite3_column_type(read.get(), 0) == SQLITE_INTEGER)
+        return sqlite3_column_int64(read.get(), 0);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(read.get(), 0));
+    const int size = sqlite3_column_bytes(read.get(), 0);
+    return text ? std::string(text, std::size_t(size)) : std::string();
+}
+
+std::int32_t Registry::readInteger(std::string_view name)
+{
+    const auto value = readValue(name);
+    const auto *number = std::get_if<std::int64_t>(&value);
+    if (!number)
+        throw RegistryError("registry: value " + std::string(name) + " is not an integer");
+    if (*number < INT32_MIN || *number > INT32_MAX)
+        throw RegistryError("registry: value " + std::string(name) + " is out of range");
+    return std::int32_t(*number);
+}
+
+std::string Registry::readString(std::string_view name)
+{
+    auto value = readValue(name);
+    auto *text = std::get_if<std::string>(&value);
+    if (!text)
+        throw RegistryError("registry: value " + std::string(name) + " is not a text");
+    return std::move(*text);
+}
+
+void Registry::writeInteger(std::string_view name, std::int32_t value)
+{
+    const std::int64_t key = requireOpenKey(true);
+    Statement write(db_, "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
+    write.bind(1, key).bind(2, name).bind(3, std::int64_t(value));
+    write.step();
+}
+
+void Registry::writeString(std::string_view name, std::string_view value)
+{
+    const std::int64_t key = requireOpenKey(true);
+    Statement write(db_, "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
+    write.bind(1, key).bind(2, name).bind(3, value);
+    write.step();
+}
+
+void Registry::beginWrite()
+{
+    if (inTransaction_)
+        throw RegistryError("registry: a transaction is already open");
+    openForWriting();
+    exec("BEGIN IMMEDIATE");
+    inTransaction_ = true;
+    try {
+        checkSchema(true);
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+void Registry::beginRead()
+{
+    if (inTransaction_)
+        throw RegistryError("registry: a transaction is already open");
+    if (!openExisting())
+        return;
+    exec("BEGIN");
+    inTransaction_ = true;
+}
+
+void Registry::commit()
+{
+    if (!inTransaction_)
+        return;
+    exec("COMMIT");
+    inTransaction_ = false;
+    closeKey();
+}
+
+void Registry::rollback() noexcept
+{
+    closeKey();
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    if (db_ && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+RegistryTransaction::RegistryTransaction(Registry &registry, Kind kind) : registry_(registry)
+{
+    if (kind == Kind::Write)
+        registry_.beginWrite();
+    else
+        registry_.beginRead();
+}
+
+RegistryTransaction::~RegistryTransaction()
+{
+    if (!done_)
+        registry_.rollback();
+}
+
+void RegistryTransaction::commit()
+{
+    registry_.commit();
+    done_ = true;
+}
+
+} // namespace equilo

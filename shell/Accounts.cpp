@@ -1,0 +1,79 @@
+#include "shell/Accounts.h"
+
+#include "shell/StoredPassword.h"
+
+#include <new>
+
+namespace equilo {
+
+mUserList userList;
+mUser *currentUser = nullptr;
+
+bool mUser::checkPassword(std::string_view typed) const
+{
+    return storedPasswordMatches(encodedPassword, typed);
+}
+
+mUser *mUserList::append(std::unique_ptr<mUser> user)
+{
+    // Growing first means a failed growth creates nothing.
+    try {
+        items_.reserve(items_.size() + 1);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    } catch (const std::length_error &) {
+        return nullptr;
+    }
+    items_.push_back(std::move(user));
+    return items_.back().get();
+}
+
+mUser *mUserList::add(std::string_view login, std::string_view password)
+{
+    try {
+        auto user = std::make_unique<mUser>();
+        user->login = login;
+        if (!password.empty()) {
+            auto hash = hashPassword(password, hashCost);
+            if (!hash)
+                return nullptr;
+            user->encodedPassword = std::move(*hash);
+        }
+        return append(std::move(user));
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+mUser *mUserList::addEncoded(std::string_view login, std::string_view encodedPassword)
+{
+    try {
+        auto user = std::make_unique<mUser>();
+        user->login = login;
+        user->encodedPassword = encodedPassword;
+        return append(std::move(user));
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+mUser *mUserList::find(std::string_view login) const
+{
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        if ((*it)->login == login)
+            return it->get();
+    return nullptr;
+}
+
+bool mUserList::contains(std::string_view login) const
+{
+    return find(login) != nullptr;
+}
+
+void mUserList::clear()
+{
+    items_.clear();
+    items_.shrink_to_fit();
+}
+
+} // namespace equilo

@@ -1,0 +1,206 @@
+#include "shell/ChampionshipStore.h"
+
+#include "shell/StoredPassword.h"
+#include "shell/WipeSecret.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace equilo {
+
+namespace {
+
+constexpr const char *kReadErrorCaption = "Ошибка при чтении реестра";
+constexpr const char *kWriteErrorCaption = "Ошибка при записи в реестр";
+constexpr const char *kStoreErrorText =
+    "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы";
+constexpr const char *kOutcomeCaption = "Исход матча";
+
+enum : std::int32_t { kVictory = 0, kDefeat = 1, kTribunal = 2 };
+
+std::string subkeyPath(int index)
+{
+    return std::string(accountKeyPath) + "\\User" + std::to_string(index);
+}
+
+// The account number of a subkey named "User<n>" (n in decimal without
+// leading zeros, as the saver writes it); nothing for any other name.
+std::optional<int> accountNumber(std::string_view name)
+{
+    constexpr std::string_view prefix = "user";
+    if (name.size() <= prefix.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if ((name[i] | 0x20) != prefix[i]) // key names ignore ASCII case
+            return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.size() > 1 && digits[0] == '0')
+        return std::nullopt;
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number < 0)
+        return std::nullopt;
+    return number;
+}
+
+// Counters stop at the largest value rather than wrap.
+void addCapped(std::int32_t &counter, std::int64_t amount)
+{
+    const std::int64_t sum = std::int64_t(counter) + amount;
+    counter = std::int32_t(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+void ChampionshipStore::showReadError()
+{
+    toolkit_.message(kStoreErrorText, kReadErrorCaption, BoxIcon::Error);
+}
+
+void ChampionshipStore::showWriteError()
+{
+    toolkit_.message(kStoreErrorText, kWriteErrorCaption, BoxIcon::Error);
+}
+
+void ChampionshipStore::loadAccounts(mUserList &users)
+{
+    try {
+        readAccounts(users);
+    } catch (const std::exception &) {
+        registry_.rollback();
+        loadFailed_ = true;
+        showReadError();
+    }
+}
+
+void ChampionshipStore::readAccounts(mUserList &users)
+{
+    // One snapshot, so that a save by another instance is seen whole or not at all.
+    RegistryTransaction snapshot(registry_, RegistryTransaction::Kind::Read);
+    if (!registry_.keyExists(accountKeyPath))
+        return;
+    registry_.openKeyReadOnly(accountKeyPath);
+    const std::int32_t stored =
+        registry_.valueExists("NPlayers") ? registry_.readInteger("NPlayers") : -1;
+    registry_.closeKey();
+    if (stored != -1)
+        users.clear();
+
+    // The subkeys User0 .. User<stored-1> that exist, in number order; found
+    // by listing, so a huge stored count costs nothing.
+    std::vector<int> numbers;
+    for (const std::string &name : registry_.subkeyNames(accountKeyPath))
+        if (const auto number = accountNumber(name); number && *number < stored)
+            numbers.push_back(*number);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+
+    for (const int number : numbers) {
+        registry_.openKeyReadOnly(subkeyPath(number));
+        const std::string login = registry_.valueExists("Name") ? registry_.readString("Name") : "";
+        SecretText encoded(registry_.valueExists("EP") ? registry_.readString("EP") : "");
+        mUser *user = users.addEncoded(login, encoded.get());
+        if (!user)
+            throw std::bad_alloc();
+        struct Counter {
+            const char *name;
+            std::int32_t mUser::*field;
+        };
+        static constexpr Counter kCounters[] = {
+            {"BadguysCaptured", &mUser::badguysCaptured}, {"Victories", &mUser::victories},
+            {"Defeats", &mUser::defeats},                 {"Tribunals", &mUser::tribunals},
+            {"Score", &mUser::score},
+        };
+        for (const Counter &counter : kCounters)
+            if (registry_.valueExists(counter.name))
+                user->*counter.field = registry_.readInteger(counter.name);
+        registry_.closeKey();
+    }
+    snapshot.commit();
+}
+
+bool ChampionshipStore::saveAccounts(mUserList &users)
+{
+    if (loadFailed_) {
+        showWriteError();
+        return false;
+    }
+    // Older reversible encodings become hashes before anything is written;
+    // they stay hashes in memory even if the write fails.
+    for (int i = 0; i < users.count(); ++i) {
+        mUser &user = *users.at(i);
+        if (storedPasswordForm(user.encodedPassword) != StoredPasswordForm::Legacy)
+            continue;
+        if (auto hash = hashFromLegacy(user.encodedPassword, users.hashCost)) {
+            wipeSecret(user.encodedPassword);
+            user.encodedPassword = std::move(*hash);
+        }
+    }
+    try {
+        writeAccounts(users);
+        return true;
+    } catch (const std::exception &) {
+        registry_.rollback();
+        showWriteError();
+        return false;
+    }
+}
+
+void ChampionshipStore::writeAccounts(const mUserList &users)
+{
+    RegistryTransaction save(registry_, RegistryTransaction::Kind::Write);
+    registry_.openKey(accountKeyPath, true);
+    registry_.writeInteger("NPlayers", users.count());
+    registry_.closeKey();
+    for (int i = 0; i < users.count(); ++i) {
+        const mUser &user = *users.at(i);
+        registry_.openKey(subkeyPath(i), true);
+        registry_.writeString("Name", user.login);
+        registry_.writeString("EP", user.encodedPassword);
+        registry_.writeInteger("BadguysCaptured", user.badguysCaptured);
+        registry_.writeInteger("Victories", user.victories);
+        registry_.writeInteger("Defeats", user.defeats);
+        registry_.writeInteger("Tribunals", user.tribunals);
+        registry_.writeInteger("Score", user.score);
+        registry_.closeKey();
+    }
+    save.commit();
+}
+
+void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, mUser *player, mUserList &users)
+{
+    if (!player || outcome.debugVictory)
+        return;
+    switch (outcome.result) {
+    case kVictory:
+        toolkit_.message("ПОБЕДА", kOutcomeCaption, BoxIcon::None);
+        addCapped(player->victories, 1);
+        addCapped(player->badguysCaptured, outcome.caughtCount);
+        if (outcome.matchScore > player->score) {
+            player->score = outcome.matchScore;
+            toolkit_.message("Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата.",
+                             "ПОЗДРАВЛЯЮ", BoxIcon::Information);
+        }
+        break;
+    case kDefeat:
+        toolkit_.message("Поражение", kOutcomeCaption, BoxIcon::None);
+        addCapped(player->defeats, 1);
+        break;
+    case kTribunal:
+        toolkit_.message("Трибунал", kOutcomeCaption, BoxIcon::None);
+        addCapped(player->tribunals, 1);
+        break;
+    default:
+        return;
+    }
+    saveAccounts(users);
+}
+
+} // namespace equilo

@@ -1,0 +1,50 @@
+#pragma once
+// Loading and saving all accounts through the Registry, and recording a
+// finished match for the current player. Failures reach the user as the
+// read or write error box; a save is one transaction, so a failed save
+// leaves the stored championship as it was.
+
+#include "platform/Registry.h"
+#include "platform/Toolkit.h"
+#include "shell/Accounts.h"
+#include "shell/MatchOutcome.h"
+
+#include <string_view>
+
+namespace equilo {
+
+inline constexpr std::string_view accountKeyPath = "Software\\Zelvan\\Equilo";
+
+class ChampionshipStore {
+public:
+    ChampionshipStore(Registry &registry, Toolkit &toolkit) : registry_(registry), toolkit_(toolkit) {}
+
+    // Replaces users' contents with the stored accounts (a store without
+    // the account key or its count leaves users as it is). After a failed
+    // load every save is refused, so a store that could not be read whole
+    // is never overwritten.
+    void loadAccounts(mUserList &users);
+
+    // Writes every account in list order as User0, User1, ...; older
+    // encodings of passwords are replaced by hashes first. False, after the
+    // write error box, when nothing was saved.
+    bool saveAccounts(mUserList &users);
+
+    // Announces the outcome, updates player's statistics and saves. A run
+    // without a result, a debug victory or a missing player change nothing.
+    void applyMatchResult(const MatchOutcome &outcome, mUser *player, mUserList &users);
+
+    bool loadFailed() const { return loadFailed_; }
+
+private:
+    void showReadError();
+    void showWriteError();
+    void readAccounts(mUserList &users);
+    void writeAccounts(const mUserList &users);
+
+    Registry &registry_;
+    Toolkit &toolkit_;
+    bool loadFailed_ = false;
+};
+
+} // namespace equilo

@@ -1,0 +1,54 @@
+#include "shell/PasswordHash.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace equilo {
+
+namespace {
+
+void initSodium()
+{
+    // Thread-safe and idempotent; fails only when no random source exists.
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot be initialised");
+}
+
+constexpr std::string_view kHashPrefix = crypto_pwhash_argon2id_STRPREFIX;
+
+} // namespace
+
+PasswordHashCost PasswordHashCost::interactive()
+{
+    return {crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE};
+}
+
+PasswordHashCost PasswordHashCost::minimum()
+{
+    return {crypto_pwhash_argon2id_OPSLIMIT_MIN, crypto_pwhash_argon2id_MEMLIMIT_MIN};
+}
+
+std::optional<std::string> hashPassword(std::string_view plain, const PasswordHashCost &cost)
+{
+    initSodium();
+    char out[crypto_pwhash_argon2id_STRBYTES];
+    if (crypto_pwhash_argon2id_str(out, plain.data(), plain.size(), cost.opsLimit, cost.memLimit) != 0)
+        return std::nullopt;
+    return std::string(out);
+}
+
+bool isPasswordHash(std::string_view stored)
+{
+    return stored.starts_with(kHashPrefix);
+}
+
+bool verifyPasswordHash(const std::string &stored, std::string_view typed)
+{
+    if (!isPasswordHash(stored))
+        return false;
+    initSodium();
+    return crypto_pwhash_argon2id_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
+}
+
+} // namespace equilo

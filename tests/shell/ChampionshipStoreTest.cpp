@@ -1,0 +1,377 @@
+#include "shell/ChampionshipStore.h"
+
+#include "platform/ScriptedToolkit.h"
+#include "shell/Cp1251.h"
+#include "shell/PasswordCodec.h"
+#include "shell/StoredPassword.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace equilo {
+namespace {
+
+using testing::TempFolder;
+
+const std::string kStoreError =
+    "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы";
+const std::string kRecordText = "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата.";
+
+std::string userKey(int i)
+{
+    return std::string(accountKeyPath) + "\\User" + std::to_string(i);
+}
+
+using Value = std::variant<std::int32_t, std::string>;
+
+class ChampionshipStoreTest : public ::testing::Test {
+protected:
+    TempFolder temp;
+    std::filesystem::path file = temp.path() / "equilo" / "championship.db";
+    Registry registry{file, 100};
+    ScriptedToolkit toolkit;
+    mUserList users{PasswordHashCost::minimum()};
+    ChampionshipStore store{registry, toolkit};
+
+    // Writes stored data the way another version of the game might have.
+    void put(const std::string &key, const std::string &name, const Value &value)
+    {
+        registry.openKey(key, true);
+        if (std::holds_alternative<std::int32_t>(value))
+            registry.writeInteger(name, std::get<std::int32_t>(value));
+        else
+            registry.writeString(name, std::get<std::string>(value));
+        registry.closeKey();
+    }
+    void putAccount(int i, const std::string &name, std::int32_t victories, std::int32_t score)
+    {
+        put(userKey(i), "Name", name);
+        put(userKey(i), "EP", "");
+        put(userKey(i), "BadguysCaptured", 10 + i);
+        put(userKey(i), "Victories", victories);
+        put(userKey(i), "Defeats", 2);
+        put(userKey(i), "Tribunals", 3);
+        put(userKey(i), "Score", score);
+    }
+    // What a fresh start of the game would load, read through a second store.
+    std::optional<Value> stored(const std::string &key, const std::string &name)
+    {
+        Registry reader(file);
+        if (!reader.openKeyReadOnly(key) || !reader.valueExists(name))
+            return std::nullopt;
+        try {
+            return Value(reader.readInteger(name));
+        } catch (const RegistryError &) {
+            return Value(reader.readString(name));
+        }
+    }
+    bool lastBoxIs(const std::string &caption, BoxIcon icon) const
+    {
+        return !toolkit.boxes.empty() && toolkit.boxes.back().text == kStoreError
+               && toolkit.boxes.back().caption == caption && toolkit.boxes.back().icon == icon;
+    }
+};
+
+TEST_F(ChampionshipStoreTest, NoStoredKeyStartsEmptyAndTheFirstSaveCreatesIt)
+{
+    users.addEncoded("kept", "");
+    store.loadAccounts(users);
+    EXPECT_EQ(users.count(), 1); // nothing stored: the list is not touched
+    EXPECT_TRUE(toolkit.boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    users.clear();
+    ASSERT_NE(users.add("Новичок", "пароль"), nullptr);
+    EXPECT_TRUE(store.saveAccounts(users));
+    EXPECT_TRUE(toolkit.boxes.empty());
+    EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(1));
+    EXPECT_EQ(stored(userKey(0), "Name"), Value(std::string("Новичок")));
+    for (const char *name : {"BadguysCaptured", "Victories", "Defeats", "Tribunals", "Score"})
+        EXPECT_EQ(stored(userKey(0), name), Value(0)) << name;
+    const auto ep = stored(userKey(0), "EP");
+    ASSERT_TRUE(ep && std::holds_alternative<std::string>(*ep));
+    EXPECT_EQ(storedPasswordForm(std::get<std::string>(*ep)), StoredPasswordForm::Hash);
+    EXPECT_EQ(std::get<std::string>(*ep).find("пароль"), std::string::npos);
+}
+
+TEST_F(ChampionshipStoreTest, MissingSubkeysAreSkippedAndTheNextSaveRenumbers)
+{
+    put(std::string(accountKeyPath), "NPlayers", 3);
+    putAccount(0, "A", 1, 100);
+    putAccount(2, "C", 3, 300);
+    putAccount(3, "beyond the count", 4, 400);
+    users.addEncoded("dropped by the load", "");
+
+    store.loadAccounts(users);
+    EXPECT_TRUE(toolkit.boxes.empty());
+    ASSERT_EQ(users.count(), 2);
+    EXPECT_EQ(users.at(0)->login, "A");
+    EXPECT_EQ(users.at(1)->login, "C");
+    EXPECT_EQ(users.at(1)->badguysCaptured, 12);
+    EXPECT_EQ(users.at(1)->victories, 3);
+    EXPECT_EQ(users.at(1)->defeats, 2);
+    EXPECT_EQ(users.at(1)->tribunals, 3);
+    EXPECT_EQ(users.at(1)->score, 300);
+
+    EXPECT_TRUE(store.saveAccounts(users));
+    EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(2));
+    EXPECT_EQ(stored(userKey(1), "Name"), Value(std::string("C")));
+    EXPECT_EQ(stored(userKey(1), "Score"), Value(300));
+    // Left from before, neither deleted nor changed.
+    EXPECT_EQ(stored(userKey(2), "Name"), Value(std::string("C")));
+    EXPECT_EQ(stored(userKey(3), "Name"), Value(std::string("beyond the count")));
+}
+
+TEST_F(ChampionshipStoreTest, MissingValuesLoadAsEmptyOrZero)
+{
+    struct Case {
+        const char *missing;
+        std::function<void(const mUser &)> check;
+    };
+    const Case cases[] = {
+        {"Score", [](const mUser &u) { EXPECT_EQ(u.score, 0); EXPECT_EQ(u.victories, 5); }},
+        {"Name", [](const mUser &u) { EXPECT_EQ(u.login, ""); EXPECT_EQ(u.score, 77); }},
+        {"EP",
+         [](const mUser &u) {
+             EXPECT_EQ(u.encodedPassword, "");
+             EXPECT_FALSE(u.checkPassword(""));
+             EXPECT_EQ(u.login, "P");
+         }},
+        {"Victories", [](const mUser &u) { EXPECT_EQ(u.victories, 0); EXPECT_EQ(u.score, 77); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.missing);
+        TempFolder folder;
+        Registry fresh(folder.path() / "c.db");
+        fresh.openKey(std::string(accountKeyPath), true);
+        fresh.writeInteger("NPlayers", 1);
+        fresh.openKey(userKey(0), true);
+        const std::pair<const char *, Value> values[] = {
+            {"Name", std::string("P")}, {"EP", std::string(encodePassword("pw", 1))},
+            {"Victories", 5},           {"Score", 77}};
+        for (const auto &[name, value] : values) {
+            if (std::string(name) == c.missing)
+                continue;
+            if (std::holds_alternative<std::int32_t>(value))
+                fresh.writeInteger(name, std::get<std::int32_t>(value));
+            else
+                fresh.writeString(name, std::get<std::string>(value));
+        }
+        fresh.closeKey();
+        ScriptedToolkit boxes;
+        mUserList loaded(PasswordHashCost::minimum());
+        ChampionshipStore(fresh, boxes).loadAccounts(loaded);
+        EXPECT_TRUE(boxes.boxes.empty());
+        ASSERT_EQ(loaded.count(), 1);
+        c.check(*loaded.at(0));
+    }
+}
+
+TEST_F(ChampionshipStoreTest, TextWhereAnIntegerBelongsStopsTheLoadAfterThatAccount)
+{
+    put(std::string(accountKeyPath), "NPlayers", 3);
+    putAccount(0, "A", 1, 100);
+    putAccount(1, "B", 1, 200);
+    put(userKey(1), "Victories", std::string("5"));
+    putAccount(2, "C", 1, 300);
+
+    store.loadAccounts(users);
+    ASSERT_EQ(users.count(), 2);
+    EXPECT_EQ(users.at(1)->login, "B");
+    EXPECT_EQ(users.at(1)->badguysCaptured, 11); // read before the bad value
+    EXPECT_EQ(users.at(1)->victories, 0);
+    EXPECT_EQ(users.at(1)->score, 0); // never reached
+    ASSERT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_TRUE(lastBoxIs("Ошибка при чтении реестра", BoxIcon::Error));
+    EXPECT_TRUE(store.loadFailed());
+
+    // What could not be read is not overwritten: saves fail visibly.
+    users.add("new", "pw");
+    EXPECT_FALSE(store.saveAccounts(users));
+    EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
+    EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(3));
+    EXPECT_EQ(stored(userKey(2), "Name"), Value(std::string("C")));
+}
+
+TEST_F(ChampionshipStoreTest, ACorruptFileShowsTheReadErrorAndIsNeverOverwritten)
+{
+    std::filesystem::create_directories(file.parent_path());
+    const std::string garbage(8192, '\x5A');
+    std::ofstream(file, std::ios::binary) << garbage;
+
+    store.loadAccounts(users);
+    EXPECT_EQ(users.count(), 0);
+    ASSERT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_TRUE(lastBoxIs("Ошибка при чтении реестра", BoxIcon::Error));
+
+    users.add("player", "pw");
+    EXPECT_FALSE(store.saveAccounts(users));
+    EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+TEST_F(ChampionshipStoreTest, AFailedSaveLeavesThePreviousChampionshipIntact)
+{
+    mUser *a = users.add("A", "pw");
+    mUser *b = users.add("B", "pw");
+    a->victories = 1;
+    b->victories = 2;
+    ASSERT_TRUE(store.saveAccounts(users));
+
+    // The disk "fills up" while the second account is being written.
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE TRIGGER fail_second BEFORE UPDATE ON registry_value "
+                               "WHEN NEW.name = 'Victories' AND NEW.data = 20 "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    a->victories = 10;
+    b->victories = 20;
+    users.add("C", "pw");
+    EXPECT_FALSE(store.saveAccounts(users));
+    EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
+    EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(2));
+    EXPECT_EQ(stored(userKey(0), "Victories"), Value(1)); // written before the failure, undone
+    EXPECT_EQ(stored(userKey(1), "Victories"), Value(2));
+    EXPECT_FALSE(stored(userKey(2), "Name").has_value());
+    EXPECT_EQ(a->victories, 10); // memory keeps its values for the next try
+
+    b->victories = 21;
+    EXPECT_TRUE(store.saveAccounts(users)); // and the next save starts again from scratch
+    EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(3));
+    EXPECT_EQ(stored(userKey(0), "Victories"), Value(10));
+}
+
+TEST_F(ChampionshipStoreTest, ASaveBlockedByAnotherInstanceFailsWithoutChangingAnything)
+{
+    users.add("A", "pw")->score = 5;
+    ASSERT_TRUE(store.saveAccounts(users));
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    users.at(0)->score = 6;
+    EXPECT_FALSE(store.saveAccounts(users));
+    EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(stored(userKey(0), "Score"), Value(5));
+}
+
+TEST_F(ChampionshipStoreTest, OlderEncodingsLoadLogInAndAreHashedAtTheNextSave)
+{
+    const std::string legacy = encodePassword(utf8ToCp1251("Старый").value(), 1600000000);
+    put(std::string(accountKeyPath), "NPlayers", 2);
+    putAccount(0, "old", 1, 1);
+    put(userKey(0), "EP", legacy);
+    putAccount(1, "broken", 1, 1);
+    put(userKey(1), "EP", std::string("12x45678901234"));
+
+    store.loadAccounts(users);
+    ASSERT_EQ(users.count(), 2);
+    EXPECT_TRUE(users.at(0)->checkPassword("Старый"));
+    EXPECT_FALSE(users.at(1)->checkPassword("12x45678901234"));
+
+    ASSERT_TRUE(store.saveAccounts(users));
+    const auto upgraded = std::get<std::string>(stored(userKey(0), "EP").value());
+    EXPECT_EQ(storedPasswordForm(upgraded), StoredPasswordForm::Hash);
+    EXPECT_EQ(stored(userKey(1), "EP"), Value(std::string("12x45678901234"))); // kept as it was
+
+    mUserList again(PasswordHashCost::minimum());
+    ChampionshipStore(registry, toolkit).loadAccounts(again);
+    EXPECT_TRUE(again.at(0)->checkPassword("Старый"));
+    EXPECT_FALSE(again.at(0)->checkPassword("старый"));
+}
+
+TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
+{
+    struct Case {
+        const char *name;
+        MatchOutcome outcome;
+        std::int32_t scoreBefore;
+        std::vector<std::string> boxTexts;
+        std::int32_t victories, defeats, tribunals, caught, score;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"victory with a record", {0, 4, 900, false}, 500, {"ПОБЕДА", kRecordText}, 1, 0, 0, 4, 900, true},
+        {"victory below the record", {0, 4, 400, false}, 500, {"ПОБЕДА"}, 1, 0, 0, 4, 500, true},
+        {"victory equal to the record", {0, 2, 500, false}, 500, {"ПОБЕДА"}, 1, 0, 0, 2, 500, true},
+        {"victory scoring 0 from 0", {0, 1, 0, false}, 0, {"ПОБЕДА"}, 1, 0, 0, 1, 0, true},
+        {"defeat", {1, 6, 900, false}, 500, {"Поражение"}, 0, 1, 0, 0, 500, true},
+        {"tribunal", {2, 6, 900, false}, 500, {"Трибунал"}, 0, 0, 1, 0, 500, true},
+        {"no result", {-1, 6, 900, false}, 500, {}, 0, 0, 0, 0, 500, false},
+        {"debug victory", {0, 6, 900, true}, 500, {}, 0, 0, 0, 0, 500, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto path = folder.path() / "c.db";
+        Registry fresh(path);
+        ScriptedToolkit boxes;
+        mUserList list(PasswordHashCost::minimum());
+        ChampionshipStore championship(fresh, boxes);
+        mUser *player = list.addEncoded("p", "");
+        player->score = c.scoreBefore;
+        // The counters change only after the outcome box has been closed.
+        std::int32_t victoriesAtFirstBox = -1;
+        boxes.onBox = [&](const MessageBoxRequest &) {
+            if (victoriesAtFirstBox < 0)
+                victoriesAtFirstBox = player->victories;
+        };
+
+        championship.applyMatchResult(c.outcome, player, list);
+
+        std::vector<std::string> texts;
+        for (const auto &box : boxes.boxes)
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, c.boxTexts);
+        if (!boxes.boxes.empty()) {
+            EXPECT_EQ(boxes.boxes[0].caption, "Исход матча");
+            EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::None);
+            EXPECT_EQ(victoriesAtFirstBox, 0);
+        }
+        if (boxes.boxes.size() == 2) {
+            EXPECT_EQ(boxes.boxes[1].caption, "ПОЗДРАВЛЯЮ");
+            EXPECT_EQ(boxes.boxes[1].icon, BoxIcon::Information);
+        }
+        EXPECT_EQ(player->victories, c.victories);
+        EXPECT_EQ(player->defeats, c.defeats);
+        EXPECT_EQ(player->tribunals, c.tribunals);
+        EXPECT_EQ(player->badguysCaptured, c.caught);
+        EXPECT_EQ(player->score, c.score);
+        EXPECT_EQ(std::filesystem::exists(path), c.saved);
+        if (c.saved) {
+            Registry reader(path);
+            ASSERT_TRUE(reader.openKeyReadOnly(userKey(0)));
+            EXPECT_EQ(reader.readInteger("Victories"), c.victories);
+            EXPECT_EQ(reader.readInteger("Score"), c.score);
+        }
+    }
+}
+
+TEST_F(ChampionshipStoreTest, CountersStopAtTheLargestValue)
+{
+    mUser *player = users.addEncoded("p", "");
+    player->victories = INT32_MAX;
+    player->badguysCaptured = INT32_MAX - 1;
+    store.applyMatchResult({0, 5, 1, false}, player, users);
+    EXPECT_EQ(player->victories, INT32_MAX);
+    EXPECT_EQ(player->badguysCaptured, INT32_MAX);
+}
+
+} // namespace
+} // namespace equilo

@@ -1,0 +1,101 @@
+// Reading a level of a million obstacles, beside the floor: a plain
+// tokenizer that only splits the same bytes into integers.
+
+#include "world/LevelReader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace equilo {
+namespace {
+
+constexpr int kObstacles = 1'000'000;
+
+struct BigLevel {
+    std::string path;
+    std::uint64_t bytes = 0;
+
+    BigLevel()
+    {
+        path = (std::filesystem::temp_directory_path() / "equilo-bench-level.eqv").string();
+        std::mt19937 generator(7);
+        std::uniform_int_distribution<int> kind(0, 31), x(-20000, 200000), y(-20000, 200000);
+        std::string text = "0 0 2\n-20000 -20000 200000 200000\n0 0\n" + std::to_string(kObstacles) +
+                           " 1 1 1\n";
+        for (int i = 0; i < kObstacles; ++i)
+            text += std::to_string(kind(generator)) + ' ' + std::to_string(x(generator)) + ' ' +
+                    std::to_string(y(generator)) + '\n';
+        text += "0 0 0\n0 15 20\n0 4\n";
+        std::FILE *file = std::fopen(path.c_str(), "wb");
+        if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size())
+            std::abort();
+        std::fclose(file);
+        bytes = text.size();
+    }
+    ~BigLevel() { std::filesystem::remove(path); }
+};
+
+const BigLevel &bigLevel()
+{
+    static const BigLevel level;
+    return level;
+}
+
+void readLevelOfAMillionObstacles(benchmark::State &state)
+{
+    const BigLevel &level = bigLevel();
+    ObjectCatalogue catalogue;
+    catalogue.fill();
+    WindowPictures pictures;
+    for (auto _ : state) {
+        MatchState match;
+        match.viewRight = 622;
+        match.viewBottom = 273;
+        const LevelReadOutcome outcome = readLevel(match, catalogue, pictures, level.path, 1);
+        if (!outcome.ok)
+            state.SkipWithError("the level did not read");
+        benchmark::DoNotOptimize(match.buildings.data());
+    }
+    state.SetBytesProcessed(std::int64_t(level.bytes) * state.iterations());
+}
+BENCHMARK(readLevelOfAMillionObstacles)->Unit(benchmark::kMillisecond);
+
+// The floor: the whole file in one read, split at white space, digits summed
+// into integers with no checks at all.
+void plainTokenizerFloor(benchmark::State &state)
+{
+    const BigLevel &level = bigLevel();
+    std::vector<char> buffer(level.bytes);
+    for (auto _ : state) {
+        std::FILE *file = std::fopen(level.path.c_str(), "rb");
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
+        std::fclose(file);
+        long long sum = 0;
+        int value = 0;
+        bool negative = false, inNumber = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = buffer[i];
+            if (c >= '0' && c <= '9') {
+                value = value * 10 + (c - '0');
+                inNumber = true;
+            } else if (c == '-') {
+                negative = true;
+            } else if (inNumber) {
+                sum += negative ? -value : value;
+                value = 0;
+                negative = inNumber = false;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(std::int64_t(level.bytes) * state.iterations());
+}
+BENCHMARK(plainTokenizerFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace equilo

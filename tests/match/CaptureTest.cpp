@@ -1,0 +1,119 @@
+// The capture rule inside the player's contact pass, and what it leaves alone.
+#include "MatchFixture.h"
+#include "match/Contacts.h"
+#include "match/Motion.h"
+#include "match/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo::test {
+namespace {
+
+using Cues = std::vector<std::string>;
+
+TEST(Capture, TwoRedCirclesTouchedInOnePassAreBothCaughtInIndexOrder)
+{
+    MatchState state = stateWithArea(0, 0, 1000, 1000);
+    state.badguyTotal = 2;
+    addSubject(state, subjectAt(kPoliceman, 100, 100, 5, 0));
+    addSubject(state, subjectAt(kRedCircle, 125, 110)); // dX 7 < dY 22: vx -> -5
+    // After the corrective move the player's box is (99..131, 100..132):
+    // still overlapping this one on the left.
+    addSubject(state, subjectAt(kRedCircle, 80, 105)); // dX 13 < dY 27: vx -> +5
+    ScriptedToolkit toolkit;
+    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    EXPECT_EQ(state.caughtCount, 2);
+    EXPECT_FALSE(state.persons[1].active);
+    EXPECT_FALSE(state.persons[2].active);
+    EXPECT_EQ(toolkit.cues, (Cues{"capture", "capture"}));
+    // He bounced off both, the second time back to the right.
+    EXPECT_EQ(state.persons[0].vx, 5);
+}
+
+TEST(Capture, ACircleRunningIntoAStandingPlayerOnlyBouncesAway)
+{
+    MatchState state = stateWithArea(0, 0, 1000, 1000);
+    addSubject(state, subjectAt(kPoliceman, 100, 100));
+    addSubject(state, subjectAt(kRedCircle, 125, 110, -40, 0));
+    ScriptedToolkit toolkit;
+    resolveContacts(state, 1, kTimerIntervalMs, toolkit);
+    EXPECT_EQ(state.caughtCount, 0);
+    EXPECT_TRUE(state.persons[1].active);
+    EXPECT_TRUE(toolkit.cues.empty());
+    // 200 ms at +40: 8000/1024 pixels, so its left edge reaches 132 and the
+    // player's next pass finds the boxes only touching.
+    EXPECT_EQ(state.persons[1].vx, 40);
+    EXPECT_EQ(state.persons[1].getLeft(), 132);
+    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    EXPECT_EQ(state.caughtCount, 0);
+}
+
+TEST(Capture, ACaughtCircleIsNotCaughtAgainAndBlocksNobody)
+{
+    MatchState state = stateWithArea(0, 0, 1000, 1000);
+    addSubject(state, subjectAt(kPoliceman, 100, 100, 5, 0));
+    addSubject(state, subjectAt(kRedCircle, 125, 110));
+    state.persons[1].active = false;
+    state.caughtCount = 1;
+    ScriptedToolkit toolkit;
+    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    EXPECT_EQ(state.caughtCount, 1);
+    EXPECT_EQ(state.persons[0].vx, 5);
+    EXPECT_TRUE(toolkit.cues.empty());
+}
+
+TEST(Capture, OnlyThePlayersPassCaptures)
+{
+    // A yellow ellipse running into a red circle bounces; nobody is caught.
+    MatchState state = stateWithArea(0, 0, 1000, 1000);
+    addSubject(state, subjectAt(kPoliceman, 600, 600));
+    addSubject(state, subjectAt(kYellowEllipse, 100, 100, 5, 0));
+    addSubject(state, subjectAt(kRedCircle, 125, 110));
+    ScriptedToolkit toolkit;
+    resolveContacts(state, 1, kTimerIntervalMs, toolkit);
+    EXPECT_EQ(state.caughtCount, 0);
+    EXPECT_TRUE(state.persons[2].active);
+    EXPECT_EQ(state.persons[1].vx, -5);
+}
+
+// Player at (100, 100), a green square overlapping him, nobody moving.
+const char *kDogLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 3 1\n"
+                        "0 400 200\n0 0 0\n"
+                        "0 100 100\n3 120 110\n1 500 20\n"
+                        "0 4\n";
+
+TEST(Capture, AGreenSquareBarksOnEveryTickThePlayerTouchesIt)
+{
+    WindowRun run;
+    run.startOnLevel(kDogLevel);
+    for (int i = 0; i < 3; ++i)
+        run.subject(i).vx = run.subject(i).vy = 0;
+    run.tick(); // nothing moves on the first tick
+    EXPECT_TRUE(run.toolkit.cues.empty());
+    run.ticks(3);
+    EXPECT_EQ(run.toolkit.cues, (Cues{"dog", "dog", "dog"}));
+    EXPECT_EQ(run.core.state.caughtCount, 0);
+    EXPECT_TRUE(run.subject(1).active);
+    EXPECT_FALSE(run.core.state.matchOver);
+}
+
+TEST(Capture, CatchingTheLastCircleEndsTheMatchInThatTick)
+{
+    // Player at (100, 100), the only red circle overlapping him.
+    WindowRun run;
+    run.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                     "0 100 100\n1 125 110\n0 4\n");
+    run.subject(0).vx = run.subject(0).vy = 0;
+    run.subject(1).vx = run.subject(1).vy = 0;
+    run.ticks(2);
+    EXPECT_EQ(run.core.state.caughtCount, 1);
+    EXPECT_TRUE(run.core.state.matchOver);
+    EXPECT_EQ(run.core.state.result, kVictory);
+    EXPECT_EQ(run.toolkit.cues, (Cues{"capture", "victory"}));
+    // The caught circle's own move in the same tick stopped its drawing.
+    EXPECT_FALSE(run.subject(1).drawn);
+    EXPECT_TRUE(run.subject(1).shown);
+}
+
+} // namespace
+} // namespace equilo::test

@@ -1,0 +1,409 @@
+// One run of the game window: the first paint, the first tick, zoom and
+// paging, the exit question, the debug victory, the end and the close.
+#include "MatchFixture.h"
+#include "match/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo::test {
+namespace {
+
+using Cues = std::vector<std::string>;
+
+// Player at (100, 100), a red circle at (300, 150), an obstacle, a stone.
+const char *kSmallLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                          "0 100 100\n1 300 150\n0 4\n";
+
+TEST(GameWindowRun, FirstPaintLaysOutTheViewAndStartsTheTimer)
+{
+    WindowRun run;
+    run.toolkit.clockMs = 5000;
+    run.startOnLevel(kSmallLevel);
+    const MatchState &s = run.core.state;
+    EXPECT_TRUE(s.runStarted);
+    EXPECT_TRUE(run.core.levelReady());
+    EXPECT_EQ(s.screenWidth, 632);
+    EXPECT_EQ(s.screenHeight, 453);
+    EXPECT_EQ(s.viewLeft, 5);
+    EXPECT_EQ(s.viewTop, 100);
+    EXPECT_EQ(s.viewRight, 627);
+    EXPECT_EQ(s.viewBottom, 373);
+    EXPECT_EQ(s.badguyTotal, 1);
+    EXPECT_EQ(s.playStartMs, 5000);
+    EXPECT_TRUE(run.host.timerOn);
+    EXPECT_TRUE(run.toolkit.boxes.empty());
+}
+
+TEST(GameWindowRun, OnTheFirstTickSubjectsAppearWithoutMoving)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    // Seed 0: the player's velocity is (-10, -4).
+    ASSERT_EQ(run.player().vx, -10);
+    ASSERT_EQ(run.player().vy, -4);
+    const Surface viewBefore = run.core.window;
+    run.tick();
+    EXPECT_EQ(run.player().fixLeft, 100 * 1024);
+    EXPECT_EQ(run.player().fixTop, 100 * 1024);
+    EXPECT_TRUE(run.core.state.motionStarted);
+    EXPECT_TRUE(run.player().backgroundSaved) << "drawn in this tick";
+    EXPECT_NE(run.core.window, viewBefore) << "the view was copied to the window";
+    run.tick();
+    EXPECT_EQ(run.player().fixLeft, 100 * 1024 - 1000);
+    EXPECT_EQ(run.player().fixTop, 100 * 1024 - 400);
+    EXPECT_EQ(run.player().left, 100) << "snapshot of the second tick's ordinary move";
+}
+
+TEST(GameWindowRun, ZoomStaysAtLeastOneAndHasNoUpperLimit)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    ASSERT_EQ(run.core.state.zoom, 2);
+    run.key(kKeyNumpadAdd);
+    EXPECT_EQ(run.core.state.zoom, 2) << "applied by the next tick";
+    run.tick();
+    EXPECT_EQ(run.core.state.zoom, 1);
+    run.key(kKeyNumpadAdd);
+    run.tick();
+    EXPECT_EQ(run.core.state.zoom, 1);
+    for (int i = 0; i < 5; ++i) {
+        run.key(kKeyNumpadSubtract);
+        run.tick();
+    }
+    EXPECT_EQ(run.core.state.zoom, 6);
+    // Both keys before one tick: raised, then lowered.
+    run.key(kKeyNumpadAdd);
+    run.key(kKeyNumpadSubtract);
+    run.tick();
+    EXPECT_EQ(run.core.state.zoom, 6);
+    EXPECT_FALSE(run.core.state.zoomInRequest);
+    EXPECT_FALSE(run.core.state.zoomOutRequest);
+}
+
+TEST(GameWindowRun, TheZoomOfOneRunCarriesOverToTheNext)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    run.key(kKeyNumpadSubtract);
+    run.key(kKeyNumpadSubtract); // a flag, not a count: one step per tick
+    run.tick();
+    run.key(kKeyNumpadSubtract);
+    run.tick();
+    run.key(kKeyEscape);
+    ASSERT_TRUE(run.closeIfAsked());
+    run.startOnLevel(kSmallLevel);
+    EXPECT_EQ(run.core.state.zoom, 4);
+}
+
+TEST(GameWindowRun, ThePageFollowsThePlayerOneStepPerTick)
+{
+    WindowRun run;
+    // Player just left of the view's right edge, heading right.
+    run.startOnLevel("0 0 2\n0 0 2000 2000\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                     "0 590 100\n1 1500 1500\n0 4\n");
+    run.player().vx = 100;
+    run.player().vy = 0;
+    run.subject(1).vx = run.subject(1).vy = 0;
+    run.ticks(1);
+    EXPECT_EQ(run.core.state.pageX, 0);
+    EXPECT_EQ(run.core.state.playerViewX, 606);
+    run.tick(); // 590 + 9.77 -> 599: centre 615 < 622
+    EXPECT_EQ(run.core.state.pageX, 0);
+    run.tick(); // 609: centre 625 >= 622
+    EXPECT_EQ(run.core.state.pageX, 400);
+    EXPECT_EQ(run.core.state.playerViewX, 625);
+    run.tick();
+    EXPECT_EQ(run.core.state.pageX, 400);
+    EXPECT_EQ(run.core.state.playerViewX, 619 + 16 - 400);
+}
+
+TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    run.tick();
+    int ticksDuringBox = 0;
+    run.toolkit.boxAnswers = {BoxAnswer::No};
+    run.toolkit.onBox = [&](const MessageBoxRequest &) {
+        EXPECT_TRUE(run.core.state.quitPrompt);
+        const std::int32_t before = run.player().fixLeft;
+        run.core.Timer1Timer(); // the timer keeps firing under the box
+        ++ticksDuringBox;
+        EXPECT_EQ(run.player().fixLeft, before);
+    };
+    run.key(kKeyEscape);
+    ASSERT_EQ(run.toolkit.boxes.size(), 1u);
+    EXPECT_EQ(run.toolkit.boxes[0].text, "Вы и правда хотите выйти из игры?");
+    EXPECT_EQ(run.toolkit.boxes[0].caption, "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
+    EXPECT_EQ(run.toolkit.boxes[0].icon, BoxIcon::Question);
+    EXPECT_EQ(run.toolkit.boxes[0].buttons, BoxButtons::YesNo);
+    EXPECT_EQ(ticksDuringBox, 1);
+    EXPECT_FALSE(run.core.state.quitPrompt);
+    EXPECT_EQ(run.host.closeRequests, 0);
+    const std::int32_t before = run.player().fixLeft;
+    run.tick();
+    EXPECT_NE(run.player().fixLeft, before);
+}
+
+TEST(GameWindowRun, EscAnsweredYesClosesWithNoResult)
+{
+    WindowRun run;
+    run.toolkit.clockMs = 1000;
+    run.startOnLevel(kSmallLevel);
+    run.ticks(3);
+    run.key(kKeyEscape);
+    EXPECT_EQ(run.host.closeRequests, 1);
+    ASSERT_TRUE(run.closeIfAsked());
+    const MatchState &s = run.core.state;
+    EXPECT_EQ(s.result, kNoResult);
+    EXPECT_FALSE(s.runStarted);
+    EXPECT_FALSE(s.editorMode);
+    EXPECT_FALSE(s.loadFromFile);
+    EXPECT_TRUE(s.persons.empty());
+    EXPECT_FALSE(run.host.timerOn);
+    EXPECT_EQ(s.matchScore, 0);
+}
+
+TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    run.tick();
+    std::vector<bool> timerDuringBox;
+    run.toolkit.onBox = [&](const MessageBoxRequest &) { timerDuringBox.push_back(run.host.timerOn); };
+    run.key(kKeyPause);
+    ASSERT_EQ(run.toolkit.boxes.size(), 1u);
+    EXPECT_EQ(run.toolkit.boxes[0].text, "Имей в виду, что такая «победа» не считается!");
+    EXPECT_EQ(run.toolkit.boxes[0].caption, "УРА! Debug-победа...");
+    EXPECT_EQ(run.toolkit.boxes[0].icon, BoxIcon::Warning);
+    EXPECT_EQ(timerDuringBox, std::vector<bool>{false});
+    EXPECT_TRUE(run.host.timerOn);
+    EXPECT_EQ(run.core.state.badguyTotal, 0);
+    EXPECT_TRUE(run.core.state.debugVictory);
+    EXPECT_FALSE(run.core.state.matchOver) << "the next tick ends it";
+    run.tick();
+    EXPECT_TRUE(run.core.state.matchOver);
+    EXPECT_EQ(run.core.state.result, kVictory);
+    EXPECT_EQ(run.toolkit.cues, (Cues{"victory"}));
+    // A new showing clears the mark.
+    run.key(kKeyReturn);
+    ASSERT_TRUE(run.closeIfAsked());
+    EXPECT_TRUE(run.core.state.debugVictory) << "readable after the close";
+    run.startOnLevel(kSmallLevel);
+    EXPECT_FALSE(run.core.state.debugVictory);
+}
+
+TEST(GameWindowRun, AfterTheEndArrowsAreSwallowedAndAnyOtherKeyCloses)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    run.key(kKeyPause);
+    run.tick();
+    ASSERT_TRUE(run.core.state.matchOver);
+    EXPECT_FALSE(run.host.timerOn);
+    const std::int32_t vx = run.player().vx;
+    for (int key : {kKeyLeft, kKeyUp, kKeyRight, kKeyDown})
+        run.key(key);
+    EXPECT_EQ(run.player().vx, vx);
+    EXPECT_EQ(run.host.closeRequests, 0);
+    const std::int32_t before = run.player().fixLeft;
+    run.tick(); // no more ticks after the end
+    EXPECT_EQ(run.player().fixLeft, before);
+    run.key(kKeyNumpadAdd);
+    EXPECT_EQ(run.host.closeRequests, 1);
+}
+
+TEST(GameWindowRun, ALevelWithoutRedCirclesIsWonAtTheFirstTick)
+{
+    WindowRun run;
+    run.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                     "0 100 100\n2 300 150\n0 4\n");
+    ASSERT_EQ(run.core.state.badguyTotal, 0);
+    const Person before = run.subject(1);
+    run.tick();
+    EXPECT_TRUE(run.core.state.matchOver);
+    EXPECT_EQ(run.core.state.result, kVictory);
+    EXPECT_EQ(run.core.state.caughtCount, 0);
+    EXPECT_EQ(run.subject(1).fixLeft, before.fixLeft);
+}
+
+TEST(GameWindowRun, SteeringAddsOnePerKeyDownAndNothingSlowsThePlayer)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    for (int i = 0; i < 7; ++i)
+        run.key(kKeyRight);
+    run.key(kKeyUp);
+    EXPECT_EQ(run.player().vx, -10 + 7);
+    EXPECT_EQ(run.player().vy, -4 - 1);
+    run.ticks(3);
+    EXPECT_EQ(run.player().vx, -3);
+}
+
+TEST(GameWindowRun, AFailedReadShowsTheMessagesAndClosesWithoutATick)
+{
+    WindowRun run;
+    run.startOnLevel("0 0 3\n0 0 622 273\n0 0\n1 1 1 1\n0 0 0\n0 0 0\n0 1 1\n0 4\n");
+    ASSERT_EQ(run.toolkit.boxes.size(), 3u);
+    EXPECT_EQ(run.toolkit.boxes[1].text, "NOT OverOk");
+    EXPECT_EQ(run.toolkit.boxes[2].caption, "ОШИБКА!!! Программа в шоке...");
+    EXPECT_EQ(run.toolkit.boxes[2].icon, BoxIcon::Error);
+    EXPECT_EQ(run.host.closeRequests, 1);
+    EXPECT_FALSE(run.host.timerOn);
+    EXPECT_FALSE(run.core.levelReady());
+    EXPECT_FALSE(run.core.state.loadFromFile);
+    run.tick(); // a stray timer event must not touch the missing level
+    run.key(kKeyRight);
+    run.key(kKeySpace);
+    run.tick();
+    EXPECT_FALSE(run.core.state.matchOver);
+    ASSERT_TRUE(run.closeIfAsked());
+    EXPECT_EQ(run.core.state.result, kNoResult);
+    EXPECT_TRUE(run.core.levelFailed());
+}
+
+TEST(GameWindowRun, AMissingFileGetsOnlyTheCallersMessage)
+{
+    WindowRun run;
+    run.core.state.loadFromFile = true;
+    run.core.state.levelPath = ::testing::TempDir() + "no-such-level.eqv";
+    run.showAndPaint();
+    ASSERT_EQ(run.toolkit.boxes.size(), 1u);
+    EXPECT_EQ(run.toolkit.boxes[0].text,
+              "Возможно, что у файла недопустимый формат\nНе стоит пытаться открывать все файлы подряд:-)");
+    EXPECT_EQ(run.host.closeRequests, 1);
+}
+
+TEST(GameWindowRun, PaintsAreGuardedAndALaterPaintKeepsTheRun)
+{
+    WindowRun run;
+    // A paint arriving under the failure box inside the first paint does nothing.
+    run.toolkit.onBox = [&](const MessageBoxRequest &) { run.core.FormPaint(); };
+    run.core.state.loadFromFile = true;
+    run.core.state.levelPath = ::testing::TempDir() + "no-such-level.eqv";
+    run.showAndPaint();
+    EXPECT_EQ(run.toolkit.boxes.size(), 1u);
+    EXPECT_FALSE(run.core.state.paintBusy);
+    run.closeIfAsked();
+
+    WindowRun other;
+    other.startOnLevel(kSmallLevel);
+    other.core.state.dialogOpen = true;
+    other.core.window.fillRect(0, 0, 632, 100, rgb(1, 2, 3));
+    other.core.FormPaint();
+    EXPECT_EQ(other.core.window.pixel(60, 20), rgb(1, 2, 3)) << "no painting under a dialog";
+    other.core.state.dialogOpen = false;
+    other.core.FormPaint();
+    EXPECT_TRUE(other.core.state.runStarted);
+    EXPECT_TRUE(other.core.levelReady()) << "a later paint does not restart the run";
+    EXPECT_EQ(other.core.state.badguyTotal, 1);
+}
+
+TEST(GameWindowRun, LongRunsWithAbsurdSteeringStayDefined)
+{
+    WindowRun run;
+    run.startRandom(12345);
+    run.player().vx = INT32_MAX - 3;
+    run.player().vy = INT32_MIN + 2;
+    for (int i = 0; i < 5; ++i) {
+        run.key(kKeyRight);
+        run.key(kKeyUp);
+    }
+    for (std::size_t i = 1; i < run.core.state.persons.size(); ++i)
+        run.subject(int(i)).vx = (i % 2) ? INT32_MIN : INT32_MAX;
+    for (int t = 0; t < 3000 && !run.core.state.matchOver; ++t) {
+        if (t % 7 == 0)
+            run.key(kKeySpace);
+        if (t % 13 == 0)
+            run.key(t % 26 ? kKeyNumpadSubtract : kKeyNumpadAdd);
+        run.tick();
+    }
+    run.key(kKeyEscape);
+    EXPECT_TRUE(run.closeIfAsked());
+}
+
+// The editor run: no tick does anything; arrows page, zoom keys act at once.
+TEST(GameWindowRun, EditorModeKeysPageAndZoomAtOnce)
+{
+    WindowRun run;
+    run.startEditor();
+    const MatchState &s = run.core.state;
+    ASSERT_TRUE(s.editorMode);
+    EXPECT_EQ(s.personCount, 1);
+    EXPECT_EQ(s.persons.size(), 25u);
+    run.key(kKeyRight);
+    run.key(kKeyDown);
+    run.key(kKeyDown);
+    run.key(kKeyLeft);
+    run.key(kKeyLeft);
+    run.key(kKeyUp);
+    EXPECT_EQ(s.pageX, -400);
+    EXPECT_EQ(s.pageY, 200);
+    run.key(kKeyNumpadSubtract);
+    EXPECT_EQ(s.zoom, 3);
+    run.key(kKeyNumpadAdd);
+    run.key(kKeyNumpadAdd);
+    run.key(kKeyNumpadAdd);
+    EXPECT_EQ(s.zoom, 1);
+    const Person before = run.player();
+    run.ticks(5);
+    EXPECT_EQ(run.player().fixLeft, before.fixLeft);
+    EXPECT_FALSE(s.motionStarted);
+    run.key(kKeySpace);
+    EXPECT_TRUE(s.grenadeRequest);
+}
+
+class CountingEditor : public EditorHooks {
+public:
+    void mouseDown(GameWindowCore &, MouseButton, PointerState, int, int) override { ++downs; }
+    void mouseMove(GameWindowCore &, PointerState, int, int) override { ++moves; }
+    void mouseUp(GameWindowCore &, MouseButton, PointerState, int, int) override { ++ups; }
+    int downs = 0, moves = 0, ups = 0;
+};
+
+TEST(GameWindowRun, ThePointerReachesTheEditorOnlyInEditorMode)
+{
+    CountingEditor editor;
+    WindowRun match;
+    match.core.editor = &editor;
+    match.startOnLevel(kSmallLevel);
+    match.core.FormMouseDown(MouseButton::Left, {}, 10, 10);
+    match.core.FormMouseMove({}, 12, 10);
+    match.core.FormMouseUp(MouseButton::Left, {}, 12, 10);
+    EXPECT_EQ(editor.downs + editor.moves + editor.ups, 0);
+
+    WindowRun editing;
+    editing.core.editor = &editor;
+    editing.startEditor();
+    editing.core.FormMouseDown(MouseButton::Left, {}, 10, 10);
+    editing.core.FormMouseMove({}, 12, 10);
+    editing.core.FormMouseUp(MouseButton::Right, {}, 12, 10);
+    EXPECT_EQ(editor.downs, 1);
+    EXPECT_EQ(editor.moves, 1);
+    EXPECT_EQ(editor.ups, 1);
+
+    WindowRun noEditor;
+    noEditor.startEditor();
+    noEditor.core.FormMouseDown(MouseButton::Left, {}, 10, 10); // nothing, no crash
+}
+
+TEST(GameWindowRun, TheScoreUsesTheToolkitClockFromTheFirstPaint)
+{
+    WindowRun run;
+    run.toolkit.clockMs = 50'000;
+    run.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                     "0 100 100\n1 125 110\n0 4\n");
+    run.player().vx = run.player().vy = 0;
+    run.subject(1).vx = run.subject(1).vy = 0;
+    run.ticks(2);
+    ASSERT_EQ(run.core.state.result, kVictory);
+    run.toolkit.clockMs += 2'750; // the player looks at the screen for a while
+    run.key(kKeySpace);
+    ASSERT_TRUE(run.closeIfAsked());
+    // 2.95 s after the first paint: 2 whole seconds.
+    EXPECT_EQ(run.core.state.matchScore, 447 * 32 * 1 / 2);
+    EXPECT_EQ(run.core.state.caughtCount, 1);
+}
+
+} // namespace
+} // namespace equilo::test

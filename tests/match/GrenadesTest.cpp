@@ -1,0 +1,187 @@
+// Laying and setting off charges, and who the blast takes out of play.
+#include "MatchFixture.h"
+#include "match/Grenades.h"
+#include "match/VirtualKeys.h"
+#include "world/Arms.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo::test {
+namespace {
+
+using Cues = std::vector<std::string>;
+
+MatchState stateWithSlot(std::int32_t stock)
+{
+    MatchState state = stateWithArea(0, 0, 1000, 1000);
+    ArmSlot slot;
+    slot.width = kGrenadeSize;
+    slot.height = kGrenadeSize;
+    slot.blastRadius = kBlastRadius;
+    slot.stock = stock;
+    state.arms = {slot, slot};
+    state.armCount = 2;
+    return state;
+}
+
+TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
+{
+    MatchState state = stateWithSlot(0);
+    addSubject(state, subjectAt(kPoliceman, 300, 300));
+    ScriptedToolkit toolkit;
+    grenadeAction(state, 300, 300, toolkit, nullptr, Surface{});
+    EXPECT_FALSE(state.grenadePlaced);
+    EXPECT_EQ(state.arms[0].stock, 0);
+    EXPECT_TRUE(toolkit.cues.empty());
+
+    state.arms[0].stock = 1;
+    grenadeAction(state, 300, 300, toolkit, nullptr, Surface{});
+    EXPECT_TRUE(state.grenadePlaced);
+    EXPECT_EQ(state.arms[0].stock, 0);
+    EXPECT_EQ(state.arms[0].x, 300);
+    EXPECT_EQ(state.arms[0].y, 300);
+    state.persons[0].setLeft(500); // walked away
+    grenadeAction(state, 500, 300, toolkit, nullptr, Surface{});
+    EXPECT_FALSE(state.grenadePlaced);
+    EXPECT_TRUE(state.blastPending);
+    EXPECT_EQ(toolkit.cues, (Cues{"turn", "boom"}));
+    EXPECT_FALSE(state.selfBlown);
+}
+
+TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
+{
+    MatchState state = stateWithSlot(4);
+    addSubject(state, subjectAt(kPoliceman, 300, 300));
+    ScriptedToolkit toolkit;
+    grenadeAction(state, 300, 300, toolkit, nullptr, Surface{});
+    grenadeAction(state, 300, 300, toolkit, nullptr, Surface{});
+    EXPECT_FALSE(state.persons[0].active);
+    EXPECT_TRUE(state.selfBlown);
+    EXPECT_TRUE(state.tribunalFlag);
+}
+
+struct BlastCase {
+    const char *name;
+    std::int32_t kind;
+    std::int32_t dx, dy; // subject's top-left relative to the charge's
+    bool hit;
+};
+
+// The charge's centre is its corner + 8, a subject's is its corner + 16: a
+// subject is safe from 56 to the right/below and from 72 to the left/above.
+const BlastCase kBlastCases[] = {
+    {"same place", kYellowEllipse, 0, 0, true},
+    {"56 right is safe", kYellowEllipse, 56, 0, false},
+    {"55 right is hit", kYellowEllipse, 55, 0, true},
+    {"72 left is safe", kYellowEllipse, -72, 0, false},
+    {"71 left is hit", kYellowEllipse, -71, 0, true},
+    {"56 below is safe", kYellowEllipse, 0, 56, false},
+    {"71 above is hit", kYellowEllipse, 0, -71, true},
+    {"exactly the radius away is spared", kYellowEllipse, 56, 55, false},
+    {"one short of the radius on both axes", kYellowEllipse, 55, -71, true},
+};
+
+class Blast : public ::testing::TestWithParam<BlastCase> {};
+
+TEST_P(Blast, HitsOnlyStrictlyInsideTheSquare)
+{
+    const BlastCase &c = GetParam();
+    ArmSlot slot;
+    slot.x = 400;
+    slot.y = 400;
+    slot.width = slot.height = kGrenadeSize;
+    slot.blastRadius = kBlastRadius;
+    EXPECT_EQ(blastHits(subjectAt(c.kind, 400 + c.dx, 400 + c.dy), slot), c.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, Blast, ::testing::ValuesIn(kBlastCases),
+                         [](const auto &param) { return testNameOf(param.param.name); });
+
+TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
+{
+    MatchState state = stateWithSlot(4);
+    addSubject(state, subjectAt(kPoliceman, 200, 400));      // far: spared
+    addSubject(state, subjectAt(kRedCircle, 410, 400));      // hit, counted
+    addSubject(state, subjectAt(kRedCircle, 390, 420));      // out of play already
+    state.persons[2].active = false;
+    addSubject(state, subjectAt(kYellowEllipse, 400, 380));  // hit, no counter
+    addSubject(state, subjectAt(kRedCircle, 520, 400));      // far: spared
+    state.caughtCount = 1;
+    ArmSlot &slot = state.arms[0];
+    slot.x = 400;
+    slot.y = 400;
+    blastTest(state, slot);
+    EXPECT_EQ(state.caughtCount, 2);
+    EXPECT_FALSE(state.persons[1].active);
+    EXPECT_FALSE(state.persons[3].active);
+    EXPECT_TRUE(state.persons[4].active);
+    EXPECT_TRUE(state.persons[0].active);
+    EXPECT_FALSE(state.tribunalFlag);
+    EXPECT_FALSE(state.selfBlown);
+
+    addSubject(state, subjectAt(kGreenSquare, 400, 400));
+    blastTest(state, slot);
+    EXPECT_TRUE(state.tribunalFlag);
+    EXPECT_FALSE(state.selfBlown);
+    EXPECT_EQ(state.caughtCount, 2) << "nobody is counted twice";
+}
+
+// Player at (100, 100), a red circle far away so the match goes on.
+const char *kOpenLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                         "0 100 100\n1 560 20\n0 3\n";
+
+TEST(Grenades, TwoSpacePressesBetweenTicksMakeOneAction)
+{
+    WindowRun run;
+    run.startOnLevel(kOpenLevel);
+    run.key(kKeySpace);
+    run.key(kKeySpace);
+    run.tick();
+    EXPECT_EQ(run.toolkit.cues, (Cues{"turn"}));
+    EXPECT_TRUE(run.core.state.grenadePlaced);
+    EXPECT_EQ(run.core.state.arms[0].stock, 2);
+    EXPECT_FALSE(run.core.state.grenadeRequest);
+}
+
+TEST(Grenades, TheNextChargeCanBeLaidOnTheTickAfterABlast)
+{
+    WindowRun run;
+    run.startOnLevel(kOpenLevel);
+    run.player().vx = 100; // about 10 pixels a tick to the right
+    run.player().vy = 0;
+    run.subject(1).vx = run.subject(1).vy = 0;
+    run.key(kKeySpace);
+    run.ticks(9); // laid at tick 1, the player is ~78 pixels away by tick 9
+    run.key(kKeySpace);
+    run.tick();
+    EXPECT_TRUE(run.core.state.blastPending);
+    EXPECT_TRUE(run.player().active);
+    run.key(kKeySpace);
+    run.tick();
+    EXPECT_FALSE(run.core.state.blastPending);
+    EXPECT_TRUE(run.core.state.grenadePlaced);
+    EXPECT_EQ(run.core.state.arms[0].stock, 1);
+    EXPECT_EQ(run.toolkit.cues, (Cues{"turn", "boom", "turn"}));
+}
+
+TEST(Grenades, ASelfBlastEndsInDefeatWithTheCaptainsWords)
+{
+    WindowRun run;
+    run.startOnLevel(kOpenLevel);
+    run.player().vx = run.player().vy = 0;
+    run.key(kKeySpace);
+    run.tick();
+    run.key(kKeySpace);
+    run.tick();
+    const MatchState &s = run.core.state;
+    EXPECT_TRUE(s.selfBlown);
+    EXPECT_TRUE(s.tribunalFlag);
+    EXPECT_TRUE(s.matchOver);
+    EXPECT_EQ(s.result, kDefeat);
+    ASSERT_EQ(run.toolkit.boxes.size(), 1u);
+    EXPECT_EQ(run.toolkit.boxes[0].caption, "Речь капитана-куба:");
+    EXPECT_FALSE(run.host.timerOn);
+}
+
+} // namespace
+} // namespace equilo::test

@@ -1,0 +1,147 @@
+#include "MatchFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cctype>
+#include <fstream>
+
+namespace equilo::test {
+
+Person subjectAt(std::int32_t kind, std::int32_t left, std::int32_t top, std::int32_t vx,
+                 std::int32_t vy)
+{
+    Person p;
+    p.kind = kind;
+    p.setLeft(left);
+    p.setTop(top);
+    p.setRight(left + 32);
+    p.setBottom(top + 32);
+    p.vx = vx;
+    p.vy = vy;
+    return p;
+}
+
+Building obstacle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    return Building{left, top, right, bottom, nullptr};
+}
+
+MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right,
+                         std::int32_t bottom)
+{
+    MatchState state;
+    state.areaLeft = left;
+    state.areaTop = top;
+    state.areaRight = right;
+    state.areaBottom = bottom;
+    return state;
+}
+
+void addSubject(MatchState &state, const Person &p)
+{
+    state.persons.push_back(p);
+    state.personCount = std::int32_t(state.persons.size());
+}
+
+void addObstacle(MatchState &state, const Building &b)
+{
+    state.buildings.push_back(b);
+    state.buildingCount = std::int32_t(state.buildings.size());
+}
+
+const ObjectCatalogue &testCatalogue()
+{
+    static const ObjectCatalogue catalogue = [] {
+        ObjectCatalogue c;
+        c.fill();
+        return c;
+    }();
+    return catalogue;
+}
+
+const WindowPictures &testPictures()
+{
+    static const WindowPictures pictures = [] {
+        WindowPictures p;
+        p.load();
+        return p;
+    }();
+    return pictures;
+}
+
+std::string testNameOf(const char *description)
+{
+    std::string name = description;
+    for (char &ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
+std::string writeTempFile(const std::string &text)
+{
+    static std::atomic<int> counter{0};
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = ::testing::TempDir() + "match-" + info->test_suite_name() + "-" +
+                             info->name() + "-" + std::to_string(counter++) + ".eqv";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+WindowRun::WindowRun() : core(testCatalogue(), testPictures(), toolkit, host) {}
+
+void WindowRun::startOnLevel(const std::string &levelText, std::int64_t seed)
+{
+    toolkit.calendar = seed;
+    core.state.editorMode = false;
+    core.state.loadFromFile = true;
+    core.state.levelPath = writeTempFile(levelText);
+    showAndPaint();
+}
+
+void WindowRun::startRandom(std::int64_t seed)
+{
+    toolkit.calendar = seed;
+    core.state.editorMode = false;
+    core.state.loadFromFile = false;
+    showAndPaint();
+}
+
+void WindowRun::startEditor()
+{
+    core.state.editorMode = true;
+    core.state.loadFromFile = false;
+    showAndPaint();
+}
+
+void WindowRun::showAndPaint()
+{
+    closed = false;
+    core.FormShow();
+    core.FormPaint();
+}
+
+void WindowRun::tick()
+{
+    toolkit.clockMs += 100;
+    core.Timer1Timer();
+}
+
+void WindowRun::ticks(int n)
+{
+    for (int i = 0; i < n; ++i)
+        tick();
+}
+
+bool WindowRun::closeIfAsked()
+{
+    if (host.closeRequests == closesHandled)
+        return false;
+    closesHandled = host.closeRequests;
+    core.FormClose();
+    closed = true;
+    return true;
+}
+
+} // namespace equilo::test

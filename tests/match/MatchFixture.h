@@ -1,0 +1,82 @@
+#pragma once
+// Shared pieces of the match tests: subjects placed by hand, a host that
+// records the timer and close requests, and a game window run on a level
+// text written to a temporary file.
+
+#include "match/GameWindowCore.h"
+#include "platform/ScriptedToolkit.h"
+#include "world/Catalogue.h"
+#include "world/MatchState.h"
+#include "world/WindowPictures.h"
+
+#include <cstdint>
+#include <string>
+
+namespace equilo::test {
+
+// A 32 x 32 subject with its top-left corner at (left, top).
+Person subjectAt(std::int32_t kind, std::int32_t left, std::int32_t top, std::int32_t vx = 0,
+                 std::int32_t vy = 0);
+
+// An obstacle with the given edges and no picture.
+Building obstacle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+
+// A state whose playing area is (left, top, right, bottom), with no level yet.
+MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right,
+                         std::int32_t bottom);
+void addSubject(MatchState &state, const Person &p);
+void addObstacle(MatchState &state, const Building &b);
+
+const ObjectCatalogue &testCatalogue();
+const WindowPictures &testPictures();
+
+// A test name made of a case's description: letters and digits, '_' between.
+std::string testNameOf(const char *description);
+
+// Writes text to a new file in the test's temporary folder; returns its path.
+std::string writeTempFile(const std::string &text);
+
+class RecordingHost : public GameWindowHost {
+public:
+    void setTimerEnabled(bool enabled) override
+    {
+        timerOn = enabled;
+        ++timerSwitches;
+    }
+    void requestClose() override { ++closeRequests; }
+
+    bool timerOn = false;
+    int timerSwitches = 0;
+    int closeRequests = 0;
+};
+
+// One showing of the game window, driven by hand like the toolkit would.
+class WindowRun {
+public:
+    WindowRun();
+
+    // Shows the window and paints it for the first time on the level text.
+    void startOnLevel(const std::string &levelText, std::int64_t seed = 0);
+    void startRandom(std::int64_t seed);
+    void startEditor();
+    // Show and first paint with whatever editorMode / loadFromFile / levelPath hold.
+    void showAndPaint();
+
+    // One timer event, 100 ms after the previous one.
+    void tick();
+    void ticks(int n);
+    void key(int virtualKey) { core.FormKeyDown(virtualKey); }
+    // Runs FormClose when a close was asked for and not yet done.
+    bool closeIfAsked();
+
+    Person &player() { return core.state.persons[0]; }
+    Person &subject(int i) { return core.state.persons[std::size_t(i)]; }
+
+    ScriptedToolkit toolkit;
+    RecordingHost host;
+    GameWindowCore core;
+    bool closed = false;
+    int closesHandled = 0;
+};
+
+} // namespace equilo::test

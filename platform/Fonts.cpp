@@ -84,8 +84,10 @@ TextFont buildFont(const FontSpec &spec)
 {
     const Substitution *substitution = findSubstitution(spec.face);
     QFont font(substituteFace(spec.face));
-    font.setStyleStrategy(QFont::PreferOutline);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    // Unhinted grey-scale glyphs look the same whatever the machine's
+    // fontconfig settings say.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     int weight = spec.weight <= 0 ? 400 : std::clamp(spec.weight, 100, 900);

@@ -1,0 +1,134 @@
+#include "SimOptions.h"
+
+#include <charconv>
+
+namespace equilo::sim {
+
+namespace {
+
+std::optional<std::int64_t> parseInteger(const std::string &text)
+{
+    std::int64_t value = 0;
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string usageText()
+{
+    return "Usage:\n"
+           "  equilo-sim [options] LEVEL     play the level file LEVEL\n"
+           "  equilo-sim [options] --random  play the random level\n"
+           "  equilo-sim --help              this text\n"
+           "\n"
+           "Plays one match of Эквило with no window and nobody at the keyboard, on the\n"
+           "game's own rules, and prints how it ended. A tool for level designers (does\n"
+           "my level end? can it be won?), for replays and for tests.\n"
+           "\n"
+           "Options:\n"
+           "  --seed N        calendar time in seconds the game reads when it seeds its\n"
+           "                  random generator (default: the current time)\n"
+           "  --ticks N       play at most N ticks of 100 ms (default 10000)\n"
+           "  --keys FILE     key script: lines \"TICK KEY\"; KEY is a virtual-key code or\n"
+           "                  Pause, Esc, Space, Left, Up, Right, Down, Add, Subtract;\n"
+           "                  '#' starts a comment line\n"
+           "  --trace         one JSON line per tick on standard output\n"
+           "  --frames DIR    write the window as DIR/tick-NNNNN.png after the first\n"
+           "                  paint and after every tick\n"
+           "  --frame-step K  with --frames, only every K-th tick (default 1)\n"
+           "\n"
+           "The last line on standard output is\n"
+           "  {\"final\":true,\"ticks\":N,\"result\":R,\"caught\":C,\"badguys\":B,\"score\":S}\n"
+           "with R: -1 no result, 0 victory, 1 defeat, 2 tribunal. Message boxes are\n"
+           "printed on standard error as JSON, and answered at once (the exit question\n"
+           "with Yes).\n"
+           "\n"
+           "Exit status: 0 the match was played, 1 the level could not be read,\n"
+           "64 bad command line or key script.\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string> &args)
+{
+    SimOptions o;
+    bool haveLevel = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (arg.rfind("--", 0) == 0) {
+            const auto eq = arg.find('=');
+            if (eq != std::string::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+            }
+        }
+        auto value = [&](std::string &out) -> bool {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        auto integer = [&](std::int64_t &out, std::int64_t minimum) -> std::string {
+            std::string text;
+            if (!value(text))
+                return "option " + arg + " needs a value";
+            const auto v = parseInteger(text);
+            if (!v || *v < minimum)
+                return "option " + arg + " needs an integer" +
+                       (minimum > INT64_MIN ? " of at least " + std::to_string(minimum) : "") +
+                       ", not '" + text + "'";
+            out = *v;
+            return {};
+        };
+        const bool takesValue = arg == "--seed" || arg == "--ticks" || arg == "--keys" ||
+                                arg == "--frames" || arg == "--frame-step";
+        if (inlineValue && !takesValue)
+            return {std::nullopt, "option " + arg + " takes no value"};
+
+        std::string error;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--random") {
+            o.random = true;
+        } else if (arg == "--trace") {
+            o.trace = true;
+        } else if (arg == "--seed") {
+            std::int64_t seed = 0;
+            error = integer(seed, INT64_MIN);
+            o.seed = seed;
+        } else if (arg == "--ticks") {
+            error = integer(o.maxTicks, 0);
+        } else if (arg == "--frame-step") {
+            error = integer(o.frameStep, 1);
+        } else if (arg == "--keys" || arg == "--frames") {
+            std::string &target = arg == "--keys" ? o.keysPath : o.framesDir;
+            if (!value(target) || target.empty())
+                error = "option " + arg + " needs a value";
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg;
+        } else {
+            if (haveLevel)
+                error = "only one level file, please ('" + o.levelPath + "' and '" + arg + "')";
+            o.levelPath = arg;
+            haveLevel = true;
+        }
+        if (!error.empty())
+            return {std::nullopt, error};
+    }
+    if (o.help)
+        return {o, {}};
+    if (haveLevel && o.random)
+        return {std::nullopt, "give either a level file or --random, not both"};
+    if (!haveLevel && !o.random)
+        return {std::nullopt, "no level: give a level file or --random"};
+    return {o, {}};
+}
+
+} // namespace equilo::sim

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of equilo-sim.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace equilo::sim {
+
+struct SimOptions {
+    bool help = false;
+    bool random = false;
+    std::string levelPath;
+    std::optional<std::int64_t> seed; // the calendar time the game would read
+    std::int64_t maxTicks = 10000;
+    std::string keysPath;
+    bool trace = false;
+    std::string framesDir;
+    std::int64_t frameStep = 1;
+};
+
+struct ParsedOptions {
+    std::optional<SimOptions> options; // empty on error
+    std::string error;                 // one line, without the program name
+};
+
+ParsedOptions parseOptions(const std::vector<std::string> &args);
+
+// The usage text printed by --help and after a command-line error.
+std::string usageText();
+
+} // namespace equilo::sim

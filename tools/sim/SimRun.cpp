@@ -1,0 +1,118 @@
+#include "SimRun.h"
+
+#include "TraceJson.h"
+#include "match/GameWindowCore.h"
+#include "match/Motion.h"
+#include "match/VirtualKeys.h"
+#include "platform/Pictures.h"
+#include "platform/ScriptedToolkit.h"
+#include "world/Catalogue.h"
+#include "world/WindowPictures.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace equilo::sim {
+
+namespace {
+
+class SimHost : public GameWindowHost {
+public:
+    void setTimerEnabled(bool) override {}
+    void requestClose() override { closeRequested = true; }
+    bool closeRequested = false;
+};
+
+class FrameWriter {
+public:
+    FrameWriter(const SimOptions &options, std::ostream &err) : options_(options), err_(err) {}
+
+    void write(const Surface &window, std::int64_t tick)
+    {
+        if (options_.framesDir.empty() || failed_)
+            return;
+        if (tick != 0 && tick % options_.frameStep != 0)
+            return;
+        char name[32];
+        std::snprintf(name, sizeof name, "/tick-%05lld.png", static_cast<long long>(tick));
+        const std::string path = options_.framesDir + name;
+        if (!savePng(window, path)) {
+            // Keep playing: the match itself does not depend on the pictures.
+            err_ << "equilo-sim: cannot write " << path << "; no further frames\n";
+            failed_ = true;
+        }
+    }
+
+private:
+    const SimOptions &options_;
+    std::ostream &err_;
+    bool failed_ = false;
+};
+
+} // namespace
+
+int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, std::int64_t seed,
+             std::ostream &out, std::ostream &err)
+{
+    ScriptedToolkit toolkit;
+    toolkit.calendar = seed;
+    toolkit.clockMs = 0;
+    toolkit.defaultYesNo = BoxAnswer::Yes;
+    toolkit.onBox = [&err](const MessageBoxRequest &box) { err << messageBoxLine(box) << '\n'; };
+
+    ObjectCatalogue catalogue;
+    catalogue.fill();
+    WindowPictures pictures;
+    pictures.load();
+
+    SimHost host;
+    GameWindowCore core(catalogue, pictures, toolkit, host);
+    core.state.editorMode = false;
+    core.state.loadFromFile = !options.random;
+    core.state.levelPath = options.levelPath;
+
+    core.FormShow();
+    core.FormPaint();
+    if (core.levelFailed()) {
+        core.FormClose();
+        err.flush();
+        return kExitNoLevel;
+    }
+
+    FrameWriter frames(options, err);
+    std::size_t cuesReported = 0;
+    auto cuesSinceLastLine = [&] {
+        std::vector<std::string> cues(toolkit.cues.begin() + std::ptrdiff_t(cuesReported),
+                                      toolkit.cues.end());
+        cuesReported = toolkit.cues.size();
+        return cues;
+    };
+    if (options.trace)
+        out << traceLine(core.state, 0, cuesSinceLastLine()) << '\n';
+    frames.write(core.window, 0);
+
+    std::size_t nextKey = 0;
+    std::int64_t played = 0;
+    for (std::int64_t tick = 1; tick <= options.maxTicks && !host.closeRequested; ++tick) {
+        while (nextKey < keys.size() && keys[nextKey].tick < tick)
+            ++nextKey;
+        while (nextKey < keys.size() && keys[nextKey].tick == tick && !host.closeRequested)
+            core.FormKeyDown(keys[nextKey++].key);
+        if (host.closeRequested)
+            break;
+        toolkit.clockMs = tick * kTimerIntervalMs;
+        core.Timer1Timer();
+        played = tick;
+        if (options.trace)
+            out << traceLine(core.state, tick, cuesSinceLastLine()) << '\n';
+        frames.write(core.window, tick);
+        if (core.state.matchOver)
+            core.FormKeyDown(kKeyReturn); // the key that leaves the end screen
+    }
+    core.FormClose();
+    out << finalLine(core.state, played) << '\n';
+    out.flush();
+    return kExitPlayed;
+}
+
+} // namespace equilo::sim

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
-#include <QtLogging>
+#include <QtGlobal>
 
 #include <ctime>
 #include <filesystem>

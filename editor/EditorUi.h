@@ -1,7 +1,7 @@
 #pragma once
 // What the editor needs from the windows around it: the popup menu at the
-// pointer, the insert and level properties dialogs, and closing the game
-// window. The Qt forms realise it; tests script it.
+// pointer and the insert and level properties dialogs. The Qt forms realise
+// it; tests script it.
 
 #include "editor/LevelProperties.h"
 
@@ -35,9 +35,6 @@ public:
     // TMapPropForm, modal, filled with values: the accepted values, or
     // nothing when it was cancelled or closed.
     virtual std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) = 0;
-
-    // Closes the game window (its close handler ends the run).
-    virtual void closeGameWindow() = 0;
 };
 
 } // namespace equilo

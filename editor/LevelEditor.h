@@ -12,6 +12,7 @@
 #include "world/MatchState.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace equilo {
@@ -24,9 +25,9 @@ constexpr int kSubjectLimit = kEditorPersonCapacity;
 class LevelEditor {
 public:
     // Everything is borrowed and must outlive the editor, which lives as long
-    // as the game window.
+    // as the game window. closeGameWindow ends the run ("Выйти").
     LevelEditor(MatchState &state, const ObjectCatalogue &catalogue, RenderTargets &targets,
-                Toolkit &toolkit, EditorUi &ui);
+                Toolkit &toolkit, EditorUi &ui, std::function<void()> closeGameWindow);
 
     // Pointer events in window pixels.
     void FormMouseDown(EditorButton button, int x, int y);
@@ -60,6 +61,7 @@ private:
     RenderTargets &targets_;
     Toolkit &toolkit_;
     EditorUi &ui_;
+    std::function<void()> closeGameWindow_;
     std::string lastSaveName_;
 };
 

@@ -51,7 +51,7 @@ void LevelEditor::N4Click()
                          "Сохранили ли Вы уровень перед выходом?", BoxIcon::Question,
                          BoxButtons::YesNo);
     if (answer == BoxAnswer::Yes)
-        ui_.closeGameWindow();
+        closeGameWindow_();
 }
 
 } // namespace equilo

@@ -2,6 +2,8 @@
 
 #include "editor/LevelEditor.h"
 
+#include <utility>
+
 #include "editor/ObjectPicking.h"
 #include "render/SelectionFrame.h"
 #include "render/WorldView.h"
@@ -9,8 +11,10 @@
 namespace equilo {
 
 LevelEditor::LevelEditor(MatchState &state, const ObjectCatalogue &catalogue,
-                         RenderTargets &targets, Toolkit &toolkit, EditorUi &ui)
-    : state_(state), catalogue_(catalogue), targets_(targets), toolkit_(toolkit), ui_(ui)
+                         RenderTargets &targets, Toolkit &toolkit, EditorUi &ui,
+                         std::function<void()> closeGameWindow)
+    : state_(state), catalogue_(catalogue), targets_(targets), toolkit_(toolkit), ui_(ui),
+      closeGameWindow_(std::move(closeGameWindow))
 {
 }
 

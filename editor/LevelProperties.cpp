@@ -21,10 +21,13 @@ constexpr const char *kBadValueCaption = "Неверное значение";
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A decimal integer with an optional sign and surrounding blanks. Integers too
-// long for 64 bits are still integers: they come back as the 64-bit extreme of
-// their sign, which any range clamps the same way.
-std::optional<std::int64_t> parseInteger(std::string_view text)
+bool fits32(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+} // namespace
+
+// Integers too long for 64 bits are still integers: any range clamps their
+// 64-bit extreme the same way.
+std::optional<std::int64_t> parseIntegerText(std::string_view text)
 {
     while (!text.empty() && isSpace(text.front()))
         text.remove_prefix(1);
@@ -45,9 +48,15 @@ std::optional<std::int64_t> parseInteger(std::string_view text)
     return negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
 }
 
-bool fits32(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
-
-} // namespace
+std::int64_t stepPropertyValue(int row, std::string_view text, int step)
+{
+    const PropertyRowInfo &info = kPropertyRows[std::size_t(row)];
+    const std::int64_t current = parseIntegerText(text).value_or(info.minimum);
+    // A value beyond the range (kept from a file) steps onto its nearer end.
+    if (current < info.minimum || current > info.maximum)
+        return std::clamp<std::int64_t>(current, info.minimum, info.maximum);
+    return std::clamp<std::int64_t>(current + step, info.minimum, info.maximum);
+}
 
 LevelPropertyValues readLevelProperties(const MatchState &state)
 {
@@ -69,7 +78,7 @@ std::optional<std::int64_t> resolvePropertyText(int row, std::int64_t shownValue
 {
     if (text == propertyText(shownValue))
         return shownValue;
-    const auto typed = parseInteger(text);
+    const auto typed = parseIntegerText(text);
     if (!typed)
         return std::nullopt;
     const PropertyRowInfo &info = kPropertyRows[std::size_t(row)];

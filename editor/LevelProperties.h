@@ -45,6 +45,14 @@ using LevelPropertyValues = std::array<std::int64_t, kPropertyRowCount>;
 // bottom - top), page, the first slot's stock (0 when there is no slot).
 LevelPropertyValues readLevelProperties(const MatchState &state);
 
+// A decimal integer with an optional sign and surrounding blanks; integers
+// too long for 64 bits give the 64-bit extreme of their sign.
+std::optional<std::int64_t> parseIntegerText(std::string_view text);
+
+// One arrow press of a spinner: the edit's integer (the row's minimum when
+// it holds none) moved by step and kept inside the row's range.
+std::int64_t stepPropertyValue(int row, std::string_view text, int step);
+
 // The decimal text shown for a value ("%d").
 std::string propertyText(std::int64_t value);
 

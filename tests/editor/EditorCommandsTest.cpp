@@ -153,7 +153,7 @@ TEST(CancelTest, CancelledDialogsChangeNothing)
     // "Выйти" answered No keeps the editor open.
     f.toolkit.boxAnswers.push_back(BoxAnswer::No);
     f.editor.runCommand(EditorCommand::Exit);
-    EXPECT_EQ(f.ui.closes, 0);
+    EXPECT_EQ(f.closes, 0);
     ASSERT_EQ(f.toolkit.boxes.size(), 1u);
     EXPECT_EQ(f.toolkit.boxes[0].text, "Вы и правда хотите\nзавершить редактирование?");
     EXPECT_EQ(f.toolkit.boxes[0].caption, "Сохранили ли Вы уровень перед выходом?");
@@ -162,7 +162,7 @@ TEST(CancelTest, CancelledDialogsChangeNothing)
 
     f.toolkit.boxAnswers.push_back(BoxAnswer::Yes);
     f.editor.runCommand(EditorCommand::Exit);
-    EXPECT_EQ(f.ui.closes, 1);
+    EXPECT_EQ(f.closes, 1);
 }
 
 TEST(PropertiesTest, DialogShowsTheLevelAndStoresWhatWasAccepted)
@@ -258,7 +258,7 @@ TEST_F(SaveTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheLevel)
     EXPECT_NE(toolkit.boxes[0].text.find("missing/town.eqv"), std::string::npos);
     EXPECT_EQ(slurp(target), "old contents\n");
     EXPECT_EQ(state.buildingCount, 1);
-    EXPECT_EQ(ui.closes, 0) << "the editor stays open";
+    EXPECT_EQ(closes, 0) << "the editor stays open";
     EXPECT_FALSE(state.dialogOpen);
 }
 

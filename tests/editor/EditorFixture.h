@@ -33,7 +33,6 @@ public:
         shownProperties.push_back(values);
         return take(propertyAnswers, std::optional<LevelPropertyValues>{});
     }
-    void closeGameWindow() override { ++closes; }
 
     std::deque<EditorCommand> commands;
     std::deque<std::optional<int>> insertAnswers;
@@ -42,7 +41,6 @@ public:
     std::vector<Point> popups;
     std::vector<int> insertKinds;
     std::vector<LevelPropertyValues> shownProperties;
-    int closes = 0;
 
 private:
     template <typename T>
@@ -122,7 +120,8 @@ struct EditorFixture {
     RenderTargets targets;
     ScriptedToolkit toolkit;
     ScriptedEditorUi ui;
-    LevelEditor editor{state, catalogue, targets, toolkit, ui};
+    int closes = 0;
+    LevelEditor editor{state, catalogue, targets, toolkit, ui, [this] { ++closes; }};
 };
 
 } // namespace equilo::test

@@ -1,0 +1,43 @@
+#include "editor/GameWindowEditor.h"
+
+namespace equilo {
+
+namespace {
+
+EditorButton editorButton(MouseButton button)
+{
+    switch (button) {
+    case MouseButton::Left:
+        return EditorButton::Left;
+    case MouseButton::Right:
+        return EditorButton::Right;
+    default:
+        return EditorButton::Middle;
+    }
+}
+
+} // namespace
+
+GameWindowEditor::GameWindowEditor(GameWindowCore &window, EditorUi &ui)
+    : editor_(window.state, window.catalogue(), window.targets, window.toolkit(), ui,
+              [&window] { window.closeWindow(); })
+{
+}
+
+// The editor is bound to one window; the window argument is that same one.
+void GameWindowEditor::mouseDown(GameWindowCore &, MouseButton button, PointerState, int x, int y)
+{
+    editor_.FormMouseDown(editorButton(button), x, y);
+}
+
+void GameWindowEditor::mouseMove(GameWindowCore &, PointerState, int x, int y)
+{
+    editor_.FormMouseMove(x, y);
+}
+
+void GameWindowEditor::mouseUp(GameWindowCore &, MouseButton button, PointerState, int x, int y)
+{
+    editor_.FormMouseUp(editorButton(button), x, y);
+}
+
+} // namespace equilo

@@ -1,0 +1,30 @@
+#pragma once
+// The level editor attached to the game window: the window forwards its
+// pointer events here during an editing run, and "Выйти" closes it.
+
+#include "editor/EditorUi.h"
+#include "editor/LevelEditor.h"
+#include "match/EditorHooks.h"
+#include "match/GameWindowCore.h"
+
+namespace equilo {
+
+class GameWindowEditor : public EditorHooks {
+public:
+    // Both are borrowed and must outlive this object. Set window.editor to
+    // this object to attach it.
+    GameWindowEditor(GameWindowCore &window, EditorUi &ui);
+
+    void mouseDown(GameWindowCore &window, MouseButton button, PointerState held, int x,
+                   int y) override;
+    void mouseMove(GameWindowCore &window, PointerState held, int x, int y) override;
+    void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x,
+                 int y) override;
+
+    LevelEditor &editor() { return editor_; }
+
+private:
+    LevelEditor editor_;
+};
+
+} // namespace equilo

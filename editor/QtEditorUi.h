@@ -1,0 +1,37 @@
+#pragma once
+// The editor's windows in Qt: PopupMenu1 opened at the pointer over the game
+// window, and the two dialogs created at start-up.
+
+#include "editor/EditorUi.h"
+#include "editor/TInsertForm.h"
+#include "editor/TMapPropForm.h"
+
+#include <QMenu>
+#include <QPointer>
+
+namespace equilo {
+
+// Fills menu with the popup's items (N1 "Вставить" with its three entries,
+// "Свойства карты", "Записать...", "Выйти"); each action carries its
+// EditorCommand as an int in its data.
+void buildPopupMenu(QMenu &menu);
+
+class QtEditorUi : public EditorUi {
+public:
+    // gameWindow: the widget whose client points the popup is opened at. All
+    // three are borrowed.
+    QtEditorUi(QWidget *gameWindow, TInsertForm &insertForm, TMapPropForm &mapPropForm);
+
+    EditorCommand popupMenu(int windowX, int windowY) override;
+    std::optional<int> insertDialog(int insertKind) override;
+    std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) override;
+
+    QMenu PopupMenu1;
+
+private:
+    QPointer<QWidget> gameWindow_;
+    TInsertForm &insertForm_;
+    TMapPropForm &mapPropForm_;
+};
+
+} // namespace equilo

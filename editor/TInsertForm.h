@@ -1,0 +1,49 @@
+#pragma once
+// "Вставка объекта": asks for the kind number of the object to insert. The
+// spinner keeps its position between showings; a position left over from a
+// list with a larger range is clamped to the current one.
+
+#include "world/Catalogue.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <optional>
+
+namespace equilo {
+
+class TInsertForm : public QDialog {
+    Q_OBJECT
+public:
+    TInsertForm(const ObjectCatalogue &catalogue, QWidget *parent = nullptr);
+
+    // The list to insert into: 0 obstacle, 1 decoration, 2 subject. Set before showing.
+    int insertKind = 0;
+    // True only when the dialog was closed with OKButton.
+    bool accepted = false;
+
+    // Shows the dialog modally for the list; the accepted number or nothing.
+    std::optional<int> choose(int kind);
+
+    QLabel *Label1;
+    QLineEdit *TheObjectType;
+    QLabel *Label2;
+    QSpinBox *TheObjectNum; // the edit ObjNumEdit and its spinner in one control
+    QPushButton *OKButton;
+    QPushButton *CancelButton;
+
+    void FormShow();
+    void OKButtonClick();
+    void CancelButtonClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    const ObjectCatalogue &catalogue_;
+};
+
+} // namespace equilo

@@ -1,0 +1,177 @@
+#include "editor/TMapPropForm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <variant>
+
+namespace equilo {
+
+namespace {
+
+const QColor kWindowColour(66, 57, 98);
+const QColor kTextColour(0, 255, 128);
+const QColor kEditColour(0, 0, 128); // navy
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// The arrow keys in an edit step its spinner, as with the toolkit's own spinners.
+class ArrowKeysStep : public QObject {
+public:
+    ArrowKeysStep(PropertySpinner *spinner, QObject *parent) : QObject(parent), spinner_(spinner) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                spinner_->stepBy(key == Qt::Key_Up ? 1 : -1);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    PropertySpinner *spinner_;
+};
+
+} // namespace
+
+PropertySpinner::PropertySpinner(int row, QLineEdit *edit, QWidget *parent)
+    : QWidget(parent), row_(row), edit_(edit)
+{
+    up = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    up->setAutoRepeat(true);
+    down = new QToolButton(this);
+    down->setArrowType(Qt::DownArrow);
+    down->setAutoRepeat(true);
+    for (QToolButton *b : {up, down}) {
+        b->setFixedSize(16, 11);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(up);
+    layout->addWidget(down);
+    connect(up, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(down, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    edit_->installEventFilter(new ArrowKeysStep(this, this));
+}
+
+void PropertySpinner::stepBy(int step)
+{
+    const QByteArray text = edit_->text().toUtf8();
+    edit_->setText(QString::number(
+        stepPropertyValue(row_, std::string_view(text.constData(), std::size_t(text.size())), step)));
+}
+
+TMapPropForm::TMapPropForm(Toolkit &toolkit, QWidget *parent) : QDialog(parent), toolkit_(toolkit)
+{
+    setWindowTitle(QStringLiteral("Основные свойства уровня"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kWindowColour);
+    palette.setColor(QPalette::WindowText, kTextColour);
+    palette.setColor(QPalette::Base, kEditColour);
+    palette.setColor(QPalette::Text, kTextColour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    QLineEdit **editFields[] = {&MapLEdit, &MapTEdit, &MapWidthEdit, &MapHeightEdit,
+                                &OriginXEdit, &OriginYEdit, &Arm1Edit};
+    PropertySpinner **spinners[] = {&MapLCount, &MapTCount, &MapWidthCount, &MapHeightCount,
+                                    &OriginXCount, &OriginYCount, &Arm1Count};
+    const char *editNames[] = {"MapLEdit", "MapTEdit", "MapWidthEdit", "MapHeightEdit",
+                               "OriginXEdit", "OriginYEdit", "Arm1Edit"};
+
+    auto *layout = new QVBoxLayout(this);
+    QGroupBox *group = nullptr;
+    QGridLayout *grid = nullptr;
+    std::string_view groupCaption;
+    for (int row = 0; row < kPropertyRowCount; ++row) {
+        const PropertyRowInfo &info = kPropertyRows[std::size_t(row)];
+        if (!group || info.group != groupCaption) {
+            groupCaption = info.group;
+            group = new QGroupBox(qs(info.group), this);
+            grid = new QGridLayout(group);
+            layout->addWidget(group);
+        }
+        auto *edit = new QLineEdit(group);
+        edit->setObjectName(QString::fromLatin1(editNames[row]));
+        auto *spinner = new PropertySpinner(row, edit, group);
+        auto *label = new QLabel(qs(info.label), group);
+        label->setBuddy(edit);
+        const int line = grid->rowCount();
+        grid->addWidget(label, line, 0);
+        grid->addWidget(edit, line, 1);
+        grid->addWidget(spinner, line, 2);
+        *editFields[row] = edit;
+        *spinners[row] = spinner;
+    }
+
+    OKButton = new QPushButton(QStringLiteral("Да!"), this);
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    layout->addLayout(buttons);
+
+    connect(OKButton, &QPushButton::clicked, this, &TMapPropForm::OKButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TMapPropForm::CancelButtonClick);
+}
+
+std::array<QLineEdit *, kPropertyRowCount> TMapPropForm::edits() const
+{
+    return {MapLEdit, MapTEdit, MapWidthEdit, MapHeightEdit, OriginXEdit, OriginYEdit, Arm1Edit};
+}
+
+void TMapPropForm::FormShow(const LevelPropertyValues &values)
+{
+    accepted = false;
+    shown_ = values;
+    const auto fields = edits();
+    for (std::size_t row = 0; row < fields.size(); ++row)
+        fields[row]->setText(QString::number(values[row]));
+    fields[0]->setFocus();
+}
+
+void TMapPropForm::OKButtonClick()
+{
+    std::array<std::string, kPropertyRowCount> texts;
+    const auto fields = edits();
+    for (std::size_t row = 0; row < fields.size(); ++row)
+        texts[row] = fields[row]->text().toStdString();
+    const auto outcome = acceptPropertyTexts(shown_, texts);
+    if (const auto *box = std::get_if<MessageBoxRequest>(&outcome)) {
+        toolkit_.messageBox(*box);
+        return; // the dialog stays open for a correction
+    }
+    stored_ = std::get<LevelPropertyValues>(outcome);
+    accepted = true;
+    accept();
+}
+
+void TMapPropForm::CancelButtonClick() { reject(); }
+
+std::optional<LevelPropertyValues> TMapPropForm::edit(const LevelPropertyValues &values)
+{
+    FormShow(values);
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    exec();
+    if (!accepted)
+        return std::nullopt;
+    return stored_;
+}
+
+} // namespace equilo

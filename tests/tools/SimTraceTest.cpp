@@ -1,0 +1,248 @@
+// equilo-sim on small levels, against traces worked out by hand from the
+// rules. Seed 0 makes the level reader's draws easy to follow: the
+// generator's first values are 0, 346, 13854878, 1621890440, so the player
+// starts with (0 mod 20 - 10, 346 mod 20 - 10) = (-10, -4) and a red circle
+// as the second subject with (13854878 mod 80 - 40, 1621890440 mod 80 - 40)
+// = (38, 0). Positions are 22.10 fixed point: pixel x 1024.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SimResult {
+    int status = -1;
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+};
+
+std::string tempPath(const std::string &name)
+{
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "sim-" + info->name() + "-" + name;
+}
+
+std::string writeFile(const std::string &name, const std::string &text)
+{
+    const std::string path = tempPath(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::vector<std::string> readLines(const std::string &path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+SimResult runSim(const std::string &args)
+{
+    const std::string out = tempPath("stdout"), err = tempPath("stderr");
+    const std::string command =
+        std::string("'") + EQUILO_SIM + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    SimResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readLines(out);
+    r.err = readLines(err);
+    return r;
+}
+
+// Player at (100, 100); a red circle at (120, 110), overlapping him; a police
+// station far away; a stone; four grenades.
+const char *kCatchLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                          "0 100 100\n1 120 110\n0 4\n";
+// The same with the red circle far away at (500, 20).
+const char *kFarLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                        "0 100 100\n1 500 20\n0 4\n";
+
+const char *kTickPrefix = "\"page\":[0,0],\"zoom\":2,";
+
+TEST(SimTrace, ACatchOnTheSecondTickWinsTheMatch)
+{
+    const SimResult r = runSim("--seed 0 --trace '" + writeFile("level.eqv", kCatchLevel) + "'");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 4u);
+    const std::string start =
+        std::string("{\"tick\":0,") + kTickPrefix +
+        "\"caught\":0,\"badguys\":1,\"over\":false,\"result\":-1,\"selfBlown\":false,"
+        "\"tribunal\":false,\"grenade\":{\"placed\":false,\"x\":0,\"y\":0,\"stock\":4},"
+        "\"cues\":[],\"persons\":[[0,102400,102400,135168,135168,-10,-4,1,1,1],"
+        "[1,122880,112640,155648,145408,38,0,1,1,1]]}";
+    EXPECT_EQ(r.out[0], start);
+    // Tick 1 moves nothing.
+    std::string tick1 = start;
+    tick1.replace(0, std::string("{\"tick\":0").size(), "{\"tick\":1");
+    EXPECT_EQ(r.out[1], tick1);
+    // Tick 2. Player: 100 ms at (-10, -4) gives (101400, 102000)-(134168, 134768),
+    // in pixels (99, 99)-(131, 131). The circle (120, 110)-(152, 142) has his
+    // right and bottom edges inside: dX = 131 - 120 = 11 < dY = 131 - 110 = 21,
+    // so he is caught ("capture"), vx stays -|vx| = -10, and the corrective
+    // 100 ms move gives (100400, 101600)-(133168, 134368).
+    // Circle: out of play, its ordinary move clears drawn (shown stays); 100 ms
+    // at +38 gives x 126680 (pixel 123)..159448; the player (98..130, 99..131)
+    // has it by the left and top edges: dX = 130 - 123 = 7 < dY = 131 - 110 = 21,
+    // vx = |38|, and a red circle's 200 ms corrective move adds 7600: 134280.
+    // All red circles are out: victory in the same tick.
+    EXPECT_EQ(r.out[2],
+              std::string("{\"tick\":2,") + kTickPrefix +
+                  "\"caught\":1,\"badguys\":1,\"over\":true,\"result\":0,\"selfBlown\":false,"
+                  "\"tribunal\":false,\"grenade\":{\"placed\":false,\"x\":0,\"y\":0,\"stock\":4},"
+                  "\"cues\":[\"capture\",\"victory\"],\"persons\":["
+                  "[0,100400,101600,133168,134368,-10,-4,1,1,1],"
+                  "[1,134280,112640,167048,145408,38,0,0,0,1]]}");
+    // 200 ms of play count as one second: (622 + 273) / 2 x 32 x 1 / 1.
+    EXPECT_EQ(r.out[3], "{\"final\":true,\"ticks\":2,\"result\":0,\"caught\":1,\"badguys\":1,"
+                        "\"score\":14304}");
+    EXPECT_TRUE(r.err.empty());
+}
+
+TEST(SimTrace, EscBeforeATickClosesWithNoResult)
+{
+    const std::string keys = writeFile("keys.txt", "# leave before tick 3\n\n3 Esc\n3 Right\n");
+    const SimResult r = runSim("--seed 0 --trace --keys '" + keys + "' '" +
+                               writeFile("level.eqv", kFarLevel) + "'");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 4u);
+    // Tick 2: the player at (101400, 102000); the circle at (500, 20) moved
+    // 100 ms at (+38, 0), touching nothing.
+    EXPECT_NE(r.out[2].find("\"persons\":[[0,101400,102000,134168,134768,-10,-4,1,1,1],"
+                            "[1,515800,20480,548568,53248,38,0,1,1,1]]"),
+              std::string::npos)
+        << r.out[2];
+    EXPECT_EQ(r.out[3], "{\"final\":true,\"ticks\":2,\"result\":-1,\"caught\":0,\"badguys\":1,"
+                        "\"score\":0}");
+    ASSERT_EQ(r.err.size(), 1u);
+    EXPECT_EQ(r.err[0], "{\"messageBox\":{\"caption\":\"ОЧЕНЬ ВАЖНЫЙ Вопрос:\","
+                        "\"text\":\"Вы и правда хотите выйти из игры?\",\"icon\":\"question\"}}");
+}
+
+TEST(SimTrace, AChargeSetOffWhereItLiesKillsThePlayer)
+{
+    const std::string keys = writeFile("keys.txt", "1 Space\n2 32\n");
+    const SimResult r = runSim("--seed 0 --trace --keys '" + keys + "' '" +
+                               writeFile("level.eqv", kFarLevel) + "'");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 4u);
+    // Tick 1: laid at the player's corner (100, 100), one charge used.
+    EXPECT_NE(r.out[1].find("\"grenade\":{\"placed\":true,\"x\":100,\"y\":100,\"stock\":3},"
+                            "\"cues\":[\"turn\"]"),
+              std::string::npos)
+        << r.out[1];
+    // Tick 2: the player has moved to pixel (99, 99); his centre is
+    // (115, 115), the charge's (108, 108): 7 < 64 on both axes. The circle's
+    // centre is 408 away. He is out of play but still drawn this tick.
+    EXPECT_EQ(r.out[2],
+              std::string("{\"tick\":2,") + kTickPrefix +
+                  "\"caught\":0,\"badguys\":1,\"over\":true,\"result\":1,\"selfBlown\":true,"
+                  "\"tribunal\":true,\"grenade\":{\"placed\":false,\"x\":100,\"y\":100,\"stock\":3},"
+                  "\"cues\":[\"boom\"],\"persons\":["
+                  "[0,101400,102000,134168,134768,-10,-4,0,1,1],"
+                  "[1,515800,20480,548568,53248,38,0,1,1,1]]}");
+    EXPECT_EQ(r.out[3], "{\"final\":true,\"ticks\":2,\"result\":1,\"caught\":0,\"badguys\":1,"
+                        "\"score\":0}");
+    ASSERT_EQ(r.err.size(), 1u);
+    EXPECT_NE(r.err[0].find("\"caption\":\"Речь капитана-куба:\""), std::string::npos);
+    EXPECT_NE(r.err[0].find("ошибся и подорвал себя гранатой.\\nОн навечно"), std::string::npos);
+    EXPECT_NE(r.err[0].find("\"icon\":\"none\""), std::string::npos);
+}
+
+TEST(SimTrace, PauseWinsAtTheNextTickAndALevelWithoutCirclesAtTheFirst)
+{
+    const std::string keys = writeFile("keys.txt", "2 Pause\n");
+    const SimResult paused = runSim("--seed 0 --keys '" + keys + "' '" +
+                                    writeFile("level.eqv", kFarLevel) + "'");
+    ASSERT_EQ(paused.status, 0);
+    // Two ticks; the run lasted 200 ms, no catches: score 0.
+    EXPECT_EQ(paused.out, std::vector<std::string>{"{\"final\":true,\"ticks\":2,\"result\":0,"
+                                                   "\"caught\":0,\"badguys\":0,\"score\":0}"});
+    ASSERT_EQ(paused.err.size(), 1u);
+    EXPECT_NE(paused.err[0].find("\"icon\":\"warning\""), std::string::npos);
+
+    const SimResult empty = runSim("--seed 0 '" +
+                                   writeFile("calm.eqv", "0 0 2\n0 0 622 273\n0 0\n1 1 1 1\n"
+                                                         "0 400 200\n0 0 0\n0 100 100\n0 4\n") +
+                                   "'");
+    EXPECT_EQ(empty.out, std::vector<std::string>{"{\"final\":true,\"ticks\":1,\"result\":0,"
+                                                  "\"caught\":0,\"badguys\":0,\"score\":0}"});
+}
+
+TEST(SimTrace, TheTickLimitClosesWithWhateverResultHolds)
+{
+    const SimResult r = runSim("--seed 0 --ticks 3 '" + writeFile("level.eqv", kFarLevel) + "'");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::vector<std::string>{"{\"final\":true,\"ticks\":3,\"result\":-1,"
+                                              "\"caught\":0,\"badguys\":1,\"score\":0}"});
+}
+
+TEST(SimTrace, AnUnreadableLevelPrintsOnlyTheBoxesAndExitsWith1)
+{
+    const SimResult missing = runSim("--seed 0 --trace '" + tempPath("absent.eqv") + "'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.out.empty());
+    ASSERT_EQ(missing.err.size(), 1u);
+    EXPECT_EQ(missing.err[0],
+              "{\"messageBox\":{\"caption\":\"ОШИБКА!!! Программа в шоке...\",\"text\":"
+              "\"Возможно, что у файла недопустимый формат\\nНе стоит пытаться открывать все "
+              "файлы подряд:-)\",\"icon\":\"error\"}}");
+
+    const SimResult broken = runSim("--seed 0 '" + writeFile("cut.eqv", "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n") + "'");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_TRUE(broken.out.empty());
+    ASSERT_EQ(broken.err.size(), 2u);
+    EXPECT_EQ(broken.err[0], "{\"messageBox\":{\"caption\":\"DEBUG\",\"text\":\"NOT OverOk\","
+                             "\"icon\":\"none\"}}");
+}
+
+TEST(SimTrace, BadCommandLinesAndKeyScriptsExitWith64)
+{
+    const std::string level = writeFile("level.eqv", kFarLevel);
+    const std::vector<std::string> badLines = {
+        "", "--random '" + level + "'", "--ticks -1 '" + level + "'", "--frame-step 0 --random",
+        "--seed x --random", "--bogus --random", "--keys"};
+    for (const std::string &args : badLines) {
+        SCOPED_TRACE(args);
+        const SimResult r = runSim(args);
+        EXPECT_EQ(r.status, 64);
+        EXPECT_TRUE(r.out.empty());
+        ASSERT_GE(r.err.size(), 2u);
+        EXPECT_EQ(r.err[0].rfind("equilo-sim: ", 0), 0u);
+        EXPECT_EQ(r.err[1], "Usage:");
+    }
+    const std::string keys = writeFile("keys.txt", "1 Space\n2 Jump\n");
+    const SimResult r = runSim("--keys '" + keys + "' '" + level + "'");
+    EXPECT_EQ(r.status, 64);
+    ASSERT_EQ(r.err.size(), 1u);
+    EXPECT_NE(r.err[0].find("keys.txt:2:"), std::string::npos) << r.err[0];
+    EXPECT_TRUE(r.out.empty());
+
+    const SimResult help = runSim("--help");
+    EXPECT_EQ(help.status, 0);
+    std::string text;
+    for (const auto &line : help.out)
+        text += line + "\n";
+    EXPECT_NE(text.find("level designers"), std::string::npos);
+}
+
+TEST(SimTrace, FramesAreWrittenAfterTheFirstPaintAndEveryKthTick)
+{
+    const std::string dir = tempPath("frames");
+    const SimResult r = runSim("--seed 0 --ticks 5 --frames '" + dir + "' --frame-step 2 '" +
+                               writeFile("level.eqv", kFarLevel) + "'");
+    ASSERT_EQ(r.status, 0);
+    for (const char *name : {"tick-00000.png", "tick-00002.png", "tick-00004.png"})
+        EXPECT_TRUE(std::ifstream(dir + "/" + name).good()) << name;
+    for (const char *name : {"tick-00001.png", "tick-00003.png", "tick-00005.png"})
+        EXPECT_FALSE(std::ifstream(dir + "/" + name).good()) << name;
+}
+
+} // namespace

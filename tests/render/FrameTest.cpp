@@ -1,0 +1,97 @@
+#include "RenderFixture.h"
+
+#include "render/Frame.h"
+#include "render/SelectionFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo::test {
+namespace {
+
+TEST(Frame, CounterIsUpperCaseHexWithAtLeastTwoDigits)
+{
+    const std::pair<int, const char *> cases[] = {
+        {0, "00"}, {9, "09"}, {10, "0A"}, {26, "1A"}, {255, "FF"}, {256, "100"}, {4096, "1000"}};
+    for (const auto &[count, text] : cases)
+        EXPECT_EQ(caughtCounterText(count), text) << count;
+}
+
+// Colours present in a rectangle of the surface.
+bool hasColour(const Surface &s, int left, int top, int right, int bottom, Colour c)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (s.pixel(x, y) == c)
+                return true;
+    return false;
+}
+
+TEST(Frame, TextsStandInTheirCellsAndTheCounterBetweenTheLabels)
+{
+    RenderWorld match, editor;
+    editor.state.editorMode = true;
+    drawFrame(match.state, match.window);
+    drawFrame(editor.state, editor.window);
+
+    const Colour title = rgb(100, 0, 255), hint = rgb(80, 80, 150), label = rgb(0, 150, 50),
+                 cell = rgb(10, 10, 50), number = rgb(255, 50, 50);
+    EXPECT_TRUE(hasColour(match.window, 50, 0, 250, 45, title));
+    EXPECT_TRUE(hasColour(match.window, 20, 70, 190, 92, hint));
+    EXPECT_TRUE(hasColour(match.window, 200, 70, 310, 92, hint));
+    EXPECT_TRUE(hasColour(match.window, 100, 383, 175, 405, label));
+    EXPECT_TRUE(hasColour(match.window, 230, 383, 330, 405, label));
+    EXPECT_TRUE(hasColour(match.window, 100, 383, 175, 405, cell));
+    // The two modes differ only in the first hint ("Пробел -граната" / "РЕДАКТОР").
+    const Box differs = changedBox(match.window, editor.window);
+    EXPECT_GE(differs.left, 20);
+    EXPECT_LE(differs.right, 200);
+    EXPECT_GE(differs.top, 70);
+    EXPECT_LE(differs.bottom, 100);
+    // The frame leaves the place of the number alone; the counter fills it.
+    EXPECT_FALSE(hasColour(match.window, 200, 383, 228, 405, number));
+    const Surface framed = match.window;
+    match.state.caughtCount = 26;
+    drawCaughtCounter(match.state, match.window);
+    const Box counter = changedBox(framed, match.window);
+    EXPECT_EQ(counter.left, 200);
+    EXPECT_EQ(counter.top, 383);
+    EXPECT_TRUE(hasColour(match.window, 200, 383, 230, 405, number));
+    EXPECT_TRUE(hasColour(match.window, 200, 383, 230, 405, cell));
+}
+
+TEST(Frame, WiderCounterTextsCoverMore)
+{
+    RenderWorld w;
+    int previous = 0;
+    for (int count : {9, 256}) {
+        Surface window(kWindowWidth, kWindowHeight);
+        w.state.caughtCount = count;
+        drawCaughtCounter(w.state, window);
+        const Box box = changedBox(Surface(kWindowWidth, kWindowHeight), window);
+        EXPECT_GT(box.width(), previous) << count;
+        previous = box.width();
+    }
+}
+
+TEST(SelectionFrame, DrawnTwiceLeavesTheWindowAsItWas)
+{
+    RenderWorld w;
+    w.state.zoom = 3;
+    w.state.pageX = 400;
+    drawFrame(w.state, w.window);
+    const Surface before = w.window;
+    drawSelectionFrame(w.state, w.window, 430, 30, 48, 40);
+    // worldToView (30, 30) at zoom 3 is (20, 20); the window corner (25, 120); size 32 x 26.
+    const Box box = changedBox(before, w.window);
+    EXPECT_EQ(box.left, 25);
+    EXPECT_EQ(box.top, 120);
+    EXPECT_EQ(box.width(), 33);
+    EXPECT_EQ(box.height(), 27);
+    EXPECT_EQ(w.window.pixel(25, 120), rgb(150, 50, 255)); // XOR on black
+    EXPECT_EQ(w.window.pixel(40, 130), 0u);                // inside stays
+    drawSelectionFrame(w.state, w.window, 430, 30, 48, 40);
+    EXPECT_EQ(w.window, before);
+}
+
+} // namespace
+} // namespace equilo::test

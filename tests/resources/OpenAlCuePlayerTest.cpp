@@ -1,0 +1,31 @@
+// The OpenAL player must be harmless wherever it runs: on a machine without a
+// sound device (like the test machines) every call returns and nothing breaks;
+// with a device, cues replace one another.
+
+#include "platform/OpenAlCuePlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OpenAlCuePlayer, PlaysEveryCueInTurnAndIgnoresUnknownNames)
+{
+    equilo::OpenAlCuePlayer player;
+    EXPECT_FALSE(player.deviceOpen()); // nothing is opened before the first cue
+    for (int round = 0; round < 3; ++round)
+        for (const char *name : {"boom", "turn", "capture", "dog", "victory", "login", "BOOM",
+                                 "Login", "", "no-such-cue"})
+            player.play(name);
+}
+
+TEST(OpenAlCuePlayer, ManyQuickCuesAndDestructionWhilePlaying)
+{
+    for (int players = 0; players < 2; ++players) {
+        equilo::OpenAlCuePlayer player;
+        for (int i = 0; i < 200; ++i)
+            player.play(i % 2 ? "capture" : "dog");
+        // Destroyed with a cue still playing.
+    }
+}
+
+} // namespace

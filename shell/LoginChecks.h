@@ -1,0 +1,31 @@
+#pragma once
+// The checks of the login and registration dialogs, in the order the user
+// meets them. Each failure is a warning box the dialog shows before it stays
+// open with its input unchanged.
+
+#include "shell/Accounts.h"
+
+#include <optional>
+#include <string_view>
+
+namespace equilo {
+
+struct CheckMessage {
+    std::string_view text;
+    std::string_view caption;
+};
+
+struct LoginCheck {
+    std::optional<CheckMessage> failure; // the first check that failed
+    mUser *account = nullptr;            // the account logged in, when none failed
+};
+
+// Login: a login, a password, a known login, the right password.
+LoginCheck checkLogin(const mUserList &users, std::string_view login, std::string_view password);
+
+// Registration: a login, a password, the same password twice, a login no
+// account has yet (compared exactly: letter case counts).
+std::optional<CheckMessage> checkRegistration(const mUserList &users, std::string_view login,
+                                              std::string_view password, std::string_view repeat);
+
+} // namespace equilo

@@ -1,0 +1,94 @@
+#pragma once
+// The main menu: the game's story, login and logout, the four ways to start
+// the game window, the about box and the championship table. It owns the
+// account store and loads the accounts when it is constructed.
+
+#include "platform/Registry.h"
+#include "platform/Toolkit.h"
+#include "shell/ChampionshipStore.h"
+#include "shell/LevelLaunch.h"
+#include "shell/MenuStates.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace equilo {
+
+class TForm2;
+class TForm3;
+class TLoginDialog;
+class TRegisterForm;
+class TScoreDialog;
+
+// The windows the menu opens; created after the menu, in start-up order.
+struct MenuWindows {
+    TForm2 *about = nullptr;
+    TForm3 *game = nullptr;
+    TLoginDialog *login = nullptr;
+    TRegisterForm *registration = nullptr;
+    TScoreDialog *scores = nullptr;
+};
+
+class TForm1 : public QWidget {
+public:
+    // databaseFile: the account store; levelsFolder: where the level file
+    // dialog starts. Loads the accounts (a read error is shown at once).
+    TForm1(Toolkit &toolkit, const std::filesystem::path &databaseFile, std::string levelsFolder,
+           QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    void attachWindows(const MenuWindows &windows) { windows_ = windows; }
+
+    const std::string programVersion;
+    bool loggedIn() const { return states_.loggedIn(); }
+    MenuState menuState() const { return states_.state(); }
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QToolButton *SpeedButton3 = nullptr;
+    QToolButton *SpeedButton4 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QPushButton *RecButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // Enter presses the login button unless another button has the focus.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildControls();
+    void applyLook();
+
+    void Button1Click();
+    void BitBtn1Click();
+    void RecButtonClick();
+    // SpeedButton1Click to SpeedButton4Click.
+    void launchGameWindow(LevelLaunch launch);
+    // The registration dialog after "Новый участник...": true when an
+    // account was added and made current.
+    bool registerNewPlayer();
+
+    Toolkit &toolkit_;
+    std::unique_ptr<Registry> registry;
+    std::unique_ptr<ChampionshipStore> store_;
+    std::string levelsFolder_;
+    MainMenuStates states_;
+    MenuWindows windows_;
+    bool centred_ = false;
+};
+
+} // namespace equilo

@@ -1,0 +1,41 @@
+#pragma once
+// The login dialog: log in with an existing account, ask for a new account
+// ("Новый участник..."), or choose to use only the level editor. Its outcome
+// is read from accepted, editorOnly and the login text after it closes.
+
+#include "platform/Toolkit.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace equilo {
+
+class TLoginDialog : public QDialog {
+public:
+    explicit TLoginDialog(Toolkit &toolkit, QWidget *parent = nullptr);
+
+    bool accepted = false;   // a successful login, or a request for a new account
+    bool editorOnly = false; // the editor without an account
+
+    QLineEdit *Login = nullptr;
+    QLineEdit *Password = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QPushButton *RegisterButton = nullptr;
+    QPushButton *EditButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void OKButtonClick();
+    void RegisterButtonClick();
+    void EditButtonClick();
+
+    Toolkit &toolkit_;
+};
+
+} // namespace equilo

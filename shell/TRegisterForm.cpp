@@ -1,0 +1,127 @@
+#include "shell/TRegisterForm.h"
+
+#include "shell/Accounts.h"
+#include "shell/FormStyle.h"
+#include "shell/LoginChecks.h"
+#include "shell/WipeSecret.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace equilo {
+
+namespace {
+
+void addLabel(QWidget *parent, const QString &text, QPoint position, std::int32_t colour)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(formFont("Arial", 15, true));
+    setTextColour(label, colourOf(colour));
+    label->move(position);
+    label->adjustSize();
+}
+
+QLineEdit *addEdit(QWidget *parent, const char *name, QRect geometry, std::int32_t background,
+                   std::int32_t text, bool secret)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, colourOf(background));
+    palette.setColor(QPalette::Text, colourOf(text));
+    edit->setPalette(palette);
+    if (secret) {
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    }
+    return edit;
+}
+
+constexpr std::int32_t kLoginBlue = 0x6A2300;   // RGB(0, 35, 106)
+constexpr std::int32_t kPasswordViolet = 0xD70066; // RGB(102, 0, 215)
+
+} // namespace
+
+TRegisterForm::TRegisterForm(Toolkit &toolkit, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      toolkit_(toolkit)
+{
+    setObjectName(QStringLiteral("TRegisterForm"));
+    setWindowTitle(QStringLiteral("Регистрация нового пользователя"));
+    setFixedSize(422, 145);
+    setFont(formFont("MS Sans Serif", 11));
+    setBackground(this, colourOf(0xCDAFB3)); // RGB(179, 175, 205)
+
+    addLabel(this, QStringLiteral("Введите свой логин (ник):"), {11, 13}, kLoginBlue);
+    addLabel(this, QStringLiteral("Укажите пароль:"), {12, 41}, kPasswordViolet);
+    addLabel(this, QStringLiteral("Повторите пароль:"), {12, 69}, kPasswordViolet);
+
+    Login = addEdit(this, "Login", {212, 9, 189, 24}, kLoginBlue, 0xFFE4DD, false);
+    Password = addEdit(this, "Password", {212, 36, 189, 24}, kPasswordViolet, 0xFFFFFF, true);
+    Password2 = addEdit(this, "Password2", {212, 63, 189, 24}, kPasswordViolet, 0xFFFFFF, true);
+
+    OKButton = new QPushButton(QStringLiteral("Регистрироваться"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(36, 107, 202, 25);
+    QFont bold = font();
+    bold.setBold(true);
+    OKButton->setFont(bold);
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(275, 107, 75, 25);
+
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TRegisterForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TRegisterForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TRegisterForm::FormShow()
+{
+    accepted = false;
+    Login->clear();
+    forgetPasswords();
+    Login->setFocus();
+}
+
+void TRegisterForm::forgetPasswords()
+{
+    Password->clear();
+    Password2->clear();
+}
+
+void TRegisterForm::OKButtonClick()
+{
+    const SecretText password(Password->text().toStdString());
+    const SecretText repeat(Password2->text().toStdString());
+    const auto failure = checkRegistration(userList, Login->text().toStdString(), password.get(), repeat.get());
+    if (failure) {
+        toolkit_.message(std::string(failure->text), std::string(failure->caption), BoxIcon::Warning);
+        return;
+    }
+    accepted = true;
+    accept();
+}
+
+} // namespace equilo

@@ -1,0 +1,100 @@
+#include "shell/TScoreDialog.h"
+
+#include "shell/Accounts.h"
+#include "shell/ChampionshipTable.h"
+#include "shell/FormStyle.h"
+
+#include <QHeaderView>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace equilo {
+
+namespace {
+
+constexpr std::array kColumnWidths{120, 82, 76, 67, 69, 69};
+const QColor kCellColour = colourOf(0x800080);  // RGB(128, 0, 128)
+const QColor kFixedColour = colourOf(0xFF8080); // RGB(128, 128, 255)
+const QColor kTextColour = colourOf(0xFFE4DD);  // RGB(221, 228, 255)
+
+} // namespace
+
+TScoreDialog::TScoreDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("TScoreDialog"));
+    setWindowTitle(QStringLiteral("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"));
+    setSizeGripEnabled(true);
+    // The window is 513 x 290 with its frame; the grid keeps its margins
+    // (1 left and right, 4 above, 2 below) as the window is resized.
+    resize(505, 263);
+
+    ScoreList = new QTableWidget(0, int(kColumnWidths.size()), this);
+    ScoreList->setObjectName(QStringLiteral("ScoreList"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 4, 1, 2);
+    layout->addWidget(ScoreList);
+
+    ScoreList->setFont(formFont("MS Sans Serif", 11));
+    ScoreList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ScoreList->setSelectionMode(QAbstractItemView::NoSelection);
+    ScoreList->setFocusPolicy(Qt::NoFocus);
+    ScoreList->setShowGrid(true);
+    ScoreList->setWordWrap(false);
+    ScoreList->verticalHeader()->setVisible(false);
+    ScoreList->verticalHeader()->setDefaultSectionSize(20);
+
+    // The title row is the header, so the user can drag the column widths.
+    QHeaderView *header = ScoreList->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(8);
+    for (std::size_t column = 0; column < championshipTitles.size(); ++column) {
+        auto *title = new QTableWidgetItem(QString::fromUtf8(championshipTitles[column].data(),
+                                                             qsizetype(championshipTitles[column].size())));
+        ScoreList->setHorizontalHeaderItem(int(column), title);
+        ScoreList->setColumnWidth(int(column), kColumnWidths[column]);
+    }
+    header->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: %2; "
+                                         "border: 0px; border-right: 1px solid black; "
+                                         "border-bottom: 1px solid black; padding: 1px 2px; }")
+                              .arg(kFixedColour.name(), kTextColour.name()));
+
+    QPalette palette = ScoreList->palette();
+    palette.setColor(QPalette::Base, kCellColour);
+    palette.setColor(QPalette::Window, kCellColour);
+    palette.setColor(QPalette::Text, kTextColour);
+    ScoreList->setPalette(palette);
+    ScoreList->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; }"));
+}
+
+void TScoreDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TScoreDialog::FormShow()
+{
+    const auto rows = championshipRows(userList);
+    ScoreList->clearContents();
+    ScoreList->setRowCount(int(rows.size()));
+    for (int row = 0; row < int(rows.size()); ++row) {
+        for (int column = 0; column < int(rows[std::size_t(row)].size()); ++column) {
+            auto *cell = new QTableWidgetItem(QString::fromStdString(rows[std::size_t(row)][std::size_t(column)]));
+            cell->setFlags(Qt::ItemIsEnabled);
+            cell->setForeground(kTextColour);
+            // The logins form the fixed column.
+            cell->setBackground(column == 0 ? kFixedColour : kCellColour);
+            ScoreList->setItem(row, column, cell);
+        }
+    }
+}
+
+} // namespace equilo

@@ -1,0 +1,387 @@
+// The main menu, the login and registration dialogs, the championship table
+// and the about box, driven through their widgets as a user would.
+
+#include "ModalDriver.h"
+#include "TempFolder.h"
+
+#include "platform/ScriptedToolkit.h"
+#include "shell/AboutAnimation.h"
+#include "shell/Accounts.h"
+#include "shell/ChampionshipStore.h"
+#include "shell/TForm1.h"
+#include "shell/TForm2.h"
+#include "shell/TLoginDialog.h"
+#include "shell/TRegisterForm.h"
+#include "shell/TScoreDialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace equilo {
+namespace {
+
+using testing::TempFolder;
+using testing::typeText;
+using testing::whenModal;
+
+struct StoredAccount {
+    std::string login;
+    std::string password;
+    std::int32_t score = 0;
+};
+
+class ShellFormsTest : public ::testing::Test {
+protected:
+    ShellFormsTest() { testing::ensureWidgetApplication(); }
+
+    // Saves the accounts in list order, then opens the menu on that store.
+    void start(const std::vector<StoredAccount> &accounts = {})
+    {
+        if (!accounts.empty()) {
+            Registry registry(storeFile);
+            ScriptedToolkit quiet;
+            ChampionshipStore store(registry, quiet);
+            mUserList list(PasswordHashCost::minimum());
+            for (const auto &account : accounts)
+                list.add(account.login, account.password)->score = account.score;
+            ASSERT_TRUE(store.saveAccounts(list));
+        }
+        userList.hashCost = PasswordHashCost::minimum();
+        menu = std::make_unique<TForm1>(toolkit, storeFile, temp.path().string());
+        about = new TForm2(menu->programVersion, menu.get());
+        login = new TLoginDialog(toolkit, menu.get());
+        registration = new TRegisterForm(toolkit, menu.get());
+        scores = new TScoreDialog(menu.get());
+        menu->attachWindows({about, nullptr, login, registration, scores});
+        menu->show();
+    }
+
+    // The accounts as a fresh start of the program would load them.
+    std::vector<std::string> storedLogins()
+    {
+        Registry registry(storeFile);
+        ScriptedToolkit quiet;
+        ChampionshipStore store(registry, quiet);
+        mUserList list;
+        store.loadAccounts(list);
+        std::vector<std::string> logins;
+        for (int i = 0; i < list.count(); ++i)
+            logins.push_back(list.at(i)->login);
+        return logins;
+    }
+
+    std::vector<std::string> boxCaptions() const
+    {
+        std::vector<std::string> captions;
+        for (const auto &box : toolkit.boxes)
+            captions.push_back(box.caption);
+        return captions;
+    }
+
+    void expectLoggedOutLook() const
+    {
+        EXPECT_FALSE(menu->loggedIn());
+        EXPECT_TRUE(menu->Label2->isVisible());
+        EXPECT_TRUE(menu->Memo1->isVisible());
+        for (auto *button : {menu->SpeedButton1, menu->SpeedButton2, menu->SpeedButton3, menu->SpeedButton4})
+            EXPECT_FALSE(button->isVisible()) << button->text().toStdString();
+        EXPECT_EQ(menu->Button1->text(), QStringLiteral("Войти"));
+    }
+
+    TempFolder temp;
+    std::filesystem::path storeFile = temp.path() / "equilo" / "championship.db";
+    ScriptedToolkit toolkit;
+    std::unique_ptr<TForm1> menu;
+    TForm2 *about = nullptr;
+    TLoginDialog *login = nullptr;
+    TRegisterForm *registration = nullptr;
+    TScoreDialog *scores = nullptr;
+};
+
+TEST_F(ShellFormsTest, StartsLoggedOutWithThePrefaceAndTheHiddenCheckBox)
+{
+    start();
+    expectLoggedOutLook();
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра"));
+    EXPECT_EQ(menu->size(), QSize(544, 342));
+    EXPECT_EQ(menu->Button1->toolTip(), QStringLiteral("Вперёд!"));
+    EXPECT_TRUE(menu->Label1->isVisible());
+    EXPECT_TRUE(menu->BitBtn1->isVisible());
+    EXPECT_TRUE(menu->RecButton->isVisible());
+    EXPECT_FALSE(menu->CheckBox1->isVisible());
+    EXPECT_FALSE(menu->CheckBox1->isEnabled());
+    EXPECT_FALSE(menu->CheckBox1->isChecked());
+    const QStringList preface = menu->Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(preface.size(), 18);
+    EXPECT_EQ(preface.front(), QStringLiteral(" В городе Трёхмерске вспыхнуло восстание "));
+    EXPECT_EQ(preface.back(), QStringLiteral("повстанцам."));
+    EXPECT_TRUE(toolkit.boxes.empty());
+}
+
+TEST_F(ShellFormsTest, LoginFailuresComeInOrderThenTheLoginSucceedsAndLogsOut)
+{
+    start({{"Alice", "secret"}, {"Bob", "pw"}});
+    struct Attempt {
+        const char *login;
+        const char *password;
+        const char *caption;
+    };
+    const std::vector<Attempt> attempts = {
+        {"", "", "Не указан логин"},
+        {"", "secret", "Не указан логин"},
+        {"Alice", "", "Не указан пароль"},
+        {"alice", "secret", "Нет такого участника!"}, // letter case counts
+        {"Alice", "Secret", "Неверный пароль"},
+        {"Alice", "pw", "Неверный пароль"}, // Bob's password is no use
+    };
+    whenModal<TLoginDialog>([&](TLoginDialog &dialog) {
+        for (const Attempt &attempt : attempts) {
+            dialog.Login->clear();
+            dialog.Password->clear();
+            typeText(dialog.Login, QString::fromUtf8(attempt.login));
+            typeText(dialog.Password, QString::fromUtf8(attempt.password));
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible()) << attempt.caption;
+            ASSERT_FALSE(toolkit.boxes.empty());
+            EXPECT_EQ(toolkit.boxes.back().caption, attempt.caption);
+            EXPECT_EQ(toolkit.boxes.back().icon, BoxIcon::Warning);
+            EXPECT_EQ(dialog.Login->text(), QString::fromUtf8(attempt.login)); // input stays
+        }
+        dialog.Password->clear();
+        typeText(dialog.Password, QStringLiteral("secret"));
+        QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+
+    EXPECT_EQ(toolkit.boxes.size(), attempts.size());
+    EXPECT_EQ(toolkit.boxes.front().text, "Пожалуйста, сначала введите логин.");
+    ASSERT_NE(currentUser, nullptr);
+    EXPECT_EQ(currentUser->login, "Alice");
+    EXPECT_EQ(menu->menuState(), MenuState::Player);
+    for (auto *button : {menu->SpeedButton1, menu->SpeedButton2, menu->SpeedButton3, menu->SpeedButton4})
+        EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
+    EXPECT_FALSE(menu->Memo1->isVisible());
+    EXPECT_EQ(menu->Button1->text(), QStringLiteral("Выйти"));
+    EXPECT_EQ(menu->Button1->toolTip(), QStringLiteral("Разлогиниться"));
+    EXPECT_EQ(toolkit.cues, std::vector<std::string>{"login"});
+
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    expectLoggedOutLook();
+    EXPECT_EQ(menu->Button1->toolTip(), QStringLiteral("Залогиниться"));
+    EXPECT_EQ(currentUser->login, "Alice"); // a logout keeps the last player
+    EXPECT_EQ(toolkit.cues.size(), 1u);
+
+    // A cancelled login after the logout (Escape) leaves the menu logged out.
+    whenModal<TLoginDialog>([](TLoginDialog &dialog) {
+        EXPECT_TRUE(dialog.Login->text().isEmpty()); // nothing typed survives
+        typeText(dialog.Login, QStringLiteral("Bob"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    expectLoggedOutLook();
+    EXPECT_EQ(toolkit.cues.size(), 1u);
+}
+
+TEST_F(ShellFormsTest, RegistrationChecksThenSavesAtOnceAndLogsTheNewPlayerIn)
+{
+    start({{"Алиса", "secret"}});
+    whenModal<TLoginDialog>([](TLoginDialog &dialog) {
+        typeText(dialog.Login, QStringLiteral("whatever"));
+        QTest::mouseClick(dialog.RegisterButton, Qt::LeftButton);
+    });
+    whenModal<TRegisterForm>([&](TRegisterForm &dialog) {
+        auto attempt = [&](const char *name, const char *password, const char *repeat) {
+            for (auto *edit : {dialog.Login, dialog.Password, dialog.Password2})
+                edit->clear();
+            typeText(dialog.Login, QString::fromUtf8(name));
+            typeText(dialog.Password, QString::fromUtf8(password));
+            typeText(dialog.Password2, QString::fromUtf8(repeat));
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        };
+        attempt("", "", "");
+        attempt("Новичок", "", "");
+        attempt("Новичок", "пароль", ""); // an empty repeat is a mismatch
+        attempt("Алиса", "пароль", "пароль");
+        QTest::keyClick(&dialog, Qt::Key_Escape); // does nothing here
+        EXPECT_TRUE(dialog.isVisible());
+        attempt("алиса", "пароль", "пароль"); // another letter case is another login
+    });
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+
+    EXPECT_EQ(boxCaptions(),
+              (std::vector<std::string>{"Не указан логин", "Не указан пароль", "Вы ошиблись", "Неверный логин"}));
+    ASSERT_NE(currentUser, nullptr);
+    EXPECT_EQ(currentUser->login, "алиса");
+    EXPECT_TRUE(currentUser->checkPassword("пароль"));
+    EXPECT_EQ(menu->menuState(), MenuState::Player);
+    EXPECT_EQ(toolkit.cues, std::vector<std::string>{"login"});
+    // Saved before any match: a fresh start would load the new player.
+    EXPECT_EQ(storedLogins(), (std::vector<std::string>{"Алиса", "алиса"}));
+    EXPECT_TRUE(registration->Password->text().isEmpty());
+}
+
+TEST_F(ShellFormsTest, CancelledRegistrationChangesAndSavesNothing)
+{
+    start({{"Alice", "secret"}});
+    whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.RegisterButton, Qt::LeftButton); });
+    whenModal<TRegisterForm>([](TRegisterForm &dialog) {
+        typeText(dialog.Login, QStringLiteral("Bob"));
+        QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    expectLoggedOutLook();
+    EXPECT_EQ(userList.count(), 1);
+    EXPECT_EQ(storedLogins(), std::vector<std::string>{"Alice"});
+    EXPECT_TRUE(toolkit.cues.empty());
+}
+
+TEST_F(ShellFormsTest, EditorOnlyShowsOnlyTheEditorButtonsWithoutAPlayer)
+{
+    start({{"Alice", "secret"}});
+    currentUser = userList.at(0);
+    whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.EditButton, Qt::LeftButton); });
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+
+    EXPECT_EQ(menu->menuState(), MenuState::EditorOnly);
+    EXPECT_EQ(currentUser, nullptr);
+    EXPECT_FALSE(menu->SpeedButton1->isVisible());
+    EXPECT_FALSE(menu->SpeedButton2->isVisible());
+    EXPECT_TRUE(menu->SpeedButton3->isVisible());
+    EXPECT_TRUE(menu->SpeedButton4->isVisible());
+    EXPECT_FALSE(menu->Memo1->isVisible());
+    EXPECT_EQ(menu->Button1->text(), QStringLiteral("Выйти"));
+    EXPECT_EQ(toolkit.cues, std::vector<std::string>{"login"});
+
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    expectLoggedOutLook();
+}
+
+TEST_F(ShellFormsTest, TheTableIsSortedByScoreAndRebuiltAtEveryShowing)
+{
+    start({{"A", "a", 5}, {"B", "b", 9}, {"C", "c", 9}});
+    auto shownTable = [&] {
+        std::vector<std::vector<std::string>> rows;
+        whenModal<TScoreDialog>([&](TScoreDialog &dialog) {
+            for (int row = 0; row < dialog.ScoreList->rowCount(); ++row) {
+                std::vector<std::string> cells;
+                for (int column = 0; column < dialog.ScoreList->columnCount(); ++column)
+                    cells.push_back(dialog.ScoreList->item(row, column)->text().toStdString());
+                rows.push_back(cells);
+            }
+            dialog.close();
+        });
+        QTest::mouseClick(menu->RecButton, Qt::LeftButton);
+        return rows;
+    };
+    auto firstColumn = [](const std::vector<std::vector<std::string>> &rows) {
+        std::vector<std::string> logins;
+        for (const auto &row : rows)
+            logins.push_back(row.front());
+        return logins;
+    };
+
+    const auto rows = shownTable();
+    EXPECT_EQ(firstColumn(rows), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{"A", "5", "0", "0", "0", "0"}));
+    EXPECT_EQ(scores->ScoreList->horizontalHeaderItem(5)->text(), QStringLiteral("трибуналов"));
+    EXPECT_EQ(scores->ScoreList->columnWidth(0), 120);
+    EXPECT_EQ(scores->ScoreList->columnWidth(1), 82);
+
+    // A change made while the table was closed shows at the next opening:
+    // with scores 2, 1, 2, 3 the exchange sort puts C before A.
+    userList.at(0)->score = 2;
+    userList.at(1)->score = 1;
+    userList.at(2)->score = 2;
+    userList.add("D", "d")->score = 3;
+    EXPECT_EQ(firstColumn(shownTable()), (std::vector<std::string>{"D", "C", "A", "B"}));
+}
+
+TEST(AboutAnimationTest, ThreeStepsDriftTheColoursAndScrollTheLine)
+{
+    AboutAnimation animation;
+    struct Step {
+        std::int32_t window, version, scroll;
+        int left;
+    };
+    // Blue + 5 on purple; red + 8, green + 3, blue + 16 on RGB(176, 207, 0).
+    const Step expected[] = {
+        {0x850080, 0x10D2B8, 0x10D2B8 ^ 0xFFFFFF, 332},
+        {0x8A0080, 0x20D5C0, 0x20D5C0 ^ 0xFFFFFF, 329},
+        {0x8F0080, 0x30D8C8, 0x30D8C8 ^ 0xFFFFFF, 326},
+    };
+    for (const Step &step : expected) {
+        animation.step(1424, 384);
+        EXPECT_EQ(animation.windowColour, step.window);
+        EXPECT_EQ(animation.versionColour, step.version);
+        EXPECT_EQ(animation.scrollColour, step.scroll);
+        EXPECT_EQ(animation.scrollLeft, step.left);
+    }
+}
+
+TEST(AboutAnimationTest, StepsTurnOnlyAfterPassingTheirBoundsAndTheLineReentersWhenGone)
+{
+    AboutAnimation animation;
+    int ticksUp = 0;
+    while (animation.backgroundStep > 0) {
+        animation.step(1424, 384);
+        ++ticksUp;
+    }
+    EXPECT_EQ(ticksUp, 7);
+    EXPECT_EQ(animation.windowColour, 0xA30080); // one step beyond 0xA0
+    EXPECT_EQ(animation.versionColour & 0xFF, 232); // red one step beyond 224 ...
+    EXPECT_EQ(animation.redStep, -8);               // ... and turned in the same tick
+    animation.step(1424, 384);
+    EXPECT_EQ(animation.windowColour, 0x9E0080);
+    EXPECT_EQ(animation.versionColour & 0xFF, 224);
+
+    AboutAnimation line;
+    line.scrollLeft = -1420; // the right end still at 4
+    line.step(1424, 384);
+    EXPECT_EQ(line.scrollLeft, -1423); // one pixel still inside: no jump
+    line.step(1424, 384);
+    EXPECT_EQ(line.scrollLeft, 384); // gone: re-enters at the box's outer width
+}
+
+TEST_F(ShellFormsTest, AboutBoxShowsTheVersionAndResumesItsAnimation)
+{
+    start();
+    AboutAnimation afterFirstShowing;
+    whenModal<TForm2>([&](TForm2 &box) {
+        EXPECT_EQ(box.versionLabel()->text(), QStringLiteral("Версия 0.2.1"));
+        EXPECT_TRUE(box.timer()->isActive());
+        box.timer()->stop(); // the test steps the animation itself
+        for (int i = 0; i < 3; ++i)
+            box.Timer1Timer();
+        EXPECT_EQ(box.palette().color(QPalette::Window), QColor(0x80, 0x00, 0x8F));
+        EXPECT_EQ(box.scrollLabel()->x(), 326);
+        EXPECT_EQ(box.versionLabel()->palette().color(QPalette::WindowText), QColor(0xC8, 0xD8, 0x30));
+        afterFirstShowing = box.animation();
+        QTest::mouseClick(box.closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(menu->BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(about->timer()->isActive());
+
+    whenModal<TForm2>([&](TForm2 &box) {
+        EXPECT_TRUE(box.timer()->isActive());
+        box.timer()->stop();
+        EXPECT_EQ(box.animation().windowColour, afterFirstShowing.windowColour);
+        EXPECT_EQ(box.scrollLabel()->x(), 326);
+        box.Timer1Timer();
+        EXPECT_EQ(box.scrollLabel()->x(), 323);
+        box.close(); // the close box
+    });
+    QTest::mouseClick(menu->BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(about->timer()->isActive());
+}
+
+} // namespace
+} // namespace equilo

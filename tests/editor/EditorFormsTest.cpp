@@ -1,0 +1,116 @@
+// The editor's Qt windows: the insert dialog's spinner, the properties
+// dialog's edits, and the popup menu's items.
+
+#include "editor/QtEditorUi.h"
+#include "platform/ScriptedToolkit.h"
+
+#include <QAction>
+#include <QTimer>
+#include <QtTest>
+
+namespace equilo {
+
+class EditorFormsTest : public QObject {
+    Q_OBJECT
+
+private:
+    ObjectCatalogue catalogue; // lastObstacleId and lastDecorId; no pictures needed
+
+    // Runs action once the dialog's modal loop has started.
+    static void whenShown(QDialog *dialog, std::function<void()> action)
+    {
+        QTimer::singleShot(0, dialog, [action] { action(); });
+    }
+
+private slots:
+    void insertFormKeepsAndClampsItsNumber()
+    {
+        TInsertForm form(catalogue);
+        whenShown(&form, [&] {
+            QCOMPARE(form.TheObjectType->text(), QStringLiteral("декорация"));
+            QCOMPARE(form.TheObjectNum->maximum(), 42);
+            form.TheObjectNum->setValue(40);
+            form.OKButton->click();
+        });
+        QCOMPARE(form.choose(1), std::optional<int>(40));
+
+        // The position is kept, clamped into the obstacles' range.
+        whenShown(&form, [&] {
+            QCOMPARE(form.TheObjectType->text(), QStringLiteral("препятствие"));
+            QCOMPARE(form.TheObjectNum->value(), 31);
+            form.OKButton->click();
+        });
+        QCOMPARE(form.choose(0), std::optional<int>(31));
+
+        // Typing past the range is not taken; Cancel inserts nothing.
+        whenShown(&form, [&] {
+            QCOMPARE(form.TheObjectNum->value(), 3);
+            form.TheObjectNum->selectAll();
+            QTest::keyClicks(form.TheObjectNum, QStringLiteral("9"));
+            form.TheObjectNum->interpretText();
+            QVERIFY(form.TheObjectNum->value() <= 3);
+            form.CancelButton->click();
+        });
+        QCOMPARE(form.choose(2), std::nullopt);
+        QVERIFY(!form.accepted);
+    }
+
+    void propertiesFormShowsExactValuesAndRefusesNonIntegers()
+    {
+        ScriptedToolkit toolkit;
+        TMapPropForm form(toolkit);
+        const LevelPropertyValues values = {-6000, 0, 622, 273, 400, 0, 4};
+        whenShown(&form, [&] {
+            QCOMPARE(form.MapLEdit->text(), QStringLiteral("-6000"));
+            QCOMPARE(form.MapWidthEdit->text(), QStringLiteral("622"));
+            QCOMPARE(form.Arm1Edit->text(), QStringLiteral("4"));
+            form.Arm1Edit->setText(QStringLiteral("много"));
+            form.OKButton->click();
+            QVERIFY(form.isVisible()); // refused, still open
+            QCOMPARE(toolkit.boxes.size(), std::size_t(1));
+            QCOMPARE(toolkit.boxes[0].icon, BoxIcon::Warning);
+            form.Arm1Edit->setText(QStringLiteral("7"));
+            form.Arm1Count->stepBy(1);
+            form.MapTCount->stepBy(-1);
+            form.OKButton->click();
+        });
+        const auto accepted = form.edit(values);
+        QVERIFY(accepted.has_value());
+        QCOMPARE((*accepted)[kAreaLeftRow], std::int64_t(-6000)); // kept exactly
+        QCOMPARE((*accepted)[kAreaTopRow], std::int64_t(-1));
+        QCOMPARE((*accepted)[kGrenadesRow], std::int64_t(8));
+
+        whenShown(&form, [&] {
+            form.MapWidthEdit->setText(QStringLiteral("5"));
+            form.reject(); // the close box
+        });
+        QCOMPARE(form.edit(values), std::nullopt);
+    }
+
+    void popupMenuHasTheItemsInOrder()
+    {
+        QMenu menu;
+        buildPopupMenu(menu);
+        const QList<QAction *> top = menu.actions();
+        QCOMPARE(top.size(), 6);
+        QCOMPARE(top[0]->text(), QStringLiteral("Вставить"));
+        QVERIFY(top[0]->menu() != nullptr);
+        const QList<QAction *> insert = top[0]->menu()->actions();
+        QCOMPARE(insert.size(), 3);
+        QCOMPARE(insert[0]->text(), QStringLiteral("Декорацию"));
+        QCOMPARE(EditorCommand(insert[0]->data().toInt()), EditorCommand::InsertDecor);
+        QCOMPARE(insert[1]->text(), QStringLiteral("Препятствие"));
+        QCOMPARE(insert[2]->text(), QStringLiteral("Субъекта"));
+        QCOMPARE(top[1]->text(), QStringLiteral("Свойства карты"));
+        QVERIFY(top[2]->isSeparator());
+        QCOMPARE(top[3]->text(), QStringLiteral("Записать..."));
+        QVERIFY(top[4]->isSeparator());
+        QCOMPARE(top[5]->text(), QStringLiteral("Выйти"));
+        QCOMPARE(EditorCommand(top[5]->data().toInt()), EditorCommand::Exit);
+    }
+};
+
+} // namespace equilo
+
+QTEST_MAIN(equilo::EditorFormsTest)
+#include "EditorFormsTest.moc"

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace equilo {
@@ -16,6 +17,20 @@ void initSodium()
 }
 
 constexpr std::string_view kHashPrefix = crypto_pwhash_argon2id_STRPREFIX;
+
+// A stored hash names its own cost; one edited to ask for far more than any
+// hash this program makes would freeze the login, so it is refused.
+bool costIsReasonable(const std::string &stored)
+{
+    unsigned version = 0, parallelism = 0;
+    unsigned long memoryKiB = 0, passes = 0;
+    if (std::sscanf(stored.c_str(), "$argon2id$v=%u$m=%lu,t=%lu,p=%u$", &version, &memoryKiB, &passes,
+                    &parallelism)
+        != 4)
+        return false;
+    const PasswordHashCost ceiling = PasswordHashCost::interactive();
+    return memoryKiB <= 4 * (ceiling.memLimit / 1024) && passes <= 4 * ceiling.opsLimit;
+}
 
 } // namespace
 
@@ -45,7 +60,7 @@ bool isPasswordHash(std::string_view stored)
 
 bool verifyPasswordHash(const std::string &stored, std::string_view typed)
 {
-    if (!isPasswordHash(stored))
+    if (!isPasswordHash(stored) || !costIsReasonable(stored))
         return false;
     initSodium();
     return crypto_pwhash_argon2id_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;

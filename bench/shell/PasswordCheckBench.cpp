@@ -12,7 +12,8 @@ void BM_LoginCheck(benchmark::State &state)
     equilo::mUserList users(equilo::PasswordHashCost::interactive());
     equilo::mUser *user = users.add("player", "Пароль игрока");
     for (auto _ : state)
-        benchmark::DoNotOptimize(user->checkPassword("Пароль игрока"));
+        if (!user->checkPassword("Пароль игрока"))
+            state.SkipWithError("the right password was refused");
 }
 BENCHMARK(BM_LoginCheck)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -59,6 +59,18 @@ TEST(PasswordStorage, OlderEncodingIsReplacedByAnEquivalentHash)
     EXPECT_FALSE(hashFromLegacy(encodePassword("a\x98", 3), PasswordHashCost::minimum()).has_value());
 }
 
+TEST(PasswordStorage, AHashAskingForAHugeCostIsRefusedAtOnce)
+{
+    const auto hash = hashPassword("pw", PasswordHashCost::minimum()).value();
+    ASSERT_TRUE(verifyPasswordHash(hash, "pw"));
+    // The same hash with its cost raised to a billion passes.
+    const auto costAt = hash.find(",t=");
+    ASSERT_NE(costAt, std::string::npos);
+    const auto costEnd = hash.find(',', costAt + 1);
+    const std::string edited = hash.substr(0, costAt) + ",t=1000000000" + hash.substr(costEnd);
+    EXPECT_FALSE(verifyPasswordHash(edited, "pw"));
+}
+
 TEST(PasswordStorage, UnusableTextsOpenNothing)
 {
     const char *texts[] = {"abc", "12345678", "1abcdef00", "$argon2i$v=19$m=8,t=1,p=1$x$y",

@@ -72,11 +72,7 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
             EXPECT_TRUE(p.active && p.drawn);
             EXPECT_EQ(p.getRight(), p.getLeft() + 32);
             EXPECT_EQ(p.getBottom(), p.getTop() + 32);
-            const int limit = p.kind == kRedCircle ? 40 : 10;
-            for (int v : {p.vx, p.vy}) {
-                EXPECT_GE(v, -limit);
-                EXPECT_LT(v, limit);
-            }
+            testing::expectStartVelocity(p);
             // Either no band is shared with the obstacles and the citizens
             // placed before it (the player still at its constructed
             // (0, 0, 9, 9)), or every try failed and it took the last one,

@@ -252,14 +252,10 @@ TEST(LevelReaderTest, VelocitiesStayInTheirRangesAndRedCirclesAreCounted)
     int lowest = 0, highest = 0;
     for (int i = 0; i < state.personCount; ++i) {
         const Person &p = state.persons[std::size_t(i)];
-        const int limit = p.kind == kRedCircle ? 40 : 10;
-        for (int v : {p.vx, p.vy}) {
-            EXPECT_GE(v, -limit);
-            EXPECT_LT(v, limit);
-            if (p.kind == kRedCircle) {
-                lowest = std::min(lowest, v);
-                highest = std::max(highest, v);
-            }
+        testing::expectStartVelocity(p);
+        if (p.kind == kRedCircle) {
+            lowest = std::min({lowest, p.vx, p.vy});
+            highest = std::max({highest, p.vx, p.vy});
         }
     }
     // 600 draws cover the red circles' range nearly end to end.

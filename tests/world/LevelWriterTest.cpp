@@ -75,11 +75,7 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
         EXPECT_EQ(b.getTop(), a.getTop());
         EXPECT_EQ(b.getRight(), a.getLeft() + 32);
         EXPECT_EQ(b.getBottom(), a.getTop() + 32);
-        const int limit = b.kind == kRedCircle ? 40 : 10;
-        for (int v : {b.vx, b.vy}) {
-            EXPECT_GE(v, -limit);
-            EXPECT_LT(v, limit);
-        }
+        testing::expectStartVelocity(b);
     }
     EXPECT_EQ(read.arms[0].stock, 9);
     EXPECT_EQ(read.arms[1].stock, 1);

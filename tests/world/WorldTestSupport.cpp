@@ -1,5 +1,7 @@
 #include "WorldTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -41,6 +43,15 @@ MatchState standardState(bool editorMode)
     state.areaBottom = 273;
     state.editorMode = editorMode;
     return state;
+}
+
+void expectStartVelocity(const Person &person)
+{
+    const int limit = person.kind == kRedCircle ? 40 : 10;
+    for (int v : {person.vx, person.vy}) {
+        EXPECT_GE(v, -limit) << "kind " << person.kind;
+        EXPECT_LT(v, limit) << "kind " << person.kind;
+    }
 }
 
 ScratchFolder::ScratchFolder()

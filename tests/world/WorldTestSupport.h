@@ -17,6 +17,10 @@ const WindowPictures &pictures();
 // The view of the standard 632 x 453 game window, area and page of a first paint.
 MatchState standardState(bool editorMode = false);
 
+// A subject's starting velocity: -40..39 per axis for a red circle, -10..9
+// for every other kind.
+void expectStartVelocity(const Person &person);
+
 // A folder of its own for one test, removed with the object.
 class ScratchFolder {
 public:

@@ -1,0 +1,249 @@
+// Full redraws of a dense town at zoom 1 to 4 and the drawing half of a
+// match tick, each beside the same work done with a per-pixel mask built for
+// every copy (the slow way the masked copy replaces). Both ways run in the
+// same process on the same data; the setup checks that they draw the same.
+
+#include "match/GameWindowCore.h"
+#include "platform/ScriptedToolkit.h"
+#include "render/Frame.h"
+#include "render/RenderTargets.h"
+#include "render/WorldView.h"
+#include "world/Catalogue.h"
+#include "world/WindowPictures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+namespace equilo {
+namespace {
+
+const ObjectCatalogue &catalogue()
+{
+    static const auto *c = [] {
+        auto *made = new ObjectCatalogue;
+        made->fill();
+        return made;
+    }();
+    return *c;
+}
+
+const WindowPictures &pictures()
+{
+    static const auto *p = [] {
+        auto *made = new WindowPictures;
+        made->load();
+        return made;
+    }();
+    return *p;
+}
+
+// ---- the slow way: a mask built pixel by pixel for every copy -------------
+
+void maskedCopyByPixelMask(Surface &target, Surface &mask, int x, int y, int dw, int dh,
+                           const Surface &bitmap, int w, int h)
+{
+    for (int i = 0; i < h; ++i)
+        for (int j = 0; j < w; ++j)
+            mask.setPixel(j, i, bitmap.pixel(j, i) == 0 ? rgb(255, 255, 255) : rgb(0, 0, 0));
+    target.stretchBlit(x, y, dw, dh, mask, 0, 0, w, h, RasterOp::And);
+    target.stretchBlit(x, y, dw, dh, bitmap, 0, 0, w, h, RasterOp::Paint);
+}
+
+void drawObjectSlowly(const MatchState &state, Surface &target, Surface &mask, int x, int y,
+                      const Sprite &sprite, int w, int h)
+{
+    const ViewPoint v = worldToView(state, x, y);
+    const int dw = scaledLength(state, w), dh = scaledLength(state, h);
+    if (objectVisible(state, v.x, v.y, dw, dh))
+        maskedCopyByPixelMask(target, mask, v.x, v.y, dw, dh, sprite.bitmap, w, h);
+}
+
+void drawWorldSlowly(const MatchState &state, Surface &target, Surface &mask)
+{
+    target.fillRect(0, 0, target.width(), target.height(), 0);
+    for (int i = 0; i < state.decorCount; ++i) {
+        const Decor &d = state.decors[std::size_t(i)];
+        drawObjectSlowly(state, target, mask, d.x, d.y, *d.sprite, d.sprite->width, d.sprite->height);
+    }
+    for (int i = 0; i < state.buildingCount; ++i) {
+        const Building &b = state.buildings[std::size_t(i)];
+        drawObjectSlowly(state, target, mask, b.left, b.top, *b.sprite, b.right - b.left,
+                         b.bottom - b.top);
+    }
+    drawAreaBorder(state, target);
+}
+
+void drawSubjectSlowly(Person &p, const MatchState &state, Surface &target, Surface &mask)
+{
+    if (!p.shown || !p.drawn)
+        return;
+    const ViewPoint v = worldToView(state, p.getLeft(), p.getTop());
+    const Sprite &s = catalogue().sprites[std::size_t(kSubjectSpriteBase + p.kind)];
+    const int dw = scaledLength(state, s.width), dh = scaledLength(state, s.height);
+    if (!subjectInside(state, v.x, v.y, dw, dh)) {
+        p.backgroundSaved = false;
+        return;
+    }
+    p.background.blit(0, 0, dw, dh, target, v.x, v.y);
+    maskedCopyByPixelMask(target, mask, v.x, v.y, dw, dh, s.bitmap, s.width, s.height);
+    p.backgroundSaved = true;
+}
+
+// ---- a dense town ----------------------------------------------------------
+
+struct DenseTown {
+    MatchState state;
+    Surface window{kGameWindowWidth, kGameWindowHeight};
+    RenderTargets targets;
+    Surface mask{kGameWindowWidth, kGameWindowHeight};
+
+    explicit DenseTown(int zoom)
+    {
+        state.viewLeft = 5;
+        state.viewTop = 100;
+        state.viewRight = kGameWindowWidth - 5;
+        state.viewBottom = kGameWindowHeight - 80;
+        // 2,000 obstacles and 2,000 decorations over 4 x 4 pages, viewed from
+        // the second page so that every zoom has a full view.
+        state.areaRight = 1600;
+        state.areaBottom = 800;
+        state.pageX = 400;
+        state.pageY = 200;
+        state.zoom = zoom;
+        std::mt19937 random(20240611);
+        const ObjectCatalogue &c = catalogue();
+        for (int i = 0; i < 2000; ++i) {
+            const Sprite *s = c.decorSprite(int(random() % kDecorKindCount));
+            state.decors.push_back({int(random() % 1600), int(random() % 800), s});
+        }
+        for (int i = 0; i < 2000; ++i) {
+            const Sprite *s = c.obstacleSprite(int(random() % kObstacleKindCount));
+            const int x = int(random() % 1600), y = int(random() % 800);
+            state.buildings.push_back({x, y, x + s->width, y + s->height, s});
+        }
+        state.decorCount = state.buildingCount = 2000;
+        targets.window = &window;
+        targets.createBackBuffer(kGameWindowWidth, kGameWindowHeight);
+        targets.createBlastSave();
+    }
+};
+
+void checkSameDrawing(int zoom)
+{
+    DenseTown fast(zoom), slow(zoom);
+    drawWorld(fast.state, catalogue().sprites, fast.targets);
+    drawWorldSlowly(slow.state, slow.targets.backBuffer, slow.mask);
+    if (!(fast.targets.backBuffer == slow.targets.backBuffer)) {
+        std::fprintf(stderr, "the two ways draw different towns at zoom %d\n", zoom);
+        std::abort();
+    }
+}
+
+void BM_DrawWorld(benchmark::State &bench)
+{
+    const int zoom = int(bench.range(0));
+    checkSameDrawing(zoom);
+    DenseTown town(zoom);
+    for (auto _ : bench) {
+        drawWorld(town.state, catalogue().sprites, town.targets);
+        benchmark::DoNotOptimize(town.targets.backBuffer.row(0));
+    }
+}
+BENCHMARK(BM_DrawWorld)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawWorldPixelMask(benchmark::State &bench)
+{
+    DenseTown town(int(bench.range(0)));
+    for (auto _ : bench) {
+        drawWorldSlowly(town.state, town.targets.backBuffer, town.mask);
+        benchmark::DoNotOptimize(town.targets.backBuffer.row(0));
+    }
+}
+BENCHMARK(BM_DrawWorldPixelMask)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// ---- the match tick on the random level -----------------------------------
+
+struct QuietHost : GameWindowHost {
+    void setTimerEnabled(bool) override {}
+    void requestClose() override {}
+};
+
+struct RandomMatch {
+    ScriptedToolkit toolkit;
+    QuietHost host;
+    GameWindowCore core{catalogue(), pictures(), toolkit, host};
+
+    explicit RandomMatch(bool drawing)
+    {
+        core.drawingEnabled = drawing;
+        toolkit.calendar = 1718000000;
+        restart();
+    }
+    void restart()
+    {
+        if (core.state.runStarted)
+            core.FormClose();
+        core.FormShow();
+        core.FormPaint();
+    }
+    void tick()
+    {
+        toolkit.clockMs += 100;
+        core.Timer1Timer();
+        if (core.state.matchOver)
+            restart();
+    }
+};
+
+void runTicks(benchmark::State &bench, bool drawing)
+{
+    RandomMatch match(drawing);
+    for (auto _ : bench)
+        match.tick();
+    bench.counters["subjects"] = match.core.state.personCount;
+}
+
+void BM_MatchTick(benchmark::State &bench) { runTicks(bench, true); }
+BENCHMARK(BM_MatchTick)->Unit(benchmark::kMicrosecond);
+
+void BM_MatchTickWithoutDrawing(benchmark::State &bench) { runTicks(bench, false); }
+BENCHMARK(BM_MatchTickWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+// The drawing steps of a tick (erase every subject, draw every subject, the
+// counter, the copy to the window) on a running random match, both ways.
+template <bool Slowly>
+void tickDrawing(benchmark::State &bench)
+{
+    RandomMatch match(true);
+    for (int i = 0; i < 3; ++i)
+        match.tick();
+    GameWindowCore &core = match.core;
+    Surface mask(kGameWindowWidth, kGameWindowHeight);
+    for (auto _ : bench) {
+        for (int i = 0; i < core.state.personCount; ++i)
+            erase(core.state.persons[std::size_t(i)], core.state, core.targets.backBuffer);
+        for (int i = 0; i < core.state.personCount; ++i) {
+            Person &p = core.state.persons[std::size_t(i)];
+            if (Slowly)
+                drawSubjectSlowly(p, core.state, core.targets.backBuffer, mask);
+            else
+                drawSubject(p, core.state, catalogue().sprites, core.targets.backBuffer);
+        }
+        drawCaughtCounter(core.state, core.window);
+        presentView(core.state, core.targets);
+        benchmark::DoNotOptimize(core.window.row(0));
+    }
+}
+
+void BM_TickDrawing(benchmark::State &bench) { tickDrawing<false>(bench); }
+BENCHMARK(BM_TickDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_TickDrawingPixelMask(benchmark::State &bench) { tickDrawing<true>(bench); }
+BENCHMARK(BM_TickDrawingPixelMask)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace equilo

@@ -30,8 +30,13 @@ function(equilo_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   equilo_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # gtest_discover_tests flattens list-valued properties, so an ENVIRONMENT
+  # list would keep only its first entry; the test environment is set by
+  # running each case (and the discovery) through `cmake -E env` instead.
+  set_target_properties(${name} PROPERTIES
+                        CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${EQUILO_TEST_ENV}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${EQUILO_TEST_ENV}" TIMEOUT 600)
+                       PROPERTIES TIMEOUT 600)
 endfunction()
 
 # equilo_qtest(<name> SOURCES ... LIBS ...): a QtTest program for widget tests.

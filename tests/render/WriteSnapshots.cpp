@@ -1,0 +1,119 @@
+// Writes what the game window shows for a town at zoom 1 to 4 (with the
+// frame, subjects, a charge and a blast) and for each end screen, as PNG
+// files, so that a person can look at them. Not a test: run it by hand.
+//   render_snapshots DIR
+
+#include "platform/Pictures.h"
+#include "platform/ScriptedToolkit.h"
+#include "render/EndScreens.h"
+#include "render/Frame.h"
+#include "render/GrenadePictures.h"
+#include "render/RenderTargets.h"
+#include "render/WorldView.h"
+#include "world/Catalogue.h"
+#include "world/WindowPictures.h"
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+using namespace equilo;
+
+namespace {
+
+struct Town {
+    ObjectCatalogue catalogue;
+    WindowPictures pictures;
+    MatchState state;
+    Surface window{632, 453};
+    RenderTargets targets;
+
+    Town()
+    {
+        catalogue.fill();
+        pictures.load();
+        state.viewLeft = 5;
+        state.viewTop = 100;
+        state.viewRight = 627;
+        state.viewBottom = 373;
+        state.areaLeft = 20;
+        state.areaTop = 10;
+        state.areaRight = 900;
+        state.areaBottom = 420;
+        std::mt19937 random(7);
+        for (int i = 0; i < 60; ++i)
+            state.decors.push_back({int(random() % 900), int(random() % 420),
+                                    catalogue.decorSprite(int(random() % kDecorKindCount))});
+        for (int i = 0; i < 25; ++i) {
+            const Sprite *s = catalogue.obstacleSprite(int(random() % kObstacleKindCount));
+            const int x = int(random() % 900), y = int(random() % 420);
+            state.buildings.push_back({x, y, x + s->width, y + s->height, s});
+        }
+        state.decorCount = int(state.decors.size());
+        state.buildingCount = int(state.buildings.size());
+        state.persons.resize(8);
+        for (int i = 0; i < 8; ++i) {
+            Person &p = state.persons[std::size_t(i)];
+            p.kind = i % 4;
+            p.setLeft(40 + i * 70);
+            p.setTop(60 + (i * 37) % 150);
+            p.setRight(p.left + 32);
+            p.setBottom(p.top + 32);
+        }
+        state.personCount = 8;
+        state.caughtCount = 26;
+        targets.window = &window;
+        targets.createBackBuffer(632, 453);
+        targets.createBlastSave();
+    }
+
+    // First paint and one tick's drawing, with a charge and a blast.
+    void paint(int zoom)
+    {
+        state.zoom = zoom;
+        window.fillRect(0, 0, 632, 453, 0);
+        drawFrame(state, window);
+        drawWorld(state, catalogue.sprites, targets);
+        ArmSlot slot{0, 0, 16, 16, &pictures.Granata1, 64, 1};
+        layCharge(targets, slot, worldToView(state, 330, 200));
+        showBlast(state, targets, pictures.Boom, worldToView(state, 120, 230));
+        for (Person &p : state.persons)
+            drawSubject(p, state, catalogue.sprites, targets.backBuffer);
+        drawCaughtCounter(state, window);
+        presentView(state, targets);
+    }
+};
+
+bool save(const Surface &s, const std::string &path)
+{
+    if (savePng(s, path))
+        return true;
+    std::fprintf(stderr, "could not write %s\n", path.c_str());
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: render_snapshots DIR\n");
+        return 64;
+    }
+    const std::string dir = argv[1];
+    Town town;
+    bool ok = true;
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+        town.paint(zoom);
+        ok = save(town.window, dir + "/town-zoom" + std::to_string(zoom) + ".png") && ok;
+    }
+    const char *names[] = {"victory", "defeat", "tribunal"};
+    for (int result : {kVictory, kDefeat, kTribunal}) {
+        ScriptedToolkit toolkit;
+        town.paint(2);
+        town.state.result = result;
+        drawEndScreen(town.state, town.pictures, toolkit, town.window);
+        ok = save(town.window, dir + "/end-" + names[result] + ".png") && ok;
+    }
+    return ok ? 0 : 1;
+}

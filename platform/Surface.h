@@ -17,8 +17,8 @@ constexpr Colour rgb(int r, int g, int b)
     return (Colour(b & 0xFF) << 16) | (Colour(g & 0xFF) << 8) | Colour(r & 0xFF);
 }
 
-// What a read outside the raster returns: any non-zero value would do, this
-// is the one the original toolkit uses for "no pixel".
+// What a read outside the raster returns: any non-zero value would do; all
+// bits set can never be a stored colour, whose top byte is always 0.
 constexpr Colour kInvalidColour = 0xFFFFFFFFu;
 
 enum class RasterOp {

@@ -23,8 +23,8 @@ constexpr QRgb kSignRed = qRgb(220, 30, 36);
 constexpr QRgb kSignBlue = qRgb(30, 80, 200);
 constexpr QRgb kSignWhite = qRgb(248, 248, 248);
 constexpr QRgb kBulb = qRgb(255, 250, 190);
-constexpr QRgb kLight = qRgb(255, 232, 120);
-constexpr QRgb kLightFar = qRgb(176, 150, 70);
+constexpr QRgb kLight = qRgb(255, 240, 150);
+constexpr QRgb kLightFar = qRgb(200, 170, 80);
 
 // A leafy blob lit from the top left: dark rim bottom-right, light top-left,
 // leaf speckles; `salt` varies the speckles between trees.
@@ -182,31 +182,30 @@ void cone(Canvas &c, int x0, int y0, int x1, int x2, int y1)
 
 void lampPost(Canvas &c, int poleX)
 {
-    c.rect(poleX, 6, 2, 40, kMetal);
-    c.vline(poleX + 1, 6, 45, kMetalDark);
-    c.rect(poleX - 1, 44, 4, 4, kMetalDark);
-    c.hline(poleX - 1, poleX + 2, 47, kInk);
+    c.rect(poleX, 3, 2, 43, kMetal);
+    c.vline(poleX + 1, 3, 45, kMetalDark);
+    c.rect(poleX, 44, 2, 4, kMetalDark);
+    c.hline(poleX, poleX + 1, 47, kInk);
 }
 
 Canvas lamp(bool left, bool right)
 {
     const int w = left && right ? 16 : 8;
     Canvas c(w, 48);
-    const int poleX = left && right ? 7 : left ? 5 : 1;
+    const int poleX = left && right ? 7 : left ? 6 : 0;
     if (left) {
-        cone(c, 2, 8, 0, 4, 40);
-        c.rect(1, 4, poleX - 1, 2, kMetal);
-        c.rect(0, 6, 4, 2, kBulb);
-        c.hline(0, 3, 4, kInk);
+        cone(c, 2, 7, 0, poleX - 1, 44);
+        c.rect(1, 3, poleX, 2, kMetalDark);
+        c.rect(0, 5, 5, 2, kBulb);
+        c.hline(0, 4, 4, kInk);
     }
     if (right) {
-        cone(c, w - 3, 8, w - 5, w - 1, 40);
-        c.rect(poleX + 2, 4, w - poleX - 3, 2, kMetal);
-        c.rect(w - 4, 6, 4, 2, kBulb);
-        c.hline(w - 4, w - 1, 4, kInk);
+        cone(c, w - 3, 7, poleX + 2, w - 1, 44);
+        c.rect(poleX + 1, 3, w - poleX - 1, 2, kMetalDark);
+        c.rect(w - 5, 5, 5, 2, kBulb);
+        c.hline(w - 5, w - 1, 4, kInk);
     }
     lampPost(c, poleX);
-    c.rect(poleX, 3, 2, 2, kMetalDark);
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include "tools/artgen/Pictures.h"
 
 #include <string>
+#include <string_view>
 
 namespace artgen {
 
@@ -21,15 +22,17 @@ constexpr QRgb kSteam = qRgb(226, 230, 236);
 Canvas policeStation()
 {
     Canvas c(120, 50);
-    flatRoof(c, 0, 0, 120, 12, kRoofGrey);
-    c.rect(56, 2, 8, 5, qRgb(40, 110, 250)); // the blue roof light
-    c.rect(57, 2, 3, 2, qRgb(170, 210, 255));
-    plainWall(c, 0, 12, 120, 38, qRgb(196, 206, 226));
-    c.rect(0, 40, 120, 3, qRgb(30, 60, 170)); // blue stripe
-    signboard(c, 60, 14, "МИЛИЦИЯ", qRgb(30, 60, 170), qRgb(250, 250, 250));
-    windowGrid(c, 6, 17, 3, 1, 10, 16, 14, 0, [](int k, int) { return k != 1; });
-    windowGrid(c, 82, 17, 3, 1, 10, 16, 14, 0, [](int k, int) { return k == 1; });
-    door(c, 53, 27, 14, 23, qRgb(60, 70, 120));
+    flatRoof(c, 0, 0, 120, 10, kRoofGrey);
+    c.rect(56, 1, 8, 5, qRgb(40, 110, 250)); // the blue roof light
+    c.rect(57, 1, 3, 2, qRgb(170, 210, 255));
+    plainWall(c, 0, 10, 120, 40, qRgb(196, 206, 226));
+    // The name in large letters, so that it still reads when the view shrinks.
+    signboard(c, 60, 11, "МИЛИЦИЯ", qRgb(30, 60, 170), qRgb(250, 250, 250), 2);
+    c.rect(0, 32, 120, 2, qRgb(30, 60, 170)); // blue stripe
+    windowGrid(c, 4, 36, 3, 1, 10, 10, 14, 0, [](int k, int) { return k != 1; });
+    windowGrid(c, 78, 36, 3, 1, 10, 10, 14, 0, [](int k, int) { return k == 1; });
+    door(c, 52, 35, 16, 15, qRgb(60, 70, 120));
+    c.vline(59, 36, 48, kInk);
     c.inkOutline();
     return c;
 }
@@ -290,20 +293,25 @@ Canvas bins()
 Canvas school(double litShare)
 {
     Canvas c(117, 54);
-    flatRoof(c, 0, 0, 117, 12, qRgb(150, 60, 50));
-    brickWall(c, 0, 12, 117, 42, qRgb(226, 140, 70));
-    signboard(c, 58, 1, "ШКОЛА", qRgb(250, 250, 240), qRgb(30, 60, 170));
+    flatRoof(c, 0, 0, 117, 8, qRgb(150, 60, 50));
+    brickWall(c, 0, 8, 117, 46, qRgb(226, 140, 70));
+    signboard(c, 58, 2, "ШКОЛА", qRgb(250, 250, 240), qRgb(30, 60, 170), 2);
     int index = 0;
     for (int row = 0; row < 2; ++row)
         for (int k = 0; k < 8; ++k) {
-            const int x = k < 4 ? 4 + k * 12 : 68 + (k - 4) * 12;
-            window(c, x, 15 + row * 16, 9, 12, litByShare(index++, 71, litShare));
+            const int x = k < 4 ? 3 + k * 12 : 69 + (k - 4) * 12;
+            const int y = row == 0 ? 12 : 32;
+            // The top row's middle windows are short ones below the sign.
+            const bool underSign = row == 0 && k >= 2 && k <= 5;
+            window(c, x, underSign ? y + 12 : y, 9, underSign ? 7 : 13,
+                   litByShare(index++, 71, litShare));
         }
-    door(c, 51, 32, 15, 22, qRgb(60, 90, 150));
-    c.rect(50, 14, 17, 14, qRgb(240, 230, 210)); // clock over the door
-    c.ellipse(53, 15, 11, 11, qRgb(250, 250, 250));
-    c.vline(58, 17, 21, kInk);
-    c.hline(58, 61, 21, kInk);
+    door(c, 51, 36, 15, 18, qRgb(60, 90, 150));
+    c.vline(58, 37, 52, kInk);
+    c.rect(53, 24, 11, 10, qRgb(250, 250, 250)); // clock over the door
+    c.frame(53, 24, 11, 10, kInk);
+    c.vline(58, 26, 29, kInk);
+    c.hline(58, 61, 29, kInk);
     c.inkOutline();
     return c;
 }
@@ -349,7 +357,7 @@ Canvas brickTower(const std::function<bool(int)> &lit)
 }
 
 // The wide tower (96x120): six windows to a floor, and the ground floor given
-// to a shop drawn by `shopFront`.
+// to a shop drawn by `shopFront` below y 82.
 template <typename ShopFront>
 Canvas wideTower(QRgb wall, double litShare, int salt, ShopFront shopFront)
 {
@@ -361,72 +369,69 @@ Canvas wideTower(QRgb wall, double litShare, int salt, ShopFront shopFront)
     c.hline(76, 84, 2, kInk);
     plainWall(c, 0, 10, 96, 110, wall);
     int index = 0;
-    for (int row = 0; row < 8; ++row)
+    for (int row = 0; row < 7; ++row)
         for (int k = 0; k < 6; ++k)
             window(c, 4 + k * 15, 13 + row * 10, 10, 7, litByShare(index++, salt, litShare));
-    c.hline(0, 95, 92, shade(wall, 0.7));
+    c.hline(0, 95, 82, shade(wall, 0.7));
     shopFront(c);
     c.inkOutline();
     return c;
 }
 
-void shopWindowWithBottles(Canvas &c, int x, int y, QRgb bottle)
+// A shop's ground floor: a coloured front, the name in large letters, two
+// shop windows and a door.
+void shopFront(Canvas &c, QRgb front, std::string_view name, QRgb board, QRgb letters,
+               QRgb goods, QRgb doorColour)
 {
-    window(c, x, y, 26, 16, true);
-    for (int k = 0; k < 5; ++k) {
-        c.rect(x + 3 + k * 4, y + 6, 2, 8, bottle);
-        c.px(x + 3 + k * 4, y + 5, bottle);
+    c.rect(0, 83, 96, 37, front);
+    signboard(c, 48, 84, name, board, letters, 2);
+    window(c, 4, 106, 28, 14, true);
+    window(c, 64, 106, 28, 14, true);
+    for (int k = 0; k < 6; ++k) {
+        c.rect(7 + k * 4, 111, 2, 8, goods);
+        c.rect(67 + k * 4, 111, 2, 8, goods);
     }
+    door(c, 40, 106, 16, 14, doorColour);
 }
 
 Canvas colaTower()
 {
     return wideTower(qRgb(210, 200, 180), 0.35, 91, [](Canvas &c) {
-        c.rect(0, 93, 96, 27, qRgb(200, 30, 36));
-        signboard(c, 48, 94, "COLA", qRgb(250, 250, 250), qRgb(210, 20, 30), 1);
-        shopWindowWithBottles(c, 4, 103, qRgb(90, 40, 20));
-        shopWindowWithBottles(c, 66, 103, qRgb(90, 40, 20));
-        door(c, 40, 104, 16, 16, qRgb(240, 240, 240));
+        shopFront(c, qRgb(200, 30, 36), "COLA", qRgb(250, 250, 250), qRgb(210, 20, 30),
+                  qRgb(90, 40, 20), qRgb(240, 240, 240));
     });
 }
 
 Canvas beerTower()
 {
     return wideTower(qRgb(190, 200, 170), 0.45, 92, [](Canvas &c) {
-        c.rect(0, 93, 96, 27, qRgb(120, 70, 30));
-        signboard(c, 48, 94, "BEER", qRgb(250, 190, 40), qRgb(90, 40, 10), 1);
-        shopWindowWithBottles(c, 4, 103, qRgb(60, 140, 50));
-        shopWindowWithBottles(c, 66, 103, qRgb(170, 100, 30));
-        door(c, 40, 104, 16, 16, qRgb(90, 50, 20));
+        shopFront(c, qRgb(120, 70, 30), "BEER", qRgb(250, 190, 40), qRgb(90, 40, 10),
+                  qRgb(60, 140, 50), qRgb(90, 50, 20));
     });
 }
 
 Canvas plainWideTower()
 {
     return wideTower(qRgb(200, 190, 210), 0.3, 93, [](Canvas &c) {
-        windowGrid(c, 4, 96, 2, 1, 10, 7, 15, 0, [](int, int) { return false; });
-        windowGrid(c, 64, 96, 2, 1, 10, 7, 15, 0, [](int k, int) { return k == 1; });
-        door(c, 38, 100, 20, 20, qRgb(90, 80, 100));
-        c.rect(36, 96, 24, 3, qRgb(120, 110, 130)); // porch roof
+        windowGrid(c, 4, 86, 2, 2, 10, 7, 15, 12, [](int k, int r) { return k + r == 1; });
+        windowGrid(c, 64, 86, 2, 2, 10, 7, 15, 12, [](int k, int r) { return k == 1 && r == 0; });
+        door(c, 38, 98, 20, 22, qRgb(90, 80, 100));
+        c.rect(35, 94, 26, 3, qRgb(120, 110, 130)); // porch roof
     });
 }
 
 Canvas casinoTower()
 {
     return wideTower(qRgb(90, 60, 130), 0.55, 94, [](Canvas &c) {
-        c.rect(0, 93, 96, 27, qRgb(40, 20, 60));
-        signboard(c, 48, 95, "CASINO", qRgb(200, 20, 60), qRgb(255, 230, 60), 1);
-        // Chaser lights around the sign and along the front.
-        for (int x = 2; x < 96; x += 4)
-            c.px(x, 93, x % 8 ? qRgb(255, 240, 120) : qRgb(255, 80, 200));
-        door(c, 40, 106, 16, 14, qRgb(210, 170, 40));
-        // Playing-card suits in the windows.
-        window(c, 6, 106, 24, 12, true);
-        window(c, 66, 106, 24, 12, true);
-        c.rect(12, 109, 4, 5, qRgb(210, 20, 30));
-        c.rect(20, 109, 4, 5, kInk);
-        c.rect(72, 109, 4, 5, kInk);
-        c.rect(80, 109, 4, 5, qRgb(210, 20, 30));
+        shopFront(c, qRgb(40, 20, 60), "CASINO", qRgb(200, 20, 60), qRgb(255, 230, 60),
+                  qRgb(40, 160, 60), qRgb(210, 170, 40));
+        // Chaser lights along the front, and card suits in the windows.
+        for (int x = 1; x < 96; x += 4)
+            c.rect(x, 104, 2, 1, x % 8 == 1 ? qRgb(255, 80, 200) : qRgb(255, 240, 120));
+        for (int x : {10, 70})
+            c.rect(x, 109, 4, 5, qRgb(210, 20, 30));
+        for (int x : {20, 80})
+            c.rect(x, 109, 4, 5, kInk);
     });
 }
 
@@ -435,18 +440,19 @@ Canvas casinoTower()
 Canvas supermarket()
 {
     Canvas c(80, 70);
-    flatRoof(c, 0, 0, 80, 20, qRgb(140, 140, 150));
-    c.rect(8, 4, 12, 8, qRgb(180, 180, 190)); // air-conditioning boxes
-    c.rect(56, 5, 14, 8, qRgb(180, 180, 190));
-    c.frame(8, 4, 12, 8, kInk);
-    c.frame(56, 5, 14, 8, kInk);
-    plainWall(c, 0, 20, 80, 50, qRgb(236, 236, 236));
-    signboard(c, 40, 21, "СУПЕРМАРКЕТ", qRgb(220, 40, 40), qRgb(255, 255, 255));
+    flatRoof(c, 0, 0, 80, 12, qRgb(140, 140, 150));
+    c.rect(4, 3, 10, 6, qRgb(180, 180, 190)); // air-conditioning boxes
+    c.rect(66, 3, 10, 6, qRgb(180, 180, 190));
+    c.frame(4, 3, 10, 6, kInk);
+    c.frame(66, 3, 10, 6, kInk);
+    plainWall(c, 0, 12, 80, 58, qRgb(236, 236, 236));
+    c.text(26, 3, "СУПЕР", qRgb(220, 40, 40));
+    signboard(c, 40, 13, "МАРКЕТ", qRgb(220, 40, 40), qRgb(255, 255, 255), 2);
     // Striped awning.
     for (int x = 0; x < 80; ++x)
-        c.vline(x, 33, 36, (x / 5) % 2 ? qRgb(250, 250, 250) : qRgb(40, 150, 60));
-    window(c, 3, 39, 24, 18, true);
-    window(c, 53, 39, 24, 18, true);
+        c.vline(x, 34, 37, (x / 5) % 2 ? qRgb(250, 250, 250) : qRgb(40, 150, 60));
+    window(c, 3, 40, 24, 18, true);
+    window(c, 53, 40, 24, 18, true);
     door(c, 31, 42, 18, 28, qRgb(150, 200, 230));
     c.vline(40, 43, 68, kInk);
     // A shopping trolley in front.

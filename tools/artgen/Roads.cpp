@@ -223,6 +223,15 @@ Canvas parking(bool entry, bool leftSide)
     return c;
 }
 
+// Near a crossing the centre line is solid.
+void solidCentre(Canvas &c, bool verticalRoad)
+{
+    if (verticalRoad)
+        c.rect(31, 0, 2, c.height(), kPaint);
+    else
+        c.rect(0, 23, c.width(), 2, kPaint);
+}
+
 // A double dividing line, as a short insert laid over a road.
 Canvas doubleLine(bool vertical)
 {
@@ -244,20 +253,14 @@ Canvas roadPiece(int kind)
     case 8: return verticalRoad(16);
     case 9: { // stop line for traffic coming up the right lane, crossing above
         Canvas c = verticalRoad(16, false);
-        for (int y = 0; y < 16; ++y) {
-            c.px(31, y, kPaint);
-            c.px(32, y, kPaint);
-        }
+        solidCentre(c, true);
         c.rect(33, 1, 29, 3, kStopPaint);
         c.text(40, 7, "STOP", kStopPaint, 1, true);
         return c;
     }
     case 10: { // stop line for traffic coming down the left lane, crossing below
         Canvas c = verticalRoad(16, false);
-        for (int y = 0; y < 16; ++y) {
-            c.px(31, y, kPaint);
-            c.px(32, y, kPaint);
-        }
+        solidCentre(c, true);
         c.rect(2, 12, 29, 3, kStopPaint);
         c.text(9, 4, "STOP", kStopPaint, 1, true);
         return c;
@@ -265,20 +268,14 @@ Canvas roadPiece(int kind)
     case 11: return horizontalRoad(16);
     case 12: { // traffic going right in the lower lane stops at the right edge
         Canvas c = horizontalRoad(16, false);
-        for (int x = 0; x < 16; ++x) {
-            c.px(x, 23, kPaint);
-            c.px(x, 24, kPaint);
-        }
+        solidCentre(c, false);
         c.rect(12, 25, 3, 21, kStopPaint);
         rotatedStop(c, 4, 28);
         return c;
     }
     case 13: { // traffic going left in the upper lane stops at the left edge
         Canvas c = horizontalRoad(16, false);
-        for (int x = 0; x < 16; ++x) {
-            c.px(x, 23, kPaint);
-            c.px(x, 24, kPaint);
-        }
+        solidCentre(c, false);
         c.rect(1, 2, 3, 21, kStopPaint);
         rotatedStop(c, 7, 5);
         return c;

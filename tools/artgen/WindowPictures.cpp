@@ -116,12 +116,12 @@ Canvas prisoner()
 {
     Canvas c(300, 200);
     // The cell's back wall, a small barred window above.
-    c.rect(40, 10, 220, 180, qRgb(70, 66, 80));
-    for (int y = 10; y < 190; y += 10)
+    c.rect(40, 0, 220, 190, qRgb(70, 66, 80));
+    for (int y = 0; y < 190; y += 10)
         for (int x = 40; x < 260; ++x)
             if ((x + (y / 10) % 2 * 10) % 20 == 0)
                 c.vline(x, y, y + 9, qRgb(56, 52, 64));
-    for (int y = 19; y < 190; y += 10)
+    for (int y = 9; y < 190; y += 10)
         c.hline(40, 259, y, qRgb(56, 52, 64));
     c.rect(170, 24, 50, 30, qRgb(120, 160, 220));
     for (int x = 176; x < 220; x += 10)
@@ -176,6 +176,7 @@ QImage maskOf(const Canvas &picture)
     mask.setColorCount(2);
     mask.setColor(0, qRgb(0, 0, 0));
     mask.setColor(1, qRgb(255, 255, 255));
+    mask.fill(0); // also clears the row padding, which the PNG writer copies
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             mask.setPixel(x, y, picture.at(x, y) == kClear ? 1 : 0);

@@ -120,6 +120,15 @@ int main(int argc, char **argv)
         const QString review = QString::fromLocal8Bit(argv[3]);
         for (int zoom : {1, 3, 4})
             ok &= save(atZoom(sheet, zoom), review + QString("/contact-sheet-zoom%1.png").arg(zoom));
+        // Doubled tiles of the sheet at zoom 2 and of the sheet as zoom 3
+        // and 4 shrink it, small enough to inspect one by one.
+        for (int zoom : {2, 3, 4}) {
+            const QImage doubled = atZoom(atZoom(sheet, zoom), 1);
+            for (int y = 0, n = 0; y < doubled.height(); y += 700)
+                for (int x = 0; x < doubled.width(); x += 1040, ++n)
+                    ok &= save(doubled.copy(x, y, 1040, 700),
+                               review + QString("/zoom%1-tile%2.png").arg(zoom).arg(n));
+        }
     }
     return ok ? 0 : 1;
 }

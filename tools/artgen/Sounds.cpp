@@ -207,6 +207,13 @@ Cue make(std::string file, WavFormat format, double seconds,
     const int n = frameCount(format.sampleRate, seconds);
     Cue cue{std::move(file), format, synth(format.sampleRate, n)};
     fadeInterleaved(cue.samples, format.channels, format.sampleRate);
+    // Every cue peaks at the same level, with headroom so nothing clips.
+    double peak = 0;
+    for (double v : cue.samples)
+        peak = std::max(peak, std::abs(v));
+    if (peak > 0)
+        for (double &v : cue.samples)
+            v *= 0.85 / peak;
     return cue;
 }
 

@@ -9,6 +9,7 @@
 #include "tools/artgen/ContactSheet.h"
 #include "tools/artgen/Pictures.h"
 #include "tools/artgen/Sounds.h"
+#include "tools/artgen/TownPreview.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -120,6 +121,9 @@ int main(int argc, char **argv)
         const QString review = QString::fromLocal8Bit(argv[3]);
         for (int zoom : {1, 3, 4})
             ok &= save(atZoom(sheet, zoom), review + QString("/contact-sheet-zoom%1.png").arg(zoom));
+        const QImage town = townPreview(obstacles, decorations, subjects);
+        for (int zoom : {1, 2, 4})
+            ok &= save(atZoom(town, zoom), review + QString("/town-zoom%1.png").arg(zoom));
         // Doubled tiles of the sheet at zoom 2 and of the sheet as zoom 3
         // and 4 shrink it, small enough to inspect one by one.
         for (int zoom : {2, 3, 4}) {

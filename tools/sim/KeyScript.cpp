@@ -1,26 +1,12 @@
 #include "KeyScript.h"
 
+#include "DecimalInteger.h"
 #include "match/VirtualKeys.h"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 namespace equilo::sim {
-
-namespace {
-
-std::optional<std::int64_t> parseInteger(const std::string &text)
-{
-    std::int64_t value = 0;
-    const char *end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 std::optional<int> keyFromText(const std::string &text)
 {

@@ -1,22 +1,8 @@
 #include "SimOptions.h"
 
-#include <charconv>
+#include "DecimalInteger.h"
 
 namespace equilo::sim {
-
-namespace {
-
-std::optional<std::int64_t> parseInteger(const std::string &text)
-{
-    std::int64_t value = 0;
-    const char *end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 std::string usageText()
 {

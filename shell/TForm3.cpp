@@ -1,0 +1,235 @@
+#include "shell/TForm3.h"
+
+#include "match/Motion.h"
+#include "platform/SurfaceImage.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <optional>
+
+namespace equilo {
+
+namespace {
+
+PointerState heldButtons(const QMouseEvent *event)
+{
+    PointerState held;
+    held.left = event->buttons().testFlag(Qt::LeftButton);
+    held.right = event->buttons().testFlag(Qt::RightButton);
+    held.middle = event->buttons().testFlag(Qt::MiddleButton);
+    held.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    held.control = event->modifiers().testFlag(Qt::ControlModifier);
+    held.alt = event->modifiers().testFlag(Qt::AltModifier);
+    return held;
+}
+
+std::optional<MouseButton> buttonOf(const QMouseEvent *event)
+{
+    switch (event->button()) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    switch (qtKey) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_Plus: return keypad ? 107 : 187;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Asterisk: return keypad ? 106 : 0;
+    case Qt::Key_Slash: return keypad ? 111 : 191;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_End: return 35;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    default: break;
+    }
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return keypad ? 96 + (qtKey - Qt::Key_0) : '0' + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return 112 + (qtKey - Qt::Key_F1);
+    return 0;
+}
+
+TForm3::TForm3(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
+               Toolkit &toolkit, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      core_(catalogue, pictures, toolkit, *this)
+{
+    setModal(true);
+    setFixedSize(kGameWindowWidth, kGameWindowHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    timer_.setInterval(kTimerIntervalMs);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (acceptsEvents())
+            core_.Timer1Timer();
+        update();
+    });
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    runOpen_ = true;
+    closeRequested_ = false;
+    if (const QScreen *s = screen()) {
+        const QRect area = s->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    core_.FormShow();
+    // The run's first paint may open message boxes (a level that cannot be
+    // read): it runs from the event loop, not inside a paint event.
+    QMetaObject::invokeMethod(this, [this] { firstPaint(); }, Qt::QueuedConnection);
+}
+
+void TForm3::firstPaint()
+{
+    if (!acceptsEvents() || core_.state.runStarted)
+        return;
+    core_.FormPaint();
+    update();
+}
+
+void TForm3::paintEvent(QPaintEvent *)
+{
+    // Later paints restore the frame (and the editor's view); the first one
+    // is queued from the show.
+    if (acceptsEvents() && core_.state.runStarted)
+        core_.FormPaint();
+    QPainter painter(this);
+    // Nearest neighbour: on a screen of device ratio 2 each pixel becomes 2 x 2.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, kGameWindowWidth, kGameWindowHeight), toQImage(core_.window));
+}
+
+void TForm3::keyPressEvent(QKeyEvent *event)
+{
+    // Every key goes to the game, Esc included; auto-repeat counts.
+    event->accept();
+    if (!acceptsEvents())
+        return;
+    const int key = windowsVirtualKey(event->key(), event->modifiers());
+    if (key == 0 && !core_.state.matchOver)
+        return;
+    core_.FormKeyDown(key);
+    update();
+}
+
+void TForm3::mousePressEvent(QMouseEvent *event)
+{
+    const auto button = buttonOf(event);
+    if (!acceptsEvents() || !button)
+        return;
+    const QPoint at = event->position().toPoint();
+    core_.FormMouseDown(*button, heldButtons(event), at.x(), at.y());
+    update();
+}
+
+void TForm3::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!acceptsEvents())
+        return;
+    const QPoint at = event->position().toPoint();
+    core_.FormMouseMove(heldButtons(event), at.x(), at.y());
+    update();
+}
+
+void TForm3::mouseReleaseEvent(QMouseEvent *event)
+{
+    const auto button = buttonOf(event);
+    if (!acceptsEvents() || !button)
+        return;
+    const QPoint at = event->position().toPoint();
+    core_.FormMouseUp(*button, heldButtons(event), at.x(), at.y());
+    update();
+}
+
+void TForm3::closeEvent(QCloseEvent *event)
+{
+    finishRun();
+    QDialog::closeEvent(event);
+}
+
+void TForm3::reject()
+{
+    finishRun();
+    QDialog::reject();
+}
+
+void TForm3::finishRun()
+{
+    if (!runOpen_)
+        return;
+    runOpen_ = false;
+    timer_.stop();
+    core_.FormClose();
+}
+
+void TForm3::setTimerEnabled(bool enabled)
+{
+    if (enabled && !closeRequested_)
+        timer_.start();
+    else
+        timer_.stop();
+}
+
+void TForm3::requestClose()
+{
+    if (closeRequested_)
+        return;
+    closeRequested_ = true;
+    timer_.stop();
+    // As with the original toolkit, the window closes once the handler that
+    // asked for it has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            finishRun();
+            done(QDialog::Rejected);
+        },
+        Qt::QueuedConnection);
+}
+
+ScreenPoint TForm3::clientToScreen(int x, int y)
+{
+    const QPoint p = mapToGlobal(QPoint(x, y));
+    return {p.x(), p.y()};
+}
+
+} // namespace equilo

@@ -1,0 +1,62 @@
+#pragma once
+// The game window: a modal, frameless 632 x 453 dialog that hosts one match
+// or editing run at a time. It only forwards its events to GameWindowCore
+// and shows the core's window surface; all the game's logic is there.
+//
+// To run a match or an editing run, set core().state.editorMode,
+// loadFromFile and levelPath, call exec(), then read result, caughtCount,
+// matchScore and debugVictory from core().state (and core().levelFailed()).
+
+#include "match/GameWindowCore.h"
+
+#include <QDialog>
+#include <QTimer>
+
+namespace equilo {
+
+class Toolkit;
+
+// The Windows virtual-key code of a Qt key press: arrows 37..40, Space 32,
+// Esc 27, Pause 19, numeric-pad plus 107 and minus 109 (only with the keypad
+// modifier), letters and digits as themselves, F1..F12 112..123; 0 for a key
+// with no code.
+int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
+
+class TForm3 : public QDialog, private GameWindowHost {
+public:
+    TForm3(const ObjectCatalogue &catalogue, const WindowPictures &pictures, Toolkit &toolkit,
+           QWidget *parent = nullptr);
+
+    GameWindowCore &core() { return core_; }
+    // The editor's pointer handling for editing runs (may stay null).
+    void setEditor(EditorHooks *editor) { core_.editor = editor; }
+
+    // Closing from outside (window manager, parent): the run ends as with Close.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // GameWindowHost
+    void setTimerEnabled(bool enabled) override;
+    void requestClose() override;
+    ScreenPoint clientToScreen(int x, int y) override;
+
+    void firstPaint();
+    void finishRun();
+    bool acceptsEvents() const { return runOpen_ && !closeRequested_; }
+
+    GameWindowCore core_;
+    QTimer timer_;
+    bool runOpen_ = false;
+    bool closeRequested_ = false;
+};
+
+} // namespace equilo

@@ -1,0 +1,100 @@
+// The Qt game window around the core: keys become virtual-key codes, the
+// timer ticks, and a finished match closes the modal dialog with its result.
+#include "MatchFixture.h"
+#include "shell/TForm3.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace equilo::test {
+namespace {
+
+QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "game-window-test";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+TEST(GameWindowDialog, MapsKeysToWindowsCodes)
+{
+    const struct {
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    } cases[] = {
+        {Qt::Key_Left, {}, 37},          {Qt::Key_Up, {}, 38},
+        {Qt::Key_Right, {}, 39},         {Qt::Key_Down, {}, 40},
+        {Qt::Key_Space, {}, 32},         {Qt::Key_Escape, {}, 27},
+        {Qt::Key_Pause, {}, 19},         {Qt::Key_Plus, Qt::KeypadModifier, 107},
+        {Qt::Key_Minus, Qt::KeypadModifier, 109},
+        {Qt::Key_Plus, {}, 187},         {Qt::Key_Minus, {}, 189}, // not the zoom keys
+        {Qt::Key_Left, Qt::KeypadModifier, 37},
+        {Qt::Key_A, {}, 65},             {Qt::Key_5, {}, 53},
+        {Qt::Key_Return, {}, 13},        {Qt::Key_F1, {}, 112},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(windowsVirtualKey(c.qtKey, c.modifiers), c.code) << c.qtKey;
+}
+
+TEST(GameWindowDialog, PlaysAMatchToItsEndAndClosesOnAKey)
+{
+    application();
+    ScriptedToolkit toolkit;
+    TForm3 dialog(testCatalogue(), testPictures(), toolkit);
+    GameWindowCore &core = dialog.core();
+    // A level with no red circles ends in victory at the first tick.
+    core.state.editorMode = false;
+    core.state.loadFromFile = true;
+    core.state.levelPath = writeTempFile("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                                         "0 100 100\n2 300 150\n0 4\n");
+    bool sawEnd = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!core.state.matchOver)
+            return;
+        sawEnd = true;
+        poll.stop();
+        // Arrows are swallowed on the end screen; another key closes.
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &left);
+        EXPECT_TRUE(dialog.isVisible());
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &space);
+    });
+    poll.start();
+    QTimer::singleShot(10'000, &dialog, [&] { dialog.reject(); }); // never hang
+    dialog.exec();
+    for (const auto &box : toolkit.boxes)
+        ADD_FAILURE() << "unexpected box: " << box.caption << ": " << box.text;
+    EXPECT_TRUE(sawEnd);
+    EXPECT_EQ(core.state.result, kVictory);
+    EXPECT_EQ(toolkit.cues, std::vector<std::string>{"victory"});
+    EXPECT_FALSE(core.state.runStarted) << "closed through FormClose";
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.width(), 632);
+    EXPECT_EQ(dialog.height(), 453);
+}
+
+TEST(GameWindowDialog, AnUnreadableLevelClosesTheDialogWithNoResult)
+{
+    application();
+    ScriptedToolkit toolkit;
+    TForm3 dialog(testCatalogue(), testPictures(), toolkit);
+    dialog.core().state.loadFromFile = true;
+    dialog.core().state.levelPath = ::testing::TempDir() + "missing-level.eqv";
+    QTimer::singleShot(10'000, &dialog, [&] { dialog.reject(); });
+    dialog.exec();
+    EXPECT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_EQ(dialog.core().state.result, kNoResult);
+    EXPECT_TRUE(dialog.core().levelFailed());
+}
+
+} // namespace
+} // namespace equilo::test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace equilo {
 namespace {
 
@@ -121,6 +123,28 @@ TEST(RandomLevelTest, TheSameSeedGivesTheSameLevel)
         allSame = allSame && a.decors[i].x == b.decors[i].x && a.decors[i].sprite == b.decors[i].sprite;
     EXPECT_TRUE(allSame);
     EXPECT_TRUE(anyDifferent);
+}
+
+// The citizens of one seed, as this implementation placed them when the rules
+// were checked: the draws happen in a fixed order, and any change to that
+// order moves them.
+TEST(RandomLevelTest, CitizensOfOneSeedStayWhereTheyWere)
+{
+    const std::array<std::array<int, 4>, 17> citizens = {{
+        {268, 56, -8, 32},  {117, 200, 2, -25}, {219, 179, -35, -33}, {1232, 14, 11, 6},
+        {409, 162, 6, -6},  {297, 244, -7, 4},  {310, 137, 2, -6},    {410, 111, -2, 6},
+        {522, 257, -5, -2}, {153, 242, 5, 7},   {326, 263, 6, -3},    {242, 201, -1, 6},
+        {218, 265, -10, -3}, {552, 168, -10, -1}, {523, 166, 3, -4},  {100, 156, 4, 7},
+        {569, 159, -6, -4},
+    }};
+    MatchState state = standardState();
+    makeRandomLevel(state, catalogue(), pictures(), 1700000000);
+    for (std::size_t i = 0; i < citizens.size(); ++i) {
+        const Person &p = state.persons[i + 1];
+        EXPECT_EQ((std::array<int, 4>{p.getLeft(), p.getTop(), p.vx, p.vy}), citizens[i]) << "citizen " << i + 1;
+    }
+    const Decor &last = state.decors[19];
+    EXPECT_EQ(std::make_tuple(catalogue().decorKindOf(last.sprite), last.x, last.y), std::make_tuple(37, 489, 249));
 }
 
 TEST(RandomLevelTest, ATinyViewStillBuildsALevel)

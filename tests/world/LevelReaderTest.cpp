@@ -37,6 +37,8 @@ struct ReaderCase {
     LevelReadFailure failure;
 };
 
+void PrintTo(const ReaderCase &c, std::ostream *out) { *out << c.name; }
+
 class ReaderTable : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReaderTable, ReadsOrRefusesWithTheRightBoxes)
@@ -137,6 +139,9 @@ const ReaderCase kCases[] = {
     {"SubjectTopBelowFixedPoint", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 -2097153\n0 4\n"), false, F::CoordinateTooLarge},
     {"ObstacleRightEdgeBeyond32Bits", versioned("1 1 1 1", "0 2147483600 30\n0 0 0\n0 15 20\n0 4\n"), false, F::CoordinateTooLarge},
     {"OlderLayoutShiftBelow32Bits", "1 1 1 1\n0 -2147483648 130\n0 0 0\n0 15 120\n0 4\n", false, F::CoordinateTooLarge},
+    // Every number needs a separator and a digit: 11 numbers need 22 bytes.
+    {"CountsFillingTheFileExactly", versioned("1 1 1 1", "0 0 0\n0 0 0\n0 0 0\n0 0"), false, F::Ok},
+    {"CountsOneByteBeyondTheFile", versioned("1 1 1 1", "0 0 0\n0 0 0\n0 0 0\n0"), false, F::CountTooLarge},
     {"CountsBeyondTheFile", versioned("1000000 1 1 1", kRecords), false, F::CountTooLarge},
     {"CountsBeyondMemoryLimits", versioned("2147483647 2147483647 2147483647 2147483647", kRecords), false, F::CountTooLarge},
     {"SubjectsBeyondTheLimit", versioned("1 1 5000 1", kRecords), false, F::CountTooLarge},

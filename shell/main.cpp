@@ -1,29 +1,132 @@
-// Start-up of the game. For now it opens a window showing what the drawing
-// layer can draw; the main menu replaces it.
-#include "platform/Surface.h"
+// Start-up: the application, its title, the windows created once in their
+// order, the accounts loaded by the main menu, then the message loop until
+// the main menu closes. An exception that escapes is shown in an error box
+// and ends the program.
+#include "editor/GameWindowEditor.h"
+#include "editor/QtEditorUi.h"
+#include "editor/TInsertForm.h"
+#include "editor/TMapPropForm.h"
+#include "platform/Fonts.h"
+#include "platform/OpenAlCuePlayer.h"
+#include "platform/QtToolkit.h"
+#include "shell/LevelLaunch.h"
+#include "shell/TForm1.h"
+#include "shell/TForm2.h"
+#include "shell/TForm3.h"
+#include "shell/TLoginDialog.h"
+#include "shell/TRegisterForm.h"
+#include "shell/TScoreDialog.h"
+#include "world/Catalogue.h"
+#include "world/Version.h"
+#include "world/WindowPictures.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QLabel>
-#include <QPixmap>
+#include <QDir>
+#include <QIcon>
+
+#include <exception>
+#include <string>
+
+namespace {
+
+using namespace equilo;
+
+// Shows an exception that escapes an event handler in the error box and ends
+// the program, instead of letting it unwind through Qt's event loop.
+class GameApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    Toolkit *toolkit = nullptr;
+    bool failed = false;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            reportAndQuit(error.what());
+        } catch (...) {
+            reportAndQuit("Неизвестная ошибка.");
+        }
+        return false;
+    }
+
+    void reportAndQuit(const std::string &what)
+    {
+        if (failed)
+            return;
+        failed = true;
+        if (toolkit)
+            toolkit->message(what, "Эквило", BoxIcon::Error);
+        exit(1);
+    }
+};
+
+// The icon installed with the desktop entry, found beside the program.
+QIcon gameIcon(const std::string &programFolder)
+{
+    QIcon icon = QIcon::fromTheme(QStringLiteral("equilo"));
+    const QDir icons(QString::fromStdString(programFolder) + QStringLiteral("/../share/icons/hicolor"));
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QString file = icons.filePath(QStringLiteral("%1x%1/apps/equilo.png").arg(size));
+        if (QFile::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon;
+}
+
+int run(GameApplication &app, Toolkit &toolkit)
+{
+    const std::string programFolder = toolkit.programFolder();
+    QApplication::setWindowIcon(gameIcon(programFolder));
+
+    ObjectCatalogue catalogue;
+    catalogue.fill();
+    WindowPictures pictures;
+    pictures.load();
+
+    // The windows in their start-up order; the main menu owns the others.
+    TForm1 form1(toolkit, Registry::defaultDatabaseFile(),
+                 installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM));
+    auto *form2 = new TForm2(form1.programVersion, &form1);
+    auto *form3 = new TForm3(catalogue, pictures, toolkit, &form1);
+    // The editor's dialogs, and the editor attached to the game window.
+    auto *insertForm = new TInsertForm(catalogue, &form1);
+    auto *mapPropForm = new TMapPropForm(toolkit, &form1);
+    QtEditorUi editorUi(form3, *insertForm, *mapPropForm);
+    GameWindowEditor editor(form3->core(), editorUi);
+    form3->setEditor(&editor);
+    auto *loginDialog = new TLoginDialog(toolkit, &form1);
+    auto *registerForm = new TRegisterForm(toolkit, &form1);
+    auto *scoreDialog = new TScoreDialog(&form1);
+    form1.attachWindows({form2, form3, loginDialog, registerForm, scoreDialog});
+
+    form1.show();
+    const int status = QApplication::exec();
+    form3->setEditor(nullptr);
+    return app.failed ? 1 : status;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    GameApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("equilo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Эквило"));
-    equilo::Surface surface(632, 453, equilo::rgb(0, 0, 0));
-    surface.fillRect(5, 100, 627, 373, equilo::rgb(40, 90, 40));
-    surface.ellipse(100, 150, 200, 250, equilo::rgb(220, 30, 30));
-    surface.rectangle(250, 150, 350, 250, equilo::rgb(30, 200, 60));
-    surface.textOut(10, 10, "Эквило", {"Impact", 48, 0, 400}, equilo::rgb(255, 255, 0), 0);
-    QImage image(surface.width(), surface.height(), QImage::Format_RGB32);
-    for (int y = 0; y < surface.height(); ++y)
-        for (int x = 0; x < surface.width(); ++x) {
-            const auto c = surface.pixel(x, y);
-            image.setPixel(x, y, qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-        }
-    QLabel label;
-    label.setPixmap(QPixmap::fromImage(image));
-    label.show();
-    return QApplication::exec();
+    QApplication::setDesktopFileName(QStringLiteral("equilo"));
+    QApplication::setApplicationVersion(QString::fromUtf8(equilo::programVersion.data(), qsizetype(equilo::programVersion.size())));
+    equilo::registerGameFonts();
+
+    equilo::OpenAlCuePlayer cues;
+    equilo::QtToolkit toolkit(&cues);
+    app.toolkit = &toolkit;
+    try {
+        return run(app, toolkit);
+    } catch (const std::exception &error) {
+        toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
+    } catch (...) {
+        toolkit.message("Неизвестная ошибка.", "Эквило", equilo::BoxIcon::Error);
+    }
+    return 1;
 }

@@ -1,111 +1,23 @@
 // The main menu, the login and registration dialogs, the championship table
 // and the about box, driven through their widgets as a user would.
 
-#include "ModalDriver.h"
-#include "TempFolder.h"
+#include "ShellFixture.h"
 
-#include "platform/ScriptedToolkit.h"
 #include "shell/AboutAnimation.h"
-#include "shell/Accounts.h"
-#include "shell/ChampionshipStore.h"
-#include "shell/TForm1.h"
-#include "shell/TForm2.h"
-#include "shell/TLoginDialog.h"
-#include "shell/TRegisterForm.h"
-#include "shell/TScoreDialog.h"
 
 #include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 namespace equilo {
 namespace {
 
-using testing::TempFolder;
 using testing::typeText;
 using testing::whenModal;
-
-struct StoredAccount {
-    std::string login;
-    std::string password;
-    std::int32_t score = 0;
-};
-
-class ShellFormsTest : public ::testing::Test {
-protected:
-    ShellFormsTest() { testing::ensureWidgetApplication(); }
-
-    // Saves the accounts in list order, then opens the menu on that store.
-    void start(const std::vector<StoredAccount> &accounts = {})
-    {
-        if (!accounts.empty()) {
-            Registry registry(storeFile);
-            ScriptedToolkit quiet;
-            ChampionshipStore store(registry, quiet);
-            mUserList list(PasswordHashCost::minimum());
-            for (const auto &account : accounts)
-                list.add(account.login, account.password)->score = account.score;
-            ASSERT_TRUE(store.saveAccounts(list));
-        }
-        userList.hashCost = PasswordHashCost::minimum();
-        menu = std::make_unique<TForm1>(toolkit, storeFile, temp.path().string());
-        about = new TForm2(menu->programVersion, menu.get());
-        login = new TLoginDialog(toolkit, menu.get());
-        registration = new TRegisterForm(toolkit, menu.get());
-        scores = new TScoreDialog(menu.get());
-        menu->attachWindows({about, nullptr, login, registration, scores});
-        menu->show();
-    }
-
-    // The accounts as a fresh start of the program would load them.
-    std::vector<std::string> storedLogins()
-    {
-        Registry registry(storeFile);
-        ScriptedToolkit quiet;
-        ChampionshipStore store(registry, quiet);
-        mUserList list;
-        store.loadAccounts(list);
-        std::vector<std::string> logins;
-        for (int i = 0; i < list.count(); ++i)
-            logins.push_back(list.at(i)->login);
-        return logins;
-    }
-
-    std::vector<std::string> boxCaptions() const
-    {
-        std::vector<std::string> captions;
-        for (const auto &box : toolkit.boxes)
-            captions.push_back(box.caption);
-        return captions;
-    }
-
-    void expectLoggedOutLook() const
-    {
-        EXPECT_FALSE(menu->loggedIn());
-        EXPECT_TRUE(menu->Label2->isVisible());
-        EXPECT_TRUE(menu->Memo1->isVisible());
-        for (auto *button : {menu->SpeedButton1, menu->SpeedButton2, menu->SpeedButton3, menu->SpeedButton4})
-            EXPECT_FALSE(button->isVisible()) << button->text().toStdString();
-        EXPECT_EQ(menu->Button1->text(), QStringLiteral("Войти"));
-    }
-
-    TempFolder temp;
-    std::filesystem::path storeFile = temp.path() / "equilo" / "championship.db";
-    ScriptedToolkit toolkit;
-    std::unique_ptr<TForm1> menu;
-    TForm2 *about = nullptr;
-    TLoginDialog *login = nullptr;
-    TRegisterForm *registration = nullptr;
-    TScoreDialog *scores = nullptr;
-};
+using ShellFormsTest = testing::ShellFixture;
 
 TEST_F(ShellFormsTest, StartsLoggedOutWithThePrefaceAndTheHiddenCheckBox)
 {

@@ -1,0 +1,132 @@
+// Matches started from the main menu: the game window runs modally and its
+// outcome reaches the current player and the store only when a match ended.
+
+#include "ShellFixture.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace equilo {
+namespace {
+
+using testing::whenModal;
+using MenuMatchTest = testing::ShellFixture;
+
+// Waits (processing events) until the game window has its level.
+void waitForLevel(TForm3 &window)
+{
+    for (int i = 0; i < 500 && !window.core().levelReady(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(window.core().levelReady());
+}
+
+QByteArray fileBytes(const std::filesystem::path &file)
+{
+    QFile in(QString::fromStdString(file.string()));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeChangesAndSavesNothing)
+{
+    start({{"Alice", "secret", 40}});
+    logIn("Alice", "secret");
+    ASSERT_EQ(menu->menuState(), MenuState::Player);
+    const QByteArray before = fileBytes(storeFile);
+    toolkit.boxes.clear();
+
+    whenModal<TForm3>([&](TForm3 &window) {
+        waitForLevel(window);
+        EXPECT_FALSE(window.core().state.editorMode);
+        EXPECT_FALSE(window.core().state.loadFromFile);
+        QTest::keyClick(&window, Qt::Key_Escape); // the exit question, answered Yes
+    });
+    QTest::mouseClick(menu->SpeedButton2, Qt::LeftButton);
+
+    EXPECT_FALSE(game->isVisible());
+    EXPECT_EQ(game->core().state.result, kNoResult);
+    ASSERT_EQ(toolkit.boxes.size(), 1u); // only the exit question
+    EXPECT_EQ(toolkit.boxes.front().buttons, BoxButtons::YesNo);
+    const mUser &alice = *userList.find("Alice");
+    EXPECT_EQ(alice.victories + alice.defeats + alice.tribunals + alice.badguysCaptured, 0);
+    EXPECT_EQ(alice.score, 40);
+    EXPECT_EQ(fileBytes(storeFile), before);
+}
+
+TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
+{
+    start({{"Alice", "secret", 0}, {"Bob", "pw", 7}});
+    logIn("Alice", "secret");
+    ASSERT_EQ(currentUser, userList.find("Alice"));
+
+    std::int32_t caught = 0;
+    whenModal<TForm3>([&](TForm3 &window) {
+        waitForLevel(window);
+        MatchState &state = window.core().state;
+        ASSERT_GT(state.badguyTotal, 0);
+        // Every red circle counted as caught: the next tick's end test ends
+        // the match as a victory.
+        state.caughtCount = state.badguyTotal;
+        caught = state.caughtCount;
+        for (int i = 0; i < 300 && !state.matchOver; ++i)
+            QTest::qWait(10);
+        ASSERT_TRUE(state.matchOver);
+        toolkit.clockMs += 60'000; // a minute's play
+        QTest::keyClick(&window, Qt::Key_Space); // any key closes the end screen
+    });
+    QTest::mouseClick(menu->SpeedButton2, Qt::LeftButton);
+
+    ASSERT_EQ(game->core().state.result, kVictory);
+    ASSERT_FALSE(toolkit.boxes.empty());
+    EXPECT_EQ(toolkit.boxes.front().text, "ПОБЕДА");
+    EXPECT_EQ(toolkit.boxes.front().caption, "Исход матча");
+    const std::int32_t score = game->core().state.matchScore;
+    EXPECT_EQ(toolkit.boxes.size(), score > 0 ? 2u : 1u); // the record box follows a record
+
+    const mUser &alice = *userList.find("Alice");
+    EXPECT_EQ(alice.victories, 1);
+    EXPECT_EQ(alice.badguysCaptured, caught);
+    EXPECT_EQ(alice.score, std::max(score, 0));
+    // Saved: a fresh start loads the same figures; Bob is untouched.
+    const mUser stored = storedAccount("Alice");
+    EXPECT_EQ(stored.victories, 1);
+    EXPECT_EQ(stored.badguysCaptured, caught);
+    EXPECT_EQ(stored.score, alice.score);
+    EXPECT_EQ(storedAccount("Bob").score, 7);
+}
+
+TEST_F(MenuMatchTest, EditingRunsOpenTheWindowInEditorModeAndRecordNothing)
+{
+    start({{"Alice", "secret", 0}});
+    logIn("Alice", "secret");
+    const QByteArray before = fileBytes(storeFile);
+    toolkit.boxes.clear();
+
+    // "Изменить...": the file dialog starts in the levels folder; cancelling starts nothing.
+    toolkit.fileAnswers.push_back(std::nullopt);
+    QTest::mouseClick(menu->SpeedButton4, Qt::LeftButton);
+    ASSERT_EQ(toolkit.fileDialogs.size(), 1u);
+    EXPECT_EQ(toolkit.fileDialogs[0].title, "Открыть уровень");
+    EXPECT_EQ(toolkit.fileDialogs[0].initialFolder, temp.path().string());
+    EXPECT_EQ(toolkit.fileDialogs[0].defaultExtension, "eqv");
+    EXPECT_TRUE(toolkit.fileDialogs[0].mustExist);
+    ASSERT_EQ(toolkit.fileDialogs[0].filters.size(), 3u);
+    EXPECT_EQ(toolkit.fileDialogs[0].filters[0].pattern, "*.eqv");
+    EXPECT_FALSE(game->isVisible());
+
+    // "Редактор": a new level in editor mode; leaving records nothing.
+    whenModal<TForm3>([&](TForm3 &window) {
+        waitForLevel(window);
+        EXPECT_TRUE(window.core().state.editorMode);
+        EXPECT_FALSE(window.core().state.loadFromFile);
+        window.core().closeWindow();
+    });
+    QTest::mouseClick(menu->SpeedButton3, Qt::LeftButton);
+    EXPECT_TRUE(toolkit.boxes.empty());
+    EXPECT_EQ(fileBytes(storeFile), before);
+    EXPECT_EQ(userList.find("Alice")->victories, 0);
+}
+
+} // namespace
+} // namespace equilo

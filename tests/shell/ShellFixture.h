@@ -1,0 +1,141 @@
+#pragma once
+// The shell's windows created as start-up creates them, on a store in a
+// fresh folder, with boxes answered by a scripted toolkit.
+
+#include "ModalDriver.h"
+#include "TempFolder.h"
+
+#include "platform/ScriptedToolkit.h"
+#include "shell/Accounts.h"
+#include "shell/ChampionshipStore.h"
+#include "shell/TForm1.h"
+#include "shell/TForm2.h"
+#include "shell/TForm3.h"
+#include "shell/TLoginDialog.h"
+#include "shell/TRegisterForm.h"
+#include "shell/TScoreDialog.h"
+#include "world/Catalogue.h"
+#include "world/WindowPictures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace equilo::testing {
+
+struct StoredAccount {
+    std::string login;
+    std::string password;
+    std::int32_t score = 0;
+};
+
+class ShellFixture : public ::testing::Test {
+protected:
+    ShellFixture()
+    {
+        ensureWidgetApplication();
+        catalogue.fill();
+        pictures.load();
+    }
+
+    // Saves the accounts in list order, then opens the menu on that store.
+    void start(const std::vector<StoredAccount> &accounts = {})
+    {
+        if (!accounts.empty()) {
+            Registry registry(storeFile);
+            ScriptedToolkit quiet;
+            ChampionshipStore store(registry, quiet);
+            mUserList list(PasswordHashCost::minimum());
+            for (const auto &account : accounts)
+                list.add(account.login, account.password)->score = account.score;
+            ASSERT_TRUE(store.saveAccounts(list));
+        }
+        userList.hashCost = PasswordHashCost::minimum();
+        menu = std::make_unique<TForm1>(toolkit, storeFile, temp.path().string());
+        about = new TForm2(menu->programVersion, menu.get());
+        game = new TForm3(catalogue, pictures, toolkit, menu.get());
+        login = new TLoginDialog(toolkit, menu.get());
+        registration = new TRegisterForm(toolkit, menu.get());
+        scores = new TScoreDialog(menu.get());
+        menu->attachWindows({about, game, login, registration, scores});
+        menu->show();
+    }
+
+    // The accounts as a fresh start of the program would load them.
+    std::vector<std::string> storedLogins()
+    {
+        Registry registry(storeFile);
+        ScriptedToolkit quiet;
+        ChampionshipStore store(registry, quiet);
+        mUserList list;
+        store.loadAccounts(list);
+        std::vector<std::string> logins;
+        for (int i = 0; i < list.count(); ++i)
+            logins.push_back(list.at(i)->login);
+        return logins;
+    }
+
+    // The statistics of one stored account as a fresh start would load them.
+    mUser storedAccount(const std::string &name)
+    {
+        Registry registry(storeFile);
+        ScriptedToolkit quiet;
+        ChampionshipStore store(registry, quiet);
+        mUserList list;
+        store.loadAccounts(list);
+        const mUser *found = list.find(name);
+        return found ? *found : mUser{};
+    }
+
+    // Logs in through the login dialog, as a player would.
+    void logIn(const char *name, const char *password)
+    {
+        whenModal<TLoginDialog>([=](TLoginDialog &dialog) {
+            typeText(dialog.Login, QString::fromUtf8(name));
+            typeText(dialog.Password, QString::fromUtf8(password));
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    }
+
+    std::vector<std::string> boxCaptions() const
+    {
+        std::vector<std::string> captions;
+        for (const auto &box : toolkit.boxes)
+            captions.push_back(box.caption);
+        return captions;
+    }
+
+    void expectLoggedOutLook() const
+    {
+        EXPECT_FALSE(menu->loggedIn());
+        EXPECT_TRUE(menu->Label2->isVisible());
+        EXPECT_TRUE(menu->Memo1->isVisible());
+        for (auto *button : {menu->SpeedButton1, menu->SpeedButton2, menu->SpeedButton3, menu->SpeedButton4})
+            EXPECT_FALSE(button->isVisible()) << button->text().toStdString();
+        EXPECT_EQ(menu->Button1->text(), QStringLiteral("Войти"));
+    }
+
+    ObjectCatalogue catalogue;
+    WindowPictures pictures;
+    TempFolder temp;
+    std::filesystem::path storeFile = temp.path() / "equilo" / "championship.db";
+    ScriptedToolkit toolkit;
+    std::unique_ptr<TForm1> menu;
+    TForm2 *about = nullptr;
+    TForm3 *game = nullptr;
+    TLoginDialog *login = nullptr;
+    TRegisterForm *registration = nullptr;
+    TScoreDialog *scores = nullptr;
+};
+
+} // namespace equilo::testing

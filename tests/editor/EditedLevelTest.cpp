@@ -1,0 +1,135 @@
+// A level built in the editor through the game window, saved, read back for a
+// match and played to victory, then opened for editing again.
+
+#include "EditorFixture.h"
+
+#include "editor/GameWindowEditor.h"
+#include "match/GameWindowCore.h"
+#include "world/WindowPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace equilo::test {
+namespace {
+
+class RecordingHost : public GameWindowHost {
+public:
+    void setTimerEnabled(bool) override {}
+    void requestClose() override { closeRequested = true; }
+    bool closeRequested = false;
+};
+
+struct GameWindow {
+    GameWindow()
+    {
+        catalogue.fill();
+        pictures.load();
+        toolkit.calendar = 1234;
+        core.editor = &editor;
+    }
+
+    // Show and first paint for a run.
+    void start(bool editorMode, bool fromFile, const std::string &path)
+    {
+        core.state.editorMode = editorMode;
+        core.state.loadFromFile = fromFile;
+        core.state.levelPath = path;
+        core.FormShow();
+        core.FormPaint();
+        ASSERT_TRUE(core.levelReady());
+    }
+    void close()
+    {
+        ASSERT_TRUE(host.closeRequested);
+        host.closeRequested = false;
+        core.FormClose();
+    }
+    void rightClickAt(int wx, int wy, EditorCommand command)
+    {
+        ui.commands.push_back(command);
+        core.FormMouseUp(MouseButton::Right, {}, EditorFixture::windowX(wx), EditorFixture::windowY(wy));
+    }
+
+    ObjectCatalogue catalogue;
+    WindowPictures pictures;
+    ScriptedToolkit toolkit;
+    RecordingHost host;
+    GameWindowCore core{catalogue, pictures, toolkit, host};
+    ScriptedEditorUi ui;
+    GameWindowEditor editor{core, ui};
+};
+
+TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
+{
+    const auto path = (std::filesystem::temp_directory_path() /
+                       ("equilo-edited-" + std::to_string(::getpid()) + ".eqv")).string();
+    GameWindow w;
+
+    // "Редактор": the blank level. Drag the police station by (200, 100).
+    w.start(true, false, "");
+    const MatchState &s = w.core.state;
+    ASSERT_EQ(s.buildingCount, 1);
+    w.core.FormMouseDown(MouseButton::Left, {}, EditorFixture::windowX(60), EditorFixture::windowY(40));
+    w.core.FormMouseMove({}, EditorFixture::windowX(160), EditorFixture::windowY(90));
+    w.core.FormMouseMove({}, EditorFixture::windowX(260), EditorFixture::windowY(140));
+    w.core.FormMouseUp(MouseButton::Left, {}, EditorFixture::windowX(260), EditorFixture::windowY(140));
+    EXPECT_EQ(s.buildings[0].left, 250);
+    EXPECT_EQ(s.buildings[0].top, 130);
+
+    // A red circle touching the player, a yellow ellipse, a tree, a hut.
+    w.ui.insertAnswers = {1, 2, 3, 4};
+    w.rightClickAt(30, 35, EditorCommand::InsertPerson);
+    w.rightClickAt(500, 200, EditorCommand::InsertPerson);
+    w.rightClickAt(400, 150, EditorCommand::InsertDecor);
+    w.rightClickAt(100, 180, EditorCommand::InsertBuilding);
+    // A playing area of 800 x 400 and two grenades.
+    w.ui.propertyAnswers.push_back(LevelPropertyValues{0, 0, 800, 400, 0, 0, 2});
+    w.rightClickAt(10, 10, EditorCommand::MapProperties);
+    // "Записать...", then "Выйти" answered Yes.
+    w.toolkit.fileAnswers.push_back(path);
+    w.rightClickAt(10, 10, EditorCommand::SaveAs);
+    w.toolkit.boxAnswers.push_back(BoxAnswer::Yes);
+    w.rightClickAt(10, 10, EditorCommand::Exit);
+    EXPECT_TRUE(w.toolkit.boxes.size() == 1 && w.toolkit.boxes[0].buttons == BoxButtons::YesNo);
+    w.close();
+
+    // "Загрузить уровень...": the saved town, played.
+    w.start(false, true, path);
+    ASSERT_EQ(s.personCount, 3);
+    EXPECT_EQ(s.buildingCount, 2);
+    EXPECT_EQ(s.decorCount, 2);
+    EXPECT_EQ(s.buildings[0].left, 250);
+    EXPECT_EQ(s.buildings[1].sprite, w.catalogue.obstacleSprite(4));
+    EXPECT_EQ(s.decors[1].sprite, w.catalogue.decorSprite(3));
+    EXPECT_EQ(s.persons[1].kind, kRedCircle);
+    EXPECT_EQ(s.persons[1].getLeft(), 30);
+    EXPECT_EQ(s.persons[2].kind, kYellowEllipse);
+    EXPECT_EQ(s.areaRight, 800);
+    EXPECT_EQ(s.areaBottom, 400);
+    EXPECT_EQ(s.arms[0].stock, 2);
+    EXPECT_EQ(s.badguyTotal, 1);
+    for (int tick = 0; tick < 10 && !s.matchOver; ++tick) {
+        w.toolkit.clockMs += 100;
+        w.core.Timer1Timer();
+    }
+    EXPECT_TRUE(s.matchOver);
+    EXPECT_EQ(s.result, kVictory);
+    EXPECT_EQ(s.caughtCount, 1);
+    w.core.FormKeyDown(13);
+    w.close();
+
+    // "Изменить...": the same town in the editor, with room for 25 subjects.
+    w.start(true, true, path);
+    EXPECT_EQ(s.personCount, 3);
+    EXPECT_EQ(s.persons.size(), std::size_t(kEditorPersonCapacity));
+    EXPECT_EQ(s.buildings[0].left, 250);
+    w.toolkit.boxAnswers.push_back(BoxAnswer::Yes);
+    w.rightClickAt(10, 10, EditorCommand::Exit);
+    w.close();
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace equilo::test

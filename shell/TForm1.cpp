@@ -168,6 +168,10 @@ void TForm1::buildControls()
     BitBtn1->setCursor(Qt::WhatsThisCursor);
     BitBtn1->setFont(formFont("Impact", 19));
     setTextColour(BitBtn1, Qt::white);
+    // The classic grey button face, so that the white caption stays readable.
+    QPalette face = BitBtn1->palette();
+    face.setColor(QPalette::Button, QColor(128, 128, 128));
+    BitBtn1->setPalette(face);
     BitBtn1->setToolTip(QStringLiteral("Коротко об игре"));
     BitBtn1->setIcon(QIcon(aboutButtonPicture()));
     BitBtn1->setIconSize(QSize(64, 32));

@@ -39,7 +39,8 @@ TScoreDialog::TScoreDialog(QWidget *parent)
     layout->setContentsMargins(1, 4, 1, 2);
     layout->addWidget(ScoreList);
 
-    ScoreList->setFont(formFont("MS Sans Serif", 11));
+    const QFont gridFont = formFont("MS Sans Serif", 11);
+    ScoreList->setFont(gridFont);
     ScoreList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ScoreList->setSelectionMode(QAbstractItemView::NoSelection);
     ScoreList->setFocusPolicy(Qt::NoFocus);
@@ -54,6 +55,9 @@ TScoreDialog::TScoreDialog(QWidget *parent)
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
     header->setMinimumSectionSize(8);
+    header->setFont(gridFont);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setFixedHeight(20);
     for (std::size_t column = 0; column < championshipTitles.size(); ++column) {
         auto *title = new QTableWidgetItem(QString::fromUtf8(championshipTitles[column].data(),
                                                              qsizetype(championshipTitles[column].size())));

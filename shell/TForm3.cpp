@@ -97,7 +97,7 @@ TForm3::TForm3(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (acceptsEvents())
             core_.Timer1Timer();
-        update();
+        showSurface();
     });
 }
 
@@ -123,14 +123,24 @@ void TForm3::firstPaint()
     if (!acceptsEvents() || core_.state.runStarted)
         return;
     core_.FormPaint();
+    showSurface();
+}
+
+void TForm3::showSurface()
+{
+    surfaceUpdatePending_ = true;
     update();
 }
 
 void TForm3::paintEvent(QPaintEvent *)
 {
-    // Later paints restore the frame (and the editor's view); the first one
-    // is queued from the show.
-    if (acceptsEvents() && core_.state.runStarted)
+    // An expose is a later paint of the run: it restores the frame (and the
+    // editor's view). Our own updates only show the surface: repainting the
+    // view then would wipe the editor's XOR outline. The first paint is
+    // queued from the show.
+    const bool expose = !surfaceUpdatePending_;
+    surfaceUpdatePending_ = false;
+    if (expose && acceptsEvents() && core_.state.runStarted)
         core_.FormPaint();
     QPainter painter(this);
     // Nearest neighbour: on a screen of device ratio 2 each pixel becomes 2 x 2.
@@ -148,7 +158,7 @@ void TForm3::keyPressEvent(QKeyEvent *event)
     if (key == 0 && !core_.state.matchOver)
         return;
     core_.FormKeyDown(key);
-    update();
+    showSurface();
 }
 
 void TForm3::mousePressEvent(QMouseEvent *event)
@@ -158,7 +168,7 @@ void TForm3::mousePressEvent(QMouseEvent *event)
         return;
     const QPoint at = event->position().toPoint();
     core_.FormMouseDown(*button, heldButtons(event), at.x(), at.y());
-    update();
+    showSurface();
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent *event)
@@ -167,7 +177,7 @@ void TForm3::mouseMoveEvent(QMouseEvent *event)
         return;
     const QPoint at = event->position().toPoint();
     core_.FormMouseMove(heldButtons(event), at.x(), at.y());
-    update();
+    showSurface();
 }
 
 void TForm3::mouseReleaseEvent(QMouseEvent *event)
@@ -177,7 +187,7 @@ void TForm3::mouseReleaseEvent(QMouseEvent *event)
         return;
     const QPoint at = event->position().toPoint();
     core_.FormMouseUp(*button, heldButtons(event), at.x(), at.y());
-    update();
+    showSurface();
 }
 
 void TForm3::closeEvent(QCloseEvent *event)

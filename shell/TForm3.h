@@ -51,12 +51,16 @@ private:
 
     void firstPaint();
     void finishRun();
+    // Shows what the core drew, without a new paint of the run: the window
+    // surface keeps everything, so only real exposes repaint the frame.
+    void showSurface();
     bool acceptsEvents() const { return runOpen_ && !closeRequested_; }
 
     GameWindowCore core_;
     QTimer timer_;
     bool runOpen_ = false;
     bool closeRequested_ = false;
+    bool surfaceUpdatePending_ = false;
 };
 
 } // namespace equilo

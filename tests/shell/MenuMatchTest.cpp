@@ -130,3 +130,21 @@ TEST_F(MenuMatchTest, EditingRunsOpenTheWindowInEditorModeAndRecordNothing)
 
 } // namespace
 } // namespace equilo
+
+namespace equilo {
+namespace {
+
+TEST(LevelLaunchTest, TheLevelsFolderIsFoundBesideTheInstalledProgram)
+{
+    testing::TempFolder prefix;
+    const std::filesystem::path bin = prefix.path() / "bin";
+    std::filesystem::create_directories(bin);
+    // A program run from its build tree has no levels folder: its own folder.
+    EXPECT_EQ(installedLevelsFolder(bin.string(), "../share/equilo/levels"), bin.string());
+    const std::filesystem::path levels = prefix.path() / "share" / "equilo" / "levels";
+    std::filesystem::create_directories(levels);
+    EXPECT_EQ(installedLevelsFolder(bin.string(), "../share/equilo/levels"), levels.string());
+}
+
+} // namespace
+} // namespace equilo

@@ -12,13 +12,15 @@
 namespace equilo::test {
 namespace {
 
+// Kept for the whole process and never destroyed: tearing Qt down among the
+// exit handlers crashes in its font cache.
 QApplication &application()
 {
     static int argc = 1;
     static char name[] = "game-window-test";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 TEST(GameWindowDialog, MapsKeysToWindowsCodes)

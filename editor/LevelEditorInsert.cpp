@@ -5,14 +5,13 @@
 
 #include "editor/InsertChoice.h"
 #include "editor/ObjectPicking.h"
+#include "match/WrapInt.h"
 
 #include <new>
 
 namespace equilo {
 
 namespace {
-
-std::int32_t wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
 
 // Makes element `count` of the array usable; false when memory ran out, with
 // the array as it was.
@@ -70,9 +69,9 @@ void LevelEditor::InsertBuildingClick()
     Building &building = state_.buildings[std::size_t(state_.buildingCount)];
     building.sprite = catalogue_.obstacleSprite(*n);
     building.left = state_.pointerX;
-    building.right = wrap32(std::int64_t(state_.pointerX) + building.sprite->width);
+    building.right = wrapAdd(state_.pointerX, building.sprite->width);
     building.top = state_.pointerY;
-    building.bottom = wrap32(std::int64_t(state_.pointerY) + building.sprite->height);
+    building.bottom = wrapAdd(state_.pointerY, building.sprite->height);
     ++state_.buildingCount;
     refreshView();
 }
@@ -96,9 +95,9 @@ void LevelEditor::InsertPersonClick()
         return outOfMemory();
     Person &person = state_.persons[std::size_t(state_.personCount)];
     person.setLeft(state_.pointerX);
-    person.setRight(wrap32(std::int64_t(state_.pointerX) + kSubjectSize));
+    person.setRight(wrapAdd(state_.pointerX, kSubjectSize));
     person.setTop(state_.pointerY);
-    person.setBottom(wrap32(std::int64_t(state_.pointerY) + kSubjectSize));
+    person.setBottom(wrapAdd(state_.pointerY, kSubjectSize));
     person.kind = *n;
     ++state_.personCount;
     refreshView();

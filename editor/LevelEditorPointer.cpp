@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editor/ObjectPicking.h"
+#include "match/WrapInt.h"
 #include "render/SelectionFrame.h"
 #include "render/WorldView.h"
 
@@ -20,9 +21,7 @@ LevelEditor::LevelEditor(MatchState &state, const ObjectCatalogue &catalogue,
 
 ViewPoint LevelEditor::pointerToWorld(int x, int y) const
 {
-    const auto wrap = [](std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); };
-    return viewToWorld(state_, wrap(std::int64_t(x) - state_.viewLeft),
-                       wrap(std::int64_t(y) - state_.viewTop));
+    return viewToWorld(state_, wrapSub(x, state_.viewLeft), wrapSub(y, state_.viewTop));
 }
 
 void LevelEditor::drawSelectionFrameAt(std::int32_t x, std::int32_t y)
@@ -67,13 +66,12 @@ void LevelEditor::FormMouseMove(int x, int y)
 {
     if (!state_.editorMode || !state_.dragging)
         return;
-    const auto wrap = [](std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); };
     const ViewPoint world = pointerToWorld(x, y);
-    const std::int32_t dx = wrap(std::int64_t(world.x) - state_.pointerX);
-    const std::int32_t dy = wrap(std::int64_t(world.y) - state_.pointerY);
+    const std::int32_t dx = wrapSub(world.x, state_.pointerX);
+    const std::int32_t dy = wrapSub(world.y, state_.pointerY);
     moveObject(state_, state_.selKind, state_.selIndex, dx, dy);
-    state_.selLeft = wrap(std::int64_t(state_.selLeft) + dx);
-    state_.selTop = wrap(std::int64_t(state_.selTop) + dy);
+    state_.selLeft = wrapAdd(state_.selLeft, dx);
+    state_.selTop = wrapAdd(state_.selTop, dy);
     drawSelectionFrameAt(state_.frameLeft, state_.frameTop);
     drawSelectionFrameAt(state_.selLeft, state_.selTop);
     state_.pointerX = world.x;

@@ -1,5 +1,7 @@
 #include "editor/LevelProperties.h"
 
+#include "match/WrapInt.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -115,15 +117,14 @@ acceptPropertyTexts(const LevelPropertyValues &shown,
 
 void applyLevelProperties(MatchState &state, const LevelPropertyValues &values)
 {
-    auto to32 = [](std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); };
-    state.areaLeft = to32(values[kAreaLeftRow]);
-    state.areaTop = to32(values[kAreaTopRow]);
-    state.areaRight = to32(values[kAreaWidthRow] + state.areaLeft);
-    state.areaBottom = to32(values[kAreaHeightRow] + state.areaTop);
-    state.pageX = to32(values[kStartXRow]);
-    state.pageY = to32(values[kStartYRow]);
+    state.areaLeft = wrap32(values[kAreaLeftRow]);
+    state.areaTop = wrap32(values[kAreaTopRow]);
+    state.areaRight = wrap32(values[kAreaWidthRow] + state.areaLeft);
+    state.areaBottom = wrap32(values[kAreaHeightRow] + state.areaTop);
+    state.pageX = wrap32(values[kStartXRow]);
+    state.pageY = wrap32(values[kStartYRow]);
     if (!state.arms.empty())
-        state.arms[0].stock = to32(values[kGrenadesRow]);
+        state.arms[0].stock = wrap32(values[kGrenadesRow]);
 }
 
 } // namespace equilo

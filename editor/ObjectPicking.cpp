@@ -1,12 +1,12 @@
 #include "editor/ObjectPicking.h"
 
+#include "match/WrapInt.h"
+
 #include <algorithm>
 
 namespace equilo {
 
 namespace {
-
-std::int32_t wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
 
 std::int32_t listCount(const MatchState &state, std::int32_t list)
 {
@@ -51,8 +51,8 @@ OutlineSize outlineSize(const MatchState &state, std::int32_t list, std::int32_t
     switch (list) {
     case kSubjectList: {
         const Person &p = state.persons[i];
-        return {wrap32(std::int64_t(p.getRight()) - p.getLeft()),
-                wrap32(std::int64_t(p.getBottom()) - p.getTop())};
+        return {wrapSub(p.getRight(), p.getLeft()),
+                wrapSub(p.getBottom(), p.getTop())};
     }
     case kObstacleList: {
         const Sprite *s = state.buildings[i].sprite;
@@ -94,24 +94,24 @@ void moveObject(MatchState &state, std::int32_t list, std::int32_t index, std::i
     switch (list) {
     case kSubjectList: {
         Person &p = state.persons[i];
-        p.setLeft(wrap32(std::int64_t(p.getLeft()) + dx));
-        p.setRight(wrap32(std::int64_t(p.getRight()) + dx));
-        p.setTop(wrap32(std::int64_t(p.getTop()) + dy));
-        p.setBottom(wrap32(std::int64_t(p.getBottom()) + dy));
+        p.setLeft(wrapAdd(p.getLeft(), dx));
+        p.setRight(wrapAdd(p.getRight(), dx));
+        p.setTop(wrapAdd(p.getTop(), dy));
+        p.setBottom(wrapAdd(p.getBottom(), dy));
         break;
     }
     case kObstacleList: {
         Building &b = state.buildings[i];
-        b.left = wrap32(std::int64_t(b.left) + dx);
-        b.right = wrap32(std::int64_t(b.right) + dx);
-        b.top = wrap32(std::int64_t(b.top) + dy);
-        b.bottom = wrap32(std::int64_t(b.bottom) + dy);
+        b.left = wrapAdd(b.left, dx);
+        b.right = wrapAdd(b.right, dx);
+        b.top = wrapAdd(b.top, dy);
+        b.bottom = wrapAdd(b.bottom, dy);
         break;
     }
     default: {
         Decor &d = state.decors[i];
-        d.x = wrap32(std::int64_t(d.x) + dx);
-        d.y = wrap32(std::int64_t(d.y) + dy);
+        d.x = wrapAdd(d.x, dx);
+        d.y = wrapAdd(d.y, dy);
         break;
     }
     }

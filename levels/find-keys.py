@@ -10,7 +10,7 @@ one per key, so a tick's keys set the wanted velocity at once. Writes
 LEVEL.keys (first line "# seed SEED") when the match is won and exits 0;
 exits 1 when it is not won within MAX_TICKS.
 """
-import json, math, os, random, subprocess, sys
+import json, math, os, random, subprocess, sys, tempfile
 from collections import deque
 
 SIZES = {0: (120, 50), 1: (120, 50), 2: (120, 50), 3: (120, 50), 4: (64, 64), 5: (64, 64), 6: (64, 64),
@@ -88,10 +88,11 @@ def nearest_free(free, cols, rows, cell):
 
 
 def run(sim, level, seed, keys, ticks):
-    with open(level + '.try', 'w') as f:
+    with tempfile.NamedTemporaryFile('w', suffix='.keys') as f:
         f.write(''.join(f'{t} {k}\n' for t, k in keys))
-    out = subprocess.run([sim, '--seed', str(seed), '--ticks', str(ticks), '--keys', level + '.try',
-                          '--trace', level], capture_output=True, text=True, check=True).stdout
+        f.flush()
+        out = subprocess.run([sim, '--seed', str(seed), '--ticks', str(ticks), '--keys', f.name,
+                              '--trace', level], capture_output=True, text=True, check=True).stdout
     lines = out.strip().split('\n')
     final = json.loads(lines[-1])
     last = json.loads(lines[-2])
@@ -152,7 +153,6 @@ def main():
         tick += STEP
     else:
         sys.exit(f'not won within {max_ticks} ticks')
-    os.remove(level + '.try')
     name = os.path.splitext(level)[0] + '.keys'
     with open(name, 'w') as f:
         f.write(f'# seed {seed}\n')

@@ -2,10 +2,12 @@
 // user, acting on each modal window as it comes up.
 #include "platform/QtToolkit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -96,7 +98,14 @@ void choose(QWidget *widget, const QString &name)
 {
     auto *dialog = qobject_cast<QFileDialog *>(widget);
     ASSERT_NE(dialog, nullptr);
-    dialog->selectFile(name);
+    // Typed into the name field, as a user does (selectFile leaves a focused
+    // field alone). A file still selected in the list from the first round
+    // would win over the typed name; a user's typing deselects it.
+    auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameField, nullptr);
+    nameField->setText(name);
+    for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+        view->clearSelection();
     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
 }
 

@@ -59,9 +59,9 @@ QString firstInstalled(const std::array<const char *, 3> &families)
 
 using FontKey = std::tuple<std::string, int, int, int, bool, bool>;
 
-FontKey keyOf(const FontSpec &spec)
+FontKey keyOf(const FontSpec &fontSpec)
 {
-    return {spec.face, spec.height, spec.averageWidth, spec.weight, spec.italic, spec.underline};
+    return {fontSpec.face, fontSpec.height, fontSpec.averageWidth, fontSpec.weight, fontSpec.italic, fontSpec.underline};
 }
 
 // The pixel size whose cell (ascent + descent) is as high as possible
@@ -80,35 +80,35 @@ int pixelSizeForCell(QFont font, int cellHeight)
     return size;
 }
 
-TextFont buildFont(const FontSpec &spec)
+TextFont buildFont(const FontSpec &fontSpec)
 {
-    const Substitution *substitution = findSubstitution(spec.face);
-    QFont font(substituteFace(spec.face));
+    const Substitution *substitution = findSubstitution(fontSpec.face);
+    QFont font(substituteFace(fontSpec.face));
     // Unhinted grey-scale glyphs look the same whatever the machine's
     // fontconfig settings say.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    int weight = spec.weight <= 0 ? 400 : std::clamp(spec.weight, 100, 900);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    int weight = fontSpec.weight <= 0 ? 400 : std::clamp(fontSpec.weight, 100, 900);
     if (substitution && substitution->heavy)
         weight = std::max(weight, 700);
     font.setWeight(QFont::Weight(weight));
 
     // Height 0 asks for the default size; a negative one for the em height.
-    const int height = spec.height == 0 ? 16 : spec.height;
+    const int height = fontSpec.height == 0 ? 16 : fontSpec.height;
     if (height < 0)
         font.setPixelSize(std::min(-height, 4000));
     else
         font.setPixelSize(pixelSizeForCell(font, std::min(height, 4000)));
 
-    if (spec.averageWidth > 0) {
+    if (fontSpec.averageWidth > 0) {
         // A face's own width (narrow faces are already stretched) is the
         // reference for Qt's stretch, so measure at 100 and scale from there.
         font.setStretch(100);
         const qreal atHundred = QFontMetricsF(font).averageCharWidth();
         if (atHundred > 0)
-            font.setStretch(std::clamp(int(std::lround(100.0 * spec.averageWidth / atHundred)), 1, 4000));
+            font.setStretch(std::clamp(int(std::lround(100.0 * fontSpec.averageWidth / atHundred)), 1, 4000));
     }
 
     const QFontMetrics metrics(font);
@@ -166,27 +166,27 @@ QString substituteFace(const std::string &face)
     return it->second;
 }
 
-const TextFont &textFont(const FontSpec &spec)
+const TextFont &textFont(const FontSpec &fontSpec)
 {
     static std::mutex mutex;
     static std::map<FontKey, TextFont> cache;
-    FontKey key = keyOf(spec);
+    FontKey key = keyOf(fontSpec);
     {
         const std::lock_guard lock(mutex);
         if (auto it = cache.find(key); it != cache.end())
             return it->second;
     }
-    TextFont font = buildFont(spec);
+    TextFont font = buildFont(fontSpec);
     const std::lock_guard lock(mutex);
     // std::map never moves its elements, so the reference stays valid.
     return cache.try_emplace(std::move(key), std::move(font)).first->second;
 }
 
-QFont makeFont(const FontSpec &spec)
+QFont makeFont(const FontSpec &fontSpec)
 {
     if (!ensureTextRendering())
         return QFont();
-    return textFont(spec).font;
+    return textFont(fontSpec).font;
 }
 
 } // namespace equilo

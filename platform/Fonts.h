@@ -36,9 +36,9 @@ struct TextFont {
 // The character height is the cell height (a negative height asks for that
 // many pixels of em height, as the Windows font call does); the average
 // width, when given, is reached by stretching the face horizontally.
-const TextFont &textFont(const FontSpec &spec);
+const TextFont &textFont(const FontSpec &fontSpec);
 
-// The QFont of textFont(spec), for widgets.
-QFont makeFont(const FontSpec &spec);
+// The QFont of textFont(fontSpec), for widgets.
+QFont makeFont(const FontSpec &fontSpec);
 
 } // namespace equilo

@@ -349,7 +349,7 @@ void Surface::ellipse(int left, int top, int right, int bottom, Colour brush)
     }
 }
 
-void Surface::textOut(int x, int y, std::string_view utf8, const FontSpec &spec, Colour textColour,
+void Surface::textOut(int x, int y, std::string_view utf8, const FontSpec &fontSpec, Colour textColour,
                       Colour backgroundColour)
 {
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -357,12 +357,12 @@ void Surface::textOut(int x, int y, std::string_view utf8, const FontSpec &spec,
         return;
     if (!ensureTextRendering()) {
         // No font can be used in this process: keep the cell so the layout stays.
-        const int charWidth = spec.averageWidth > 0 ? spec.averageWidth : std::max(1, std::abs(spec.height) / 2);
+        const int charWidth = fontSpec.averageWidth > 0 ? fontSpec.averageWidth : std::max(1, std::abs(fontSpec.height) / 2);
         fillRect(x, y, int(std::min<long long>((long long)x + (long long)charWidth * text.size(), INT32_MAX)),
-                 int(std::min<long long>((long long)y + std::abs(spec.height), INT32_MAX)), backgroundColour);
+                 int(std::min<long long>((long long)y + std::abs(fontSpec.height), INT32_MAX)), backgroundColour);
         return;
     }
-    const TextFont &font = textFont(spec);
+    const TextFont &font = textFont(fontSpec);
     const long long cellWidth = QFontMetrics(font.font).horizontalAdvance(text);
     // Only the part of the cell inside the surface is rendered.
     const Span xs = clipSpan(x, (long long)x + cellWidth, width_);

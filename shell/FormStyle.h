@@ -17,12 +17,12 @@ namespace equilo {
 // A face (mapped to an installed one) with a character height in pixels.
 inline QFont formFont(const char *face, int characterHeight, bool bold = false, bool italic = false)
 {
-    FontSpec spec;
-    spec.face = face;
-    spec.height = -characterHeight; // a negative height asks for the em height
-    spec.weight = bold ? 700 : 400;
-    spec.italic = italic;
-    return makeFont(spec);
+    FontSpec fontSpec;
+    fontSpec.face = face;
+    fontSpec.height = -characterHeight; // a negative height asks for the em height
+    fontSpec.weight = bold ? 700 : 400;
+    fontSpec.italic = italic;
+    return makeFont(fontSpec);
 }
 
 // A 0x00BBGGRR colour value as a QColor.

@@ -46,26 +46,26 @@ TEST(Fonts, KeepTheCellHeightAndAverageWidthAsked)
 {
     ASSERT_TRUE(ensureTextRendering());
     // The sizes the game's screens ask for.
-    const FontSpec specs[] = {{"Impact", 40, 30}, {"Arial", 20, 10}, {"Impact", 30, 12},
+    const FontSpec fontSpecs[] = {{"Impact", 40, 30}, {"Arial", 20, 10}, {"Impact", 30, 12},
                               {"Impact", 55, 14}, {"Courier", 17, 7}, {"Impact", 15, 10}};
-    for (const FontSpec &spec : specs) {
-        const TextFont &font = textFont(spec);
-        EXPECT_EQ(font.cellHeight, spec.height) << spec.face << " " << spec.height;
-        EXPECT_LE(QFontMetrics(font.font).height(), spec.height) << spec.face << " " << spec.height;
-        EXPECT_GE(QFontMetrics(font.font).height(), spec.height - 2) << spec.face << " " << spec.height;
-        EXPECT_NEAR(QFontMetricsF(font.font).averageCharWidth(), spec.averageWidth, 1.0)
-            << spec.face << " " << spec.height << "/" << spec.averageWidth;
+    for (const FontSpec &fontSpec : fontSpecs) {
+        const TextFont &font = textFont(fontSpec);
+        EXPECT_EQ(font.cellHeight, fontSpec.height) << fontSpec.face << " " << fontSpec.height;
+        EXPECT_LE(QFontMetrics(font.font).height(), fontSpec.height) << fontSpec.face << " " << fontSpec.height;
+        EXPECT_GE(QFontMetrics(font.font).height(), fontSpec.height - 2) << fontSpec.face << " " << fontSpec.height;
+        EXPECT_NEAR(QFontMetricsF(font.font).averageCharWidth(), fontSpec.averageWidth, 1.0)
+            << fontSpec.face << " " << fontSpec.height << "/" << fontSpec.averageWidth;
     }
     // The same request gives the same cached font.
-    EXPECT_EQ(&textFont(specs[0]), &textFont(FontSpec{"Impact", 40, 30}));
+    EXPECT_EQ(&textFont(fontSpecs[0]), &textFont(FontSpec{"Impact", 40, 30}));
 }
 
 TEST(SurfaceText, FillsTheWholeCellWithTheBackground)
 {
     const Colour around = rgb(1, 2, 3), ink = rgb(255, 255, 0), cell = rgb(10, 10, 50);
     Surface s(300, 60, around);
-    const FontSpec spec{"Arial", 20, 10};
-    s.textOut(20, 15, "Поймал:", spec, ink, cell);
+    const FontSpec fontSpec{"Arial", 20, 10};
+    s.textOut(20, 15, "Поймал:", fontSpec, ink, cell);
 
     int left = s.width(), right = 0, top = s.height(), bottom = 0, inked = 0, filled = 0;
     for (int y = 0; y < s.height(); ++y)
@@ -95,20 +95,20 @@ TEST(SurfaceText, FillsTheWholeCellWithTheBackground)
 TEST(SurfaceText, IsClippedAtTheEdges)
 {
     const Colour around = rgb(1, 2, 3), cell = rgb(0, 80, 0);
-    const FontSpec spec{"Impact", 30, 12};
+    const FontSpec fontSpec{"Impact", 30, 12};
     Surface whole(400, 80, around), shifted(400, 80, around);
-    whole.textOut(0, 0, "Победа!", spec, rgb(255, 180, 0), cell);
-    shifted.textOut(-13, -9, "Победа!", spec, rgb(255, 180, 0), cell);
+    whole.textOut(0, 0, "Победа!", fontSpec, rgb(255, 180, 0), cell);
+    shifted.textOut(-13, -9, "Победа!", fontSpec, rgb(255, 180, 0), cell);
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 50; ++x)
             ASSERT_EQ(shifted.pixel(x, y), whole.pixel(x + 13, y + 9)) << x << "," << y;
     Surface s(50, 20, around);
-    s.textOut(45, 15, "Пьяный негодяй!", spec, rgb(255, 20, 70), cell);
+    s.textOut(45, 15, "Пьяный негодяй!", fontSpec, rgb(255, 20, 70), cell);
     EXPECT_EQ(s.pixel(45, 15), cell);
     EXPECT_EQ(s.pixel(49, 15), cell);
     EXPECT_EQ(s.pixel(44, 19), around);
-    s.textOut(INT32_MAX - 3, 0, "Ёnd....", spec, 0, cell);
-    s.textOut(0, INT32_MIN, "Ёnd....", spec, 0, cell);
-    s.textOut(3, 3, "", spec, 0, cell);
+    s.textOut(INT32_MAX - 3, 0, "Ёnd....", fontSpec, 0, cell);
+    s.textOut(0, INT32_MIN, "Ёnd....", fontSpec, 0, cell);
+    s.textOut(3, 3, "", fontSpec, 0, cell);
     EXPECT_EQ(s.pixel(3, 3), around);
 }

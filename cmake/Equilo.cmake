@@ -35,7 +35,7 @@ function(equilo_gtest name)
   # running each case (and the discovery) through `cmake -E env` instead.
   set_target_properties(${name} PROPERTIES
                         CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${EQUILO_TEST_ENV}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 600)
 endfunction()
 

@@ -85,6 +85,8 @@ TForm3::TForm3(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
       core_(catalogue, pictures, toolkit, *this)
 {
     setModal(true);
+    // No caption is drawn; this is the name the task bar shows.
+    setWindowTitle(QStringLiteral("Эквило"));
     setFixedSize(kGameWindowWidth, kGameWindowHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();

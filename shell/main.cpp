@@ -23,6 +23,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <exception>
 #include <string>
@@ -113,10 +116,18 @@ int main(int argc, char **argv)
 {
     GameApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("equilo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Эквило"));
+    // No display name: Qt would append it to every caption ("Игра — Эквило").
     QApplication::setDesktopFileName(QStringLiteral("equilo"));
     QApplication::setApplicationVersion(QString::fromUtf8(equilo::programVersion.data(), qsizetype(equilo::programVersion.size())));
     equilo::registerGameFonts();
+    // Qt's own texts (file dialog columns, sizes, context menus) in Russian,
+    // like the rest of the game; without the translation they stay English.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
+    QTranslator qtRussian;
+    if (qtRussian.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtRussian);
 
     equilo::OpenAlCuePlayer cues;
     equilo::QtToolkit toolkit(&cues);

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QString>
 #include <QStringList>
+#include <QTreeView>
 
 #include <chrono>
 #include <ctime>
@@ -94,6 +97,18 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
     dialog.setLabelText(QFileDialog::Accept, saving ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    // Wide enough that the places and the size, type and date columns are
+    // not cut short; the name column takes what is left.
+    dialog.resize(760, 460);
+    if (auto *places = dialog.findChild<QSplitter *>(QStringLiteral("splitter")))
+        places->setSizes({150, 610});
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *columns = files->header();
+        columns->setStretchLastSection(false);
+        columns->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < columns->count(); ++column)
+            columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     QStringList filters;
     for (const std::string &line : fileDialogFilters(request.filters))
         filters << qs(line);

@@ -82,31 +82,31 @@ std::optional<std::uint32_t> nextCodePoint(std::string_view text, std::size_t &p
 
 } // namespace
 
-std::optional<std::string> utf8ToCp1251(std::string_view utf8)
+bool utf8ToCp1251(std::string_view utf8, std::string &bytes)
 {
-    std::string bytes;
+    wipeSecret(bytes);
     bytes.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto codePoint = nextCodePoint(utf8, pos);
         const auto byte = codePoint ? byteOf(*codePoint) : std::nullopt;
         if (!byte) {
             wipeSecret(bytes);
-            return std::nullopt;
+            return false;
         }
         bytes.push_back(static_cast<char>(*byte));
     }
-    return bytes;
+    return true;
 }
 
-std::optional<std::string> cp1251ToUtf8(std::string_view bytes)
+bool cp1251ToUtf8(std::string_view bytes, std::string &utf8)
 {
-    std::string utf8;
+    wipeSecret(utf8);
     utf8.reserve(bytes.size() * 3);
     for (const char raw : bytes) {
         const std::uint32_t codePoint = codePointOf(static_cast<unsigned char>(raw));
         if (raw != 0 && codePoint == 0) {
             wipeSecret(utf8);
-            return std::nullopt;
+            return false;
         }
         if (codePoint < 0x80) {
             utf8.push_back(static_cast<char>(codePoint));
@@ -119,6 +119,22 @@ std::optional<std::string> cp1251ToUtf8(std::string_view bytes)
             utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
         }
     }
+    return true;
+}
+
+std::optional<std::string> utf8ToCp1251(std::string_view utf8)
+{
+    std::string bytes;
+    if (!utf8ToCp1251(utf8, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> cp1251ToUtf8(std::string_view bytes)
+{
+    std::string utf8;
+    if (!cp1251ToUtf8(bytes, utf8))
+        return std::nullopt;
     return utf8;
 }
 

@@ -76,13 +76,14 @@ std::string encodePassword(std::string_view passwordCp1251, std::int64_t calenda
     return encoded;
 }
 
-std::string decodePassword(std::string_view encoded)
+void decodePassword(std::string_view encoded, std::string &password)
 {
+    wipeSecret(password);
     const std::size_t length = encoded.size();
     if (length <= 3 || (length - 3) % 6 != 0)
-        return {};
+        return;
     const std::string_view groups = encoded.substr(1, length - 3);
-    std::string password;
+    // Sized once, so that no shorter copy of the bytes is left behind.
     password.reserve(groups.size() / 6);
     bool wellFormed = true;
     // Every group is read even after a bad one, as the older reader did.
@@ -97,6 +98,12 @@ std::string decodePassword(std::string_view encoded)
     }
     if (!wellFormed)
         wipeSecret(password);
+}
+
+std::string decodePassword(std::string_view encoded)
+{
+    std::string password;
+    decodePassword(encoded, password);
     return password;
 }
 

@@ -26,5 +26,8 @@ std::string encodePassword(std::string_view passwordCp1251, std::int64_t calenda
 // The password's bytes, or the empty text when the text is not a
 // well-formed encoding.
 std::string decodePassword(std::string_view encoded);
+// The same into password (what it held is wiped first), for a caller that
+// keeps the result in a buffer it wipes: no copy of the bytes is made.
+void decodePassword(std::string_view encoded, std::string &password);
 
 } // namespace equilo

@@ -12,7 +12,8 @@ StoredPasswordForm storedPasswordForm(std::string_view stored)
         return StoredPasswordForm::Empty;
     if (isPasswordHash(stored))
         return StoredPasswordForm::Hash;
-    SecretText decoded(decodePassword(stored));
+    SecretText decoded;
+    decodePassword(stored, decoded.get());
     return decoded.get().empty() ? StoredPasswordForm::Unusable : StoredPasswordForm::Legacy;
 }
 
@@ -25,8 +26,10 @@ bool storedPasswordMatches(const std::string &stored, std::string_view typedUtf8
         return verifyPasswordHash(stored, typedUtf8);
     case StoredPasswordForm::Legacy: {
         // The older form holds code page 1251 bytes: compare in that form.
-        SecretText decoded(decodePassword(stored));
-        SecretText typed(utf8ToCp1251(typedUtf8).value_or(std::string()));
+        SecretText decoded;
+        decodePassword(stored, decoded.get());
+        SecretText typed;
+        utf8ToCp1251(typedUtf8, typed.get());
         return !typed.get().empty() && typed.get().size() == decoded.get().size()
                && sodium_memcmp(typed.get().data(), decoded.get().data(), typed.get().size()) == 0;
     }
@@ -41,11 +44,12 @@ std::optional<std::string> hashFromLegacy(std::string_view stored, const Passwor
 {
     if (isPasswordHash(stored))
         return std::nullopt;
-    SecretText decoded(decodePassword(stored));
+    SecretText decoded;
+    decodePassword(stored, decoded.get());
     if (decoded.get().empty())
         return std::nullopt;
-    SecretText plain(cp1251ToUtf8(decoded.get()).value_or(std::string()));
-    if (plain.get().empty())
+    SecretText plain;
+    if (!cp1251ToUtf8(decoded.get(), plain.get()) || plain.get().empty())
         return std::nullopt;
     return hashPassword(plain.get(), cost);
 }

@@ -7,7 +7,6 @@
 #include "shell/TLoginDialog.h"
 #include "shell/TRegisterForm.h"
 #include "shell/TScoreDialog.h"
-#include "shell/WipeSecret.h"
 #include "world/Version.h"
 
 #include <QCheckBox>
@@ -269,9 +268,9 @@ bool TForm1::registerNewPlayer()
     windows_.registration->exec();
     if (!windows_.registration->accepted)
         return false;
-    SecretText password(windows_.registration->Password->text().toStdString());
-    windows_.registration->forgetPasswords();
-    mUser *added = userList.add(windows_.registration->Login->text().toStdString(), password.get());
+    mUser *added = userList.add(windows_.registration->Login->text().toStdString(),
+                                windows_.registration->password());
+    windows_.registration->forgetPassword();
     if (!added) {
         // Without an account no match could be recorded: the menu stays logged out.
         toolkit_.message("Не удалось создать участника: не хватает памяти.", "Ошибка", BoxIcon::Error);

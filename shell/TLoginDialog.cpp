@@ -3,7 +3,7 @@
 #include "shell/Accounts.h"
 #include "shell/FormStyle.h"
 #include "shell/LoginChecks.h"
-#include "shell/WipeSecret.h"
+#include "shell/SecretField.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -81,13 +81,20 @@ void TLoginDialog::FormShow()
     accepted = false;
     editorOnly = false;
     Login->clear();
-    Password->clear();
+    forgetSecretField(*Password);
     Login->setFocus();
+}
+
+void TLoginDialog::done(int result)
+{
+    forgetSecretField(*Password);
+    QDialog::done(result);
 }
 
 void TLoginDialog::OKButtonClick()
 {
-    const SecretText password(Password->text().toStdString());
+    SecretText password;
+    readSecretField(*Password, password);
     const LoginCheck check = checkLogin(userList, Login->text().toStdString(), password.get());
     if (check.failure) {
         toolkit_.message(std::string(check.failure->text), std::string(check.failure->caption),
@@ -96,7 +103,6 @@ void TLoginDialog::OKButtonClick()
     }
     accepted = true;
     currentUser = check.account;
-    Password->clear(); // the typed secret is not kept once used
     accept();
 }
 
@@ -104,7 +110,6 @@ void TLoginDialog::RegisterButtonClick()
 {
     accepted = true;
     Login->clear();
-    Password->clear();
     accept();
 }
 

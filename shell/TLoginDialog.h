@@ -26,6 +26,10 @@ public:
     QPushButton *RegisterButton = nullptr;
     QPushButton *EditButton = nullptr;
 
+    // Every way out (a login, "Новый участник...", "Только редактор",
+    // Cancel, Escape) empties the password edit.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

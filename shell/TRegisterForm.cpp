@@ -3,7 +3,7 @@
 #include "shell/Accounts.h"
 #include "shell/FormStyle.h"
 #include "shell/LoginChecks.h"
-#include "shell/WipeSecret.h"
+#include "shell/SecretField.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,22 +101,27 @@ void TRegisterForm::FormShow()
 {
     accepted = false;
     Login->clear();
-    forgetPasswords();
+    forgetSecretField(*Password);
+    forgetSecretField(*Password2);
+    forgetPassword();
     Login->setFocus();
 }
 
-void TRegisterForm::forgetPasswords()
+void TRegisterForm::done(int result)
 {
-    Password->clear();
-    Password2->clear();
+    forgetSecretField(*Password);
+    forgetSecretField(*Password2);
+    QDialog::done(result);
 }
 
 void TRegisterForm::OKButtonClick()
 {
-    const SecretText password(Password->text().toStdString());
-    const SecretText repeat(Password2->text().toStdString());
-    const auto failure = checkRegistration(userList, Login->text().toStdString(), password.get(), repeat.get());
+    readSecretField(*Password, password_);
+    SecretText repeat;
+    readSecretField(*Password2, repeat);
+    const auto failure = checkRegistration(userList, Login->text().toStdString(), password_.get(), repeat.get());
     if (failure) {
+        forgetPassword();
         toolkit_.message(std::string(failure->text), std::string(failure->caption), BoxIcon::Warning);
         return;
     }

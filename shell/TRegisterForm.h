@@ -1,8 +1,11 @@
 #pragma once
 // The registration dialog: a new login and its password twice. It creates no
-// account; after an accepted showing the main menu adds one from the texts.
+// account; after an accepted showing the main menu adds one from the login
+// text and password(). The password edits are emptied on every way out, so
+// the accepted password is kept only in a buffer that is wiped.
 
 #include "platform/Toolkit.h"
+#include "shell/WipeSecret.h"
 
 #include <QDialog>
 
@@ -17,8 +20,14 @@ public:
 
     bool accepted = false; // the input passed every check
 
-    // Empties the password edits once the main menu has used them.
-    void forgetPasswords();
+    // The password of the accepted showing (UTF-8), until forgetPassword().
+    const std::string &password() const { return password_.get(); }
+    // Wipes that password once the main menu has used it.
+    void forgetPassword() { password_.wipe(); }
+
+    // Every way out (the accepted input, Cancel, the close box) empties the
+    // password edits.
+    void done(int result) override;
 
     QLineEdit *Login = nullptr;
     QLineEdit *Password = nullptr;
@@ -36,6 +45,7 @@ private:
     void OKButtonClick();
 
     Toolkit &toolkit_;
+    SecretText password_;
 };
 
 } // namespace equilo

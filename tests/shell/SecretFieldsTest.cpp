@@ -1,0 +1,122 @@
+// Typed passwords do not stay in the login and registration dialogs once
+// they close, whichever way they close: neither as the edits' text nor in
+// the edits' undo history.
+
+#include "ShellFixture.h"
+
+#include "shell/SecretField.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace equilo {
+namespace {
+
+using testing::typeText;
+using testing::whenModal;
+using SecretFieldsTest = testing::ShellFixture;
+
+// Everything an edit could still give back: its text and every earlier text
+// its undo history restores. A password edit refuses undo, so the probe
+// looks with the echo shown.
+QString readableFrom(QLineEdit &edit)
+{
+    const QLineEdit::EchoMode mode = edit.echoMode();
+    edit.setEchoMode(QLineEdit::Normal);
+    QString seen = edit.text();
+    for (int step = 0; step < 100 && edit.isUndoAvailable(); ++step) {
+        edit.undo();
+        seen += edit.text();
+    }
+    edit.setEchoMode(mode);
+    return seen;
+}
+
+TEST_F(SecretFieldsTest, TheLoginDialogForgetsThePasswordOnEveryWayOut)
+{
+    start({{"Alice", "secret"}});
+    struct Exit {
+        const char *name;
+        std::function<void(TLoginDialog &)> leave;
+        bool opensRegistration = false;
+    };
+    const std::vector<Exit> exits = {
+        {"login", [](TLoginDialog &dialog) { QTest::mouseClick(dialog.OKButton, Qt::LeftButton); }},
+        {"new player", [](TLoginDialog &dialog) { QTest::mouseClick(dialog.RegisterButton, Qt::LeftButton); },
+         true},
+        {"editor only", [](TLoginDialog &dialog) { QTest::mouseClick(dialog.EditButton, Qt::LeftButton); }},
+        {"cancel", [](TLoginDialog &dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); }},
+        {"escape", [](TLoginDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+    };
+    for (const Exit &exit : exits) {
+        whenModal<TLoginDialog>([&](TLoginDialog &dialog) {
+            typeText(dialog.Login, QStringLiteral("Alice"));
+            typeText(dialog.Password, QStringLiteral("wrong"));
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            // A refused login keeps the input as typed.
+            EXPECT_EQ(dialog.Password->text(), QStringLiteral("wrong")) << exit.name;
+            dialog.Password->setText(QString());
+            typeText(dialog.Password, QStringLiteral("secret"));
+            exit.leave(dialog);
+        });
+        if (exit.opensRegistration)
+            whenModal<TRegisterForm>([](TRegisterForm &dialog) { dialog.reject(); });
+        QTest::mouseClick(menu->Button1, Qt::LeftButton);
+        EXPECT_FALSE(login->isVisible()) << exit.name;
+        EXPECT_EQ(readableFrom(*login->Password), QString()) << exit.name;
+        if (menu->loggedIn())
+            QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    }
+    EXPECT_EQ(currentUser, nullptr); // the editor-only choice came after the login
+}
+
+TEST_F(SecretFieldsTest, TheRegistrationDialogForgetsBothPasswordsOnEveryWayOut)
+{
+    start();
+    struct Exit {
+        const char *name;
+        std::function<void(TRegisterForm &)> leave;
+        bool registers = false;
+    };
+    const std::vector<Exit> exits = {
+        {"cancel", [](TRegisterForm &dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); }},
+        {"close box", [](TRegisterForm &dialog) { dialog.close(); }},
+        {"registered", [](TRegisterForm &dialog) { QTest::mouseClick(dialog.OKButton, Qt::LeftButton); }, true},
+    };
+    for (const Exit &exit : exits) {
+        whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.RegisterButton, Qt::LeftButton); });
+        whenModal<TRegisterForm>([&](TRegisterForm &dialog) {
+            typeText(dialog.Login, QStringLiteral("Новичок"));
+            typeText(dialog.Password, QStringLiteral("пароль"));
+            typeText(dialog.Password2, QStringLiteral("пароль"));
+            exit.leave(dialog);
+        });
+        QTest::mouseClick(menu->Button1, Qt::LeftButton);
+        EXPECT_FALSE(registration->isVisible()) << exit.name;
+        EXPECT_EQ(readableFrom(*registration->Password), QString()) << exit.name;
+        EXPECT_EQ(readableFrom(*registration->Password2), QString()) << exit.name;
+        EXPECT_TRUE(registration->password().empty()) << exit.name;
+        EXPECT_EQ(menu->loggedIn(), exit.registers) << exit.name;
+    }
+    // The password reached the account before it was wiped.
+    ASSERT_NE(currentUser, nullptr);
+    EXPECT_TRUE(currentUser->checkPassword("пароль"));
+    EXPECT_EQ(storedLogins(), std::vector<std::string>{"Новичок"});
+}
+
+TEST(SecretField, ReadsTheTextAsUtf8IntoTheBufferItReplaces)
+{
+    testing::ensureWidgetApplication();
+    QLineEdit edit;
+    edit.setEchoMode(QLineEdit::Password);
+    for (const char *typed : {"", "p", "Ёжик в тумане 日本 \xF0\x9F\x94\x91", "a much longer password of many words"}) {
+        edit.setText(QString::fromUtf8(typed));
+        SecretText secret(std::string("what the buffer held before"));
+        readSecretField(edit, secret);
+        EXPECT_EQ(secret.get(), typed);
+    }
+}
+
+} // namespace
+} // namespace equilo

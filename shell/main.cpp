@@ -7,8 +7,10 @@
 #include "editor/TInsertForm.h"
 #include "editor/TMapPropForm.h"
 #include "platform/Fonts.h"
+#include "platform/InstanceLock.h"
 #include "platform/OpenAlCuePlayer.h"
 #include "platform/QtToolkit.h"
+#include "platform/Registry.h"
 #include "shell/LevelLaunch.h"
 #include "shell/TForm1.h"
 #include "shell/TForm2.h"
@@ -27,6 +29,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -128,6 +131,19 @@ int main(int argc, char **argv)
     if (qtRussian.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtRussian);
+
+    // One running copy per account store: a second copy would save its stale
+    // list of accounts over what the first one registers. Held until exit.
+    const equilo::InstanceLock instanceLock(
+        equilo::InstanceLock::besideDatabase(equilo::Registry::defaultDatabaseFile()));
+    if (instanceLock.outcome() == equilo::InstanceLock::Outcome::HeldElsewhere) {
+        equilo::QtToolkit().message("Эквило уже запущено.", "Эквило", equilo::BoxIcon::Warning);
+        return 1;
+    }
+    // A lock that cannot be taken (the store's folder cannot be made) does not
+    // keep the game from starting: the store reports its own write failures.
+    if (instanceLock.outcome() == equilo::InstanceLock::Outcome::Unavailable)
+        std::fprintf(stderr, "equilo: %s\n", instanceLock.problem().c_str());
 
     equilo::OpenAlCuePlayer cues;
     equilo::QtToolkit toolkit(&cues);

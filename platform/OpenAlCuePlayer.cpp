@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace equilo {
@@ -60,14 +61,19 @@ struct DecodedCue {
     int sampleRate = 0;
 };
 
-// Decodes ":/sounds/<name>.wav"; empty samples when it is missing or unreadable.
-DecodedCue decodeCue(const char *name)
+// The bytes of ":/sounds/<name>.wav"; empty when it is missing.
+QByteArray embeddedCue(const char *name)
+{
+    QFile file(QStringLiteral(":/sounds/%1.wav").arg(QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Decodes the bytes of a WAV file; empty samples when they are unreadable.
+DecodedCue decodeCue(const QByteArray &bytes)
 {
     DecodedCue cue;
-    QFile file(QStringLiteral(":/sounds/%1.wav").arg(QString::fromLatin1(name)));
-    if (!file.open(QIODevice::ReadOnly))
+    if (bytes.isEmpty())
         return cue;
-    const QByteArray bytes = file.readAll();
     MemoryFile memory{&bytes, 0};
     SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
     SF_INFO info{};
@@ -120,7 +126,9 @@ struct OpenAlCuePlayer::Audio {
             alcCloseDevice(device);
     }
 
-    bool open()
+    // Opens the device and loads every cue; false when there is no device.
+    // Stops early, returning false, once stopping is set.
+    bool open(const std::array<QByteArray, kCueNames.size()> &files, const std::atomic<bool> &stopping)
     {
         device = alcOpenDevice(nullptr);
         if (!device)
@@ -134,7 +142,9 @@ struct OpenAlCuePlayer::Audio {
         if (alGetError() != AL_NO_ERROR)
             return false;
         for (std::size_t i = 0; i < kCueNames.size(); ++i) {
-            const DecodedCue cue = decodeCue(kCueNames[i]);
+            if (stopping.load())
+                return false;
+            const DecodedCue cue = decodeCue(files[i]);
             if (cue.samples.empty())
                 continue;
             alBufferData(buffers[i], cue.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
@@ -146,22 +156,76 @@ struct OpenAlCuePlayer::Audio {
     }
 };
 
-OpenAlCuePlayer::OpenAlCuePlayer() = default;
-OpenAlCuePlayer::~OpenAlCuePlayer() = default;
+OpenAlCuePlayer::OpenAlCuePlayer() : OpenAlCuePlayer(std::function<void()>()) {}
 
-bool OpenAlCuePlayer::deviceOpen() const { return audio_ != nullptr; }
+OpenAlCuePlayer::OpenAlCuePlayer(std::function<void()> beforeOpen)
+{
+    static_assert(kCueNames.size() == kCueCount);
+    // The embedded files are read here, so that the background thread needs
+    // nothing of Qt but the bytes it is given.
+    std::array<QByteArray, kCueCount> files;
+    for (std::size_t i = 0; i < kCueCount; ++i)
+        files[i] = embeddedCue(kCueNames[i]);
+    try {
+        starter_ = std::thread([this, files = std::move(files), beforeOpen = std::move(beforeOpen)]() mutable {
+            start(std::move(files), beforeOpen);
+        });
+    } catch (const std::system_error &) {
+        // No thread, no sound: the game plays on silently.
+        const std::lock_guard lock(mutex_);
+        starting_ = false;
+    }
+}
+
+OpenAlCuePlayer::~OpenAlCuePlayer()
+{
+    stopping_.store(true);
+    if (starter_.joinable())
+        starter_.join();
+    // Only this thread is left to touch the device.
+    audio_.reset();
+}
+
+void OpenAlCuePlayer::start(std::array<QByteArray, kCueCount> files, const std::function<void()> &beforeOpen)
+{
+    if (beforeOpen)
+        beforeOpen();
+    std::unique_ptr<Audio> audio;
+    if (!stopping_.load()) {
+        try {
+            audio = std::make_unique<Audio>();
+            if (!audio->open(files, stopping_))
+                audio.reset();
+        } catch (const std::bad_alloc &) {
+            audio.reset();
+        }
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        audio_ = std::move(audio);
+        starting_ = false;
+    }
+    startedSignal_.notify_all();
+}
+
+bool OpenAlCuePlayer::deviceOpen() const
+{
+    const std::lock_guard lock(mutex_);
+    return audio_ != nullptr;
+}
+
+void OpenAlCuePlayer::waitUntilStarted() const
+{
+    std::unique_lock lock(mutex_);
+    startedSignal_.wait(lock, [this] { return !starting_; });
+}
 
 void OpenAlCuePlayer::play(std::string_view name)
 {
-    if (!triedToOpen_) {
-        // One attempt only: without a device every later cue is a no-op,
-        // with no retries and no repeated error messages.
-        triedToOpen_ = true;
-        auto audio = std::make_unique<Audio>();
-        if (audio->open())
-            audio_ = std::move(audio);
-    }
     const int found = cueIndex(name);
+    // The start-up holds the lock only to hand the device over, so a cue
+    // never waits for the device to open.
+    const std::lock_guard lock(mutex_);
     if (!audio_ || found < 0 || !audio_->loaded[std::size_t(found)])
         return;
     const auto index = std::size_t(found);
@@ -176,6 +240,7 @@ void OpenAlCuePlayer::play(std::string_view name)
 bool OpenAlCuePlayer::isPlaying(std::string_view name) const
 {
     const int index = cueIndex(name);
+    const std::lock_guard lock(mutex_);
     if (!audio_ || index < 0)
         return false;
     alcMakeContextCurrent(audio_->context);

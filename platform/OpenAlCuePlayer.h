@@ -1,38 +1,68 @@
 #pragma once
 // Sound cues through OpenAL Soft. The cues are the WAV files embedded in the
-// program (":/sounds/<name>.wav"), decoded once with libsndfile. OpenAL mixes
-// on its own thread, so play() only hands a buffer to the one voice and
-// returns. The device is opened on the first cue; when there is none (no
-// sound card, no sound server) the player stays silent from then on.
+// program (":/sounds/<name>.wav"), decoded once with libsndfile. Opening the
+// audio device and decoding can take a second or more (longer still on a
+// machine without sound), so both happen on a background thread that the
+// constructor starts; a cue asked for before that is done is dropped, never
+// waited for. OpenAL mixes on its own thread, so play() only hands a buffer
+// to the one voice and returns. When there is no device (no sound card, no
+// sound server) the player stays silent.
 
 #include "platform/CuePlayer.h"
 
+#include <QByteArray>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 namespace equilo {
 
 class OpenAlCuePlayer final : public CuePlayer {
 public:
+    // Reads the embedded cues and starts opening the device in the background.
     OpenAlCuePlayer();
+    // beforeOpen runs on the background thread before the device is opened;
+    // tests use it to hold the start-up back.
+    explicit OpenAlCuePlayer(std::function<void()> beforeOpen);
+    // Waits for the background start-up to end (it stops between cues), then
+    // closes the device.
     ~OpenAlCuePlayer() override;
     OpenAlCuePlayer(const OpenAlCuePlayer &) = delete;
     OpenAlCuePlayer &operator=(const OpenAlCuePlayer &) = delete;
 
     // Starts the named cue (case does not matter), cutting off the one that
-    // is playing. Unknown names and a missing device are ignored.
+    // is playing. Unknown names, a missing device and a start-up still under
+    // way are ignored. Safe from any thread.
     void play(std::string_view name) override;
 
-    // False once opening the audio device has failed (or before the first cue).
+    // True once the start-up has opened the device; false while it runs and
+    // when there is no device.
     bool deviceOpen() const;
+
+    // Blocks until the background start-up has ended, either way.
+    void waitUntilStarted() const;
 
     // Whether the named cue is the one sounding right now.
     bool isPlaying(std::string_view name) const;
 
 private:
     struct Audio;
-    std::unique_ptr<Audio> audio_;
-    bool triedToOpen_ = false;
+    static constexpr std::size_t kCueCount = 6;
+
+    void start(std::array<QByteArray, kCueCount> files, const std::function<void()> &beforeOpen);
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable startedSignal_;
+    bool starting_ = true;          // guarded by mutex_
+    std::unique_ptr<Audio> audio_;  // guarded by mutex_; set once the device is ready
+    std::atomic<bool> stopping_{false};
+    std::thread starter_;
 };
 
 } // namespace equilo

@@ -11,17 +11,21 @@ namespace {
 TEST(OpenAlCuePlayer, PlaysEveryCueInTurnAndIgnoresUnknownNames)
 {
     equilo::OpenAlCuePlayer player;
-    EXPECT_FALSE(player.deviceOpen()); // nothing is opened before the first cue
-    for (int round = 0; round < 3; ++round)
+    // Asked for while the device may still be opening, and after.
+    for (int round = 0; round < 3; ++round) {
         for (const char *name : {"boom", "turn", "capture", "dog", "victory", "login", "BOOM",
                                  "Login", "", "no-such-cue"})
             player.play(name);
+        player.waitUntilStarted();
+    }
 }
 
-TEST(OpenAlCuePlayer, ManyQuickCuesAndDestructionWhilePlaying)
+TEST(OpenAlCuePlayer, ManyQuickCuesAndDestructionWhilePlayingOrStarting)
 {
-    for (int players = 0; players < 2; ++players) {
+    for (int players = 0; players < 4; ++players) {
         equilo::OpenAlCuePlayer player;
+        if (players % 2)
+            player.waitUntilStarted(); // else destroyed while it may still be starting
         for (int i = 0; i < 200; ++i)
             player.play(i % 2 ? "capture" : "dog");
         // Destroyed with a cue still playing.

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -16,8 +20,9 @@ TEST(OpenAlCuePlayerOnNullOutput, ANewCueCutsOffTheOnePlaying)
 {
     ASSERT_TRUE(nullOutputChosen);
     equilo::OpenAlCuePlayer player;
-    player.play("login");
+    player.waitUntilStarted();
     ASSERT_TRUE(player.deviceOpen());
+    player.play("login");
     EXPECT_TRUE(player.isPlaying("login"));
     player.play("TURN");
     EXPECT_TRUE(player.isPlaying("turn"));
@@ -29,10 +34,45 @@ TEST(OpenAlCuePlayerOnNullOutput, ANewCueCutsOffTheOnePlaying)
 TEST(OpenAlCuePlayerOnNullOutput, EveryCueIsLoadedAndStarts)
 {
     equilo::OpenAlCuePlayer player;
+    player.waitUntilStarted();
     for (const char *name : {"boom", "turn", "capture", "dog", "victory", "login"}) {
         player.play(name);
         EXPECT_TRUE(player.isPlaying(name)) << name;
     }
+}
+
+TEST(OpenAlCuePlayerOnNullOutput, ACueAskedForDuringTheStartUpIsDroppedNotWaitedFor)
+{
+    // The start-up is held back until the test lets it go, or, should a cue
+    // wait for it, until a watchdog does, so that the test fails, not hangs.
+    std::promise<void> letGo;
+    std::shared_future<void> gate = letGo.get_future().share();
+    std::atomic<bool> letGoByWatchdog{false};
+    std::atomic<bool> released{false};
+    auto release = [&] {
+        if (!released.exchange(true))
+            letGo.set_value();
+    };
+    equilo::OpenAlCuePlayer player([gate] { gate.wait(); });
+    std::thread watchdog([&] {
+        if (gate.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            letGoByWatchdog = true;
+            release();
+        }
+    });
+
+    player.play("login");
+    EXPECT_FALSE(letGoByWatchdog.load()) << "the cue waited for the device";
+    EXPECT_FALSE(player.deviceOpen());
+    EXPECT_FALSE(player.isPlaying("login"));
+    release();
+    watchdog.join();
+
+    player.waitUntilStarted();
+    ASSERT_TRUE(player.deviceOpen());
+    EXPECT_FALSE(player.isPlaying("login")); // dropped, not kept for later
+    player.play("turn");
+    EXPECT_TRUE(player.isPlaying("turn"));
 }
 
 } // namespace

@@ -48,6 +48,11 @@ void GameWindowCore::FormShow()
     state.debugVictory = false;
     levelReady_ = false;
     levelFailed_ = false;
+    paused_ = false;
+    badguysBeforeDebugKey_ = 0;
+    // Nothing of the previous run shows behind this run's first boxes (a
+    // level that cannot be read) or before its first paint.
+    window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
 }
 
 void GameWindowCore::FormPaint()
@@ -140,6 +145,7 @@ bool GameWindowCore::obtainLevel()
 void GameWindowCore::FormClose()
 {
     setTimerEnabled(false);
+    endPausedSpan();
     state.editorMode = false;
     state.loadFromFile = false;
     state.releaseLevel();

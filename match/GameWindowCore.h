@@ -45,6 +45,13 @@ public:
     // The editor's pointer handling; null means the pointer does nothing.
     EditorHooks *editor = nullptr;
 
+    // What Pause and P do in a match. The headless runner keeps the defaults:
+    // Pause forces the developers' debug victory and P does nothing. The game
+    // window turns the pause keys on: Pause and P pause and resume the match,
+    // except that Pause stays the debug victory while debugVictoryKey is set.
+    bool pauseKeysEnabled = false;
+    bool debugVictoryKey = true;
+
     // The window's events.
     void FormShow();
     void FormPaint();
@@ -61,6 +68,8 @@ public:
     // The last run's level could not be read (it closed with result -1).
     bool levelFailed() const { return levelFailed_; }
     bool timerEnabled() const { return timerEnabled_; }
+    // The match is paused: no tick runs and "Пауза" stands over the view.
+    bool paused() const { return paused_; }
 
     const ObjectCatalogue &catalogue() const { return catalogue_; }
     const WindowPictures &pictures() const { return pictures_; }
@@ -90,6 +99,10 @@ private:
     void pageEditor(int key);
     void exitQuestion();
     void debugVictory();
+    void pause();
+    void resume();
+    // Ends the paused state and takes its span out of the scored time.
+    void endPausedSpan();
 
     const ObjectCatalogue &catalogue_;
     const WindowPictures &pictures_;
@@ -98,6 +111,11 @@ private:
     bool timerEnabled_ = false;
     bool levelReady_ = false;
     bool levelFailed_ = false;
+    bool paused_ = false;
+    std::int64_t pausedSinceMs_ = 0;
+    // The red circles of the level before the debug key lowered badguyTotal:
+    // a victory that really caught them all is not a debug one.
+    std::int32_t badguysBeforeDebugKey_ = 0;
 };
 
 } // namespace equilo

@@ -1,9 +1,10 @@
 // The game window's keyboard (FormKeyDown): steering, the grenade, zoom,
-// the exit question, the debug victory, and paging in the editor.
+// the exit question, pausing, the debug victory, and paging in the editor.
 #include "match/GameWindowCore.h"
 #include "match/VirtualKeys.h"
 #include "match/WrapInt.h"
 #include "platform/Toolkit.h"
+#include "render/PauseCaption.h"
 
 namespace equilo {
 
@@ -15,9 +16,24 @@ void GameWindowCore::FormKeyDown(int key)
             closeWindow();
         return;
     }
+    if (paused_) {
+        // A paused match hears only the keys that resume it, and Esc.
+        if (key == kKeyPause || key == kKeyP)
+            resume();
+        else if (key == kKeyEscape)
+            exitQuestion();
+        return;
+    }
     switch (key) {
     case kKeyPause:
-        debugVictory();
+        if (debugVictoryKey)
+            debugVictory();
+        else if (pauseKeysEnabled)
+            pause();
+        break;
+    case kKeyP:
+        if (pauseKeysEnabled)
+            pause();
         break;
     case kKeyEscape:
         exitQuestion();
@@ -90,12 +106,47 @@ void GameWindowCore::exitQuestion()
 void GameWindowCore::debugVictory()
 {
     setTimerEnabled(false);
+    if (!state.debugVictory)
+        badguysBeforeDebugKey_ = state.badguyTotal;
     state.badguyTotal = state.caughtCount;
-    // Such a victory must not count: the championship leaves it out.
+    // Such a victory must not count: the championship leaves it out. The end
+    // screen drops the mark again when the outcome turns out to be real.
     state.debugVictory = true;
     toolkit_.message("Имей в виду, что такая «победа» не считается!", "УРА! Debug-победа...",
                      BoxIcon::Warning);
     setTimerEnabled(true);
+}
+
+void GameWindowCore::pause()
+{
+    // Only a running match pauses; the editor has no tick to stop.
+    if (state.editorMode || !levelReady_)
+        return;
+    paused_ = true;
+    pausedSinceMs_ = toolkit_.nowMs();
+    setTimerEnabled(false);
+    if (drawingEnabled)
+        drawPauseCaption(state, window);
+}
+
+void GameWindowCore::resume()
+{
+    endPausedSpan();
+    // The view's copy covers the caption.
+    presentView();
+    setTimerEnabled(true);
+}
+
+void GameWindowCore::endPausedSpan()
+{
+    if (!paused_)
+        return;
+    paused_ = false;
+    // The score counts the seconds from the first paint: the paused ones are
+    // moved out of that span by starting it later.
+    const std::int64_t pausedFor = toolkit_.nowMs() - pausedSinceMs_;
+    if (pausedFor > 0)
+        state.playStartMs += pausedFor;
 }
 
 } // namespace equilo

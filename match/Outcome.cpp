@@ -23,6 +23,12 @@ MatchResult decideOutcome(const MatchState &state)
 void GameWindowCore::showEndScreen()
 {
     state.result = decideOutcome(state);
+    // Only a victory that the debug key brought about is left out of the
+    // championship: a defeat or tribunal in the same tick, or a victory that
+    // caught every red circle of the level, is real.
+    if (state.debugVictory &&
+        (state.result != kVictory || state.caughtCount >= badguysBeforeDebugKey_))
+        state.debugVictory = false;
     setTimerEnabled(false);
     drawEndScreen(state, pictures_, toolkit_, window);
 }

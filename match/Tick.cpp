@@ -4,6 +4,7 @@
 #include "match/Grenades.h"
 #include "match/Motion.h"
 #include "match/Outcome.h"
+#include "match/PageFollowing.h"
 #include "match/WrapInt.h"
 #include "render/Frame.h"
 #include "render/WorldView.h"
@@ -24,7 +25,7 @@ int subjectsInUse(const MatchState &state)
 
 void GameWindowCore::Timer1Timer()
 {
-    if (state.quitPrompt || state.tickBusy || state.matchOver || state.editorMode)
+    if (state.quitPrompt || state.tickBusy || state.matchOver || state.editorMode || paused_)
         return;
     if (!levelReady_ || subjectsInUse(state) == 0)
         return;
@@ -95,20 +96,17 @@ void GameWindowCore::drawSubjects()
 void GameWindowCore::scrollPage()
 {
     const Person &player = state.persons[0];
-    const ViewPoint centre =
-        worldToView(state, wrapAdd(player.getLeft(), 16), wrapAdd(player.getTop(), 16));
+    const std::int32_t centreX = wrapAdd(player.getLeft(), 16);
+    const std::int32_t centreY = wrapAdd(player.getTop(), 16);
+    const ViewPoint centre = worldToView(state, centreX, centreY);
     state.playerViewX = centre.x;
     state.playerViewY = centre.y;
     const std::int32_t pageX = state.pageX;
     const std::int32_t pageY = state.pageY;
-    if (state.playerViewX < -16)
-        state.pageX = wrapSub(state.pageX, 400);
-    if (state.playerViewY < -16)
-        state.pageY = wrapSub(state.pageY, 200);
-    if (state.playerViewX >= state.viewRight - state.viewLeft)
-        state.pageX = wrapAdd(state.pageX, 400);
-    if (state.playerViewY >= state.viewBottom - state.viewTop)
-        state.pageY = wrapAdd(state.pageY, 200);
+    state.pageX = followOnAxis(state.pageX, centreX, centre.x, state.viewRight - state.viewLeft,
+                               kPageStepX, state.zoom);
+    state.pageY = followOnAxis(state.pageY, centreY, centre.y, state.viewBottom - state.viewTop,
+                               kPageStepY, state.zoom);
     if (state.pageX != pageX || state.pageY != pageY)
         redrawWorld();
 }

@@ -13,6 +13,7 @@ enum VirtualKey : int {
     kKeyUp = 38,
     kKeyRight = 39,
     kKeyDown = 40,
+    kKeyP = 80,
     kKeyNumpadAdd = 107,
     kKeyNumpadSubtract = 109,
 };

@@ -1,5 +1,6 @@
 #include "render/SelectionFrame.h"
 
+#include "match/WrapInt.h"
 #include "render/WorldView.h"
 
 namespace equilo {
@@ -8,10 +9,12 @@ void drawSelectionFrame(const MatchState &state, Surface &window, std::int32_t x
                         std::int32_t w, std::int32_t h)
 {
     const ViewPoint v = worldToView(state, x, y);
-    const int sx = v.x + state.viewLeft, sy = v.y + state.viewTop;
-    const int dw = scaledLength(state, w), dh = scaledLength(state, h);
+    // Far-away or huge boxes wrap like every other 32-bit position.
+    const std::int32_t sx = wrapAdd(v.x, state.viewLeft), sy = wrapAdd(v.y, state.viewTop);
+    const std::int32_t dw = scaledLength(state, w), dh = scaledLength(state, h);
+    const std::int32_t right = wrapAdd(sx, dw), bottom = wrapAdd(sy, dh);
     // Each segment stops before its end point, so every corner is XORed once.
-    window.polyline({{sx, sy}, {sx + dw, sy}, {sx + dw, sy + dh}, {sx, sy + dh}, {sx, sy}},
+    window.polyline({{sx, sy}, {right, sy}, {right, bottom}, {sx, bottom}, {sx, sy}},
                     kSelectionFrameColour, PenMode::Xor);
 }
 

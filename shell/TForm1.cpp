@@ -1,6 +1,7 @@
 #include "shell/TForm1.h"
 
 #include "shell/Accounts.h"
+#include "shell/EscapedException.h"
 #include "shell/FormStyle.h"
 #include "shell/TForm2.h"
 #include "shell/TForm3.h"
@@ -266,6 +267,8 @@ void TForm1::Button1Click()
 bool TForm1::registerNewPlayer()
 {
     windows_.registration->exec();
+    if (exceptionEscaped())
+        return false; // the program is ending: no account is added or saved
     if (!windows_.registration->accepted)
         return false;
     mUser *added = userList.add(windows_.registration->Login->text().toStdString(),
@@ -295,7 +298,9 @@ void TForm1::launchGameWindow(LevelLaunch launch)
     game.core().state.loadFromFile = plan.loadFromFile;
     game.core().state.editorMode = plan.editorMode;
     game.exec();
-    if (plan.recordsOutcome) {
+    // After an exception that escaped the run, the program is ending: its
+    // outcome is neither announced nor saved.
+    if (plan.recordsOutcome && !exceptionEscaped()) {
         const MatchState &state = game.core().state;
         store_->applyMatchResult({state.result, state.caughtCount, state.matchScore, state.debugVictory},
                                  currentUser, userList);

@@ -38,6 +38,13 @@ std::optional<MouseButton> buttonOf(const QMouseEvent *event)
     }
 }
 
+// The Latin letter on the same key as each Cyrillic capital А..Я in the
+// standard Russian layout; 0 where that key is not a letter key.
+constexpr char kLatinUnderCyrillic[32] = {
+    'F', 0,   'D', 'U', 'L', 'T', 0,   'P', 'B', 'Q', 'R', 'K', 'V', 'Y', 'J', 'G',
+    'H', 'C', 'N', 'E', 'A', 0,   'W', 'X', 'I', 'O', 0,   'S', 'M', 0,   0,   'Z',
+};
+
 } // namespace
 
 int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
@@ -72,6 +79,8 @@ int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
         return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= 0x0410 && qtKey <= 0x042F)
+        return kLatinUnderCyrillic[qtKey - 0x0410];
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return keypad ? 96 + (qtKey - Qt::Key_0) : '0' + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
@@ -95,6 +104,9 @@ TForm3::TForm3(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    // A player's Pause pauses; the debug victory needs the debug keys.
+    core_.pauseKeysEnabled = true;
+    core_.debugVictoryKey = false;
     timer_.setInterval(kTimerIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (acceptsEvents())

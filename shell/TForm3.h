@@ -18,8 +18,9 @@ class Toolkit;
 
 // The Windows virtual-key code of a Qt key press: arrows 37..40, Space 32,
 // Esc 27, Pause 19, numeric-pad plus 107 and minus 109 (only with the keypad
-// modifier), letters and digits as themselves, F1..F12 112..123; 0 for a key
-// with no code.
+// modifier), letters and digits as themselves (a Cyrillic letter as the Latin
+// one on the same key of the standard Russian layout, so "З" is P),
+// F1..F12 112..123; 0 for a key with no code.
 int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
 class TForm3 : public QDialog, private GameWindowHost {
@@ -30,6 +31,9 @@ public:
     GameWindowCore &core() { return core_; }
     // The editor's pointer handling for editing runs (may stay null).
     void setEditor(EditorHooks *editor) { core_.editor = editor; }
+    // Pause and P pause a match. With the developers' debug keys on, Pause
+    // forces the debug victory instead and only P pauses.
+    void setDebugKeys(bool enabled) { core_.debugVictoryKey = enabled; }
 
     // Closing from outside (window manager, parent): the run ends as with Close.
     void reject() override;

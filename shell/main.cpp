@@ -11,6 +11,7 @@
 #include "platform/OpenAlCuePlayer.h"
 #include "platform/QtToolkit.h"
 #include "platform/Registry.h"
+#include "shell/EscapedException.h"
 #include "shell/LevelLaunch.h"
 #include "shell/TForm1.h"
 #include "shell/TForm2.h"
@@ -62,6 +63,7 @@ public:
         if (failed)
             return;
         failed = true;
+        noteEscapedException();
         if (toolkit)
             toolkit->message(what, "Эквило", BoxIcon::Error);
         exit(1);
@@ -79,6 +81,13 @@ QIcon gameIcon(const std::string &programFolder)
             icon.addFile(file, QSize(size, size));
     }
     return icon;
+}
+
+// --debug-keys: the game window's Pause key forces the debug victory (a
+// match that does not count) instead of pausing; P still pauses.
+bool debugKeysRequested(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("--debug-keys"));
 }
 
 int run(GameApplication &app, Toolkit &toolkit)
@@ -102,6 +111,7 @@ int run(GameApplication &app, Toolkit &toolkit)
     QtEditorUi editorUi(form3, *insertForm, *mapPropForm);
     GameWindowEditor editor(form3->core(), editorUi);
     form3->setEditor(&editor);
+    form3->setDebugKeys(debugKeysRequested(QApplication::arguments()));
     auto *loginDialog = new TLoginDialog(toolkit, &form1);
     auto *registerForm = new TRegisterForm(toolkit, &form1);
     auto *scoreDialog = new TScoreDialog(&form1);

@@ -39,6 +39,10 @@ TEST(GameWindowDialog, MapsKeysToWindowsCodes)
         {Qt::Key_Left, Qt::KeypadModifier, 37},
         {Qt::Key_A, {}, 65},             {Qt::Key_5, {}, 53},
         {Qt::Key_Return, {}, 13},        {Qt::Key_F1, {}, 112},
+        {Qt::Key_P, {}, 80},
+        // Russian layout: the letter on the P key is P; on the Q key, Q.
+        {0x0417, {}, 80},                {0x0419, {}, 'Q'},
+        {0x0416, {}, 0}, // a punctuation key in the Latin layout
     };
     for (const auto &c : cases)
         EXPECT_EQ(windowsVirtualKey(c.qtKey, c.modifiers), c.code) << c.qtKey;
@@ -96,6 +100,49 @@ TEST(GameWindowDialog, AnUnreadableLevelClosesTheDialogWithNoResult)
     EXPECT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(dialog.core().state.result, kNoResult);
     EXPECT_TRUE(dialog.core().levelFailed());
+}
+
+// Sends one key press to the dialog as the keyboard would.
+void press(TForm3 &dialog, int qtKey)
+{
+    QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &event);
+}
+
+TEST(GameWindowDialog, PauseAndPPauseTheMatchAndTheDebugKeysKeepTheDebugVictory)
+{
+    for (const bool debugKeys : {false, true}) {
+        SCOPED_TRACE(debugKeys);
+        application();
+        ScriptedToolkit toolkit;
+        TForm3 dialog(testCatalogue(), testPictures(), toolkit);
+        dialog.setDebugKeys(debugKeys);
+        GameWindowCore &core = dialog.core();
+        core.state.loadFromFile = true;
+        core.state.levelPath = writeTempFile("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n"
+                                             "0 0 0\n0 100 100\n1 300 150\n0 4\n");
+        bool pausedByPause = false, pausedByP = false, resumedByPause = false;
+        QTimer::singleShot(300, &dialog, [&] {
+            press(dialog, Qt::Key_Pause);
+            pausedByPause = core.paused();
+            if (pausedByPause) {
+                press(dialog, Qt::Key_Pause);
+                resumedByPause = !core.paused();
+            }
+            press(dialog, Qt::Key_P);
+            pausedByP = core.paused();
+            press(dialog, Qt::Key_Escape); // the exit question, answered Yes
+        });
+        QTimer::singleShot(10'000, &dialog, [&] { dialog.reject(); }); // never hang
+        dialog.exec();
+        EXPECT_EQ(pausedByPause, !debugKeys);
+        EXPECT_EQ(resumedByPause, !debugKeys);
+        EXPECT_TRUE(pausedByP);
+        EXPECT_EQ(core.state.debugVictory, debugKeys);
+        ASSERT_FALSE(toolkit.boxes.empty());
+        EXPECT_EQ(toolkit.boxes.front().caption, debugKeys ? "УРА! Debug-победа..." : "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
+        EXPECT_EQ(core.state.result, kNoResult);
+    }
 }
 
 } // namespace

@@ -193,6 +193,64 @@ TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
     EXPECT_FALSE(run.core.state.debugVictory);
 }
 
+TEST(GameWindowRun, TheDebugMarkStaysOnlyOnAVictoryTheKeyBroughtAbout)
+{
+    // Player at (100, 100); a red circle touching him at (120, 110), caught
+    // on the second tick; or one far away at (500, 20).
+    const char *touching = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                           "0 100 100\n1 120 110\n0 4\n";
+    const struct {
+        const char *description;
+        const char *level;
+        bool chargeOnThePlayer; // a charge laid where he stands is set off with the Pause
+        MatchResult result;
+        bool marked;
+    } cases[] = {
+        {"Pause alone wins a match that does not count", kSmallLevel, false, kVictory, true},
+        {"a charge set off on the player in the same tick is a defeat", kSmallLevel, true,
+         kDefeat, false},
+        {"the last red circle really caught in that tick is a real victory", touching, false,
+         kVictory, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        WindowRun run;
+        run.startOnLevel(c.level);
+        run.tick();
+        if (c.chargeOnThePlayer) {
+            run.key(kKeySpace);
+            run.tick();
+            ASSERT_TRUE(run.core.state.grenadePlaced);
+            run.key(kKeySpace);
+        }
+        run.key(kKeyPause);
+        run.tick();
+        ASSERT_TRUE(run.core.state.matchOver);
+        EXPECT_EQ(run.core.state.result, c.result);
+        EXPECT_EQ(run.core.state.debugVictory, c.marked);
+    }
+}
+
+TEST(GameWindowRun, ANewRunStartsOnAClearWindow)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    run.ticks(3);
+    run.key(kKeyEscape);
+    ASSERT_TRUE(run.closeIfAsked());
+    const Surface black(632, 453, rgb(0, 0, 0));
+    ASSERT_NE(run.core.window, black) << "the last frame of the first run";
+
+    // The reader's boxes of a level that cannot be read stand on a black window.
+    std::vector<bool> blackUnderBox;
+    run.toolkit.onBox = [&](const MessageBoxRequest &) { blackUnderBox.push_back(run.core.window == black); };
+    run.core.state.loadFromFile = true;
+    run.core.state.levelPath = ::testing::TempDir() + "no-such-level.eqv";
+    run.showAndPaint();
+    EXPECT_EQ(blackUnderBox, std::vector<bool>{true});
+    EXPECT_EQ(run.core.window, black);
+}
+
 TEST(GameWindowRun, AfterTheEndArrowsAreSwallowedAndAnyOtherKeyCloses)
 {
     WindowRun run;
@@ -391,10 +449,7 @@ TEST(GameWindowRun, TheScoreUsesTheToolkitClockFromTheFirstPaint)
 {
     WindowRun run;
     run.toolkit.clockMs = 50'000;
-    run.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
-                     "0 100 100\n1 125 110\n0 4\n");
-    run.player().vx = run.player().vy = 0;
-    run.subject(1).vx = run.subject(1).vy = 0;
+    run.startOnStillCatch();
     run.ticks(2);
     ASSERT_EQ(run.core.state.result, kVictory);
     run.toolkit.clockMs += 2'750; // the player looks at the screen for a while

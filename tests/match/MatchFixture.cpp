@@ -108,6 +108,14 @@ void WindowRun::startRandom(std::int64_t seed)
     showAndPaint();
 }
 
+void WindowRun::startOnStillCatch()
+{
+    startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                 "0 100 100\n1 125 110\n0 4\n");
+    player().vx = player().vy = 0;
+    subject(1).vx = subject(1).vy = 0;
+}
+
 void WindowRun::startEditor()
 {
     core.state.editorMode = true;

@@ -59,6 +59,9 @@ public:
     void startOnLevel(const std::string &levelText, std::int64_t seed = 0);
     void startRandom(std::int64_t seed);
     void startEditor();
+    // Player at (100, 100) and a red circle at (125, 110) touching him, both
+    // standing still: the circle is caught on the second tick.
+    void startOnStillCatch();
     // Show and first paint with whatever editorMode / loadFromFile / levelPath hold.
     void showAndPaint();
 

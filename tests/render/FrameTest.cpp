@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace equilo::test {
 namespace {
 
@@ -91,6 +93,30 @@ TEST(SelectionFrame, DrawnTwiceLeavesTheWindowAsItWas)
     EXPECT_EQ(w.window.pixel(40, 130), 0u);                // inside stays
     drawSelectionFrame(w.state, w.window, 430, 30, 48, 40);
     EXPECT_EQ(w.window, before);
+}
+
+TEST(SelectionFrame, FarAwayAndHugeBoxesWrapAndStillUndoThemselves)
+{
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        std::int32_t x, y, w, h, zoom;
+    } boxes[] = {
+        {top, top, top, top, 1},       // every sum past the largest value
+        {top - 10, 30, 48, 40, 2},     // the right edge wraps across the window
+        {bottom, bottom, top, top, 1}, // doubled at zoom 1, far before the window
+        {30, 30, bottom, bottom, 2},   // negative sizes
+    };
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.x);
+        RenderWorld w;
+        w.state.zoom = b.zoom;
+        drawFrame(w.state, w.window);
+        const Surface before = w.window;
+        drawSelectionFrame(w.state, w.window, b.x, b.y, b.w, b.h);
+        drawSelectionFrame(w.state, w.window, b.x, b.y, b.w, b.h);
+        EXPECT_EQ(w.window, before);
+    }
 }
 
 } // namespace

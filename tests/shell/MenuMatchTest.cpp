@@ -2,6 +2,7 @@
 // outcome reaches the current player and the store only when a match ended.
 
 #include "ShellFixture.h"
+#include "shell/EscapedException.h"
 
 #include <QFile>
 #include <QTest>
@@ -11,6 +12,7 @@
 namespace equilo {
 namespace {
 
+using testing::typeText;
 using testing::whenModal;
 using MenuMatchTest = testing::ShellFixture;
 
@@ -94,6 +96,55 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     EXPECT_EQ(stored.badguysCaptured, caught);
     EXPECT_EQ(stored.score, alice.score);
     EXPECT_EQ(storedAccount("Bob").score, 7);
+}
+
+TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSaved)
+{
+    forgetEscapedException();
+    start({{"Alice", "secret", 0}});
+    logIn("Alice", "secret");
+    const QByteArray before = fileBytes(storeFile);
+    toolkit.boxes.clear();
+
+    whenModal<TForm3>([&](TForm3 &window) {
+        waitForLevel(window);
+        MatchState &state = window.core().state;
+        state.caughtCount = state.badguyTotal; // won at the next tick
+        for (int i = 0; i < 300 && !state.matchOver; ++i)
+            QTest::qWait(10);
+        ASSERT_TRUE(state.matchOver);
+        // What the application does with an exception that escaped a
+        // handler: it notes it, and the event loops are told to quit.
+        noteEscapedException();
+        window.reject();
+    });
+    QTest::mouseClick(menu->SpeedButton2, Qt::LeftButton);
+    forgetEscapedException();
+
+    EXPECT_EQ(game->core().state.result, kVictory);
+    EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text;
+    EXPECT_EQ(userList.find("Alice")->victories, 0);
+    EXPECT_EQ(fileBytes(storeFile), before);
+}
+
+TEST_F(MenuMatchTest, AfterAnEscapedExceptionARegistrationIsNotSaved)
+{
+    forgetEscapedException();
+    start({{"Alice", "secret", 0}});
+    whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.RegisterButton, Qt::LeftButton); });
+    whenModal<TRegisterForm>([](TRegisterForm &dialog) {
+        typeText(dialog.Login, QStringLiteral("Bob"));
+        typeText(dialog.Password, QStringLiteral("pw"));
+        typeText(dialog.Password2, QStringLiteral("pw"));
+        noteEscapedException(); // escaped from a handler while the dialog was open
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    forgetEscapedException();
+
+    EXPECT_FALSE(menu->loggedIn());
+    EXPECT_EQ(userList.count(), 1);
+    EXPECT_EQ(storedLogins(), std::vector<std::string>{"Alice"});
 }
 
 TEST_F(MenuMatchTest, EditingRunsOpenTheWindowInEditorModeAndRecordNothing)

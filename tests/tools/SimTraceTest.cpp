@@ -245,4 +245,57 @@ TEST(SimTrace, FramesAreWrittenAfterTheFirstPaintAndEveryKthTick)
         EXPECT_FALSE(std::ifstream(dir + "/" + name).good()) << name;
 }
 
+// The "page" field of each trace line, e.g. "[400,200]".
+std::vector<std::string> pagesOf(const std::vector<std::string> &trace)
+{
+    std::vector<std::string> pages;
+    for (const auto &line : trace) {
+        const auto at = line.find("\"page\":");
+        if (at != std::string::npos)
+            pages.push_back(line.substr(at + 7, line.find(']', at) - at - 6));
+    }
+    return pages;
+}
+
+TEST(SimTrace, AtTheClosestZoomThePageCentresThePlayerInsteadOfFlipping)
+{
+    const std::string zoomIn = writeFile("keys.txt", "1 Add\n");
+    // Player box at (295, 100) in a 2000 x 2000 area: at zoom 1 his centre
+    // reads 622 at page 0; a step to 400 would read -178, so the page
+    // becomes 311 - (622 / 2) / 2 = 156 and stays there.
+    const SimResult r = runSim("--seed 0 --ticks 4 --trace --keys '" + zoomIn + "' '" +
+                               writeFile("level.eqv", "0 0 2\n0 0 2000 2000\n0 0\n1 1 2 1\n"
+                                                      "0 400 200\n0 0 0\n0 295 100\n"
+                                                      "1 1500 1500\n0 4\n") +
+                               "'");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(pagesOf(r.out), (std::vector<std::string>{"[0,0]", "[156,0]", "[156,0]", "[156,0]",
+                                                        "[156,0]"}));
+
+    // The random level of seed 100 zoomed in at once: the page steps to
+    // [400,200], then centres the player vertically, and never goes back.
+    const SimResult random =
+        runSim("--random --seed 100 --ticks 30 --trace --keys '" + zoomIn + "'");
+    ASSERT_EQ(random.status, 0);
+    const std::vector<std::string> pages = pagesOf(random.out);
+    ASSERT_EQ(pages.size(), 31u);
+    EXPECT_EQ(pages[1], "[400,200]");
+    for (std::size_t t = 2; t < pages.size(); ++t) {
+        const bool changed = pages[t - 1] != pages[t - 2];
+        EXPECT_FALSE(changed && pages[t] == pages[t - 2]) << "flipped back at tick " << t;
+    }
+}
+
+TEST(SimTrace, PInAKeyScriptChangesNothing)
+{
+    const std::string level = writeFile("level.eqv", kFarLevel);
+    const SimResult plain = runSim("--seed 0 --ticks 5 --trace '" + level + "'");
+    const SimResult withP = runSim("--seed 0 --ticks 5 --trace --keys '" +
+                                   writeFile("keys.txt", "2 80\n3 80\n") + "' '" + level + "'");
+    ASSERT_EQ(plain.status, 0);
+    EXPECT_EQ(withP.status, 0);
+    EXPECT_EQ(withP.out, plain.out);
+    EXPECT_TRUE(withP.err.empty());
+}
+
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The caption of a paused match, drawn onto the window over the middle of the
+// world view. Copying the view to the window again removes it.
+
+#include "platform/Surface.h"
+#include "world/MatchState.h"
+
+namespace equilo {
+
+inline constexpr const char *kPauseCaptionText = "Пауза";
+
+// A dark board with "Пауза" on it, inside the view rectangle.
+void drawPauseCaption(const MatchState &state, Surface &window);
+
+} // namespace equilo

@@ -58,6 +58,17 @@ SimResult runSim(const std::string &args)
     return r;
 }
 
+// The --help text, its lines joined by spaces.
+std::string helpText()
+{
+    const SimResult help = runSim("--help");
+    EXPECT_EQ(help.status, 0);
+    std::string text;
+    for (const auto &line : help.out)
+        text += line + " ";
+    return text;
+}
+
 // Player at (100, 100); a red circle at (120, 110), overlapping him; a police
 // station far away; a stone; four grenades.
 const char *kCatchLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
@@ -226,12 +237,7 @@ TEST(SimTrace, BadCommandLinesAndKeyScriptsExitWith64)
     EXPECT_NE(r.err[0].find("keys.txt:2:"), std::string::npos) << r.err[0];
     EXPECT_TRUE(r.out.empty());
 
-    const SimResult help = runSim("--help");
-    EXPECT_EQ(help.status, 0);
-    std::string text;
-    for (const auto &line : help.out)
-        text += line + "\n";
-    EXPECT_NE(text.find("level designers"), std::string::npos);
+    EXPECT_NE(helpText().find("level designers"), std::string::npos);
 }
 
 TEST(SimTrace, FramesAreWrittenAfterTheFirstPaintAndEveryKthTick)
@@ -293,11 +299,7 @@ TEST(SimTrace, BadKeyScriptsFramesFoldersAndOutputs)
 
 TEST(SimTrace, HelpSaysPauseInAKeyScriptStillGivesTheDebugVictory)
 {
-    const SimResult help = runSim("--help");
-    EXPECT_EQ(help.status, 0);
-    std::string text;
-    for (const auto &line : help.out)
-        text += line + " ";
+    const std::string text = helpText();
     EXPECT_NE(text.find("Pause (19) in a key script ends the match with the debug victory"), std::string::npos);
     EXPECT_NE(text.find("--debug-keys"), std::string::npos);
 }

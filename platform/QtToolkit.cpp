@@ -46,6 +46,15 @@ bool askYesNo(QWidget *parent, const QString &caption, const QString &text)
     return box.clickedButton() == yes;
 }
 
+void tellAndAskAgain(QWidget *parent, const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
 } // namespace
 
 std::vector<std::string> fileDialogFilters(const std::vector<FileFilter> &filters)
@@ -91,7 +100,9 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
     // The overwrite question is asked below, in Russian.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(!saving && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Existence is checked below, after the default extension has been
+    // added the way this game adds it.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
@@ -114,7 +125,9 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
         filters << qs(line);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    if (!request.defaultExtension.empty())
+    // Qt would add the extension even to the name of an existing file; when
+    // opening, the extension is added below, only to a name nothing has.
+    if (saving && !request.defaultExtension.empty())
         dialog.setDefaultSuffix(qs(request.defaultExtension));
     if (!request.initialName.empty())
         dialog.selectFile(qs(request.initialName));
@@ -122,14 +135,17 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        const std::string path =
-            withDefaultExtension(dialog.selectedFiles().constFirst().toStdString(), request.defaultExtension);
-        const QFileInfo chosen(qs(path));
-        if (!saving && request.mustExist && !chosen.isFile()) {
-            QMessageBox::warning(&dialog, dialog.windowTitle(),
-                                 QStringLiteral("Файл «%1» не найден.").arg(chosen.fileName()));
+        const std::string typed = dialog.selectedFiles().constFirst().toStdString();
+        const std::string path = saving ? withDefaultExtension(typed, request.defaultExtension)
+                                        : openDialogPath(typed, request.defaultExtension);
+        const FileChoiceProblem problem = saving ? saveChoiceProblem(path)
+                                          : request.mustExist ? openChoiceProblem(path)
+                                                              : FileChoiceProblem::None;
+        if (problem != FileChoiceProblem::None) {
+            tellAndAskAgain(&dialog, dialog.windowTitle(), qs(fileChoiceMessage(problem, path)));
             continue;
         }
+        const QFileInfo chosen(qs(path));
         if (saving && request.overwritePrompt && chosen.exists() &&
             !askYesNo(&dialog, dialog.windowTitle(),
                       QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(chosen.fileName())))

@@ -1,16 +1,68 @@
 #include "platform/Toolkit.h"
 
+#include "platform/FileAccess.h"
+
+#include <sys/stat.h>
+
 namespace equilo {
+
+namespace {
+
+std::string fileNameOf(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
 
 std::string withDefaultExtension(const std::string &path, const std::string &extension)
 {
     if (extension.empty() || path.empty())
         return path;
-    const auto slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = fileNameOf(path);
     if (name.empty() || name.find('.') != std::string::npos)
         return path;
     return path + "." + extension;
+}
+
+std::string openDialogPath(const std::string &path, const std::string &extension)
+{
+    struct stat info {};
+    if (!path.empty() && ::stat(path.c_str(), &info) == 0)
+        return path;
+    return withDefaultExtension(path, extension);
+}
+
+FileChoiceProblem openChoiceProblem(const std::string &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return FileChoiceProblem::NotFound;
+    return S_ISREG(info.st_mode) ? FileChoiceProblem::None : FileChoiceProblem::NotAFile;
+}
+
+FileChoiceProblem saveChoiceProblem(const std::string &path)
+{
+    if (!folderExists(path))
+        return FileChoiceProblem::FolderMissing;
+    if (isWriteProtected(path))
+        return FileChoiceProblem::WriteProtected;
+    return FileChoiceProblem::None;
+}
+
+std::string fileChoiceMessage(FileChoiceProblem problem, const std::string &path)
+{
+    const std::string name = fileNameOf(path);
+    switch (problem) {
+    case FileChoiceProblem::None: break;
+    case FileChoiceProblem::NotFound: return "Файл «" + name + "» не найден.";
+    case FileChoiceProblem::NotAFile: return "«" + name + "» — не обычный файл, уровень из него не прочитать.";
+    case FileChoiceProblem::FolderMissing: return "Папка «" + folderOf(path) + "» не существует.";
+    case FileChoiceProblem::WriteProtected:
+        return "Файл «" + name + "» защищён от записи.\nВыберите другое имя.";
+    }
+    return {};
 }
 
 } // namespace equilo

@@ -32,6 +32,7 @@ struct FileDialogRequest {
     std::string title;
     std::vector<FileFilter> filters;
     std::string defaultExtension; // without the dot; added when a chosen name has none
+                                  // (when opening, only if nothing has the name as given)
     std::string initialFolder;
     std::string initialName;
     bool overwritePrompt = false; // save: ask before replacing an existing file
@@ -70,5 +71,26 @@ public:
 
 // Appends the default extension when the file name part has none.
 std::string withDefaultExtension(const std::string &path, const std::string &extension);
+
+// The path an open dialog gives for a typed name: the name as given when
+// something is there, or else with the default extension added.
+std::string openDialogPath(const std::string &path, const std::string &extension);
+
+// Why a file dialog refuses the chosen file and asks again.
+enum class FileChoiceProblem {
+    None,
+    NotFound,       // open: nothing there
+    NotAFile,       // open: a folder, named pipe or device
+    FolderMissing,  // save: the folder does not exist
+    WriteProtected, // save: the file exists but may not be written
+};
+
+// An open dialog takes only an existing regular file.
+FileChoiceProblem openChoiceProblem(const std::string &path);
+// A save dialog takes a name in an existing folder, and an existing file only
+// when it may be written.
+FileChoiceProblem saveChoiceProblem(const std::string &path);
+// The text of the box that says so (UTF-8).
+std::string fileChoiceMessage(FileChoiceProblem problem, const std::string &path);
 
 } // namespace equilo

@@ -5,7 +5,9 @@
 #include "world/Random.h"
 #include "world/Version.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +47,28 @@ struct FileCloser {
     void operator()(std::FILE *file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Only plain files hold a level. A named pipe would block the open until a
+// writer came, and a device might never end, so the kind is checked before
+// opening and, against a swap in between, again on what was opened, which is
+// opened without waiting.
+FilePtr openRegularFile(const std::string &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE *file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return FilePtr(file);
+}
 
 std::optional<std::int32_t> fit32(std::int64_t v)
 {
@@ -288,10 +312,9 @@ LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,
     processRandom().seed(seedSeconds);
 
     LevelReadOutcome outcome;
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    FilePtr file = openRegularFile(path);
     struct stat info {};
-    // Only plain files: a folder or a device opens but holds no level.
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!file || fstat(fileno(file.get()), &info) != 0) {
         outcome.failure = LevelReadFailure::CannotOpen;
         return outcome;
     }

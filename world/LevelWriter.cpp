@@ -1,5 +1,6 @@
 #include "world/LevelWriter.h"
 
+#include "platform/FileAccess.h"
 #include "world/Version.h"
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace equilo {
@@ -79,16 +81,6 @@ bool buildText(const MatchState &state, const ObjectCatalogue &catalogue, LevelT
     return true;
 }
 
-std::string folderOf(const std::string &path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
 bool writeAll(int fd, const std::string &text)
 {
     const char *data = text.data();
@@ -118,6 +110,20 @@ mode_t modeFor(const std::string &path)
     return 0666 & ~mask;
 }
 
+// When no temporary file can be made beside it, an existing file is
+// overwritten where it is: the text first, then the length, then the disk.
+bool writeInPlace(const std::string &path, const std::string &text)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && writeAll(fd, text) &&
+              ::ftruncate(fd, off_t(text.size())) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
 } // namespace
 
 bool writeLevel(const MatchState &state, const ObjectCatalogue &catalogue, const std::string &path)
@@ -126,22 +132,32 @@ bool writeLevel(const MatchState &state, const ObjectCatalogue &catalogue, const
     if (path.empty() || !buildText(state, catalogue, text))
         return false;
 
+    // A link is kept: the file it points to is the one replaced.
+    const std::optional<std::string> target = followLinks(path);
+    if (!target || isWriteProtected(*target))
+        return false;
+
     // Written beside the target and renamed over it only when complete, so a
     // failure part-way leaves the old file as it was.
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = *target + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, text.text()) && ::fchmod(fd, modeFor(path)) == 0 && ::fsync(fd) == 0;
+    if (fd < 0) {
+        // A folder the user may not write (or a name too long to extend)
+        // still holds a file the user may; anything else, such as a full
+        // disk, would make writing in place lose the old file.
+        const bool folderRefused = errno == EACCES || errno == EPERM || errno == ENAMETOOLONG;
+        return folderRefused && isRegularFile(*target) && writeInPlace(*target, text.text());
+    }
+    bool ok = writeAll(fd, text.text()) && ::fchmod(fd, modeFor(*target)) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
-        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+        ok = ::rename(temporary.c_str(), target->c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
         return false;
     }
     // Make the rename itself durable.
-    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const int folder = ::open(folderOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

@@ -1,7 +1,9 @@
 #pragma once
 // Writes the match state's level in the versioned layout, one record a line,
 // "\n" line ends. An existing file is replaced only once the new one is
-// completely on disk.
+// completely on disk; through a symbolic link, the file it points to is
+// replaced and the link kept. A file in a folder where no temporary file can
+// be made is overwritten in place.
 
 #include "world/Catalogue.h"
 #include "world/MatchState.h"
@@ -10,7 +12,8 @@
 
 namespace equilo {
 
-// False when the file could not be written; the old file, if any, is intact.
+// False when the file could not be written, or is write-protected; the old
+// file, if any, is intact (except after a failed write in place).
 bool writeLevel(const MatchState &state, const ObjectCatalogue &catalogue, const std::string &path);
 
 } // namespace equilo

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -191,6 +193,75 @@ TEST(QtToolkit, SaveDialogAddsTheExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(filters, (QStringList{QStringLiteral("Уровни Эквило (*.eqv)"), QStringLiteral("Текст (*.txt)")}));
     EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
     EXPECT_TRUE(question.contains(QStringLiteral("town.eqv"))) << question.toStdString();
+}
+
+void makeEmptyFile(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+// A box's text, then OK.
+User::Step noteAndConfirm(QString &text)
+{
+    return [&text](QWidget *box) {
+        text = qobject_cast<QMessageBox *>(box)->text();
+        click(box, QStringLiteral("OK"));
+    };
+}
+
+User::Step type(const QString &name)
+{
+    return [name](QWidget *dialog) { choose(dialog, name); };
+}
+
+TEST(QtToolkit, OpenDialogTakesANameWithoutDotAndRefusesAPipeAtOnce)
+{
+    application();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    makeEmptyFile(folder.filePath(QStringLiteral("town")));
+    makeEmptyFile(folder.filePath(QStringLiteral("village.eqv")));
+    ASSERT_EQ(::mkfifo(folder.filePath(QStringLiteral("pipe")).toLocal8Bit().constData(), 0600), 0);
+
+    QtToolkit toolkit;
+    QString pipeNote;
+    User user({type(QStringLiteral("pipe")), noteAndConfirm(pipeNote), type(QStringLiteral("town")),
+               type(QStringLiteral("village"))});
+    const FileDialogRequest request{
+        "Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", folder.path().toStdString(), "", false, true};
+    const auto dotless = toolkit.openFileDialog(request);
+    const auto withExtension = toolkit.openFileDialog(request);
+    EXPECT_FALSE(user.gaveUp());
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(dotless, QDir(folder.path()).absoluteFilePath(QStringLiteral("town")).toStdString());
+    EXPECT_EQ(withExtension, QDir(folder.path()).absoluteFilePath(QStringLiteral("village.eqv")).toStdString());
+    EXPECT_TRUE(pipeNote.contains(QStringLiteral("не обычный файл"))) << pipeNote.toStdString();
+}
+
+TEST(QtToolkit, SaveDialogRefusesAWriteProtectedFileAndAMissingFolder)
+{
+    application();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    makeEmptyFile(folder.filePath(QStringLiteral("locked.eqv")));
+    QFile locked(folder.filePath(QStringLiteral("locked.eqv")));
+    ASSERT_TRUE(locked.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+    QtToolkit toolkit;
+    QString lockedNote, folderNote;
+    User user({type(QStringLiteral("locked")), noteAndConfirm(lockedNote),
+               type(folder.filePath(QStringLiteral("missing/town"))), noteAndConfirm(folderNote),
+               type(QStringLiteral("fresh"))});
+    const FileDialogRequest request{
+        "Запись уровня", {{"Уровень Эквило", "*.eqv"}}, "eqv", folder.path().toStdString(), "", true, false};
+    const auto chosen = toolkit.saveFileDialog(request);
+    EXPECT_FALSE(user.gaveUp());
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(chosen, QDir(folder.path()).absoluteFilePath(QStringLiteral("fresh.eqv")).toStdString());
+    EXPECT_TRUE(lockedNote.contains(QStringLiteral("«locked.eqv» защищён от записи"))) << lockedNote.toStdString();
+    EXPECT_TRUE(folderNote.contains(QStringLiteral("не существует"))) << folderNote.toStdString();
+    locked.setPermissions(locked.permissions() | QFileDevice::WriteOwner);
 }
 
 TEST(QtToolkit, OpenDialogCancelledGivesNothing)

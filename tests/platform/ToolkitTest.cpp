@@ -1,6 +1,12 @@
 #include "platform/ScriptedToolkit.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace equilo;
 
@@ -20,6 +26,85 @@ TEST(Toolkit, DefaultExtensionIsAddedOnlyToANameWithout)
     };
     for (const Case &k : cases)
         EXPECT_EQ(withDefaultExtension(k.path, k.extension), k.expected) << k.path;
+}
+
+namespace {
+
+// A folder of its own for one test, removed with the object.
+class Folder {
+public:
+    Folder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("equilo-toolkit-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_)))
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~Folder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string operator/(const std::string &name) const { return (path_ / name).string(); }
+    std::string touch(const std::string &name) const
+    {
+        std::ofstream(path_ / name) << "level\n";
+        return *this / name;
+    }
+
+private:
+    static inline int serial_ = 0;
+    std::filesystem::path path_;
+};
+
+} // namespace
+
+TEST(Toolkit, OpenDialogAddsTheExtensionOnlyWhenTheNameAsGivenIsNotThere)
+{
+    Folder folder;
+    folder.touch("town");
+    folder.touch("village.eqv");
+    std::filesystem::create_directory(folder / "levels");
+    EXPECT_EQ(openDialogPath(folder / "town", "eqv"), folder / "town");
+    EXPECT_EQ(openDialogPath(folder / "village", "eqv"), folder / "village.eqv");
+    EXPECT_EQ(openDialogPath(folder / "absent", "eqv"), folder / "absent.eqv");
+    EXPECT_EQ(openDialogPath(folder / "levels", "eqv"), folder / "levels");
+    EXPECT_EQ(openDialogPath("", "eqv"), "");
+}
+
+TEST(Toolkit, FileChoicesTheDialogsRefuse)
+{
+    Folder folder;
+    const std::string level = folder.touch("level.eqv");
+    const std::string locked = folder.touch("locked.eqv");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    const std::string pipe = folder / "pipe.eqv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("locked.eqv", folder / "link.eqv");
+    using P = FileChoiceProblem;
+    struct Case {
+        std::string path;
+        P open, save;
+    };
+    const Case cases[] = {
+        {level, P::None, P::None},
+        {folder / "new.eqv", P::NotFound, P::None},
+        {locked, P::None, P::WriteProtected},
+        {folder / "link.eqv", P::None, P::WriteProtected},
+        {pipe, P::NotAFile, P::None},
+        {folder / "", P::NotAFile, P::None},
+        {folder / "missing/new.eqv", P::NotFound, P::FolderMissing},
+        {level + "/new.eqv", P::NotFound, P::FolderMissing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(openChoiceProblem(c.path), c.open);
+        EXPECT_EQ(saveChoiceProblem(c.path), c.save);
+    }
+    EXPECT_EQ(fileChoiceMessage(P::WriteProtected, locked), "Файл «locked.eqv» защищён от записи.\nВыберите другое имя.");
+    EXPECT_EQ(fileChoiceMessage(P::FolderMissing, folder / "missing/new.eqv"),
+              "Папка «" + folder / "missing" + "» не существует.");
+    EXPECT_EQ(fileChoiceMessage(P::NotFound, folder / "new.eqv"), "Файл «new.eqv» не найден.");
+    EXPECT_EQ(fileChoiceMessage(P::None, level), "");
 }
 
 TEST(ScriptedToolkit, AnswersBoxesFromTheQueueThenByDefault)

@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -55,6 +56,17 @@ SimResult runSim(const std::string &args)
     r.out = readLines(out);
     r.err = readLines(err);
     return r;
+}
+
+// The --help text, its lines joined by spaces.
+std::string helpText()
+{
+    const SimResult help = runSim("--help");
+    EXPECT_EQ(help.status, 0);
+    std::string text;
+    for (const auto &line : help.out)
+        text += line + " ";
+    return text;
 }
 
 // Player at (100, 100); a red circle at (120, 110), overlapping him; a police
@@ -225,12 +237,7 @@ TEST(SimTrace, BadCommandLinesAndKeyScriptsExitWith64)
     EXPECT_NE(r.err[0].find("keys.txt:2:"), std::string::npos) << r.err[0];
     EXPECT_TRUE(r.out.empty());
 
-    const SimResult help = runSim("--help");
-    EXPECT_EQ(help.status, 0);
-    std::string text;
-    for (const auto &line : help.out)
-        text += line + "\n";
-    EXPECT_NE(text.find("level designers"), std::string::npos);
+    EXPECT_NE(helpText().find("level designers"), std::string::npos);
 }
 
 TEST(SimTrace, FramesAreWrittenAfterTheFirstPaintAndEveryKthTick)
@@ -296,6 +303,58 @@ TEST(SimTrace, PInAKeyScriptChangesNothing)
     EXPECT_EQ(withP.status, 0);
     EXPECT_EQ(withP.out, plain.out);
     EXPECT_TRUE(withP.err.empty());
+}
+
+// Inputs that are no files, too big or unwritable end with one line on
+// standard error and the documented status, never with a crash or a hang.
+TEST(SimTrace, BadKeyScriptsFramesFoldersAndOutputs)
+{
+    const std::string level = writeFile("level.eqv", kFarLevel);
+    const std::string longName = tempPath(std::string(300, 'y')) + "/frames";
+    const std::string hugeScript = writeFile("huge.txt", std::string((std::size_t(64) << 20) + 1, '\n'));
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--keys '" + ::testing::TempDir() + "' '" + level + "'", "is a folder, not a file"},
+        {"--keys /dev/zero '" + level + "'", "/dev/zero:1: a line longer than 4096 bytes"},
+        {"--keys '" + hugeScript + "' '" + level + "'", "is larger than 64 MiB"},
+        {"--frames '" + longName + "' '" + level + "'", "cannot create the frames folder"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.substr(0, 80));
+        const SimResult r = runSim(c.args);
+        EXPECT_EQ(r.status, 64);
+        EXPECT_TRUE(r.out.empty());
+        ASSERT_EQ(r.err.size(), 1u);
+        EXPECT_EQ(r.err[0].rfind("equilo-sim: ", 0), 0u);
+        EXPECT_NE(r.err[0].find(c.message), std::string::npos) << r.err[0].substr(0, 200);
+    }
+    std::remove(hugeScript.c_str());
+
+    // A bad key is quoted short, with its control bytes escaped.
+    const std::string keys = writeFile("keys.txt", std::string("1 Sp\x01") + "ce'\\" + std::string(100, 'k') + "\n");
+    const SimResult badKey = runSim("--keys '" + keys + "' '" + level + "'");
+    EXPECT_EQ(badKey.status, 64);
+    ASSERT_EQ(badKey.err.size(), 1u);
+    EXPECT_EQ(badKey.err[0], "equilo-sim: " + keys + ":1: unknown key 'Sp\\x01ce\\x27\\x5c" +
+                                 std::string(53, 'k') + "'...");
+
+    // Standard output on a full device.
+    const std::string err = tempPath("stderr");
+    const int raw = std::system(
+        (std::string("'") + EQUILO_SIM + "' --seed 0 --ticks 3 --trace '" + level + "' >/dev/full 2>'" + err + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(readLines(err), std::vector<std::string>{"equilo-sim: cannot write standard output"});
+}
+
+TEST(SimTrace, HelpSaysPauseInAKeyScriptStillGivesTheDebugVictory)
+{
+    const std::string text = helpText();
+    EXPECT_NE(text.find("Pause (19) in a key script ends the match with the debug victory"), std::string::npos);
+    EXPECT_NE(text.find("--debug-keys"), std::string::npos);
 }
 
 } // namespace

@@ -5,7 +5,14 @@
 #include "world/Random.h"
 #include "world/Version.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
 
 namespace equilo {
 namespace {
@@ -158,6 +165,30 @@ TEST(LevelReaderTest, MissingFileAndFolderCannotBeOpened)
         const LevelReadOutcome outcome =
             readLevel(state, testing::catalogue(), testing::pictures(), path, kSeed);
         EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.failure, F::CannotOpen);
+        EXPECT_TRUE(outcome.messages.empty());
+    }
+}
+
+TEST(LevelReaderTest, NamedPipeAndDeviceAreRefusedWithoutWaiting)
+{
+    ScratchFolder folder;
+    const std::string pipe = folder.path("pipe.eqv");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string &path : {pipe, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        auto reading = std::async(std::launch::async, [&path] {
+            MatchState state = standardState();
+            return readLevel(state, testing::catalogue(), testing::pictures(), path, kSeed);
+        });
+        if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Let a reader stuck in open go, so that the test ends.
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            ADD_FAILURE() << "the reader waits on a file that is no level";
+        }
+        const LevelReadOutcome outcome = reading.get();
         EXPECT_EQ(outcome.failure, F::CannotOpen);
         EXPECT_TRUE(outcome.messages.empty());
     }

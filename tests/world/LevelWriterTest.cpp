@@ -6,6 +6,8 @@
 #include "world/RandomLevel.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,13 @@ using testing::ScratchFolder;
 using testing::standardState;
 
 const char *const kBlankLevelFile = "0 0 2\n0 0 622 273\n0 0\n1 1 1 2\n0 50 30\n0 0 0\n0 15 20\n0 4\n1 0\n";
+
+MatchState blankLevel()
+{
+    MatchState state = standardState(true);
+    makeBlankLevel(state, catalogue(), pictures());
+    return state;
+}
 
 TEST(LevelWriterTest, BlankLevelWritesTheNineLineFile)
 {
@@ -146,6 +155,96 @@ TEST(LevelWriterTest, ReplacingAFileKeepsItsPermissions)
     ASSERT_TRUE(writeLevel(state, catalogue(), folder.path("shared.eqv")));
     EXPECT_EQ(fs::status(folder.path("shared.eqv")).permissions() & fs::perms::mask, fs::perms(0644));
     EXPECT_EQ(folder.read("shared.eqv"), kBlankLevelFile);
+}
+
+TEST(LevelWriterTest, SavingThroughALinkReplacesTheFileItPointsTo)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder folder;
+    const MatchState state = blankLevel();
+    fs::create_directory(folder.path("real"));
+    folder.write("real/town.eqv", "old\n");
+    // A relative link to a relative link, and an absolute one.
+    fs::create_symlink("real/town.eqv", folder.path("relative.eqv"));
+    fs::create_symlink("relative.eqv", folder.path("chained.eqv"));
+    fs::create_symlink(folder.path("real/town.eqv"), folder.path("absolute.eqv"));
+
+    for (const char *link : {"chained.eqv", "absolute.eqv"}) {
+        SCOPED_TRACE(link);
+        folder.write("real/town.eqv", "old\n");
+        ASSERT_TRUE(writeLevel(state, catalogue(), folder.path(link)));
+        EXPECT_TRUE(fs::is_symlink(folder.path(link)));
+        EXPECT_EQ(folder.read("real/town.eqv"), kBlankLevelFile);
+    }
+    EXPECT_TRUE(fs::is_symlink(folder.path("relative.eqv")));
+
+    // A link to a file not there yet creates that file.
+    fs::create_symlink("real/new.eqv", folder.path("dangling.eqv"));
+    ASSERT_TRUE(writeLevel(state, catalogue(), folder.path("dangling.eqv")));
+    EXPECT_TRUE(fs::is_symlink(folder.path("dangling.eqv")));
+    EXPECT_EQ(folder.read("real/new.eqv"), kBlankLevelFile);
+
+    // A loop of links is refused and left alone.
+    fs::create_symlink("loop-b", folder.path("loop-a"));
+    fs::create_symlink("loop-a", folder.path("loop-b"));
+    EXPECT_FALSE(writeLevel(state, catalogue(), folder.path("loop-a")));
+    EXPECT_TRUE(fs::is_symlink(folder.path("loop-a")));
+}
+
+TEST(LevelWriterTest, AWriteProtectedFileIsNotReplaced)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder folder;
+    const MatchState state = blankLevel();
+    folder.write("locked.eqv", "kept\n");
+    fs::permissions(folder.path("locked.eqv"), fs::perms(0444));
+    fs::create_symlink("locked.eqv", folder.path("link.eqv"));
+
+    EXPECT_FALSE(writeLevel(state, catalogue(), folder.path("locked.eqv")));
+    EXPECT_FALSE(writeLevel(state, catalogue(), folder.path("link.eqv")));
+    EXPECT_EQ(folder.read("locked.eqv"), "kept\n");
+    EXPECT_EQ(folder.fileCount(), 2u); // no temporary file left behind
+    fs::permissions(folder.path("locked.eqv"), fs::perms(0644));
+}
+
+// No temporary file can be made beside a file whose name is already as long
+// as a name may be: the file is written where it is.
+TEST(LevelWriterTest, AFileWithNoRoomForATemporaryOneIsWrittenInPlace)
+{
+    ScratchFolder folder;
+    const MatchState state = blankLevel();
+    const std::string name = std::string(251, 'n') + ".eqv";
+    folder.write(name, "a much longer previous level that must not leave a tail behind\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(folder.path(name).c_str(), &before), 0);
+
+    ASSERT_TRUE(writeLevel(state, catalogue(), folder.path(name)));
+    EXPECT_EQ(folder.read(name), kBlankLevelFile);
+    struct stat after {};
+    ASSERT_EQ(::stat(folder.path(name).c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place, not replaced";
+    EXPECT_EQ(folder.fileCount(), 1u);
+
+    // With no file to write in place, the failure is reported.
+    EXPECT_FALSE(writeLevel(state, catalogue(), folder.path(std::string(252, 'm') + ".eqv")));
+}
+
+TEST(LevelWriterTest, AWritableFileInAFolderTheUserCannotWrite)
+{
+    namespace fs = std::filesystem;
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write every folder";
+    ScratchFolder folder;
+    const MatchState state = blankLevel();
+    fs::create_directory(folder.path("shared"));
+    folder.write("shared/town.eqv", "old\n");
+    fs::permissions(folder.path("shared"), fs::perms(0555));
+    const bool written = writeLevel(state, catalogue(), folder.path("shared/town.eqv"));
+    const bool created = writeLevel(state, catalogue(), folder.path("shared/new.eqv"));
+    fs::permissions(folder.path("shared"), fs::perms(0755));
+    EXPECT_TRUE(written);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(folder.read("shared/town.eqv"), kBlankLevelFile);
 }
 
 } // namespace

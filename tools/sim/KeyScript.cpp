@@ -3,7 +3,14 @@
 #include "DecimalInteger.h"
 #include "match/VirtualKeys.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace equilo::sim {
@@ -46,7 +53,7 @@ ParsedKeyScript parseKeyScript(const std::string &text)
             result.ok = false;
             result.badLine = number;
             result.error = !tick || *tick < 1 ? "the tick must be a whole number from 1"
-                           : !key             ? "unknown key '" + keyText + "'"
+                           : !key             ? "unknown key " + quotedWord(keyText)
                                               : "more than a tick and a key";
             return result;
         }
@@ -55,6 +62,76 @@ ParsedKeyScript parseKeyScript(const std::string &text)
     std::stable_sort(result.keys.begin(), result.keys.end(),
                      [](const ScriptedKey &a, const ScriptedKey &b) { return a.tick < b.tick; });
     return result;
+}
+
+std::string quotedWord(const std::string &word)
+{
+    constexpr std::size_t kShown = 60;
+    std::string out = "'";
+    for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c > 0x7e || c == '\'' || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    out += "'";
+    if (word.size() > kShown)
+        out += "...";
+    return out;
+}
+
+KeyScriptText readKeyScriptFile(const std::string &path)
+{
+    const std::string name = "the key script " + path;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return {std::nullopt, "cannot read " + name + ": " + std::strerror(errno)};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const std::string why = S_ISDIR(info.st_mode) ? " is a folder, not a file" : " cannot be examined";
+        ::close(fd);
+        return {std::nullopt, name + why};
+    }
+    std::string text;
+    std::string error;
+    std::size_t lineBytes = 0;
+    int line = 1;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = "cannot read " + name + ": " + std::strerror(errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        if (text.size() + std::size_t(n) > kMaxKeyScriptBytes) {
+            error = name + " is larger than " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+            break;
+        }
+        for (ssize_t i = 0; i < n && error.empty(); ++i) {
+            if (buffer[i] == '\n') {
+                ++line;
+                lineBytes = 0;
+            } else if (++lineBytes > kMaxKeyScriptLineBytes) {
+                error = path + ":" + std::to_string(line) + ": a line longer than " +
+                        std::to_string(kMaxKeyScriptLineBytes) + " bytes";
+            }
+        }
+        if (!error.empty())
+            break;
+        text.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    if (!error.empty())
+        return {std::nullopt, error};
+    return {std::move(text), {}};
 }
 
 } // namespace equilo::sim

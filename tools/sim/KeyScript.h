@@ -23,6 +23,25 @@ struct ParsedKeyScript {
 
 ParsedKeyScript parseKeyScript(const std::string &text);
 
+// Bounds on a key script, so that a device or a huge file given by mistake
+// is refused instead of read without end.
+constexpr std::size_t kMaxKeyScriptBytes = std::size_t(64) << 20;
+constexpr std::size_t kMaxKeyScriptLineBytes = 4096;
+
+struct KeyScriptText {
+    std::optional<std::string> text; // empty on error
+    std::string error;               // one line, without the program name
+};
+
+// The text of the key script at path: a regular file, a pipe or a device,
+// never a folder, within the bounds above.
+KeyScriptText readKeyScriptFile(const std::string &path);
+
+// A word of a key script as an error message shows it: in single quotes, at
+// most 60 bytes of it, bytes outside printable ASCII (and the quote and the
+// backslash) as \xNN, "..." after the quotes when cut.
+std::string quotedWord(const std::string &word);
+
 // A virtual-key code from its decimal form (1..254) or one of the names
 // Pause, Esc, Space, Left, Up, Right, Down, Add, Subtract.
 std::optional<int> keyFromText(const std::string &text);

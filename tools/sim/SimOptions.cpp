@@ -33,8 +33,13 @@ std::string usageText()
            "printed on standard error as JSON, and answered at once (the exit question\n"
            "with Yes).\n"
            "\n"
-           "Exit status: 0 the match was played, 1 the level could not be read,\n"
-           "64 bad command line or key script.\n";
+           "Pause (19) in a key script ends the match with the debug victory at the\n"
+           "next tick, as before (the game itself pauses on Pause and gives the debug\n"
+           "victory only when started with --debug-keys).\n"
+           "\n"
+           "Exit status: 0 the match was played, 1 the level could not be read or\n"
+           "standard output could not be written, 64 bad command line or key script\n"
+           "(a key script is at most 64 MiB, with lines of at most 4096 bytes).\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string> &args)

@@ -12,6 +12,7 @@ namespace equilo::sim {
 
 constexpr int kExitPlayed = 0;
 constexpr int kExitNoLevel = 1;
+constexpr int kExitOutputFailed = 1;
 constexpr int kExitUsage = 64;
 
 // Plays the match; trace and final lines go to out, boxes and errors to err.

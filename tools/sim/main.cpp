@@ -10,9 +10,7 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 using namespace equilo::sim;
 
@@ -21,6 +19,12 @@ namespace {
 int usageError(const std::string &message)
 {
     std::cerr << "equilo-sim: " << message << '\n' << usageText();
+    return kExitUsage;
+}
+
+int oneLineError(const std::string &message)
+{
+    std::cerr << "equilo-sim: " << message << '\n';
     return kExitUsage;
 }
 
@@ -40,24 +44,23 @@ int main(int argc, char **argv)
 
     std::vector<ScriptedKey> keys;
     if (!options.keysPath.empty()) {
-        std::ifstream file(options.keysPath, std::ios::binary);
-        if (!file)
-            return usageError("cannot read the key script " + options.keysPath);
-        std::ostringstream text;
-        text << file.rdbuf();
-        const ParsedKeyScript script = parseKeyScript(text.str());
-        if (!script.ok) {
-            std::cerr << "equilo-sim: " << options.keysPath << ":" << script.badLine << ": "
-                      << script.error << '\n';
-            return kExitUsage;
-        }
+        const KeyScriptText file = readKeyScriptFile(options.keysPath);
+        if (!file.text)
+            return oneLineError(file.error);
+        const ParsedKeyScript script = parseKeyScript(*file.text);
+        if (!script.ok)
+            return oneLineError(options.keysPath + ":" + std::to_string(script.badLine) + ": " + script.error);
         keys = script.keys;
     }
     if (!options.framesDir.empty()) {
+        // Every question about the folder is asked without exceptions: a
+        // name too long or a parent that cannot be searched is an answer.
         std::error_code error;
         std::filesystem::create_directories(options.framesDir, error);
-        if (!std::filesystem::is_directory(options.framesDir))
-            return usageError("cannot create the frames folder " + options.framesDir);
+        std::error_code statusError;
+        if (!std::filesystem::is_directory(options.framesDir, statusError))
+            return oneLineError("cannot create the frames folder " + options.framesDir + ": " +
+                                (error ? error : statusError).message());
     }
 
     // Text is drawn with Qt's fonts, which need a GUI application; the
@@ -74,5 +77,13 @@ int main(int argc, char **argv)
     QGuiApplication app(qtArgc, qtArgv);
 
     const std::int64_t seed = options.seed ? *options.seed : std::int64_t(std::time(nullptr));
-    return runMatch(options, keys, seed, std::cout, std::cerr);
+    const int status = runMatch(options, keys, seed, std::cout, std::cerr);
+    // A trace that did not reach its reader (a full disk, a closed pipe) is
+    // no played match.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "equilo-sim: cannot write standard output\n";
+        return kExitOutputFailed;
+    }
+    return status;
 }

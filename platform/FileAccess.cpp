@@ -1,0 +1,66 @@
+#include "platform/FileAccess.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace equilo {
+
+std::string folderOf(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::optional<std::string> followLinks(const std::string &path)
+{
+    // The kernel's own limit on links followed in one lookup.
+    constexpr int kMaxLinks = 40;
+    std::string current = path;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0)
+            return current; // nothing there (yet): the path itself is the target
+        if (!S_ISLNK(info.st_mode))
+            return current;
+        std::vector<char> target(std::size_t(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || std::size_t(length) >= target.size())
+            return std::nullopt; // unreadable, or changed while being read
+        const std::string next(target.data(), std::size_t(length));
+        if (next.empty())
+            return std::nullopt;
+        current = next.front() == '/' ? next : folderOf(current) + "/" + next;
+    }
+    return std::nullopt;
+}
+
+bool isWriteProtected(const std::string &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false; // no file to protect
+    if (::access(path.c_str(), W_OK) != 0)
+        return errno == EACCES || errno == EROFS || errno == EPERM || errno == ETXTBSY;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool isRegularFile(const std::string &path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool folderExists(const std::string &path)
+{
+    struct stat info {};
+    return ::stat(folderOf(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace equilo

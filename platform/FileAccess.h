@@ -1,0 +1,31 @@
+#pragma once
+// Questions about a file's place on disk that the file dialogs and the level
+// files ask before they open or replace it. Paths are UTF-8.
+
+#include <optional>
+#include <string>
+
+namespace equilo {
+
+// The file a path finally names once every symbolic link in its last part is
+// followed (relative links from the link's own folder). A path that is no
+// link comes back unchanged; a dangling link gives the path it points to.
+// Nothing after 40 links, or when a link cannot be read.
+std::optional<std::string> followLinks(const std::string &path);
+
+// The path names an existing file (links followed) that must not be replaced:
+// the user may not write it, or it carries no write permission at all (which
+// the superuser would otherwise ignore).
+bool isWriteProtected(const std::string &path);
+
+// The path names an existing regular file (links followed); a folder, a
+// named pipe or a device does not count.
+bool isRegularFile(const std::string &path);
+
+// The folder part of a path ("." for a bare name, "/" for the root).
+std::string folderOf(const std::string &path);
+
+// The folder part of the path exists and is a folder (links followed).
+bool folderExists(const std::string &path);
+
+} // namespace equilo

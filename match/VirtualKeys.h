@@ -13,6 +13,9 @@ enum VirtualKey : int {
     kKeyUp = 38,
     kKeyRight = 39,
     kKeyDown = 40,
+    kKeyDelete = 46,
+    kKeyY = 'Y',
+    kKeyZ = 'Z',
     kKeyNumpadAdd = 107,
     kKeyNumpadSubtract = 109,
 };

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <optional>
+#include <string_view>
 
 namespace equilo {
 
@@ -72,6 +73,11 @@ int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
         return 'A' + (qtKey - Qt::Key_A);
+    // Letter keys have one code whatever the layout: with the Russian layout
+    // active, Ctrl+Я is still Ctrl+Z.
+    static constexpr std::u16string_view kRussianLetters = u"ФИСВУАПРШОЛДЬТЩЗЙКЫЕГМЦЧНЯ";
+    if (const auto at = kRussianLetters.find(char16_t(qtKey)); qtKey <= 0xFFFF && at != std::u16string_view::npos)
+        return 'A' + int(at);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return keypad ? 96 + (qtKey - Qt::Key_0) : '0' + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
@@ -157,6 +163,14 @@ void TForm3::keyPressEvent(QKeyEvent *event)
     if (!acceptsEvents())
         return;
     const int key = windowsVirtualKey(event->key(), event->modifiers());
+    PointerState held;
+    held.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    held.control = event->modifiers().testFlag(Qt::ControlModifier);
+    held.alt = event->modifiers().testFlag(Qt::AltModifier);
+    if (core_.editorKeyDown(key, held)) {
+        showSurface();
+        return;
+    }
     if (key == 0 && !core_.state.matchOver)
         return;
     core_.FormKeyDown(key);

@@ -39,6 +39,9 @@ TEST(GameWindowDialog, MapsKeysToWindowsCodes)
         {Qt::Key_Left, Qt::KeypadModifier, 37},
         {Qt::Key_A, {}, 65},             {Qt::Key_5, {}, 53},
         {Qt::Key_Return, {}, 13},        {Qt::Key_F1, {}, 112},
+        // Russian layout: the code of the Latin letter on the same key.
+        {0x042F /* Я */, Qt::ControlModifier, 'Z'}, {0x041D /* Н */, {}, 'Y'},
+        {0x0419 /* Й */, {}, 'Q'},       {0x0401 /* Ё */, {}, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(windowsVirtualKey(c.qtKey, c.modifiers), c.code) << c.qtKey;

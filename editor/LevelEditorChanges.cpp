@@ -59,6 +59,17 @@ void LevelEditor::deleteObject(HitResult hit)
                          "Не могу удалить", BoxIcon::Warning);
         return;
     }
+    // A level file needs at least one obstacle and one decoration; without
+    // them the level saved could never be opened again.
+    if ((hit.list == kObstacleList && state_.buildingCount <= 1) ||
+        (hit.list == kDecorList && state_.decorCount <= 1)) {
+        toolkit_.message(std::string(hit.list == kObstacleList ? "Это последнее препятствие."
+                                                               : "Это последняя декорация.") +
+                             "\nВ уровне должны остаться хотя бы одно препятствие\n"
+                             "и одна декорация, иначе его нельзя будет открыть.",
+                         "Не могу удалить", BoxIcon::Warning);
+        return;
+    }
     const ObjectValue value = readObject(state_, hit.list, hit.index);
     removeObject(state_, hit.list, hit.index);
     changed(ObjectRemoved{hit.index, value});

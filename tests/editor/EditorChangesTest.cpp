@@ -47,12 +47,16 @@ LevelSnapshot snapshot(const MatchState &state)
 }
 
 // The editor on the blank level with a red circle standing on the obstacle,
-// as a freshly opened level.
+// a second obstacle and a second decoration, as a freshly opened level.
 struct ChangesFixture : EditorFixture {
     ChangesFixture()
     {
         placePerson(1, 60, 40, kRedCircle);
         state.personCount = 2;
+        state.buildings.push_back(Building{400, 200, 490, 248, catalogue.obstacleSprite(8)});
+        state.buildingCount = 2;
+        state.decors.push_back(Decor{500, 10, catalogue.decorSprite(1)});
+        state.decorCount = 2;
         editor.levelOpened();
     }
 
@@ -81,8 +85,9 @@ TEST_F(ChangesTest, PopupDeleteIsOfferedOnlyOnAnObjectAndRemovesIt)
     rightClickAt(400, 200, EditorCommand::None);
     rightClickAt(100, 50, EditorCommand::Delete);
     EXPECT_EQ(ui.popupOnObject, (std::vector<bool>{false, true}));
-    EXPECT_EQ(state.buildingCount, 0);
-    EXPECT_TRUE(state.buildings.empty());
+    EXPECT_EQ(state.buildingCount, 1);
+    EXPECT_EQ(state.buildings.size(), 1u);
+    EXPECT_EQ(state.buildings[0].left, 400);
     EXPECT_TRUE(editor.modified());
     EXPECT_TRUE(toolkit.boxes.empty());
 }
@@ -92,16 +97,23 @@ TEST_F(ChangesTest, DelKeyRemovesWhatPickingWouldPick)
     pointAt(70, 50); // the subject wins over the obstacle under it
     EXPECT_TRUE(key(kKeyDelete));
     EXPECT_EQ(state.personCount, 1);
-    EXPECT_EQ(state.buildingCount, 1);
+    EXPECT_EQ(state.buildingCount, 2);
     EXPECT_TRUE(key(kKeyDelete));
-    EXPECT_EQ(state.buildingCount, 0);
+    EXPECT_EQ(state.buildingCount, 1);
     EXPECT_TRUE(key(kKeyDelete)) << "nothing left there: the key does nothing";
     EXPECT_EQ(editor.history().undoCount(), 2u);
 
-    // A pointer over the frame around the view hides the world.
-    editor.FormMouseMove(2, 2);
+    // The frame below the view hides the world: the lower half of the
+    // obstacle left is under it.
+    state.buildings[0].top = 250;
+    state.buildings[0].bottom = 298;
+    ASSERT_EQ(windowY(280), 380);
+    editor.FormMouseMove(windowX(420), windowY(280));
     key(kKeyDelete);
-    EXPECT_EQ(state.decorCount, 1);
+    EXPECT_TRUE(toolkit.boxes.empty()) << "nothing is under a pointer on the frame";
+    editor.FormMouseMove(windowX(420), windowY(260));
+    key(kKeyDelete);
+    EXPECT_EQ(toolkit.boxes.size(), 1u) << "the last obstacle is found, and kept";
 }
 
 TEST_F(ChangesTest, ThePlayerCannotBeDeleted)
@@ -115,6 +127,28 @@ TEST_F(ChangesTest, ThePlayerCannotBeDeleted)
     EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_EQ(toolkit.boxes[0].buttons, BoxButtons::Ok);
     EXPECT_FALSE(editor.modified());
+}
+
+// A level file needs one obstacle and one decoration at least.
+TEST_F(ChangesTest, TheLastObstacleAndTheLastDecorationStay)
+{
+    pointAt(150, 50);
+    key(kKeyDelete);
+    pointAt(3, 3);
+    key(kKeyDelete);
+    ASSERT_EQ(state.buildingCount, 1);
+    ASSERT_EQ(state.decorCount, 1);
+    EXPECT_TRUE(toolkit.boxes.empty());
+    pointAt(420, 220);
+    key(kKeyDelete);
+    rightClickAt(505, 15, EditorCommand::Delete);
+    EXPECT_EQ(state.buildingCount, 1);
+    EXPECT_EQ(state.decorCount, 1);
+    ASSERT_EQ(toolkit.boxes.size(), 2u);
+    EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
+    EXPECT_NE(toolkit.boxes[0].text.find("последнее препятствие"), std::string::npos);
+    EXPECT_NE(toolkit.boxes[1].text.find("последняя декорация"), std::string::npos);
+    EXPECT_EQ(editor.history().undoCount(), 2u);
 }
 
 // One change of each kind: undo gives the level before it, redo the level
@@ -198,7 +232,7 @@ TEST_F(ChangesTest, ManyStepsUndoInOrderAndANewChangeDropsTheRedoSteps)
     key(kKeyDelete);
     EXPECT_FALSE(editor.history().canRedo());
     editor.redo();
-    EXPECT_EQ(state.buildingCount, 0);
+    EXPECT_EQ(state.buildingCount, 1);
 }
 
 TEST_F(ChangesTest, ClickWithoutMovingOrOkWithoutChangesIsNoChange)

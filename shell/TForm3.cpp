@@ -75,9 +75,12 @@ int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
         return 'A' + (qtKey - Qt::Key_A);
     // Letter keys have one code whatever the layout: with the Russian layout
     // active, Ctrl+Я is still Ctrl+Z.
-    static constexpr std::u16string_view kRussianLetters = u"ФИСВУАПРШОЛДЬТЩЗЙКЫЕГМЦЧНЯ";
-    if (const auto at = kRussianLetters.find(char16_t(qtKey)); qtKey <= 0xFFFF && at != std::u16string_view::npos)
-        return 'A' + int(at);
+    static constexpr std::u16string_view kRussianLetters = u"ФИСВУАПРШОЛДЬТЩЗЙКЫЕГМЦЧНЯ"; // A..Z
+    if (qtKey > 0 && qtKey <= 0xFFFF) {
+        const auto at = kRussianLetters.find(char16_t(qtKey));
+        if (at != std::u16string_view::npos)
+            return 'A' + int(at);
+    }
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return keypad ? 96 + (qtKey - Qt::Key_0) : '0' + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)

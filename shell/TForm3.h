@@ -19,8 +19,7 @@ class Toolkit;
 // The Windows virtual-key code of a Qt key press: arrows 37..40, Space 32,
 // Esc 27, Pause 19, numeric-pad plus 107 and minus 109 (only with the keypad
 // modifier), letters and digits as themselves (a Russian letter as the Latin
-// letter on its key), F1..F12 112..123; 0 for a key
-// with no code.
+// letter on its key), F1..F12 112..123; 0 for a key with no code.
 int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
 class TForm3 : public QDialog, private GameWindowHost {

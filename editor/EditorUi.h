@@ -6,6 +6,7 @@
 #include "editor/LevelProperties.h"
 
 #include <optional>
+#include <string>
 
 namespace equilo {
 
@@ -15,6 +16,7 @@ enum class EditorCommand {
     InsertDecor,    // "Вставить" / "Декорацию"
     InsertBuilding, // "Вставить" / "Препятствие"
     InsertPerson,   // "Вставить" / "Субъекта"
+    Delete,         // "Удалить": the object where the menu was opened
     MapProperties,  // "Свойства карты"
     SaveAs,         // "Записать..."
     Exit,           // "Выйти"
@@ -25,7 +27,8 @@ public:
     virtual ~EditorUi() = default;
 
     // Opens PopupMenu1 at the window point (x, y) and returns the chosen item.
-    virtual EditorCommand popupMenu(int windowX, int windowY) = 0;
+    // "Удалить" is enabled only when onObject.
+    virtual EditorCommand popupMenu(int windowX, int windowY, bool onObject) = 0;
 
     // TInsertForm, modal, for the list insertKind (0 obstacle, 1 decoration,
     // 2 subject): the accepted number, already inside the row's range, or
@@ -35,6 +38,10 @@ public:
     // TMapPropForm, modal, filled with values: the accepted values, or
     // nothing when it was cancelled or closed.
     virtual std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) = 0;
+
+    // The game window's title during an editing run; an empty text gives the
+    // window back its own name.
+    virtual void setWindowTitle(const std::string &title) = 0;
 };
 
 } // namespace equilo

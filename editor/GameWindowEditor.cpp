@@ -40,4 +40,13 @@ void GameWindowEditor::mouseUp(GameWindowCore &, MouseButton button, PointerStat
     editor_.FormMouseUp(editorButton(button), x, y);
 }
 
+bool GameWindowEditor::keyDown(GameWindowCore &, int key, PointerState held)
+{
+    return editor_.FormKeyDown(key, held.shift, held.control);
+}
+
+void GameWindowEditor::runStarted(GameWindowCore &) { editor_.levelOpened(); }
+
+void GameWindowEditor::runEnded(GameWindowCore &) { editor_.runEnded(); }
+
 } // namespace equilo

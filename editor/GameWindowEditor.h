@@ -20,6 +20,9 @@ public:
     void mouseMove(GameWindowCore &window, PointerState held, int x, int y) override;
     void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x,
                  int y) override;
+    bool keyDown(GameWindowCore &window, int key, PointerState held) override;
+    void runStarted(GameWindowCore &window) override;
+    void runEnded(GameWindowCore &window) override;
 
     LevelEditor &editor() { return editor_; }
 

@@ -23,4 +23,16 @@ int clampInsertNumber(const ObjectCatalogue &catalogue, int insertKind, std::int
     return int(std::clamp<std::int64_t>(n, 0, insertRow(catalogue, insertKind).maximum));
 }
 
+InsertPreview insertPreview(const ObjectCatalogue &catalogue, int insertKind, std::int64_t n)
+{
+    const int number = clampInsertNumber(catalogue, insertKind, n);
+    int entry = number;
+    if (insertKind == kDecorList)
+        entry = kDecorEntryBase + number;
+    else if (insertKind == kSubjectList)
+        entry = kPersonEntryBase + number;
+    const auto i = std::size_t(entry);
+    return {entry, &catalogue.objectNames[i], &catalogue.sprites[i]};
+}
+
 } // namespace equilo

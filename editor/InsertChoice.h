@@ -21,4 +21,13 @@ InsertRow insertRow(const ObjectCatalogue &catalogue, int insertKind);
 // n clamped to 0 .. the row's maximum.
 int clampInsertNumber(const ObjectCatalogue &catalogue, int insertKind, std::int64_t n);
 
+// What number n (clamped) of the list would insert: its catalogue entry,
+// with the kind's Russian name and picture.
+struct InsertPreview {
+    int entry = 0;
+    const std::string *name = nullptr;
+    const Sprite *sprite = nullptr;
+};
+InsertPreview insertPreview(const ObjectCatalogue &catalogue, int insertKind, std::int64_t n);
+
 } // namespace equilo

@@ -1,11 +1,14 @@
 #pragma once
 // The level editor inside the game window: the left button picks an object
 // and drags it with an XOR outline, the right button opens the popup menu at
-// the pointer, and the menu's commands insert objects, set the level's
-// properties, save the level and leave. Every handler does nothing outside
-// editor mode.
+// the pointer, and the menu's commands insert and delete objects, set the
+// level's properties, save the level and leave. Every change can be undone
+// and redone, and leaving with unsaved changes offers to save them. Every
+// pointer handler does nothing outside editor mode.
 
+#include "editor/EditHistory.h"
 #include "editor/EditorUi.h"
+#include "editor/ObjectPicking.h"
 #include "platform/Toolkit.h"
 #include "render/RenderTargets.h"
 #include "world/Catalogue.h"
@@ -34,20 +37,56 @@ public:
     void FormMouseMove(int x, int y);
     void FormMouseUp(EditorButton button, int x, int y);
 
+    // The editor's keys: Del deletes the object under the pointer, Ctrl+Z
+    // undoes, Ctrl+Shift+Z and Ctrl+Y redo, and Esc with unsaved changes asks
+    // whether to save them. False for every other key (and for Esc when
+    // nothing changed), which the game window then handles as usual.
+    bool FormKeyDown(int key, bool shift, bool control);
+
     // The popup menu's handlers.
     void InsertDecorClick();
     void InsertBuildingClick();
     void InsertPersonClick();
+    void DeleteClick();
     void MapPropertiesClick();
     void SaveAsClick();
     void N4Click();
 
     void runCommand(EditorCommand command);
 
+    // An editing run obtained its level: no history, nothing unsaved, and the
+    // title names the level's file.
+    void levelOpened();
+    // The editing run ended: the window gets its own name back.
+    void runEnded();
+
+    void undo();
+    void redo();
+
+    // The level differs from the one opened or last saved.
+    bool modified() const { return history_.modified(); }
+    const EditHistory &history() const { return history_; }
+    // "<file name>[*] — Эквило"; a level not yet saved is "Новый уровень".
+    std::string windowTitle() const;
+
     // The name the save dialog offers next: the one chosen last.
     const std::string &lastSaveName() const { return lastSaveName_; }
 
 private:
+    // The object under a window point inside the view (index -1 for none).
+    HitResult objectAt(int x, int y) const;
+    // Removes the hit object; the player is refused with a box.
+    void deleteObject(HitResult hit);
+    // Drops the outline of a drag in progress and records its move.
+    void endDrag();
+    // Records a change already made, then redraws and retitles.
+    void changed(EditStep step);
+    void showTitle();
+    // The save dialog and the writer; true once the level is in a file.
+    bool saveLevel();
+    // Leaving with unsaved changes: save, discard or stay.
+    void confirmLeaveUnsaved();
+    void undoOrRedo(bool undoing);
     // The world point under a window point.
     ViewPoint pointerToWorld(int x, int y) const;
     void drawSelectionFrameAt(std::int32_t x, std::int32_t y);
@@ -55,6 +94,8 @@ private:
     // Shows TInsertForm for the list; the accepted number or nothing.
     std::optional<int> askInsertNumber(int insertKind);
     void outOfMemory();
+    // Records the object just inserted at index of list.
+    void recordInsert(std::int32_t list, std::int32_t index);
 
     MatchState &state_;
     const ObjectCatalogue &catalogue_;
@@ -63,6 +104,17 @@ private:
     EditorUi &ui_;
     std::function<void()> closeGameWindow_;
     std::string lastSaveName_;
+    EditHistory history_;
+    // The file the level came from or was last saved to; empty for a new one.
+    std::string levelFile_;
+    // The last pointer position in window pixels, for Del.
+    int pointerWindowX_ = -1;
+    int pointerWindowY_ = -1;
+    // Where the popup menu was opened, for "Удалить".
+    int menuWindowX_ = -1;
+    int menuWindowY_ = -1;
+    // The dragged object as it was when picked.
+    ObjectValue dragStart_;
 };
 
 } // namespace equilo

@@ -13,13 +13,19 @@ void LevelEditor::MapPropertiesClick()
     state_.dialogOpen = false;
     if (!values)
         return;
+    const LevelFrame before = readLevelFrame(state_);
     applyLevelProperties(state_, *values);
+    const LevelFrame after = readLevelFrame(state_);
+    if (after != before)
+        changed(FrameChanged{before, after});
     // The new area border and start field show at once; the window's own
     // repaint would not come where a dialog closing exposes nothing.
     refreshView();
 }
 
-void LevelEditor::SaveAsClick()
+void LevelEditor::SaveAsClick() { saveLevel(); }
+
+bool LevelEditor::saveLevel()
 {
     FileDialogRequest request;
     request.title = "Запись уровня";
@@ -32,7 +38,7 @@ void LevelEditor::SaveAsClick()
     const auto chosen = toolkit_.saveFileDialog(request);
     state_.dialogOpen = false;
     if (!chosen)
-        return;
+        return false;
     const std::string path = withDefaultExtension(*chosen, request.defaultExtension);
     lastSaveName_ = path;
     if (!writeLevel(state_, catalogue_, path)) {
@@ -41,16 +47,35 @@ void LevelEditor::SaveAsClick()
         toolkit_.message("Не удалось записать уровень в файл\n" + path +
                              "\nПроверьте, что папка существует и доступна для записи.",
                          "ОШИБКА записи", BoxIcon::Error);
+        return false;
     }
+    levelFile_ = path;
+    history_.markClean();
+    showTitle();
+    return true;
 }
 
 void LevelEditor::N4Click()
 {
+    if (modified())
+        return confirmLeaveUnsaved();
     const BoxAnswer answer =
         toolkit_.message("Вы и правда хотите\nзавершить редактирование?",
                          "Сохранили ли Вы уровень перед выходом?", BoxIcon::Question,
                          BoxButtons::YesNo);
     if (answer == BoxAnswer::Yes)
+        closeGameWindow_();
+}
+
+void LevelEditor::confirmLeaveUnsaved()
+{
+    state_.quitPrompt = true;
+    const BoxAnswer answer = toolkit_.message("Сохранить изменения в уровне?", "Выход из редактора",
+                                              BoxIcon::Question, BoxButtons::SaveDiscardCancel);
+    state_.quitPrompt = false;
+    // A save that is cancelled or fails keeps the editor open: the changes
+    // are still only here.
+    if (answer == BoxAnswer::Discard || (answer == BoxAnswer::Save && saveLevel()))
         closeGameWindow_();
 }
 

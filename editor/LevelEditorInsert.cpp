@@ -39,6 +39,11 @@ std::optional<int> LevelEditor::askInsertNumber(int insertKind)
     return number;
 }
 
+void LevelEditor::recordInsert(std::int32_t list, std::int32_t index)
+{
+    changed(ObjectAdded{index, readObject(state_, list, index)});
+}
+
 void LevelEditor::outOfMemory()
 {
     toolkit_.message("Не хватает памяти!", "ПРОБЛЕМА", BoxIcon::Error);
@@ -56,6 +61,7 @@ void LevelEditor::InsertDecorClick()
     decor.x = state_.pointerX;
     decor.y = state_.pointerY;
     ++state_.decorCount;
+    recordInsert(kDecorList, state_.decorCount - 1);
     refreshView();
 }
 
@@ -73,6 +79,7 @@ void LevelEditor::InsertBuildingClick()
     building.top = state_.pointerY;
     building.bottom = wrapAdd(state_.pointerY, building.sprite->height);
     ++state_.buildingCount;
+    recordInsert(kObstacleList, state_.buildingCount - 1);
     refreshView();
 }
 
@@ -100,6 +107,7 @@ void LevelEditor::InsertPersonClick()
     person.setBottom(wrapAdd(state_.pointerY, kSubjectSize));
     person.kind = *n;
     ++state_.personCount;
+    recordInsert(kSubjectList, state_.personCount - 1);
     refreshView();
 }
 

@@ -19,6 +19,28 @@ LevelEditor::LevelEditor(MatchState &state, const ObjectCatalogue &catalogue,
 {
 }
 
+HitResult LevelEditor::objectAt(int x, int y) const
+{
+    // Only what the view shows can be under the pointer; the frame around
+    // the view hides the world.
+    if (x < state_.viewLeft || x >= state_.viewRight || y < state_.viewTop || y >= state_.viewBottom)
+        return {};
+    const ViewPoint world = pointerToWorld(x, y);
+    return hitTest(state_, world.x, world.y);
+}
+
+void LevelEditor::endDrag()
+{
+    if (!state_.dragging)
+        return;
+    state_.dragging = false;
+    drawSelectionFrameAt(state_.frameLeft, state_.frameTop);
+    const ObjectValue now = readObject(state_, state_.selKind, state_.selIndex);
+    // A click without a move changes nothing.
+    if (!sameObject(now, dragStart_))
+        changed(ObjectChanged{state_.selIndex, dragStart_, now});
+}
+
 ViewPoint LevelEditor::pointerToWorld(int x, int y) const
 {
     return viewToWorld(state_, wrapSub(x, state_.viewLeft), wrapSub(y, state_.viewTop));
@@ -40,7 +62,11 @@ void LevelEditor::refreshView()
 
 void LevelEditor::FormMouseDown(EditorButton button, int x, int y)
 {
-    if (!state_.editorMode || button != EditorButton::Left)
+    if (!state_.editorMode)
+        return;
+    pointerWindowX_ = x;
+    pointerWindowY_ = y;
+    if (button != EditorButton::Left)
         return;
     const ViewPoint world = pointerToWorld(x, y);
     const HitResult hit = hitTest(state_, world.x, world.y);
@@ -60,11 +86,16 @@ void LevelEditor::FormMouseDown(EditorButton button, int x, int y)
     state_.pointerY = world.y;
     state_.frameLeft = state_.selLeft;
     state_.frameTop = state_.selTop;
+    dragStart_ = readObject(state_, hit.list, hit.index);
 }
 
 void LevelEditor::FormMouseMove(int x, int y)
 {
-    if (!state_.editorMode || !state_.dragging)
+    if (!state_.editorMode)
+        return;
+    pointerWindowX_ = x;
+    pointerWindowY_ = y;
+    if (!state_.dragging)
         return;
     const ViewPoint world = pointerToWorld(x, y);
     const std::int32_t dx = wrapSub(world.x, state_.pointerX);
@@ -84,17 +115,18 @@ void LevelEditor::FormMouseUp(EditorButton button, int x, int y)
 {
     if (!state_.editorMode)
         return;
+    pointerWindowX_ = x;
+    pointerWindowY_ = y;
     EditorCommand command = EditorCommand::None;
     if (button == EditorButton::Left) {
-        if (state_.dragging) {
-            state_.dragging = false;
-            drawSelectionFrameAt(state_.frameLeft, state_.frameTop);
-        }
+        endDrag();
     } else if (button == EditorButton::Right) {
         const ViewPoint world = pointerToWorld(x, y);
         state_.pointerX = world.x;
         state_.pointerY = world.y;
-        command = ui_.popupMenu(x, y);
+        menuWindowX_ = x;
+        menuWindowY_ = y;
+        command = ui_.popupMenu(x, y, objectAt(x, y).index != -1);
     }
     refreshView();
     // The chosen item's handler runs once the release is handled, as a menu
@@ -115,6 +147,9 @@ void LevelEditor::runCommand(EditorCommand command)
         break;
     case EditorCommand::InsertPerson:
         InsertPersonClick();
+        break;
+    case EditorCommand::Delete:
+        DeleteClick();
         break;
     case EditorCommand::MapProperties:
         MapPropertiesClick();

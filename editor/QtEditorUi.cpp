@@ -21,6 +21,7 @@ void buildPopupMenu(QMenu &menu)
     addCommand(*insert, "InsertDecor", QStringLiteral("Декорацию"), EditorCommand::InsertDecor);
     addCommand(*insert, "InsertBuilding", QStringLiteral("Препятствие"), EditorCommand::InsertBuilding);
     addCommand(*insert, "InsertPerson", QStringLiteral("Субъекта"), EditorCommand::InsertPerson);
+    addCommand(menu, "DeleteObject", QStringLiteral("Удалить"), EditorCommand::Delete);
     addCommand(menu, "MapProperties", QStringLiteral("Свойства карты"), EditorCommand::MapProperties);
     menu.addSeparator()->setObjectName(QStringLiteral("N2"));
     addCommand(menu, "SaveAs", QStringLiteral("Записать..."), EditorCommand::SaveAs);
@@ -29,14 +30,17 @@ void buildPopupMenu(QMenu &menu)
 }
 
 QtEditorUi::QtEditorUi(QWidget *gameWindow, TInsertForm &insertForm, TMapPropForm &mapPropForm)
-    : gameWindow_(gameWindow), insertForm_(insertForm), mapPropForm_(mapPropForm)
+    : gameWindow_(gameWindow), insertForm_(insertForm), mapPropForm_(mapPropForm),
+      ownTitle_(gameWindow ? gameWindow->windowTitle() : QString())
 {
     PopupMenu1.setObjectName(QStringLiteral("PopupMenu1"));
     buildPopupMenu(PopupMenu1);
 }
 
-EditorCommand QtEditorUi::popupMenu(int windowX, int windowY)
+EditorCommand QtEditorUi::popupMenu(int windowX, int windowY, bool onObject)
 {
+    if (QAction *remove = PopupMenu1.findChild<QAction *>(QStringLiteral("DeleteObject")))
+        remove->setEnabled(onObject);
     const QPoint at = gameWindow_ ? gameWindow_->mapToGlobal(QPoint(windowX, windowY))
                                   : QPoint(windowX, windowY);
     const QAction *chosen = PopupMenu1.exec(at);
@@ -48,6 +52,12 @@ std::optional<int> QtEditorUi::insertDialog(int insertKind) { return insertForm_
 std::optional<LevelPropertyValues> QtEditorUi::mapPropertiesDialog(const LevelPropertyValues &values)
 {
     return mapPropForm_.edit(values);
+}
+
+void QtEditorUi::setWindowTitle(const std::string &title)
+{
+    if (gameWindow_)
+        gameWindow_->setWindowTitle(title.empty() ? ownTitle_ : QString::fromStdString(title));
 }
 
 } // namespace equilo

@@ -12,8 +12,8 @@
 namespace equilo {
 
 // Fills menu with the popup's items (N1 "Вставить" with its three entries,
-// "Свойства карты", "Записать...", "Выйти"); each action carries its
-// EditorCommand as an int in its data.
+// "Удалить", "Свойства карты", "Записать...", "Выйти"); each action carries
+// its EditorCommand as an int in its data.
 void buildPopupMenu(QMenu &menu);
 
 class QtEditorUi : public EditorUi {
@@ -22,9 +22,10 @@ public:
     // three are borrowed.
     QtEditorUi(QWidget *gameWindow, TInsertForm &insertForm, TMapPropForm &mapPropForm);
 
-    EditorCommand popupMenu(int windowX, int windowY) override;
+    EditorCommand popupMenu(int windowX, int windowY, bool onObject) override;
     std::optional<int> insertDialog(int insertKind) override;
     std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) override;
+    void setWindowTitle(const std::string &title) override;
 
     QMenu PopupMenu1;
 
@@ -32,6 +33,7 @@ private:
     QPointer<QWidget> gameWindow_;
     TInsertForm &insertForm_;
     TMapPropForm &mapPropForm_;
+    QString ownTitle_; // the game window's name outside editing runs
 };
 
 } // namespace equilo

@@ -1,9 +1,11 @@
 #include "editor/TInsertForm.h"
 
 #include "editor/InsertChoice.h"
+#include "platform/SurfaceImage.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace equilo {
@@ -28,11 +30,28 @@ TInsertForm::TInsertForm(const ObjectCatalogue &catalogue, QWidget *parent)
     OKButton->setDefault(true);
     CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
 
+    KindName = new QLabel(this);
+    KindName->setObjectName(QStringLiteral("KindName"));
+    KindName->setMinimumWidth(160);
+    KindName->setWordWrap(true);
+    KindPicture = new QLabel(this);
+    KindPicture->setObjectName(QStringLiteral("KindPicture"));
+    KindPicture->setFixedSize(kPictureBox, kPictureBox);
+    KindPicture->setAlignment(Qt::AlignCenter);
+    // Black, as the town is: the pictures are drawn for a dark ground.
+    KindPicture->setAutoFillBackground(true);
+    QPalette black = KindPicture->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    KindPicture->setPalette(black);
+
     auto *fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0);
     fields->addWidget(TheObjectType, 0, 1);
     fields->addWidget(Label2, 1, 0);
     fields->addWidget(TheObjectNum, 1, 1);
+    fields->addWidget(KindName, 1, 2);
+    fields->addWidget(KindPicture, 0, 3, 3, 1);
+    fields->setRowStretch(2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKButton);
@@ -43,6 +62,18 @@ TInsertForm::TInsertForm(const ObjectCatalogue &catalogue, QWidget *parent)
 
     connect(OKButton, &QPushButton::clicked, this, &TInsertForm::OKButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TInsertForm::CancelButtonClick);
+    connect(TheObjectNum, &QSpinBox::valueChanged, this, &TInsertForm::showKind);
+}
+
+void TInsertForm::showKind()
+{
+    const InsertPreview preview = insertPreview(catalogue_, insertKind, TheObjectNum->value());
+    KindName->setText(QString::fromStdString(*preview.name));
+    QPixmap picture = QPixmap::fromImage(toQImage(preview.sprite->bitmap));
+    // Only the large pictures are shrunk; the small ones stay pixel-true.
+    if (picture.width() > kPictureBox || picture.height() > kPictureBox)
+        picture = picture.scaled(kPictureBox, kPictureBox, Qt::KeepAspectRatio, Qt::FastTransformation);
+    KindPicture->setPixmap(picture);
 }
 
 void TInsertForm::showEvent(QShowEvent *event)
@@ -59,6 +90,7 @@ void TInsertForm::FormShow()
     TheObjectType->setText(QString::fromUtf8(row.typeWord.data(), qsizetype(row.typeWord.size())));
     // Lowering the maximum clamps a larger position left from the last use.
     TheObjectNum->setMaximum(row.maximum);
+    showKind();
 }
 
 void TInsertForm::OKButtonClick()

@@ -1,7 +1,8 @@
 #pragma once
-// "Вставка объекта": asks for the kind number of the object to insert. The
-// spinner keeps its position between showings; a position left over from a
-// list with a larger range is clamped to the current one.
+// "Вставка объекта": asks for the kind number of the object to insert and
+// shows that kind's picture and name as the number changes. The spinner
+// keeps its position between showings; a position left over from a list with
+// a larger range is clamped to the current one.
 
 #include "world/Catalogue.h"
 
@@ -34,10 +35,15 @@ public:
     QSpinBox *TheObjectNum; // the edit ObjNumEdit and its spinner in one control
     QPushButton *OKButton;
     QPushButton *CancelButton;
+    QLabel *KindName;    // the chosen kind's catalogue name
+    QLabel *KindPicture; // and its picture
+
+    static constexpr int kPictureBox = 128;
 
     void FormShow();
     void OKButtonClick();
     void CancelButtonClick();
+    void showKind();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -29,6 +29,13 @@ public:
     virtual void mouseMove(GameWindowCore &window, PointerState held, int x, int y) = 0;
     virtual void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x,
                          int y) = 0;
+
+    // A key of an editing run, before the window's own handling (key is a
+    // virtual-key code); true when the editor took it.
+    virtual bool keyDown(GameWindowCore &, int /*key*/, PointerState /*held*/) { return false; }
+    // An editing run has its level, and an editing run ended.
+    virtual void runStarted(GameWindowCore &) {}
+    virtual void runEnded(GameWindowCore &) {}
 };
 
 } // namespace equilo

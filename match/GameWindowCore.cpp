@@ -108,6 +108,8 @@ void GameWindowCore::firstPaint()
         return;
     }
     levelReady_ = true;
+    if (state.editorMode && editor)
+        editor->runStarted(*this);
 
     window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
     if (drawingEnabled)
@@ -146,6 +148,8 @@ void GameWindowCore::FormClose()
 {
     setTimerEnabled(false);
     endPausedSpan();
+    if (state.editorMode && editor)
+        editor->runEnded(*this);
     state.editorMode = false;
     state.loadFromFile = false;
     state.releaseLevel();
@@ -171,6 +175,12 @@ void GameWindowCore::FormMouseUp(MouseButton button, PointerState held, int x, i
 {
     if (state.editorMode && editor && levelReady_)
         editor->mouseUp(*this, button, held, x, y);
+}
+
+bool GameWindowCore::editorKeyDown(int key, PointerState held)
+{
+    return state.editorMode && editor && levelReady_ && !state.matchOver &&
+           editor->keyDown(*this, key, held);
 }
 
 void GameWindowCore::redrawWorld()

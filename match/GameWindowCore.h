@@ -61,6 +61,9 @@ public:
     void FormMouseDown(MouseButton button, PointerState held, int x, int y);
     void FormMouseMove(PointerState held, int x, int y);
     void FormMouseUp(MouseButton button, PointerState held, int x, int y);
+    // The editor's keys (with their modifiers) during an editing run; false
+    // when the editor left the key to FormKeyDown.
+    bool editorKeyDown(int key, PointerState held);
 
     // The level of the current run was obtained. False before the first
     // paint and after a failed read: no tick runs without a level.

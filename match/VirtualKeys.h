@@ -13,7 +13,10 @@ enum VirtualKey : int {
     kKeyUp = 38,
     kKeyRight = 39,
     kKeyDown = 40,
+    kKeyDelete = 46,
     kKeyP = 80,
+    kKeyY = 'Y',
+    kKeyZ = 'Z',
     kKeyNumpadAdd = 107,
     kKeyNumpadSubtract = 109,
 };

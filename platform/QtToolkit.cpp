@@ -85,6 +85,18 @@ BoxAnswer QtToolkit::messageBox(const MessageBoxRequest &request)
         box.exec();
         return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
     }
+    if (request.buttons == BoxButtons::SaveDiscardCancel) {
+        QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+        QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+        QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        // Esc or closing the window cancels: nothing is lost by accident.
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save)
+            return BoxAnswer::Save;
+        return box.clickedButton() == discard ? BoxAnswer::Discard : BoxAnswer::Cancel;
+    }
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

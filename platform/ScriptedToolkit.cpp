@@ -7,7 +7,11 @@ BoxAnswer ScriptedToolkit::messageBox(const MessageBoxRequest &request)
     boxes.push_back(request);
     if (onBox)
         onBox(request);
-    BoxAnswer answer = request.buttons == BoxButtons::YesNo ? defaultYesNo : BoxAnswer::Ok;
+    BoxAnswer answer = BoxAnswer::Ok;
+    if (request.buttons == BoxButtons::YesNo)
+        answer = defaultYesNo;
+    else if (request.buttons == BoxButtons::SaveDiscardCancel)
+        answer = BoxAnswer::Cancel;
     if (!boxAnswers.empty()) {
         answer = boxAnswers.front();
         boxAnswers.pop_front();

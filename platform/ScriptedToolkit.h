@@ -21,7 +21,7 @@ public:
     std::string programFolder() override { return folder; }
 
     // Answers for the next boxes, in order. When the queue is empty a YesNo
-    // box gets defaultYesNo and an OK box gets Ok.
+    // box gets defaultYesNo, a SaveDiscardCancel box Cancel and an OK box Ok.
     std::deque<BoxAnswer> boxAnswers;
     BoxAnswer defaultYesNo = BoxAnswer::Yes;
     // Answers for the next file dialogs, open and save alike; an empty

@@ -13,8 +13,10 @@
 namespace equilo {
 
 enum class BoxIcon { None, Error, Warning, Question, Information };
-enum class BoxButtons { Ok, YesNo };
-enum class BoxAnswer { Ok, Yes, No };
+// SaveDiscardCancel: "Сохранить" / "Не сохранять" / "Отмена", for leaving
+// with unsaved work.
+enum class BoxButtons { Ok, YesNo, SaveDiscardCancel };
+enum class BoxAnswer { Ok, Yes, No, Save, Discard, Cancel };
 
 struct MessageBoxRequest {
     std::string text;    // UTF-8
@@ -43,7 +45,8 @@ class Toolkit {
 public:
     virtual ~Toolkit() = default;
 
-    // Modal; returns Yes or No for YesNo boxes, Ok otherwise.
+    // Modal; returns Yes or No for YesNo boxes, Save, Discard or Cancel for
+    // SaveDiscardCancel boxes (closing the box is Cancel), Ok otherwise.
     virtual BoxAnswer messageBox(const MessageBoxRequest &request) = 0;
 
     // Full path of the chosen file, or nothing when the dialog was cancelled.

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <optional>
+#include <string_view>
 
 namespace equilo {
 
@@ -169,6 +170,14 @@ void TForm3::keyPressEvent(QKeyEvent *event)
     if (!acceptsEvents())
         return;
     const int key = windowsVirtualKey(event->key(), event->modifiers());
+    PointerState held;
+    held.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    held.control = event->modifiers().testFlag(Qt::ControlModifier);
+    held.alt = event->modifiers().testFlag(Qt::AltModifier);
+    if (core_.editorKeyDown(key, held)) {
+        showSurface();
+        return;
+    }
     if (key == 0 && !core_.state.matchOver)
         return;
     core_.FormKeyDown(key);

@@ -12,15 +12,17 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace equilo::test {
 
 class ScriptedEditorUi : public EditorUi {
 public:
-    EditorCommand popupMenu(int windowX, int windowY) override
+    EditorCommand popupMenu(int windowX, int windowY, bool onObject) override
     {
         popups.push_back({windowX, windowY});
+        popupOnObject.push_back(onObject);
         return take(commands, EditorCommand::None);
     }
     std::optional<int> insertDialog(int insertKind) override
@@ -33,12 +35,15 @@ public:
         shownProperties.push_back(values);
         return take(propertyAnswers, std::optional<LevelPropertyValues>{});
     }
+    void setWindowTitle(const std::string &title) override { titles.push_back(title); }
 
     std::deque<EditorCommand> commands;
     std::deque<std::optional<int>> insertAnswers;
     std::deque<std::optional<LevelPropertyValues>> propertyAnswers;
 
     std::vector<Point> popups;
+    std::vector<bool> popupOnObject;
+    std::vector<std::string> titles;
     std::vector<int> insertKinds;
     std::vector<LevelPropertyValues> shownProperties;
 

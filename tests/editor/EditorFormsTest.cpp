@@ -4,6 +4,8 @@
 #include "editor/QtEditorUi.h"
 #include "platform/ScriptedToolkit.h"
 
+#include "EditorFixture.h"
+
 #include <QAction>
 #include <QTimer>
 #include <QtTest>
@@ -92,7 +94,7 @@ private slots:
         QMenu menu;
         buildPopupMenu(menu);
         const QList<QAction *> top = menu.actions();
-        QCOMPARE(top.size(), 6);
+        QCOMPARE(top.size(), 7);
         QCOMPARE(top[0]->text(), QStringLiteral("Вставить"));
         QVERIFY(top[0]->menu() != nullptr);
         const QList<QAction *> insert = top[0]->menu()->actions();
@@ -101,12 +103,66 @@ private slots:
         QCOMPARE(EditorCommand(insert[0]->data().toInt()), EditorCommand::InsertDecor);
         QCOMPARE(insert[1]->text(), QStringLiteral("Препятствие"));
         QCOMPARE(insert[2]->text(), QStringLiteral("Субъекта"));
-        QCOMPARE(top[1]->text(), QStringLiteral("Свойства карты"));
-        QVERIFY(top[2]->isSeparator());
-        QCOMPARE(top[3]->text(), QStringLiteral("Записать..."));
-        QVERIFY(top[4]->isSeparator());
-        QCOMPARE(top[5]->text(), QStringLiteral("Выйти"));
-        QCOMPARE(EditorCommand(top[5]->data().toInt()), EditorCommand::Exit);
+        QCOMPARE(top[1]->text(), QStringLiteral("Удалить"));
+        QCOMPARE(EditorCommand(top[1]->data().toInt()), EditorCommand::Delete);
+        QCOMPARE(top[2]->text(), QStringLiteral("Свойства карты"));
+        QVERIFY(top[3]->isSeparator());
+        QCOMPARE(top[4]->text(), QStringLiteral("Записать..."));
+        QVERIFY(top[5]->isSeparator());
+        QCOMPARE(top[6]->text(), QStringLiteral("Выйти"));
+        QCOMPARE(EditorCommand(top[6]->data().toInt()), EditorCommand::Exit);
+    }
+
+    void popupOffersDeleteOnlyOnAnObjectAndTheTitleComesBack()
+    {
+        QWidget gameWindow;
+        gameWindow.setWindowTitle(QStringLiteral("Эквило"));
+        TInsertForm insertForm(catalogue);
+        ScriptedToolkit toolkit;
+        TMapPropForm mapPropForm(toolkit);
+        QtEditorUi ui(&gameWindow, insertForm, mapPropForm);
+        QAction *remove = ui.PopupMenu1.findChild<QAction *>(QStringLiteral("DeleteObject"));
+        QVERIFY(remove != nullptr);
+        for (const bool onObject : {true, false}) {
+            QTimer::singleShot(0, &ui.PopupMenu1, [&] { ui.PopupMenu1.close(); });
+            QCOMPARE(ui.popupMenu(10, 10, onObject), EditorCommand::None);
+            QCOMPARE(remove->isEnabled(), onObject);
+        }
+        ui.setWindowTitle("town.eqv* — Эквило");
+        QCOMPARE(gameWindow.windowTitle(), QStringLiteral("town.eqv* — Эквило"));
+        ui.setWindowTitle({});
+        QCOMPARE(gameWindow.windowTitle(), QStringLiteral("Эквило"));
+    }
+
+    void insertFormShowsTheChosenKindsPictureAndName()
+    {
+        ObjectCatalogue named;
+        test::fillPlainCatalogue(named);
+        for (int k = 0; k < kObstacleKindCount; ++k)
+            named.objectNames[std::size_t(k)] = kObstacleKinds[std::size_t(k)].name;
+        for (int k = 0; k < kPersonKindCount; ++k)
+            named.objectNames[std::size_t(kPersonEntryBase + k)] = kPersonKinds[std::size_t(k)].name;
+        TInsertForm form(named);
+        auto shows = [&](int entry) {
+            QCOMPARE(form.KindName->text(), QString::fromStdString(named.objectNames[std::size_t(entry)]));
+            const QPixmap picture = form.KindPicture->pixmap();
+            QCOMPARE(picture.size(), QSize(named.sprites[std::size_t(entry)].width,
+                                           named.sprites[std::size_t(entry)].height));
+        };
+        whenShown(&form, [&] {
+            shows(0);
+            form.TheObjectNum->setValue(3);
+            shows(3);
+            form.TheObjectNum->setValue(18); // a tall house, 32 x 120
+            shows(18);
+            form.CancelButton->click();
+        });
+        form.choose(0);
+        whenShown(&form, [&] {
+            shows(kPersonEntryBase + 3); // the number 18 clamped to the last subject kind
+            form.CancelButton->click();
+        });
+        form.choose(2);
     }
 };
 

@@ -43,6 +43,8 @@ TEST(GameWindowDialog, MapsKeysToWindowsCodes)
         // Russian layout: the letter on the P key is P; on the Q key, Q.
         {0x0417, {}, 80},                {0x0419, {}, 'Q'},
         {0x0416, {}, 0}, // a punctuation key in the Latin layout
+        {0x042F /* Я */, Qt::ControlModifier, 'Z'}, {0x041D /* Н */, {}, 'Y'},
+        {0x0401 /* Ё */, {}, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(windowsVirtualKey(c.qtKey, c.modifiers), c.code) << c.qtKey;

@@ -416,7 +416,14 @@ public:
     void mouseDown(GameWindowCore &, MouseButton, PointerState, int, int) override { ++downs; }
     void mouseMove(GameWindowCore &, PointerState, int, int) override { ++moves; }
     void mouseUp(GameWindowCore &, MouseButton, PointerState, int, int) override { ++ups; }
-    int downs = 0, moves = 0, ups = 0;
+    bool keyDown(GameWindowCore &, int, PointerState) override
+    {
+        ++keys;
+        return true;
+    }
+    void runStarted(GameWindowCore &) override { ++starts; }
+    void runEnded(GameWindowCore &) override { ++ends; }
+    int downs = 0, moves = 0, ups = 0, keys = 0, starts = 0, ends = 0;
 };
 
 TEST(GameWindowRun, ThePointerReachesTheEditorOnlyInEditorMode)
@@ -428,7 +435,9 @@ TEST(GameWindowRun, ThePointerReachesTheEditorOnlyInEditorMode)
     match.core.FormMouseDown(MouseButton::Left, {}, 10, 10);
     match.core.FormMouseMove({}, 12, 10);
     match.core.FormMouseUp(MouseButton::Left, {}, 12, 10);
-    EXPECT_EQ(editor.downs + editor.moves + editor.ups, 0);
+    EXPECT_FALSE(match.core.editorKeyDown(kKeyZ, {}));
+    match.core.FormClose();
+    EXPECT_EQ(editor.downs + editor.moves + editor.ups + editor.keys + editor.starts + editor.ends, 0);
 
     WindowRun editing;
     editing.core.editor = &editor;
@@ -439,6 +448,11 @@ TEST(GameWindowRun, ThePointerReachesTheEditorOnlyInEditorMode)
     EXPECT_EQ(editor.downs, 1);
     EXPECT_EQ(editor.moves, 1);
     EXPECT_EQ(editor.ups, 1);
+    EXPECT_TRUE(editing.core.editorKeyDown(kKeyZ, {}));
+    EXPECT_EQ(editor.keys, 1);
+    EXPECT_EQ(editor.starts, 1) << "once the level is there";
+    editing.core.FormClose();
+    EXPECT_EQ(editor.ends, 1);
 
     WindowRun noEditor;
     noEditor.startEditor();

@@ -155,6 +155,33 @@ TEST(QtToolkit, OkBoxAndEscapeOnAYesNoBox)
     EXPECT_FALSE(user.gaveUp());
 }
 
+TEST(QtToolkit, SaveDiscardCancelBoxAnswersEachButtonAndCancelsOnClose)
+{
+    QtToolkit toolkit;
+    struct Case {
+        const char *pressed; // nullptr: the box is closed
+        BoxAnswer expected;
+    };
+    for (const Case c : {Case{"Сохранить", BoxAnswer::Save}, Case{"Не сохранять", BoxAnswer::Discard},
+                         Case{"Отмена", BoxAnswer::Cancel}, Case{nullptr, BoxAnswer::Cancel}}) {
+        QStringList buttons;
+        User user({[&](QWidget *box) {
+            buttons = buttonTexts(box);
+            if (c.pressed)
+                click(box, QString::fromUtf8(c.pressed));
+            else
+                QMetaObject::invokeMethod(box, "close", Qt::QueuedConnection);
+        }});
+        EXPECT_EQ(toolkit.message("Сохранить изменения в уровне?", "Эквило", BoxIcon::Question,
+                                  BoxButtons::SaveDiscardCancel),
+                  c.expected)
+            << (c.pressed ? c.pressed : "closed");
+        EXPECT_FALSE(user.gaveUp());
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Не сохранять"), QStringLiteral("Отмена"),
+                                        QStringLiteral("Сохранить")}));
+    }
+}
+
 TEST(QtToolkit, SaveDialogAddsTheExtensionAndAsksBeforeReplacing)
 {
     application();

@@ -127,6 +127,13 @@ TEST(ScriptedToolkit, AnswersBoxesFromTheQueueThenByDefault)
     EXPECT_EQ(toolkit.boxes[3].buttons, BoxButtons::Ok);
     EXPECT_EQ(seen, (std::vector<std::string>{"Выйти?", "Точно?", "Ещё?", "Ошибка"}));
     EXPECT_TRUE(toolkit.boxAnswers.empty());
+
+    // Unanswered, the save question is cancelled: a script loses no work by default.
+    EXPECT_EQ(toolkit.message("Сохранить?", "Эквило", BoxIcon::Question, BoxButtons::SaveDiscardCancel),
+              BoxAnswer::Cancel);
+    toolkit.boxAnswers = {BoxAnswer::Discard};
+    EXPECT_EQ(toolkit.message("Сохранить?", "Эквило", BoxIcon::Question, BoxButtons::SaveDiscardCancel),
+              BoxAnswer::Discard);
 }
 
 TEST(ScriptedToolkit, AnswersFileDialogsAndRecordsThem)

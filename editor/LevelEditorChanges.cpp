@@ -1,0 +1,128 @@
+// Deleting objects, undo and redo, the editor's keys and the window title
+// that names the level and marks unsaved changes.
+
+#include "editor/LevelEditor.h"
+
+#include "match/VirtualKeys.h"
+
+#include <new>
+
+namespace equilo {
+
+namespace {
+
+std::string fileNameOf(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+bool LevelEditor::FormKeyDown(int key, bool shift, bool control)
+{
+    if (!state_.editorMode)
+        return false;
+    if (control && key == kKeyZ) {
+        undoOrRedo(!shift);
+        return true;
+    }
+    if (control && key == kKeyY) {
+        redo();
+        return true;
+    }
+    if (key == kKeyDelete && !control) {
+        const HitResult hit = objectAt(pointerWindowX_, pointerWindowY_);
+        if (hit.index != -1)
+            deleteObject(hit);
+        return true;
+    }
+    if (key == kKeyEscape && modified()) {
+        confirmLeaveUnsaved();
+        return true;
+    }
+    return false;
+}
+
+void LevelEditor::DeleteClick()
+{
+    const HitResult hit = objectAt(menuWindowX_, menuWindowY_);
+    if (hit.index != -1)
+        deleteObject(hit);
+}
+
+void LevelEditor::deleteObject(HitResult hit)
+{
+    endDrag();
+    if (hit.list == kSubjectList && hit.index == 0) {
+        toolkit_.message("Полицейского удалить нельзя:\nбез него уровень не сыграть.",
+                         "Не могу удалить", BoxIcon::Warning);
+        return;
+    }
+    // A level file needs at least one obstacle and one decoration; without
+    // them the level saved could never be opened again.
+    if ((hit.list == kObstacleList && state_.buildingCount <= 1) ||
+        (hit.list == kDecorList && state_.decorCount <= 1)) {
+        toolkit_.message(std::string(hit.list == kObstacleList ? "Это последнее препятствие."
+                                                               : "Это последняя декорация.") +
+                             "\nВ уровне должны остаться хотя бы одно препятствие\n"
+                             "и одна декорация, иначе его нельзя будет открыть.",
+                         "Не могу удалить", BoxIcon::Warning);
+        return;
+    }
+    const ObjectValue value = readObject(state_, hit.list, hit.index);
+    removeObject(state_, hit.list, hit.index);
+    changed(ObjectRemoved{hit.index, value});
+    refreshView();
+}
+
+void LevelEditor::changed(EditStep step)
+{
+    history_.record(std::move(step));
+    showTitle();
+}
+
+void LevelEditor::undo() { undoOrRedo(true); }
+
+void LevelEditor::redo() { undoOrRedo(false); }
+
+void LevelEditor::undoOrRedo(bool undoing)
+{
+    // A drag in progress is finished first, so that its move is the step
+    // undone and the dragged index stays valid.
+    endDrag();
+    try {
+        if (!(undoing ? history_.undo(state_) : history_.redo(state_)))
+            return;
+    } catch (const std::bad_alloc &) {
+        return outOfMemory();
+    }
+    refreshView();
+    showTitle();
+}
+
+std::string LevelEditor::windowTitle() const
+{
+    const std::string name = levelFile_.empty() ? "Новый уровень" : fileNameOf(levelFile_);
+    return name + (modified() ? "*" : "") + " — Эквило";
+}
+
+void LevelEditor::showTitle() { ui_.setWindowTitle(windowTitle()); }
+
+void LevelEditor::levelOpened()
+{
+    history_.reset();
+    state_.dragging = false;
+    levelFile_ = state_.loadFromFile ? state_.levelPath : std::string();
+    pointerWindowX_ = pointerWindowY_ = -1;
+    menuWindowX_ = menuWindowY_ = -1;
+    showTitle();
+}
+
+void LevelEditor::runEnded()
+{
+    history_.reset();
+    ui_.setWindowTitle({});
+}
+
+} // namespace equilo

@@ -1,0 +1,120 @@
+// The undo history on its own: exact reversal of list changes, the step
+// limit and the clean mark.
+
+#include "EditorFixture.h"
+
+#include "editor/EditHistory.h"
+#include "editor/ObjectPicking.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo::test {
+namespace {
+
+std::vector<SubjectValue> subjects(const MatchState &state)
+{
+    std::vector<SubjectValue> all;
+    for (std::int32_t i = 0; i < state.personCount; ++i)
+        all.push_back(std::get<SubjectValue>(readObject(state, kSubjectList, i)));
+    return all;
+}
+
+TEST(LevelEditsTest, RemovingAndReinsertingASubjectKeepsTheOthersAndTheSpareSlots)
+{
+    EditorFixture f;
+    f.placePerson(1, 100, 100, kRedCircle);
+    f.placePerson(2, 200, 100, kGreenSquare);
+    f.state.personCount = 3;
+    const auto before = subjects(f.state);
+
+    const ObjectValue middle = readObject(f.state, kSubjectList, 1);
+    removeObject(f.state, kSubjectList, 1);
+    ASSERT_EQ(f.state.personCount, 2);
+    EXPECT_EQ(f.state.persons.size(), std::size_t(kEditorPersonCapacity));
+    EXPECT_EQ(f.state.persons[1].kind, kGreenSquare);
+    // The freed slot is as good as new for the next insert.
+    MatchState fresh;
+    fresh.persons.resize(1);
+    fresh.personCount = 1;
+    EXPECT_EQ(std::get<SubjectValue>(readObject(f.state, kSubjectList, 2)),
+              std::get<SubjectValue>(readObject(fresh, kSubjectList, 0)));
+
+    insertObject(f.state, 1, middle);
+    EXPECT_EQ(subjects(f.state), before);
+    EXPECT_EQ(f.state.persons.size(), std::size_t(kEditorPersonCapacity));
+}
+
+TEST(LevelEditsTest, ObstaclesAndDecorationsKeepTheirArraysExactlyAsLongAsTheCount)
+{
+    EditorFixture f;
+    const Building second{300, 0, 390, 48, f.catalogue.obstacleSprite(8)};
+    insertObject(f.state, 0, second);
+    ASSERT_EQ(f.state.buildingCount, 2);
+    EXPECT_EQ(f.state.buildings.size(), 2u);
+    EXPECT_TRUE(sameObject(readObject(f.state, kObstacleList, 0), second));
+    EXPECT_EQ(f.state.buildings[1].left, 50);
+    removeObject(f.state, kDecorList, 0);
+    EXPECT_EQ(f.state.decorCount, 0);
+    EXPECT_TRUE(f.state.decors.empty());
+}
+
+FrameChanged pageStep(std::int32_t from, std::int32_t to)
+{
+    FrameChanged step;
+    step.before.pageX = from;
+    step.after.pageX = to;
+    return step;
+}
+
+TEST(EditHistoryTest, KeepsTheLastThousandStepsAndForgetsOlderOnes)
+{
+    MatchState state;
+    EditHistory history;
+    for (std::int32_t i = 0; i < 1200; ++i) {
+        state.pageX = i + 1;
+        history.record(pageStep(i, i + 1));
+    }
+    EXPECT_EQ(history.undoCount(), EditHistory::kDefaultLimit);
+    std::size_t undone = 0;
+    while (history.undo(state))
+        ++undone;
+    EXPECT_EQ(undone, 1000u);
+    EXPECT_EQ(state.pageX, 200);
+    EXPECT_TRUE(history.modified()) << "the opened level is out of reach";
+    EXPECT_TRUE(history.redo(state));
+    EXPECT_EQ(state.pageX, 201);
+}
+
+TEST(EditHistoryTest, CleanMarkFollowsUndoRedoAndIsLostWithTheRedoTail)
+{
+    MatchState state;
+    EditHistory history;
+    EXPECT_FALSE(history.modified());
+    EXPECT_FALSE(history.undo(state));
+    EXPECT_FALSE(history.redo(state));
+
+    history.record(pageStep(0, 1));
+    history.record(pageStep(1, 2));
+    EXPECT_TRUE(history.modified());
+    history.markClean();
+    EXPECT_FALSE(history.modified());
+    history.undo(state);
+    EXPECT_TRUE(history.modified());
+    history.redo(state);
+    EXPECT_FALSE(history.modified()) << "back at the saved level";
+
+    history.undo(state);
+    history.record(pageStep(1, 5)); // a new change drops the saved step
+    EXPECT_FALSE(history.canRedo());
+    history.undo(state);
+    EXPECT_TRUE(history.modified());
+    history.undo(state);
+    EXPECT_TRUE(history.modified());
+
+    history.reset();
+    EXPECT_FALSE(history.modified());
+    EXPECT_FALSE(history.canUndo());
+}
+
+} // namespace
+} // namespace equilo::test

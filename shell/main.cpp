@@ -6,6 +6,7 @@
 #include "editor/QtEditorUi.h"
 #include "editor/TInsertForm.h"
 #include "editor/TMapPropForm.h"
+#include "platform/CueSwitch.h"
 #include "platform/Fonts.h"
 #include "platform/OpenAlCuePlayer.h"
 #include "platform/QtToolkit.h"
@@ -78,7 +79,7 @@ QIcon gameIcon(const std::string &programFolder)
     return icon;
 }
 
-int run(GameApplication &app, Toolkit &toolkit)
+int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
@@ -103,6 +104,7 @@ int run(GameApplication &app, Toolkit &toolkit)
     auto *registerForm = new TRegisterForm(toolkit, &form1);
     auto *scoreDialog = new TScoreDialog(&form1);
     form1.attachWindows({form2, form3, loginDialog, registerForm, scoreDialog});
+    form1.attachCues(cues);
 
     form1.show();
     const int status = QApplication::exec();
@@ -130,10 +132,12 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtRussian);
 
     equilo::OpenAlCuePlayer cues;
-    equilo::QtToolkit toolkit(&cues);
+    // The sound setting mutes the cues here, in front of the player.
+    equilo::CueSwitch cueSwitch(&cues);
+    equilo::QtToolkit toolkit(&cueSwitch);
     app.toolkit = &toolkit;
     try {
-        return run(app, toolkit);
+        return run(app, toolkit, cueSwitch);
     } catch (const std::exception &error) {
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {

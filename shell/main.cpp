@@ -121,7 +121,6 @@ int main(int argc, char **argv)
     // No display name: Qt would append it to every caption ("Игра — Эквило").
     QApplication::setDesktopFileName(QStringLiteral("equilo"));
     QApplication::setApplicationVersion(QString::fromUtf8(equilo::programVersion.data(), qsizetype(equilo::programVersion.size())));
-    equilo::registerGameFonts();
     // Qt's own texts (file dialog columns, sizes, context menus) in Russian,
     // like the rest of the game; without the translation they stay English.
     const QLocale russian(QLocale::Russian, QLocale::Russia);

@@ -64,7 +64,9 @@ QString keyTable()
 {
     QString html = QStringLiteral("<table cellspacing=0 cellpadding=2>");
     for (const KeySection &section : keySections()) {
-        html += QStringLiteral("<tr><td colspan=2><br><b>%1</b></td></tr>").arg(QString::fromUtf8(section.title));
+        const bool first = &section == &keySections().front();
+        html += QStringLiteral("<tr><td colspan=2>%1<b>%2</b></td></tr>")
+                    .arg(first ? QString() : QStringLiteral("<br>"), QString::fromUtf8(section.title));
         for (const auto &[keys, action] : section.lines)
             html += QStringLiteral("<tr><td style='padding-right:14px'><b>%1</b></td><td>%2</td></tr>")
                         .arg(QString::fromUtf8(keys).toHtmlEscaped(), QString::fromUtf8(action).toHtmlEscaped());
@@ -99,6 +101,9 @@ void showKeyHelp(QWidget *parent)
 {
     KeyHelpWindow help(parent);
     help.exec();
+    // Without a window manager nobody hands the keyboard back.
+    if (parent)
+        parent->activateWindow();
 }
 
 } // namespace equilo

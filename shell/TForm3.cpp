@@ -322,10 +322,15 @@ void TForm3::requestClose()
         Qt::QueuedConnection);
 }
 
-ScreenPoint TForm3::clientToScreen(int x, int y)
+QPoint TForm3::surfaceToGlobal(int x, int y) const
 {
     const ScreenFit fit = surfaceFit();
-    const QPoint p = mapToGlobal(QPoint(fit.left + x * fit.scale, fit.top + y * fit.scale));
+    return mapToGlobal(QPoint(fit.left + x * fit.scale, fit.top + y * fit.scale));
+}
+
+ScreenPoint TForm3::clientToScreen(int x, int y)
+{
+    const QPoint p = surfaceToGlobal(x, y);
     return {p.x(), p.y()};
 }
 

@@ -42,6 +42,8 @@ public:
     bool isFullscreenMode() const { return fullscreen_; }
     // Where the window surface lies in the widget: scale 1 at 0,0 when windowed.
     ScreenFit surfaceFit() const;
+    // A point of the window surface on the screen.
+    QPoint surfaceToGlobal(int x, int y) const;
     // F11: fixed size and fullscreen in turn; the surface and its
     // coordinates stay the same.
     void toggleFullscreen();

@@ -98,6 +98,7 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues)
     auto *insertForm = new TInsertForm(catalogue, &form1);
     auto *mapPropForm = new TMapPropForm(toolkit, &form1);
     QtEditorUi editorUi(form3, *insertForm, *mapPropForm);
+    editorUi.surfaceToScreen = [form3](int x, int y) { return form3->surfaceToGlobal(x, y); };
     GameWindowEditor editor(form3->core(), editorUi);
     form3->setEditor(&editor);
     auto *loginDialog = new TLoginDialog(toolkit, &form1);

@@ -41,8 +41,11 @@ EditorCommand QtEditorUi::popupMenu(int windowX, int windowY, bool onObject)
 {
     if (QAction *remove = PopupMenu1.findChild<QAction *>(QStringLiteral("DeleteObject")))
         remove->setEnabled(onObject);
-    const QPoint at = gameWindow_ ? gameWindow_->mapToGlobal(QPoint(windowX, windowY))
-                                  : QPoint(windowX, windowY);
+    QPoint at(windowX, windowY);
+    if (surfaceToScreen)
+        at = surfaceToScreen(windowX, windowY);
+    else if (gameWindow_)
+        at = gameWindow_->mapToGlobal(at);
     const QAction *chosen = PopupMenu1.exec(at);
     return chosen ? EditorCommand(chosen->data().toInt()) : EditorCommand::None;
 }

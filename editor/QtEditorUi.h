@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <functional>
+
 namespace equilo {
 
 // Fills menu with the popup's items (N1 "Вставить" with its three entries,
@@ -28,6 +30,9 @@ public:
     void setWindowTitle(const std::string &title) override;
 
     QMenu PopupMenu1;
+    // Where a point of the game window's picture lies on the screen, for a
+    // window that shows its picture scaled; unset, the widget's own point.
+    std::function<QPoint(int windowX, int windowY)> surfaceToScreen;
 
 private:
     QPointer<QWidget> gameWindow_;

@@ -1,7 +1,6 @@
 #include "platform/Fonts.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -17,12 +16,6 @@ namespace equilo {
 
 namespace {
 
-// Wine ships Tahoma outside fontconfig's search path.
-constexpr std::array kPrivateFontFiles{
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-};
-
 struct Substitution {
     const char *face;               // lower-case requested face
     std::array<const char *, 3> families; // installed stand-ins, best first
@@ -35,9 +28,11 @@ constexpr std::array kSubstitutions{
     Substitution{"arial", {"Liberation Sans", "DejaVu Sans", nullptr}, false},
     Substitution{"courier", {"Liberation Mono", "DejaVu Sans Mono", nullptr}, false},
     Substitution{"courier new", {"Liberation Mono", "DejaVu Sans Mono", nullptr}, false},
-    Substitution{"tahoma", {"Tahoma", "DejaVu Sans", nullptr}, false},
+    // PT Sans sets Cyrillic evenly at every size the forms use; the Tahoma
+    // of Wine left wide holes in bold words ("Вы йти").
+    Substitution{"tahoma", {"PT Sans", "DejaVu Sans", nullptr}, false},
     Substitution{"garamond", {"PT Serif", "DejaVu Serif", nullptr}, false},
-    Substitution{"ms sans serif", {"Tahoma", "Liberation Sans", "DejaVu Sans"}, false},
+    Substitution{"ms sans serif", {"PT Sans", "Liberation Sans", "DejaVu Sans"}, false},
 };
 
 const Substitution *findSubstitution(const std::string &face)
@@ -139,19 +134,8 @@ bool ensureTextRendering()
     return application != nullptr;
 }
 
-void registerGameFonts()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const char *file : kPrivateFontFiles)
-            if (QFile::exists(QString::fromLatin1(file)))
-                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    });
-}
-
 QString substituteFace(const std::string &face)
 {
-    registerGameFonts();
     static std::mutex mutex;
     static std::map<std::string, QString> resolved;
     const std::lock_guard lock(mutex);

@@ -16,9 +16,6 @@ namespace equilo {
 // exists, in which case no font can be used.
 bool ensureTextRendering();
 
-// Registers the fonts that lie outside fontconfig's path (once; cheap afterwards).
-void registerGameFonts();
-
 // The installed family that stands in for a requested face. Only families
 // the font database has are ever returned, so Qt never searches for a
 // missing one.

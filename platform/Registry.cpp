@@ -15,10 +15,24 @@ namespace equilo {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// Version 1 held the account keys only; version 2 adds the machine's
+// settings. Both are read and written as they are; a store is brought to
+// version 2 only when a setting is first written.
+constexpr int kAccountsOnlyVersion = 1;
+constexpr int kSchemaVersion = 2;
+constexpr const char *kSetCurrentVersion = "PRAGMA user_version = 2";
 
 // STRICT tables: the database itself refuses a value of a third type or an
 // integer outside 32 bits, whatever wrote the file.
+constexpr const char *kCreateSettingTable = R"sql(
+CREATE TABLE setting (
+    name TEXT NOT NULL PRIMARY KEY,
+    data ANY NOT NULL,
+    CHECK (typeof(data) = 'text'
+           OR (typeof(data) = 'integer' AND data BETWEEN -2147483648 AND 2147483647))
+) STRICT;
+)sql";
+
 constexpr const char *kCreateSchema = R"sql(
 CREATE TABLE registry_key (
     id   INTEGER PRIMARY KEY,
@@ -32,7 +46,6 @@ CREATE TABLE registry_value (
            OR (typeof(data) = 'integer' AND data BETWEEN -2147483648 AND 2147483647)),
     PRIMARY KEY (key_id, name)
 ) STRICT;
-PRAGMA user_version = 1;
 )sql";
 
 class Statement {
@@ -179,12 +192,22 @@ void Registry::openForWriting()
     }
 }
 
-void Registry::checkSchema(bool mayCreate)
+int Registry::schemaVersion()
 {
     Statement version(db_, "PRAGMA user_version");
     version.step();
-    const int found = sqlite3_column_int(version.get(), 0);
-    if (found == kSchemaVersion)
+    return sqlite3_column_int(version.get(), 0);
+}
+
+bool Registry::holdsAccounts(int version)
+{
+    return version == kAccountsOnlyVersion || version == kSchemaVersion;
+}
+
+void Registry::checkSchema(bool mayCreate)
+{
+    const int found = schemaVersion();
+    if (holdsAccounts(found))
         return;
     if (found > kSchemaVersion)
         fail("the store was written by a newer version of the game");
@@ -199,6 +222,8 @@ void Registry::checkSchema(bool mayCreate)
         exec("BEGIN IMMEDIATE");
     try {
         exec(kCreateSchema);
+        exec(kCreateSettingTable);
+        exec(kSetCurrentVersion);
         if (ownTransaction)
             exec("COMMIT");
     } catch (...) {
@@ -210,9 +235,7 @@ void Registry::checkSchema(bool mayCreate)
 
 std::optional<std::int64_t> Registry::findKey(std::string_view path)
 {
-    Statement version(db_, "PRAGMA user_version");
-    version.step();
-    if (sqlite3_column_int(version.get(), 0) != kSchemaVersion)
+    if (!holdsAccounts(schemaVersion()))
         return std::nullopt; // empty store, schema not made yet
     Statement find(db_, "SELECT id FROM registry_key WHERE path = ?1");
     find.bind(1, path);
@@ -360,6 +383,56 @@ void Registry::writeString(std::string_view name, std::string_view value)
                          "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
     write.bind(1, key).bind(2, name).bind(3, value);
     write.step();
+}
+
+Registry::Settings Registry::readSettings()
+{
+    Settings settings;
+    if (!openExisting())
+        return settings;
+    checkSchema(false); // again: a store refused once stays refused
+    if (schemaVersion() != kSchemaVersion)
+        return settings; // no settings table yet
+    Statement read(db_, "SELECT name, data FROM setting");
+    while (read.step()) {
+        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(read.get(), 0));
+        std::string key(name ? name : "", std::size_t(sqlite3_column_bytes(read.get(), 0)));
+        if (sqlite3_column_type(read.get(), 1) == SQLITE_INTEGER) {
+            settings.emplace(std::move(key), sqlite3_column_int64(read.get(), 1));
+        } else {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(read.get(), 1));
+            settings.emplace(std::move(key),
+                             std::string(text ? text : "", std::size_t(sqlite3_column_bytes(read.get(), 1))));
+        }
+    }
+    return settings;
+}
+
+void Registry::writeSettings(const Settings &settings)
+{
+    beginWrite();
+    try {
+        if (schemaVersion() == kAccountsOnlyVersion) {
+            // The accounts stay as they are; only the settings table is new.
+            exec(kCreateSettingTable);
+            exec(kSetCurrentVersion);
+        }
+        Statement write(db_, "INSERT INTO setting(name, data) VALUES (?1, ?2) "
+                             "ON CONFLICT(name) DO UPDATE SET data = excluded.data");
+        for (const auto &[name, value] : settings) {
+            sqlite3_reset(write.get());
+            write.bind(1, name);
+            if (const auto *number = std::get_if<std::int64_t>(&value))
+                write.bind(2, *number);
+            else
+                write.bind(2, std::string_view(std::get<std::string>(value)));
+            write.step();
+        }
+        commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
 }
 
 void Registry::beginWrite()

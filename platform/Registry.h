@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,19 @@ public:
     void writeInteger(std::string_view name, std::int32_t value);
     void writeString(std::string_view name, std::string_view value);
 
+    // The machine's settings, apart from the keys: name to integer or text.
+    using Setting = std::variant<std::int64_t, std::string>;
+    using Settings = std::map<std::string, Setting, std::less<>>;
+    // Every stored setting; empty when the store does not exist or was
+    // written before settings were kept. Raises when the store exists but
+    // cannot be read.
+    Settings readSettings();
+    // Writes the given settings at once (others stay), in a transaction of
+    // its own, so none may be open. A store that holds only accounts gains
+    // the settings table in the same transaction, its accounts kept. On a
+    // failure it raises and the store stays exactly as it was.
+    void writeSettings(const Settings &settings);
+
     // A write transaction: everything written until commit() lands at once,
     // or (rollback(), a failure, a killed process) not at all. Taking it
     // creates the store when absent and waits for other instances.
@@ -77,6 +91,9 @@ private:
     bool openExisting();  // false when there is no database file
     void openForWriting();
     void checkSchema(bool mayCreate);
+    int schemaVersion();
+    // True for the formats whose account tables this build reads and writes.
+    static bool holdsAccounts(int version);
     std::optional<std::int64_t> findKey(std::string_view path);
     std::int64_t requireOpenKey(bool forWriting) const;
     // The open key's value as stored: an integer or a text.

@@ -3,6 +3,7 @@
 #include "shell/Accounts.h"
 #include "shell/EscapedException.h"
 #include "shell/FormStyle.h"
+#include "shell/KeyHelpWindow.h"
 #include "shell/TForm2.h"
 #include "shell/TForm3.h"
 #include "shell/TLoginDialog.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <array>
@@ -99,12 +101,26 @@ TForm1::TForm1(Toolkit &toolkit, const std::filesystem::path &databaseFile, std:
     currentUser = nullptr;
     userList.clear();
     store_->loadAccounts(userList);
+    settings_ = std::make_unique<SettingsKeeper>(*registry);
+    SoundCheck->setChecked(settings_->current().soundOn);
+    // Only the player's own click changes the setting, not the line above.
+    connect(SoundCheck, &QCheckBox::toggled, this, [this](bool on) { settings_->setSoundOn(on); });
+}
+
+void TForm1::attachWindows(const MenuWindows &windows)
+{
+    windows_ = windows;
+    if (windows_.game)
+        windows_.game->setSettings(settings_.get());
+    if (windows_.login)
+        windows_.login->setSettings(settings_.get());
 }
 
 TForm1::~TForm1()
 {
     // FormDestroy: the store goes first, then every account. Nothing is saved.
     store_.reset();
+    settings_.reset();
     registry.reset();
     currentUser = nullptr;
     userList.clear();
@@ -189,6 +205,20 @@ void TForm1::buildControls()
     RecButton->setGeometry(201, 309, 128, 27);
     RecButton->setFont(formFont("MS Sans Serif", 13));
 
+    SoundCheck = new QCheckBox(QStringLiteral("Звук"), this);
+    SoundCheck->setObjectName(QStringLiteral("SoundCheck"));
+    SoundCheck->setGeometry(12, 323, 120, 18);
+    SoundCheck->setFont(formFont("MS Sans Serif", 13));
+    setTextColour(SoundCheck, Qt::white);
+    SoundCheck->setToolTip(QStringLiteral("Звуки игры (Ctrl+M в окне игры)"));
+    SoundCheck->adjustSize(); // only the box and its word answer a click
+
+    // Keys of the window: help, and quitting as the close box does.
+    auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [this] { showKeyHelp(this); });
+    auto *quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quitKey, &QShortcut::activated, this, &QWidget::close);
+
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { launchGameWindow(LevelLaunch::PlayFile); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { launchGameWindow(LevelLaunch::PlayRandom); });
@@ -209,6 +239,15 @@ void TForm1::applyLook()
     SpeedButton4->setVisible(look.editButtonsVisible);
     Button1->setText(QString::fromUtf8(look.loginButtonText.data(), qsizetype(look.loginButtonText.size())));
     Button1->setToolTip(QString::fromStdString(states_.loginButtonHint()));
+    showPlayerInTitle();
+}
+
+void TForm1::showPlayerInTitle()
+{
+    QString title = QStringLiteral("Игра");
+    if (states_.state() == MenuState::Player && currentUser)
+        title += QStringLiteral(" — ") + QString::fromStdString(currentUser->login);
+    setWindowTitle(title);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -260,6 +299,8 @@ void TForm1::Button1Click()
         return;
     }
     states_.logIn(entered);
+    if (entered == MenuState::Player && currentUser)
+        settings_->setLastLogin(currentUser->login);
     applyLook();
     toolkit_.playCue("login");
 }
@@ -298,6 +339,9 @@ void TForm1::launchGameWindow(LevelLaunch launch)
     game.core().state.loadFromFile = plan.loadFromFile;
     game.core().state.editorMode = plan.editorMode;
     game.exec();
+    // Ctrl+M in the game window may have changed the sound.
+    const QSignalBlocker quiet(SoundCheck);
+    SoundCheck->setChecked(settings_->current().soundOn);
     // After an exception that escaped the run, the program is ending: its
     // outcome is neither announced nor saved.
     if (plan.recordsOutcome && !exceptionEscaped()) {

@@ -3,9 +3,11 @@
 // the game window, the about box and the championship table. It owns the
 // account store and loads the accounts when it is constructed.
 
+#include "platform/CueSwitch.h"
 #include "platform/Registry.h"
 #include "platform/Toolkit.h"
 #include "shell/ChampionshipStore.h"
+#include "shell/GameSettings.h"
 #include "shell/LevelLaunch.h"
 #include "shell/MenuStates.h"
 
@@ -46,7 +48,11 @@ public:
            QWidget *parent = nullptr);
     ~TForm1() override;
 
-    void attachWindows(const MenuWindows &windows) { windows_ = windows; }
+    // Also hands the machine's settings to the windows that use them.
+    void attachWindows(const MenuWindows &windows);
+    // The switch in front of the sound cues, muted as the settings say.
+    void attachCues(CueSwitch &cues) { settings_->attachCues(&cues); }
+    SettingsKeeper &settings() { return *settings_; }
 
     const std::string programVersion;
     bool loggedIn() const { return states_.loggedIn(); }
@@ -63,6 +69,7 @@ public:
     QPushButton *BitBtn1 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     QPushButton *RecButton = nullptr;
+    QCheckBox *SoundCheck = nullptr; // "Звук": all cues on or off, for this machine
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -72,6 +79,8 @@ protected:
 private:
     void buildControls();
     void applyLook();
+    // "Игра", or "Игра — <login>" while a player is logged in.
+    void showPlayerInTitle();
 
     void Button1Click();
     void BitBtn1Click();
@@ -85,6 +94,7 @@ private:
     Toolkit &toolkit_;
     std::unique_ptr<Registry> registry;
     std::unique_ptr<ChampionshipStore> store_;
+    std::unique_ptr<SettingsKeeper> settings_;
     std::string levelsFolder_;
     MainMenuStates states_;
     MenuWindows windows_;

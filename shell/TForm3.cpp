@@ -2,6 +2,8 @@
 
 #include "match/Motion.h"
 #include "platform/SurfaceImage.h"
+#include "shell/GameSettings.h"
+#include "shell/KeyHelpWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 
 #include <optional>
 #include <string_view>
@@ -45,6 +48,12 @@ constexpr char kLatinUnderCyrillic[32] = {
     'F', 0,   'D', 'U', 'L', 'T', 0,   'P', 'B', 'Q', 'R', 'K', 'V', 'Y', 'J', 'G',
     'H', 'C', 'N', 'E', 'A', 0,   'W', 'X', 'I', 'O', 0,   'S', 'M', 0,   0,   'Z',
 };
+
+// The window surface's pixel under a widget point.
+QPoint surfacePoint(const ScreenFit &fit, QPoint widgetPoint)
+{
+    return {fit.pictureX(widgetPoint.x()), fit.pictureY(widgetPoint.y())};
+}
 
 } // namespace
 
@@ -108,6 +117,16 @@ TForm3::TForm3(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
     // A player's Pause pauses; the debug victory needs the debug keys.
     core_.pauseKeysEnabled = true;
     core_.debugVictoryKey = false;
+    // Window keys, taken before the game sees them; Qt matches them on the
+    // Latin layout too, so Ctrl+M works with a Russian layout.
+    const auto windowKey = [this](QKeySequence keys, void (TForm3::*action)()) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    windowKey(QKeySequence(Qt::Key_F11), &TForm3::toggleFullscreen);
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_M), &TForm3::toggleSound);
+    windowKey(QKeySequence(Qt::Key_F1), &TForm3::showKeyHelp);
     timer_.setInterval(kTimerIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (acceptsEvents())
@@ -123,7 +142,7 @@ void TForm3::showEvent(QShowEvent *event)
         return;
     runOpen_ = true;
     closeRequested_ = false;
-    if (const QScreen *s = screen()) {
+    if (const QScreen *s = screen(); s && !fullscreen_) {
         const QRect area = s->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
@@ -160,7 +179,68 @@ void TForm3::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // Nearest neighbour: on a screen of device ratio 2 each pixel becomes 2 x 2.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, kGameWindowWidth, kGameWindowHeight), toQImage(core_.window));
+    const ScreenFit fit = surfaceFit();
+    const QRect picture(fit.left, fit.top, kGameWindowWidth * fit.scale, kGameWindowHeight * fit.scale);
+    if (fullscreen_)
+        painter.fillRect(rect(), Qt::black);
+    painter.drawImage(picture, toQImage(core_.window));
+}
+
+ScreenFit TForm3::surfaceFit() const
+{
+    if (!fullscreen_)
+        return fitWholeFactor(kGameWindowWidth, kGameWindowHeight, kGameWindowWidth, kGameWindowHeight);
+    return fitWholeFactor(width(), height(), kGameWindowWidth, kGameWindowHeight);
+}
+
+void TForm3::setVisible(bool visible)
+{
+    // Each showing starts in the mode last chosen on this machine.
+    if (visible && !isVisible())
+        applyWindowMode(settings_ && settings_->current().fullscreen);
+    QDialog::setVisible(visible);
+}
+
+void TForm3::applyWindowMode(bool fullscreen)
+{
+    fullscreen_ = fullscreen;
+    if (fullscreen) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        // Without a window manager nobody else gives the window the screen.
+        if (const QScreen *s = screen())
+            setGeometry(s->geometry());
+    } else {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setFixedSize(kGameWindowWidth, kGameWindowHeight);
+        if (const QScreen *s = screen(); s && isVisible())
+            move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    update();
+}
+
+void TForm3::toggleFullscreen()
+{
+    applyWindowMode(!fullscreen_);
+    if (settings_)
+        settings_->setFullscreen(fullscreen_);
+}
+
+void TForm3::toggleSound()
+{
+    if (settings_)
+        settings_->setSoundOn(!settings_->current().soundOn);
+}
+
+void TForm3::showKeyHelp()
+{
+    // Like the exit question, the help holds the match: its ticks are lost.
+    const bool ticking = timer_.isActive();
+    timer_.stop();
+    equilo::showKeyHelp(this);
+    if (ticking && acceptsEvents())
+        timer_.start();
 }
 
 void TForm3::keyPressEvent(QKeyEvent *event)
@@ -189,7 +269,11 @@ void TForm3::mousePressEvent(QMouseEvent *event)
     const auto button = buttonOf(event);
     if (!acceptsEvents() || !button)
         return;
-    const QPoint at = event->position().toPoint();
+    const QPoint on = event->position().toPoint();
+    const ScreenFit fit = surfaceFit();
+    if (!fit.coversPoint(on.x(), on.y()))
+        return; // the black border around a fullscreen picture
+    const QPoint at = surfacePoint(fit, on);
     core_.FormMouseDown(*button, heldButtons(event), at.x(), at.y());
     showSurface();
 }
@@ -198,7 +282,7 @@ void TForm3::mouseMoveEvent(QMouseEvent *event)
 {
     if (!acceptsEvents())
         return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = surfacePoint(surfaceFit(), event->position().toPoint());
     core_.FormMouseMove(heldButtons(event), at.x(), at.y());
     showSurface();
 }
@@ -208,7 +292,7 @@ void TForm3::mouseReleaseEvent(QMouseEvent *event)
     const auto button = buttonOf(event);
     if (!acceptsEvents() || !button)
         return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = surfacePoint(surfaceFit(), event->position().toPoint());
     core_.FormMouseUp(*button, heldButtons(event), at.x(), at.y());
     showSurface();
 }
@@ -259,9 +343,15 @@ void TForm3::requestClose()
         Qt::QueuedConnection);
 }
 
+QPoint TForm3::surfaceToGlobal(int x, int y) const
+{
+    const ScreenFit fit = surfaceFit();
+    return mapToGlobal(QPoint(fit.left + x * fit.scale, fit.top + y * fit.scale));
+}
+
 ScreenPoint TForm3::clientToScreen(int x, int y)
 {
-    const QPoint p = mapToGlobal(QPoint(x, y));
+    const QPoint p = surfaceToGlobal(x, y);
     return {p.x(), p.y()};
 }
 

@@ -8,12 +8,14 @@
 // matchScore and debugVictory from core().state (and core().levelFailed()).
 
 #include "match/GameWindowCore.h"
+#include "shell/ScreenFit.h"
 
 #include <QDialog>
 #include <QTimer>
 
 namespace equilo {
 
+class SettingsKeeper;
 class Toolkit;
 
 // The Windows virtual-key code of a Qt key press: arrows 37..40, Space 32,
@@ -38,6 +40,21 @@ public:
     // Closing from outside (window manager, parent): the run ends as with Close.
     void reject() override;
 
+    // The machine's settings: fullscreen at each showing, F11 and Ctrl+M
+    // change them (may stay null: windowed, and the keys change nothing kept).
+    void setSettings(SettingsKeeper *settings) { settings_ = settings; }
+    bool isFullscreenMode() const { return fullscreen_; }
+    // Where the window surface lies in the widget: scale 1 at 0,0 when windowed.
+    ScreenFit surfaceFit() const;
+    // A point of the window surface on the screen.
+    QPoint surfaceToGlobal(int x, int y) const;
+    // F11: fixed size and fullscreen in turn; the surface and its
+    // coordinates stay the same.
+    void toggleFullscreen();
+    // Ctrl+M: all cues off or on again.
+    void toggleSound();
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -53,6 +70,8 @@ private:
     void requestClose() override;
     ScreenPoint clientToScreen(int x, int y) override;
 
+    void applyWindowMode(bool fullscreen);
+    void showKeyHelp();
     void firstPaint();
     void finishRun();
     // Shows what the core drew, without a new paint of the run: the window
@@ -65,6 +84,8 @@ private:
     bool runOpen_ = false;
     bool closeRequested_ = false;
     bool surfaceUpdatePending_ = false;
+    bool fullscreen_ = false;
+    SettingsKeeper *settings_ = nullptr;
 };
 
 } // namespace equilo

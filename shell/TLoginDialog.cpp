@@ -2,6 +2,7 @@
 
 #include "shell/Accounts.h"
 #include "shell/FormStyle.h"
+#include "shell/GameSettings.h"
 #include "shell/LoginChecks.h"
 #include "shell/SecretField.h"
 
@@ -82,7 +83,15 @@ void TLoginDialog::FormShow()
     editorOnly = false;
     Login->clear();
     forgetSecretField(*Password);
-    Login->setFocus();
+    // The player who last logged in here, while his account exists, only
+    // has to type his password.
+    const std::string last = settings_ ? settings_->current().lastLogin : std::string();
+    if (!last.empty() && userList.contains(last)) {
+        Login->setText(QString::fromStdString(last));
+        Password->setFocus();
+    } else {
+        Login->setFocus();
+    }
 }
 
 void TLoginDialog::done(int result)

@@ -12,9 +12,13 @@ class QPushButton;
 
 namespace equilo {
 
+class SettingsKeeper;
+
 class TLoginDialog : public QDialog {
 public:
     explicit TLoginDialog(Toolkit &toolkit, QWidget *parent = nullptr);
+    // Where the last player's login comes from (may stay null).
+    void setSettings(SettingsKeeper *settings) { settings_ = settings; }
 
     bool accepted = false;   // a successful login, or a request for a new account
     bool editorOnly = false; // the editor without an account
@@ -40,6 +44,7 @@ private:
     void EditButtonClick();
 
     Toolkit &toolkit_;
+    SettingsKeeper *settings_ = nullptr;
 };
 
 } // namespace equilo

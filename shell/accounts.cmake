@@ -4,6 +4,7 @@ add_library(equilo_accounts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ChampionshipStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChampionshipTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cp1251.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PasswordCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PasswordHash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoredPassword.cpp

@@ -6,6 +6,7 @@
 #include "editor/QtEditorUi.h"
 #include "editor/TInsertForm.h"
 #include "editor/TMapPropForm.h"
+#include "platform/CueSwitch.h"
 #include "platform/Fonts.h"
 #include "platform/InstanceLock.h"
 #include "platform/OpenAlCuePlayer.h"
@@ -90,7 +91,7 @@ bool debugKeysRequested(const QStringList &arguments)
     return arguments.contains(QStringLiteral("--debug-keys"));
 }
 
-int run(GameApplication &app, Toolkit &toolkit)
+int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
@@ -109,6 +110,7 @@ int run(GameApplication &app, Toolkit &toolkit)
     auto *insertForm = new TInsertForm(catalogue, &form1);
     auto *mapPropForm = new TMapPropForm(toolkit, &form1);
     QtEditorUi editorUi(form3, *insertForm, *mapPropForm);
+    editorUi.surfaceToScreen = [form3](int x, int y) { return form3->surfaceToGlobal(x, y); };
     GameWindowEditor editor(form3->core(), editorUi);
     form3->setEditor(&editor);
     form3->setDebugKeys(debugKeysRequested(QApplication::arguments()));
@@ -116,6 +118,7 @@ int run(GameApplication &app, Toolkit &toolkit)
     auto *registerForm = new TRegisterForm(toolkit, &form1);
     auto *scoreDialog = new TScoreDialog(&form1);
     form1.attachWindows({form2, form3, loginDialog, registerForm, scoreDialog});
+    form1.attachCues(cues);
 
     form1.show();
     const int status = QApplication::exec();
@@ -132,7 +135,6 @@ int main(int argc, char **argv)
     // No display name: Qt would append it to every caption ("Игра — Эквило").
     QApplication::setDesktopFileName(QStringLiteral("equilo"));
     QApplication::setApplicationVersion(QString::fromUtf8(equilo::programVersion.data(), qsizetype(equilo::programVersion.size())));
-    equilo::registerGameFonts();
     // Qt's own texts (file dialog columns, sizes, context menus) in Russian,
     // like the rest of the game; without the translation they stay English.
     const QLocale russian(QLocale::Russian, QLocale::Russia);
@@ -156,10 +158,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "equilo: %s\n", instanceLock.problem().c_str());
 
     equilo::OpenAlCuePlayer cues;
-    equilo::QtToolkit toolkit(&cues);
+    // The sound setting mutes the cues here, in front of the player.
+    equilo::CueSwitch cueSwitch(&cues);
+    equilo::QtToolkit toolkit(&cueSwitch);
     app.toolkit = &toolkit;
     try {
-        return run(app, toolkit);
+        return run(app, toolkit, cueSwitch);
     } catch (const std::exception &error) {
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {

@@ -2,12 +2,19 @@
 #include "platform/Surface.h"
 
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+#include <optional>
+#include <string>
 #include <string_view>
 
 using namespace equilo;
@@ -21,7 +28,7 @@ struct FaceCase {
 
 const FaceCase kFaces[] = {
     {"Impact", "PT Sans Narrow"}, {"Arial", "Liberation Sans"}, {"Courier", "Liberation Mono"},
-    {"Tahoma", "Tahoma"},         {"Garamond", "PT Serif"},     {"MS Sans Serif", "Tahoma"},
+    {"Tahoma", "PT Sans"},        {"Garamond", "PT Serif"},     {"MS Sans Serif", "PT Sans"},
 };
 
 } // namespace
@@ -40,6 +47,56 @@ TEST(Fonts, GameFacesMapToInstalledFacesWithCyrillic)
     }
     EXPECT_EQ(substituteFace("impact"), substituteFace("IMPACT"));
     EXPECT_FALSE(substituteFace("Some Face Nobody Has").isEmpty());
+}
+
+// The room between the ink of each letter and the next, as Qt lays the word out.
+std::vector<double> inkGaps(const QFont &font, const QString &word)
+{
+    QTextLayout layout(word, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::vector<double> gaps;
+    std::optional<double> previousRight;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const auto glyphs = run.glyphIndexes();
+        const auto positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF ink = raw.boundingRect(glyphs[i]).translated(positions[i]);
+            if (previousRight)
+                gaps.push_back(ink.left() - *previousRight);
+            previousRight = ink.right();
+        }
+    }
+    return gaps;
+}
+
+TEST(Fonts, FormFacesSetCyrillicWordsEvenly)
+{
+    ASSERT_TRUE(ensureTextRendering());
+    // The faces, sizes and weights of the forms' labels and buttons. A face
+    // that opens a hole before "й" in "Выйти" (the login button's word) is
+    // of no use for them.
+    struct FormFont {
+        const char *face;
+        int pixels;
+        bool bold;
+    };
+    const FormFont formFonts[] = {
+        {"Tahoma", 12, true},        {"Tahoma", 13, false},       {"Tahoma", 16, true},
+        {"MS Sans Serif", 11, false}, {"MS Sans Serif", 13, false}, {"MS Sans Serif", 15, false},
+        {"MS Sans Serif", 24, true},  {"Arial", 15, true},          {"Arial", 23, true},
+    };
+    for (const FormFont &form : formFonts) {
+        SCOPED_TRACE(std::string(form.face) + " " + std::to_string(form.pixels) + (form.bold ? " bold" : ""));
+        const QFont font = makeFont({form.face, -form.pixels, 0, form.bold ? 700 : 400});
+        const std::vector<double> gaps = inkGaps(font, QStringLiteral("Выйти"));
+        ASSERT_EQ(gaps.size(), 4u);
+        const double beforeShortI = gaps[1];
+        const double widestOther = std::max({gaps[0], gaps[2], gaps[3]});
+        EXPECT_LE(beforeShortI - widestOther, 0.1 * form.pixels);
+    }
 }
 
 TEST(Fonts, KeepTheCellHeightAndAverageWidthAsked)

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "RawStore.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,8 @@
 namespace equilo {
 namespace {
 
+using testing::RawStore;
 using testing::TempFolder;
-
-// A second connection to the same file, as another process would have.
-class RawDatabase {
-public:
-    explicit RawDatabase(const std::filesystem::path &file)
-    {
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK)
-            throw std::runtime_error("cannot open");
-    }
-    ~RawDatabase() { sqlite3_close(db_); }
-    int exec(const std::string &sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3 *db_ = nullptr;
-};
 
 mode_t modeOf(const std::filesystem::path &path)
 {
@@ -102,7 +89,7 @@ TEST_F(RegistryTest, TheDatabaseRefusesOtherTypesAndWideIntegers)
         registry.openKey("K", true);
         registry.writeInteger("V", 1);
     }
-    RawDatabase raw(file);
+    RawStore raw(file);
     EXPECT_NE(raw.exec("UPDATE registry_value SET data = 4294967296"), SQLITE_OK);
     EXPECT_NE(raw.exec("UPDATE registry_value SET data = 1.5"), SQLITE_OK);
     EXPECT_NE(raw.exec("UPDATE registry_value SET data = x'00'"), SQLITE_OK);
@@ -136,7 +123,7 @@ TEST_F(RegistryTest, AWriteWaitsForAnotherInstanceThenFails)
     Registry registry(file, 50);
     registry.openKey("K", true);
     registry.closeKey();
-    RawDatabase other(file);
+    RawStore other(file);
     ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
     EXPECT_THROW(registry.beginWrite(), RegistryError);
     EXPECT_TRUE(registry.keyExists("K")); // reading goes on meanwhile
@@ -157,9 +144,9 @@ TEST_F(RegistryTest, AnUnreadableFileIsReportedAndLeftAlone)
              std::ofstream(path) << std::string(4096, 'x');
          }},
         {"a foreign database",
-         [](const std::filesystem::path &path) { RawDatabase(path).exec("CREATE TABLE t(x)"); }},
+         [](const std::filesystem::path &path) { RawStore(path).exec("CREATE TABLE t(x)"); }},
         {"a newer format",
-         [](const std::filesystem::path &path) { RawDatabase(path).exec("PRAGMA user_version = 9"); }},
+         [](const std::filesystem::path &path) { RawStore(path).exec("PRAGMA user_version = 9"); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +158,8 @@ TEST_F(RegistryTest, AnUnreadableFileIsReportedAndLeftAlone)
         EXPECT_THROW(registry.keyExists("K"), RegistryError);
         EXPECT_THROW(registry.openKey("K", true), RegistryError);
         EXPECT_THROW(registry.beginWrite(), RegistryError);
+        EXPECT_THROW(registry.readSettings(), RegistryError);
+        EXPECT_THROW(registry.writeSettings({{"Sound", std::int64_t(0)}}), RegistryError);
         EXPECT_EQ(std::filesystem::file_size(path), size);
     }
 }

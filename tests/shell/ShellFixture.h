@@ -100,6 +100,7 @@ protected:
     void logIn(const char *name, const char *password)
     {
         whenModal<TLoginDialog>([=](TLoginDialog &dialog) {
+            dialog.Login->clear(); // it may offer the last player
             typeText(dialog.Login, QString::fromUtf8(name));
             typeText(dialog.Password, QString::fromUtf8(password));
             QTest::keyClick(&dialog, Qt::Key_Return);

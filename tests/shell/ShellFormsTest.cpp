@@ -94,7 +94,10 @@ TEST_F(ShellFormsTest, LoginFailuresComeInOrderThenTheLoginSucceedsAndLogsOut)
 
     // A cancelled login after the logout (Escape) leaves the menu logged out.
     whenModal<TLoginDialog>([](TLoginDialog &dialog) {
-        EXPECT_TRUE(dialog.Login->text().isEmpty()); // nothing typed survives
+        // Nothing typed survives; the last player's login is offered instead.
+        EXPECT_EQ(dialog.Login->text(), QStringLiteral("Alice"));
+        EXPECT_TRUE(dialog.Password->text().isEmpty());
+        dialog.Login->clear();
         typeText(dialog.Login, QStringLiteral("Bob"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });

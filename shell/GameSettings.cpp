@@ -1,0 +1,96 @@
+#include "shell/GameSettings.h"
+
+#include <exception>
+
+namespace equilo {
+
+namespace {
+
+constexpr const char *kFullscreen = "Fullscreen";
+constexpr const char *kSound = "Sound";
+constexpr const char *kLastLogin = "LastLogin";
+
+// A flag is stored as the integer 0 or 1; anything else is not trusted.
+void readFlag(const Registry::Settings &stored, const char *name, bool &flag)
+{
+    const auto found = stored.find(name);
+    if (found == stored.end())
+        return;
+    const auto *number = std::get_if<std::int64_t>(&found->second);
+    if (number && (*number == 0 || *number == 1))
+        flag = *number == 1;
+}
+
+} // namespace
+
+GameSettings loadGameSettings(Registry &registry)
+{
+    GameSettings settings;
+    Registry::Settings stored;
+    try {
+        stored = registry.readSettings();
+    } catch (const std::exception &) {
+        return settings; // an unreadable store is reported by the account code
+    }
+    readFlag(stored, kFullscreen, settings.fullscreen);
+    readFlag(stored, kSound, settings.soundOn);
+    if (const auto found = stored.find(kLastLogin); found != stored.end())
+        if (const auto *login = std::get_if<std::string>(&found->second))
+            settings.lastLogin = *login;
+    return settings;
+}
+
+bool saveGameSettings(Registry &registry, const GameSettings &settings)
+{
+    try {
+        registry.writeSettings({
+            {kFullscreen, std::int64_t(settings.fullscreen ? 1 : 0)},
+            {kSound, std::int64_t(settings.soundOn ? 1 : 0)},
+            {kLastLogin, settings.lastLogin},
+        });
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+SettingsKeeper::SettingsKeeper(Registry &registry)
+    : registry_(registry), settings_(loadGameSettings(registry))
+{
+}
+
+void SettingsKeeper::attachCues(CueSwitch *cues)
+{
+    cues_ = cues;
+    if (cues_)
+        cues_->setMuted(!settings_.soundOn);
+}
+
+void SettingsKeeper::setFullscreen(bool fullscreen)
+{
+    settings_.fullscreen = fullscreen;
+    changed();
+}
+
+void SettingsKeeper::setSoundOn(bool soundOn)
+{
+    settings_.soundOn = soundOn;
+    if (cues_)
+        cues_->setMuted(!soundOn);
+    changed();
+}
+
+void SettingsKeeper::setLastLogin(const std::string &login)
+{
+    settings_.lastLogin = login;
+    changed();
+}
+
+void SettingsKeeper::changed()
+{
+    // A store that refuses the write (another build's, a locked or
+    // read-only file) leaves the change in force for this run only.
+    saveGameSettings(registry_, settings_);
+}
+
+} // namespace equilo

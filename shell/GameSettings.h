@@ -1,0 +1,53 @@
+#pragma once
+// The settings of this machine, not of a player: fullscreen, sound and the
+// last player who logged in. They live in the account store beside the
+// accounts. A store without them, or one that cannot be read, leaves the
+// game on the defaults; one that cannot be written keeps the changes for
+// this run only.
+
+#include "platform/CueSwitch.h"
+#include "platform/Registry.h"
+
+#include <string>
+
+namespace equilo {
+
+struct GameSettings {
+    bool fullscreen = false;
+    bool soundOn = true;
+    std::string lastLogin; // empty until someone has logged in
+
+    bool operator==(const GameSettings &) const = default;
+};
+
+// Never raises. A setting stored with the wrong type or value falls back to
+// its own default; the others are still read.
+GameSettings loadGameSettings(Registry &registry);
+// False, the store left as it was, when the store refuses the write.
+bool saveGameSettings(Registry &registry, const GameSettings &settings);
+
+// The settings while the game runs: read once, changed from any window,
+// saved at each change, and the sound setting applied to the cue switch.
+class SettingsKeeper {
+public:
+    explicit SettingsKeeper(Registry &registry);
+    SettingsKeeper(const SettingsKeeper &) = delete;
+    SettingsKeeper &operator=(const SettingsKeeper &) = delete;
+
+    const GameSettings &current() const { return settings_; }
+    // The switch the sound setting drives from now on (may be null).
+    void attachCues(CueSwitch *cues);
+
+    void setFullscreen(bool fullscreen);
+    void setSoundOn(bool soundOn);
+    void setLastLogin(const std::string &login);
+
+private:
+    void changed();
+
+    Registry &registry_;
+    GameSettings settings_;
+    CueSwitch *cues_ = nullptr;
+};
+
+} // namespace equilo

@@ -1,0 +1,229 @@
+// The machine's settings in the account store: a store of the accounts-only
+// format gains them with every account kept, they round-trip, a bad row
+// falls back alone, and a store that cannot take them is left as it was.
+
+#include "shell/GameSettings.h"
+
+#include "RawStore.h"
+#include "TempFolder.h"
+
+#include "platform/ScriptedToolkit.h"
+#include "shell/ChampionshipStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace equilo {
+namespace {
+
+using testing::RawStore;
+using testing::TempFolder;
+
+// The account store exactly as the accounts-only format made it, spelled
+// out here because that format is fixed whatever the code makes today.
+void makeAccountsOnlyStore(const std::filesystem::path &file)
+{
+    RawStore raw(file);
+    ASSERT_EQ(raw.exec(R"sql(
+        PRAGMA journal_mode = WAL;
+        CREATE TABLE registry_key (
+            id   INTEGER PRIMARY KEY,
+            path TEXT NOT NULL COLLATE NOCASE UNIQUE
+        ) STRICT;
+        CREATE TABLE registry_value (
+            key_id INTEGER NOT NULL REFERENCES registry_key(id) ON DELETE CASCADE,
+            name   TEXT NOT NULL COLLATE NOCASE,
+            data   ANY NOT NULL,
+            CHECK (typeof(data) = 'text'
+                   OR (typeof(data) = 'integer' AND data BETWEEN -2147483648 AND 2147483647)),
+            PRIMARY KEY (key_id, name)
+        ) STRICT;
+        PRAGMA user_version = 1;
+    )sql"),
+              SQLITE_OK);
+}
+
+struct Player {
+    std::string login;
+    std::int32_t score;
+    std::int32_t victories;
+};
+
+void saveAccounts(const std::filesystem::path &file, const std::vector<Player> &players)
+{
+    Registry registry(file);
+    ScriptedToolkit quiet;
+    ChampionshipStore store(registry, quiet);
+    mUserList list(PasswordHashCost::minimum());
+    for (const Player &player : players) {
+        mUser *user = list.add(player.login, "pw-" + player.login);
+        user->score = player.score;
+        user->victories = player.victories;
+    }
+    ASSERT_TRUE(store.saveAccounts(list));
+}
+
+std::vector<Player> loadAccounts(const std::filesystem::path &file)
+{
+    Registry registry(file);
+    ScriptedToolkit quiet;
+    ChampionshipStore store(registry, quiet);
+    mUserList list;
+    store.loadAccounts(list);
+    EXPECT_TRUE(quiet.boxes.empty());
+    std::vector<Player> players;
+    for (int i = 0; i < list.count(); ++i)
+        players.push_back({list.at(i)->login, list.at(i)->score, list.at(i)->victories});
+    return players;
+}
+
+bool operator==(const Player &a, const Player &b)
+{
+    return a.login == b.login && a.score == b.score && a.victories == b.victories;
+}
+
+class GameSettingsTest : public ::testing::Test {
+protected:
+    TempFolder temp;
+    std::filesystem::path file = temp.path() / "championship.db";
+    const std::vector<Player> players = {{"Иван", 120, 3}, {"Мария", 75, 1}, {"bob", 0, 0}};
+};
+
+TEST_F(GameSettingsTest, AnAccountsOnlyStoreGainsSettingsAndKeepsEveryAccount)
+{
+    makeAccountsOnlyStore(file);
+    saveAccounts(file, players);
+    EXPECT_EQ(RawStore(file).version(), 1) << "saving accounts alone changes no format";
+
+    Registry registry(file);
+    EXPECT_EQ(loadGameSettings(registry), GameSettings{});
+    const GameSettings chosen{true, false, "Мария"};
+    ASSERT_TRUE(saveGameSettings(registry, chosen));
+
+    RawStore raw(file);
+    EXPECT_EQ(raw.version(), 2);
+    EXPECT_TRUE(raw.hasSettingTable());
+    EXPECT_EQ(loadAccounts(file), players);
+    Registry reopened(file);
+    EXPECT_EQ(loadGameSettings(reopened), chosen);
+    saveAccounts(file, {{"Пётр", 5, 0}}); // accounts still save after the change
+    EXPECT_EQ(loadAccounts(file), (std::vector<Player>{{"Пётр", 5, 0}}));
+    EXPECT_EQ(loadGameSettings(reopened), chosen);
+}
+
+TEST_F(GameSettingsTest, SettingsRoundTripOnANewStoreAndBesideAccounts)
+{
+    Registry registry(file);
+    EXPECT_EQ(loadGameSettings(registry), GameSettings{});
+    EXPECT_FALSE(std::filesystem::exists(file)) << "reading creates nothing";
+    const GameSettings cases[] = {
+        {true, true, "Иван"},
+        {false, false, ""},
+        {true, false, "a name with spaces and \"quotes\""},
+        {},
+    };
+    for (const GameSettings &settings : cases) {
+        ASSERT_TRUE(saveGameSettings(registry, settings));
+        Registry another(file);
+        EXPECT_EQ(loadGameSettings(another), settings) << settings.lastLogin;
+    }
+    saveAccounts(file, players); // a store made for settings takes accounts
+    EXPECT_EQ(loadAccounts(file), players);
+    EXPECT_EQ(RawStore(file).version(), 2);
+}
+
+TEST_F(GameSettingsTest, ACorruptSettingFallsBackToItsDefaultAlone)
+{
+    struct Case {
+        const char *update;
+        GameSettings expected;
+    };
+    const GameSettings stored{true, false, "Иван"};
+    const Case cases[] = {
+        {"UPDATE setting SET data = 'yes' WHERE name = 'Sound'", {true, true, "Иван"}},
+        {"UPDATE setting SET data = 2 WHERE name = 'Sound'", {true, true, "Иван"}},
+        {"UPDATE setting SET data = -1 WHERE name = 'Fullscreen'", {false, false, "Иван"}},
+        {"UPDATE setting SET data = '1' WHERE name = 'Fullscreen'", {false, false, "Иван"}},
+        {"UPDATE setting SET data = 7 WHERE name = 'LastLogin'", {true, false, ""}},
+        {"DELETE FROM setting WHERE name = 'Sound'", {true, true, "Иван"}},
+        {"INSERT INTO setting VALUES ('Unknown', 'x')", stored},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.update);
+        TempFolder folder;
+        const auto path = folder.path() / "championship.db";
+        Registry registry(path);
+        ASSERT_TRUE(saveGameSettings(registry, stored));
+        ASSERT_EQ(RawStore(path).exec(c.update), SQLITE_OK);
+        EXPECT_EQ(loadGameSettings(registry), c.expected);
+    }
+}
+
+TEST_F(GameSettingsTest, AStoreThatCannotTakeSettingsIsLeftAsItWas)
+{
+    makeAccountsOnlyStore(file);
+    saveAccounts(file, players);
+    {
+        // Another instance holds the store for writing the whole time.
+        RawStore other(file);
+        ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        Registry registry(file, 20);
+        CueSwitch cues(nullptr);
+        SettingsKeeper keeper(registry);
+        keeper.attachCues(&cues);
+        keeper.setSoundOn(false);
+        keeper.setLastLogin("Иван");
+        // The changes hold for this run all the same.
+        EXPECT_TRUE(cues.muted());
+        EXPECT_EQ(keeper.current(), (GameSettings{false, false, "Иван"}));
+        other.exec("ROLLBACK");
+    }
+    RawStore raw(file);
+    EXPECT_EQ(raw.version(), 1);
+    EXPECT_FALSE(raw.hasSettingTable());
+    EXPECT_EQ(loadAccounts(file), players);
+
+    // A store of a later format: defaults, and no write gets through.
+    ASSERT_EQ(raw.exec("PRAGMA user_version = 3"), SQLITE_OK);
+    Registry registry(file);
+    EXPECT_EQ(loadGameSettings(registry), GameSettings{});
+    EXPECT_FALSE(saveGameSettings(registry, {true, false, "x"}));
+    EXPECT_EQ(raw.version(), 3);
+    EXPECT_FALSE(raw.hasSettingTable());
+}
+
+class RecordingPlayer : public CuePlayer {
+public:
+    void play(std::string_view name) override { played.emplace_back(name); }
+    std::vector<std::string> played;
+};
+
+TEST_F(GameSettingsTest, TheSoundSettingMutesTheCuesAndSurvivesARestart)
+{
+    RecordingPlayer player;
+    CueSwitch cues(&player);
+    {
+        Registry registry(file);
+        SettingsKeeper keeper(registry);
+        keeper.attachCues(&cues);
+        cues.play("login");
+        keeper.setSoundOn(false);
+        cues.play("boom");
+    }
+    EXPECT_EQ(player.played, std::vector<std::string>{"login"});
+
+    CueSwitch restarted(&player);
+    Registry registry(file);
+    SettingsKeeper keeper(registry);
+    keeper.attachCues(&restarted);
+    EXPECT_TRUE(restarted.muted());
+    restarted.play("turn");
+    keeper.setSoundOn(true);
+    restarted.play("victory");
+    EXPECT_EQ(player.played, (std::vector<std::string>{"login", "victory"}));
+}
+
+} // namespace
+} // namespace equilo

@@ -1,0 +1,169 @@
+// The machine's settings through the windows: the last player offered at
+// the next start and named in the title, the sound check and Ctrl+M, F11 in
+// the game window remembered, F1 and Ctrl+Q.
+
+#include "ShellFixture.h"
+
+#include "shell/KeyHelpWindow.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace equilo {
+namespace {
+
+using testing::typeText;
+using testing::whenModal;
+
+class RecordingPlayer : public CuePlayer {
+public:
+    void play(std::string_view name) override { played.emplace_back(name); }
+    std::vector<std::string> played;
+};
+
+class MachineSettingsFormsTest : public testing::ShellFixture {
+protected:
+    // A new start of the game on the same store.
+    void restart()
+    {
+        menu.reset();
+        start();
+    }
+
+    // Opens the editor on the blank level from the menu (logging in for the
+    // editor alone first) and runs action in its window; Esc (the exit
+    // question, answered Yes) closes it afterwards.
+    void inEditorWindow(const std::function<void(TForm3 &)> &action)
+    {
+        if (!menu->loggedIn()) {
+            whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.EditButton, Qt::LeftButton); });
+            QTest::mouseClick(menu->Button1, Qt::LeftButton);
+        }
+        whenModal<TForm3>([&](TForm3 &window) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+            action(window);
+            QTest::keyClick(&window, Qt::Key_Escape);
+        });
+        QTest::mouseClick(menu->SpeedButton3, Qt::LeftButton);
+    }
+};
+
+TEST_F(MachineSettingsFormsTest, TheLastPlayerIsOfferedAtTheNextStartAndNamedInTheTitle)
+{
+    start({{"Alice", "secret"}, {"Иван", "pw"}});
+    logIn("Иван", "pw");
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра — Иван"));
+    QTest::mouseClick(menu->Button1, Qt::LeftButton); // log out
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра"));
+
+    restart();
+    whenModal<TLoginDialog>([](TLoginDialog &dialog) {
+        EXPECT_EQ(dialog.Login->text(), QStringLiteral("Иван"));
+        EXPECT_EQ(dialog.focusWidget(), dialog.Password);
+        typeText(dialog.Password, QStringLiteral("pw"));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    ASSERT_NE(currentUser, nullptr);
+    EXPECT_EQ(currentUser->login, "Иван");
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра — Иван"));
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+
+    // The editor alone names nobody and forgets nobody.
+    whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.EditButton, Qt::LeftButton); });
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    EXPECT_EQ(menu->menuState(), MenuState::EditorOnly);
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра"));
+    EXPECT_EQ(menu->settings().current().lastLogin, "Иван");
+}
+
+TEST_F(MachineSettingsFormsTest, ALastPlayerWithoutAnAccountIsNotOffered)
+{
+    start({{"Alice", "secret"}});
+    menu->settings().setLastLogin("Призрак");
+    whenModal<TLoginDialog>([](TLoginDialog &dialog) {
+        EXPECT_TRUE(dialog.Login->text().isEmpty());
+        EXPECT_EQ(dialog.focusWidget(), dialog.Login);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+}
+
+TEST_F(MachineSettingsFormsTest, TheSoundCheckAndCtrlMMuteTheCuesAndSurviveARestart)
+{
+    RecordingPlayer player;
+    CueSwitch cues(&player);
+    start();
+    menu->attachCues(cues);
+    EXPECT_TRUE(menu->SoundCheck->isVisible());
+    EXPECT_TRUE(menu->SoundCheck->isChecked());
+    EXPECT_FALSE(cues.muted());
+    QTest::mouseClick(menu->SoundCheck, Qt::LeftButton);
+    EXPECT_TRUE(cues.muted());
+
+    restart();
+    CueSwitch restarted(&player);
+    menu->attachCues(restarted);
+    EXPECT_FALSE(menu->SoundCheck->isChecked());
+    EXPECT_TRUE(restarted.muted());
+
+    inEditorWindow([&](TForm3 &window) {
+        QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+        EXPECT_FALSE(restarted.muted());
+        EXPECT_EQ(window.core().state.zoom, 2) << "the key reached the game";
+    });
+    EXPECT_TRUE(menu->SoundCheck->isChecked()) << "the menu follows the game window";
+    restarted.play("login");
+    EXPECT_EQ(player.played, std::vector<std::string>{"login"});
+    restart();
+    EXPECT_TRUE(menu->SoundCheck->isChecked());
+}
+
+TEST_F(MachineSettingsFormsTest, F11SwitchesTheGameWindowAndTheChoiceIsKept)
+{
+    start();
+    inEditorWindow([](TForm3 &window) {
+        EXPECT_FALSE(window.isFullscreenMode());
+        EXPECT_EQ(window.size(), QSize(632, 453));
+        QTest::keyClick(&window, Qt::Key_F11);
+        EXPECT_TRUE(window.isFullscreenMode());
+    });
+    EXPECT_TRUE(menu->settings().current().fullscreen);
+
+    restart();
+    inEditorWindow([](TForm3 &window) {
+        EXPECT_TRUE(window.isFullscreenMode());
+        const ScreenFit fit = window.surfaceFit();
+        EXPECT_EQ(fit.left, (window.width() - 632 * fit.scale) / 2);
+        QTest::keyClick(&window, Qt::Key_F11);
+        EXPECT_FALSE(window.isFullscreenMode());
+        EXPECT_EQ(window.size(), QSize(632, 453));
+        EXPECT_EQ(window.surfaceFit().scale, 1);
+        EXPECT_EQ(window.surfaceFit().left, 0);
+    });
+    EXPECT_FALSE(menu->settings().current().fullscreen);
+}
+
+TEST_F(MachineSettingsFormsTest, F1ShowsTheKeysAndCtrlQClosesTheMenu)
+{
+    start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    bool shown = false;
+    whenModal<KeyHelpWindow>([&](KeyHelpWindow &help) {
+        shown = true;
+        QTest::keyClick(&help, Qt::Key_Escape);
+    });
+    QTest::keyClick(menu.get(), Qt::Key_F1);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(menu->isVisible());
+
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    QTest::keyClick(menu.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+} // namespace
+} // namespace equilo

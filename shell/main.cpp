@@ -9,6 +9,7 @@
 #include "platform/Fonts.h"
 #include "platform/OpenAlCuePlayer.h"
 #include "platform/QtToolkit.h"
+#include "shell/CommandLine.h"
 #include "shell/LevelLaunch.h"
 #include "shell/TForm1.h"
 #include "shell/TForm2.h"
@@ -27,8 +28,10 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,7 @@ int run(GameApplication &app, Toolkit &toolkit)
     QtEditorUi editorUi(form3, *insertForm, *mapPropForm);
     GameWindowEditor editor(form3->core(), editorUi);
     form3->setEditor(&editor);
+    editor.editor().setLevelFolders(&form1.levelFolders());
     auto *loginDialog = new TLoginDialog(toolkit, &form1);
     auto *registerForm = new TRegisterForm(toolkit, &form1);
     auto *scoreDialog = new TScoreDialog(&form1);
@@ -114,6 +118,23 @@ int run(GameApplication &app, Toolkit &toolkit)
 
 int main(int argc, char **argv)
 {
+    // The command line is read before the application exists: --help and
+    // --version answer without a display, and a mistyped option stops here.
+    const equilo::CommandLine options = equilo::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (options.action) {
+    case equilo::CommandLineAction::Help:
+        std::fputs(equilo::helpText().c_str(), stdout);
+        return 0;
+    case equilo::CommandLineAction::Version:
+        std::fputs(equilo::versionText().c_str(), stdout);
+        return 0;
+    case equilo::CommandLineAction::Misuse:
+        std::fprintf(stderr, "equilo: %s\n%s", options.error.c_str(), equilo::usageText().c_str());
+        return equilo::kUsageExitStatus;
+    case equilo::CommandLineAction::Play:
+        break;
+    }
+
     GameApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("equilo"));
     // No display name: Qt would append it to every caption ("Игра — Эквило").

@@ -6,6 +6,7 @@
 // editor mode.
 
 #include "editor/EditorUi.h"
+#include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"
 #include "render/RenderTargets.h"
 #include "world/Catalogue.h"
@@ -47,6 +48,10 @@ public:
     // The name the save dialog offers next: the one chosen last.
     const std::string &lastSaveName() const { return lastSaveName_; }
 
+    // Where the save dialog starts and what it offers (the player's levels
+    // folder); borrowed. Without it the dialog starts where the toolkit likes.
+    void setLevelFolders(LevelFolders *folders) { levelFolders_ = folders; }
+
 private:
     // The world point under a window point.
     ViewPoint pointerToWorld(int x, int y) const;
@@ -63,6 +68,7 @@ private:
     EditorUi &ui_;
     std::function<void()> closeGameWindow_;
     std::string lastSaveName_;
+    LevelFolders *levelFolders_ = nullptr;
 };
 
 } // namespace equilo

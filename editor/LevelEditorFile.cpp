@@ -27,6 +27,14 @@ void LevelEditor::SaveAsClick()
     request.defaultExtension = "eqv";
     request.initialName = lastSaveName_;
     request.overwritePrompt = true;
+    if (levelFolders_) {
+        // The player's own folder, never the installed levels, which are read-only.
+        if (levelFolders_->preparePlayerFolder())
+            request.initialFolder = levelFolders_->player();
+        request.initialName =
+            levelFolders_->saveSuggestion(lastSaveName_, state_.loadFromFile ? state_.levelPath : "");
+        request.places = levelFolders_->places();
+    }
 
     state_.dialogOpen = true;
     const auto chosen = toolkit_.saveFileDialog(request);
@@ -35,6 +43,8 @@ void LevelEditor::SaveAsClick()
         return;
     const std::string path = withDefaultExtension(*chosen, request.defaultExtension);
     lastSaveName_ = path;
+    if (levelFolders_)
+        levelFolders_->remember(path);
     if (!writeLevel(state_, catalogue_, path)) {
         // A failed save is reported: keeping quiet would let the user leave
         // the editor believing the town was kept.

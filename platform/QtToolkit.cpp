@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QUrl>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -118,6 +119,15 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
         dialog.setDefaultSuffix(qs(request.defaultExtension));
     if (!request.initialName.empty())
         dialog.selectFile(qs(request.initialName));
+    if (!request.places.empty()) {
+        QList<QUrl> sideBar = dialog.sidebarUrls();
+        for (const std::string &place : request.places) {
+            const QUrl url = QUrl::fromLocalFile(qs(place));
+            if (QFileInfo(qs(place)).isDir() && !sideBar.contains(url))
+                sideBar << url;
+        }
+        dialog.setSidebarUrls(sideBar);
+    }
 
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

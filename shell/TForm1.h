@@ -3,6 +3,7 @@
 // the game window, the about box and the championship table. It owns the
 // account store and loads the accounts when it is constructed.
 
+#include "platform/LevelFolders.h"
 #include "platform/Registry.h"
 #include "platform/Toolkit.h"
 #include "shell/ChampionshipStore.h"
@@ -40,13 +41,16 @@ struct MenuWindows {
 
 class TForm1 : public QWidget {
 public:
-    // databaseFile: the account store; levelsFolder: where the level file
-    // dialog starts. Loads the accounts (a read error is shown at once).
+    // databaseFile: the account store; levelsFolder: the game's own levels,
+    // where the level file dialog starts until the player has levels of his own. Loads the accounts (a read error is shown at once).
     TForm1(Toolkit &toolkit, const std::filesystem::path &databaseFile, std::string levelsFolder,
            QWidget *parent = nullptr);
     ~TForm1() override;
 
     void attachWindows(const MenuWindows &windows) { windows_ = windows; }
+
+    // Where the level dialogs start; the editor's save dialog shares it.
+    LevelFolders &levelFolders() { return levelFolders_; }
 
     const std::string programVersion;
     bool loggedIn() const { return states_.loggedIn(); }
@@ -85,7 +89,7 @@ private:
     Toolkit &toolkit_;
     std::unique_ptr<Registry> registry;
     std::unique_ptr<ChampionshipStore> store_;
-    std::string levelsFolder_;
+    LevelFolders levelFolders_;
     MainMenuStates states_;
     MenuWindows windows_;
     bool centred_ = false;

@@ -2,6 +2,27 @@
 # runs it). The library dependencies are computed by dpkg-shlibdeps from what
 # the programs actually link; the fonts are named because the game looks them
 # up by family at run time, which no linker sees.
+# Where the programs go. Debian keeps games in /usr/games (the package build
+# sets this to "games"); the programs then also get links in the usual bindir,
+# so /usr/bin/equilo starts the game too. The game finds its levels from its
+# real folder, so both layouts work.
+set(EQUILO_PROGRAM_INSTALL_DIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
+    "Folder, under the prefix, of the installed programs")
+
+# equilo_install_program(<target>): installs the program, and its link in
+# bindir when the programs live elsewhere.
+function(equilo_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${EQUILO_PROGRAM_INSTALL_DIR})
+  if(NOT EQUILO_PROGRAM_INSTALL_DIR STREQUAL CMAKE_INSTALL_BINDIR)
+    file(RELATIVE_PATH program ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+         ${CMAKE_INSTALL_PREFIX}/${EQUILO_PROGRAM_INSTALL_DIR}/${target})
+    set(link ${CMAKE_CURRENT_BINARY_DIR}/links/${target})
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/links)
+    file(CREATE_LINK ${program} ${link} SYMBOLIC)
+    install(FILES ${link} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endfunction()
+
 set(EQUILO_DEB_RELEASE 1)
 set(EQUILO_PACKAGE_VERSION "${PROJECT_VERSION}-${EQUILO_DEB_RELEASE}")
 
@@ -25,11 +46,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, fonts-paratype, fonts-wine")
 # Qt's own dialog texts in Russian; the game runs, in English dialogs, without.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-# The synopsis line, then the long description; CPack indents it for the
+# The long description under the summary line; CPack indents it for the
 # control file and turns the empty line into a paragraph break.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "arcade game: a square policeman catches troublemakers
-You are a square policeman in a town seen from above: catch the red circles
+    "You are a square policeman in a town seen from above: catch the red circles
 by touching them, blow up yellow ellipses with radio-controlled grenades if
 you must, and never harm a green square. Six towns from easy to hard, a
 random town generator, a level editor, local player accounts and a

@@ -9,7 +9,7 @@ scripts/install-deps.sh
 
 rm -rf build-package
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEQUILO_TESTS=OFF -DEQUILO_BENCH=OFF \
-      -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+      -DCMAKE_INSTALL_PREFIX=/usr -DEQUILO_PROGRAM_INSTALL_DIR=games >/dev/null
 cmake --build build-package
 (cd build-package && cpack -G DEB)
 rm -f equilo_*.deb

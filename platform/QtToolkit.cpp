@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QUrl>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -11,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
+#include <QUrl>
 
 #include <chrono>
 #include <ctime>

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,8 @@ TEST(QtToolkit, SaveDialogAddsTheExtensionAndAsksBeforeReplacing)
                               folder.path().toStdString(),
                               "",
                               true,
-                              false};
+                              false,
+                              {}};
     const auto chosen = toolkit.saveFileDialog(request);
     EXPECT_FALSE(user.gaveUp());
     EXPECT_TRUE(user.finished());
@@ -197,7 +199,7 @@ TEST(QtToolkit, OpenDialogCancelledGivesNothing)
 {
     QtToolkit toolkit;
     User user({[&](QWidget *dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); }});
-    FileDialogRequest request{"Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", false, true};
+    FileDialogRequest request{"Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", false, true, {}};
     EXPECT_EQ(toolkit.openFileDialog(request), std::nullopt);
     EXPECT_TRUE(user.finished());
 }
@@ -228,4 +230,33 @@ TEST(QtToolkit, FiltersUseQtsPatternList)
 {
     EXPECT_EQ(fileDialogFilters({{"Уровни Эквило", "*.eqv"}, {"Все уровни", "*.eqv;*.txt"}}),
               (std::vector<std::string>{"Уровни Эквило (*.eqv)", "Все уровни (*.eqv *.txt)"}));
+}
+
+TEST(QtToolkit, SideBarOffersTheRequestedFoldersThatExist)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString mine = root.filePath(QStringLiteral("mine"));
+    const QString shipped = root.filePath(QStringLiteral("shipped"));
+    ASSERT_TRUE(QDir().mkpath(mine));
+    ASSERT_TRUE(QDir().mkpath(shipped));
+    const QString missing = root.filePath(QStringLiteral("missing"));
+
+    QList<QUrl> sideBar;
+    User user({[&](QWidget *dialog) {
+        sideBar = qobject_cast<QFileDialog *>(dialog)->sidebarUrls();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    }});
+    QtToolkit toolkit;
+    FileDialogRequest request;
+    request.title = "Открыть уровень";
+    request.initialFolder = shipped.toStdString();
+    request.places = {missing.toStdString(), mine.toStdString(), shipped.toStdString(), mine.toStdString()};
+    EXPECT_EQ(toolkit.openFileDialog(request), std::nullopt);
+    EXPECT_TRUE(user.finished());
+
+    EXPECT_EQ(sideBar.count(QUrl::fromLocalFile(mine)), 1) << "once, however often asked";
+    EXPECT_EQ(sideBar.count(QUrl::fromLocalFile(shipped)), 1);
+    EXPECT_FALSE(sideBar.contains(QUrl::fromLocalFile(missing))) << "no place that leads nowhere";
+    EXPECT_LT(sideBar.indexOf(QUrl::fromLocalFile(mine)), sideBar.indexOf(QUrl::fromLocalFile(shipped)));
 }

@@ -9,6 +9,7 @@
 #include "editor/EditHistory.h"
 #include "editor/EditorUi.h"
 #include "editor/ObjectPicking.h"
+#include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"
 #include "render/RenderTargets.h"
 #include "world/Catalogue.h"
@@ -72,6 +73,10 @@ public:
     // The name the save dialog offers next: the one chosen last.
     const std::string &lastSaveName() const { return lastSaveName_; }
 
+    // Where the save dialog starts and what it offers (the player's levels
+    // folder); borrowed. Without it the dialog starts where the toolkit likes.
+    void setLevelFolders(LevelFolders *folders) { levelFolders_ = folders; }
+
 private:
     // The object under a window point inside the view (index -1 for none).
     HitResult objectAt(int x, int y) const;
@@ -115,6 +120,7 @@ private:
     int menuWindowY_ = -1;
     // The dragged object as it was when picked.
     ObjectValue dragStart_;
+    LevelFolders *levelFolders_ = nullptr;
 };
 
 } // namespace equilo

@@ -33,6 +33,14 @@ bool LevelEditor::saveLevel()
     request.defaultExtension = "eqv";
     request.initialName = lastSaveName_;
     request.overwritePrompt = true;
+    if (levelFolders_) {
+        // The player's own folder, never the installed levels, which are read-only.
+        if (levelFolders_->preparePlayerFolder())
+            request.initialFolder = levelFolders_->player();
+        request.initialName =
+            levelFolders_->saveSuggestion(lastSaveName_, state_.loadFromFile ? state_.levelPath : "");
+        request.places = levelFolders_->places();
+    }
 
     state_.dialogOpen = true;
     const auto chosen = toolkit_.saveFileDialog(request);
@@ -41,6 +49,8 @@ bool LevelEditor::saveLevel()
         return false;
     const std::string path = withDefaultExtension(*chosen, request.defaultExtension);
     lastSaveName_ = path;
+    if (levelFolders_)
+        levelFolders_->remember(path);
     if (!writeLevel(state_, catalogue_, path)) {
         // A failed save is reported: keeping quiet would let the user leave
         // the editor believing the town was kept.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
+#include <QUrl>
 
 #include <chrono>
 #include <ctime>
@@ -143,6 +144,15 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
         dialog.setDefaultSuffix(qs(request.defaultExtension));
     if (!request.initialName.empty())
         dialog.selectFile(qs(request.initialName));
+    if (!request.places.empty()) {
+        QList<QUrl> sideBar = dialog.sidebarUrls();
+        for (const std::string &place : request.places) {
+            const QUrl url = QUrl::fromLocalFile(qs(place));
+            if (QFileInfo(qs(place)).isDir() && !sideBar.contains(url))
+                sideBar << url;
+        }
+        dialog.setSidebarUrls(sideBar);
+    }
 
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

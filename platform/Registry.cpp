@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/DataFolder.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -94,13 +96,9 @@ private:
 // Creates every missing folder of path readable by the user alone.
 void makeFolders(const std::filesystem::path &path)
 {
-    std::filesystem::path partial;
-    for (const auto &part : path) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            throw RegistryError("registry: cannot create folder " + partial.string() + ": "
-                                + std::strerror(errno));
-    }
+    std::filesystem::path failed;
+    if (const std::error_code error = makePrivateFolders(path, failed))
+        throw RegistryError("registry: cannot create folder " + failed.string() + ": " + error.message());
 }
 
 } // namespace
@@ -118,19 +116,7 @@ Registry::~Registry()
 
 std::filesystem::path Registry::defaultDatabaseFile()
 {
-    std::filesystem::path base;
-    const char *xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char *home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd *entry = ::getpwuid(::getuid());
-            home = entry ? entry->pw_dir : "/tmp";
-        }
-        base = std::filesystem::path(home) / ".local" / "share";
-    }
-    return base / "equilo" / "championship.db";
+    return gameDataFolder() / "championship.db";
 }
 
 void Registry::fail(const std::string &what) const

@@ -39,6 +39,7 @@ struct FileDialogRequest {
     std::string initialName;
     bool overwritePrompt = false; // save: ask before replacing an existing file
     bool mustExist = false;       // open: only existing files
+    std::vector<std::string> places; // folders added to the dialog's side bar
 };
 
 class Toolkit {

@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libsodium-dev libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-paratype
+  desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -91,7 +91,8 @@ TForm1::TForm1(Toolkit &toolkit, const std::filesystem::path &databaseFile, std:
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      programVersion(equilo::programVersion), toolkit_(toolkit), levelsFolder_(std::move(levelsFolder))
+      programVersion(equilo::programVersion), toolkit_(toolkit),
+      levelFolders_(std::move(levelsFolder), defaultPlayerLevelsFolder())
 {
     buildControls();
     applyLook();
@@ -330,10 +331,12 @@ void TForm1::launchGameWindow(LevelLaunch launch)
     const LaunchPlan plan = launchPlan(launch);
     TForm3 &game = *windows_.game;
     if (plan.asksForFile) {
-        // Each time in the folder of the game's own levels, not the last one used.
-        const auto chosen = toolkit_.openFileDialog(openLevelDialogRequest(levelsFolder_));
+        FileDialogRequest request = openLevelDialogRequest(levelFolders_.openFolder());
+        request.places = levelFolders_.places();
+        const auto chosen = toolkit_.openFileDialog(request);
         if (!chosen)
             return;
+        levelFolders_.remember(*chosen);
         game.core().state.levelPath = *chosen;
     }
     game.core().state.loadFromFile = plan.loadFromFile;

@@ -4,6 +4,7 @@
 // account store and loads the accounts when it is constructed.
 
 #include "platform/CueSwitch.h"
+#include "platform/LevelFolders.h"
 #include "platform/Registry.h"
 #include "platform/Toolkit.h"
 #include "shell/ChampionshipStore.h"
@@ -42,8 +43,8 @@ struct MenuWindows {
 
 class TForm1 : public QWidget {
 public:
-    // databaseFile: the account store; levelsFolder: where the level file
-    // dialog starts. Loads the accounts (a read error is shown at once).
+    // databaseFile: the account store; levelsFolder: the game's own levels,
+    // where the level file dialog starts until the player has levels of his own. Loads the accounts (a read error is shown at once).
     TForm1(Toolkit &toolkit, const std::filesystem::path &databaseFile, std::string levelsFolder,
            QWidget *parent = nullptr);
     ~TForm1() override;
@@ -53,6 +54,9 @@ public:
     // The switch in front of the sound cues, muted as the settings say.
     void attachCues(CueSwitch &cues) { settings_->attachCues(&cues); }
     SettingsKeeper &settings() { return *settings_; }
+
+    // Where the level dialogs start; the editor's save dialog shares it.
+    LevelFolders &levelFolders() { return levelFolders_; }
 
     const std::string programVersion;
     bool loggedIn() const { return states_.loggedIn(); }
@@ -95,7 +99,7 @@ private:
     std::unique_ptr<Registry> registry;
     std::unique_ptr<ChampionshipStore> store_;
     std::unique_ptr<SettingsKeeper> settings_;
-    std::string levelsFolder_;
+    LevelFolders levelFolders_;
     MainMenuStates states_;
     MenuWindows windows_;
     bool centred_ = false;

@@ -13,6 +13,7 @@
 #include "platform/QtToolkit.h"
 #include "platform/Registry.h"
 #include "shell/EscapedException.h"
+#include "shell/CommandLine.h"
 #include "shell/LevelLaunch.h"
 #include "shell/TForm1.h"
 #include "shell/TForm2.h"
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,14 +86,9 @@ QIcon gameIcon(const std::string &programFolder)
     return icon;
 }
 
-// --debug-keys: the game window's Pause key forces the debug victory (a
-// match that does not count) instead of pausing; P still pauses.
-bool debugKeysRequested(const QStringList &arguments)
-{
-    return arguments.contains(QStringLiteral("--debug-keys"));
-}
-
-int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues)
+// debugKeys (--debug-keys): the game window's Pause key forces the debug
+// victory (a match that does not count) instead of pausing; P still pauses.
+int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
@@ -113,7 +110,8 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues)
     editorUi.surfaceToScreen = [form3](int x, int y) { return form3->surfaceToGlobal(x, y); };
     GameWindowEditor editor(form3->core(), editorUi);
     form3->setEditor(&editor);
-    form3->setDebugKeys(debugKeysRequested(QApplication::arguments()));
+    form3->setDebugKeys(debugKeys);
+    editor.editor().setLevelFolders(&form1.levelFolders());
     auto *loginDialog = new TLoginDialog(toolkit, &form1);
     auto *registerForm = new TRegisterForm(toolkit, &form1);
     auto *scoreDialog = new TScoreDialog(&form1);
@@ -130,6 +128,23 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues)
 
 int main(int argc, char **argv)
 {
+    // The command line is read before the application exists: --help and
+    // --version answer without a display, and a mistyped option stops here.
+    const equilo::CommandLine options = equilo::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (options.action) {
+    case equilo::CommandLineAction::Help:
+        std::fputs(equilo::helpText().c_str(), stdout);
+        return 0;
+    case equilo::CommandLineAction::Version:
+        std::fputs(equilo::versionText().c_str(), stdout);
+        return 0;
+    case equilo::CommandLineAction::Misuse:
+        std::fprintf(stderr, "equilo: %s\n%s", options.error.c_str(), equilo::usageText().c_str());
+        return equilo::kUsageExitStatus;
+    case equilo::CommandLineAction::Play:
+        break;
+    }
+
     GameApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("equilo"));
     // No display name: Qt would append it to every caption ("Игра — Эквило").
@@ -163,7 +178,7 @@ int main(int argc, char **argv)
     equilo::QtToolkit toolkit(&cueSwitch);
     app.toolkit = &toolkit;
     try {
-        return run(app, toolkit, cueSwitch);
+        return run(app, toolkit, cueSwitch, options.debugKeys);
     } catch (const std::exception &error) {
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {

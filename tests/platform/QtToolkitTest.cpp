@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -211,7 +212,8 @@ TEST(QtToolkit, SaveDialogAddsTheExtensionAndAsksBeforeReplacing)
                               folder.path().toStdString(),
                               "",
                               true,
-                              false};
+                              false,
+                              {}};
     const auto chosen = toolkit.saveFileDialog(request);
     EXPECT_FALSE(user.gaveUp());
     EXPECT_TRUE(user.finished());
@@ -256,7 +258,7 @@ TEST(QtToolkit, OpenDialogTakesANameWithoutDotAndRefusesAPipeAtOnce)
     User user({type(QStringLiteral("pipe")), noteAndConfirm(pipeNote), type(QStringLiteral("town")),
                type(QStringLiteral("village"))});
     const FileDialogRequest request{
-        "Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", folder.path().toStdString(), "", false, true};
+        "Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", folder.path().toStdString(), "", false, true, {}};
     const auto dotless = toolkit.openFileDialog(request);
     const auto withExtension = toolkit.openFileDialog(request);
     EXPECT_FALSE(user.gaveUp());
@@ -281,7 +283,7 @@ TEST(QtToolkit, SaveDialogRefusesAWriteProtectedFileAndAMissingFolder)
                type(folder.filePath(QStringLiteral("missing/town"))), noteAndConfirm(folderNote),
                type(QStringLiteral("fresh"))});
     const FileDialogRequest request{
-        "Запись уровня", {{"Уровень Эквило", "*.eqv"}}, "eqv", folder.path().toStdString(), "", true, false};
+        "Запись уровня", {{"Уровень Эквило", "*.eqv"}}, "eqv", folder.path().toStdString(), "", true, false, {}};
     const auto chosen = toolkit.saveFileDialog(request);
     EXPECT_FALSE(user.gaveUp());
     EXPECT_TRUE(user.finished());
@@ -295,7 +297,7 @@ TEST(QtToolkit, OpenDialogCancelledGivesNothing)
 {
     QtToolkit toolkit;
     User user({[&](QWidget *dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); }});
-    FileDialogRequest request{"Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", false, true};
+    FileDialogRequest request{"Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", false, true, {}};
     EXPECT_EQ(toolkit.openFileDialog(request), std::nullopt);
     EXPECT_TRUE(user.finished());
 }
@@ -326,4 +328,33 @@ TEST(QtToolkit, FiltersUseQtsPatternList)
 {
     EXPECT_EQ(fileDialogFilters({{"Уровни Эквило", "*.eqv"}, {"Все уровни", "*.eqv;*.txt"}}),
               (std::vector<std::string>{"Уровни Эквило (*.eqv)", "Все уровни (*.eqv *.txt)"}));
+}
+
+TEST(QtToolkit, SideBarOffersTheRequestedFoldersThatExist)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString mine = root.filePath(QStringLiteral("mine"));
+    const QString shipped = root.filePath(QStringLiteral("shipped"));
+    ASSERT_TRUE(QDir().mkpath(mine));
+    ASSERT_TRUE(QDir().mkpath(shipped));
+    const QString missing = root.filePath(QStringLiteral("missing"));
+
+    QList<QUrl> sideBar;
+    User user({[&](QWidget *dialog) {
+        sideBar = qobject_cast<QFileDialog *>(dialog)->sidebarUrls();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    }});
+    QtToolkit toolkit;
+    FileDialogRequest request;
+    request.title = "Открыть уровень";
+    request.initialFolder = shipped.toStdString();
+    request.places = {missing.toStdString(), mine.toStdString(), shipped.toStdString(), mine.toStdString()};
+    EXPECT_EQ(toolkit.openFileDialog(request), std::nullopt);
+    EXPECT_TRUE(user.finished());
+
+    EXPECT_EQ(sideBar.count(QUrl::fromLocalFile(mine)), 1) << "once, however often asked";
+    EXPECT_EQ(sideBar.count(QUrl::fromLocalFile(shipped)), 1);
+    EXPECT_FALSE(sideBar.contains(QUrl::fromLocalFile(missing))) << "no place that leads nowhere";
+    EXPECT_LT(sideBar.indexOf(QUrl::fromLocalFile(mine)), sideBar.indexOf(QUrl::fromLocalFile(shipped)));
 }

@@ -141,7 +141,7 @@ TEST(ScriptedToolkit, AnswersFileDialogsAndRecordsThem)
     ScriptedToolkit toolkit;
     toolkit.fileAnswers = {std::string("/tmp/town"), std::nullopt, std::string("/tmp/town.txt"),
                            std::string("/tmp/old")};
-    FileDialogRequest save{"Сохранить уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", true, false};
+    FileDialogRequest save{"Сохранить уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", true, false, {}};
     EXPECT_EQ(toolkit.saveFileDialog(save), "/tmp/town.eqv");
     EXPECT_EQ(toolkit.saveFileDialog(save), std::nullopt);
     EXPECT_EQ(toolkit.saveFileDialog(save), "/tmp/town.txt");

@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line: a few options for players and developers, read
+// before any window exists so that --help and --version need no display.
+
+#include <string>
+#include <vector>
+
+namespace equilo {
+
+enum class CommandLineAction {
+    Play,    // start the game
+    Help,    // print helpText() and exit 0
+    Version, // print versionText() and exit 0
+    Misuse,  // print the error and usageText() on standard error, exit kUsageExitStatus
+};
+
+struct CommandLine {
+    CommandLineAction action = CommandLineAction::Play;
+    bool debugKeys = false; // --debug-keys: the developers' keys in a match
+    std::string error;      // with Misuse: what was wrong, one line
+};
+
+// The status of a bad command line (EX_USAGE of sysexits.h).
+inline constexpr int kUsageExitStatus = 64;
+
+// arguments: the command line without the program's name.
+CommandLine parseCommandLine(const std::vector<std::string> &arguments);
+
+std::string usageText();
+std::string helpText();
+std::string versionText();
+
+} // namespace equilo

@@ -1,0 +1,76 @@
+cmake_minimum_required(VERSION 3.25)
+# Installs the build into a fresh prefix and checks the layout a Debian
+# package and a desktop rely on, then runs the installed programs from there:
+# the game answers --version, and the runner wins a shipped level with its
+# shipped key script, as the levels' README shows.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${status}):\n${errors}")
+endif()
+
+set(expected
+    bin/equilo
+    bin/equilo-sim
+    share/applications/equilo.desktop
+    share/metainfo/io.github.equilo.Equilo.metainfo.xml
+    share/man/man6/equilo.6.gz
+    share/man/man6/equilo-sim.6.gz
+    share/doc/equilo/copyright
+    share/doc/equilo/changelog.Debian.gz)
+foreach(size 16 32 48 64 128 256)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/equilo.png)
+endforeach()
+file(GLOB shipped RELATIVE ${SOURCE_DIR}/levels ${SOURCE_DIR}/levels/*.eqv ${SOURCE_DIR}/levels/*.keys)
+if(NOT shipped)
+  message(FATAL_ERROR "no levels found in ${SOURCE_DIR}/levels")
+endif()
+foreach(level IN LISTS shipped)
+  list(APPEND expected share/equilo/levels/${level})
+endforeach()
+
+set(missing "")
+foreach(file IN LISTS expected)
+  if(NOT EXISTS ${PREFIX}/${file} OR IS_DIRECTORY ${PREFIX}/${file})
+    list(APPEND missing ${file})
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "not installed under ${PREFIX}: ${missing}")
+endif()
+
+# Nothing a player does not need: no build tools, libraries or test programs.
+file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
+foreach(file IN LISTS installed)
+  if(NOT file IN_LIST expected)
+    message(FATAL_ERROR "unexpected installed file: ${file}")
+  endif()
+endforeach()
+
+# The software centre's release and the manuals name the project's version.
+file(READ ${PREFIX}/share/metainfo/io.github.equilo.Equilo.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<release version=\"${VERSION}\"")
+  message(FATAL_ERROR "the metainfo's newest release is not ${VERSION}")
+endif()
+file(READ ${PREFIX}/share/applications/equilo.desktop desktop)
+if(NOT desktop MATCHES "\nExec=equilo\n" OR NOT desktop MATCHES "\nIcon=equilo\n")
+  message(FATAL_ERROR "the desktop entry does not start equilo with its icon:\n${desktop}")
+endif()
+
+execute_process(COMMAND ${PREFIX}/bin/equilo --version TIMEOUT 30
+                RESULT_VARIABLE status OUTPUT_VARIABLE version_text)
+if(NOT status EQUAL 0 OR NOT version_text MATCHES "${VERSION}")
+  message(FATAL_ERROR "installed equilo --version: status ${status}, output: ${version_text}")
+endif()
+
+set(levels ${PREFIX}/share/equilo/levels)
+file(STRINGS ${levels}/01-square.keys seed_line LIMIT_COUNT 1 REGEX "^# seed ")
+string(REGEX REPLACE "^# seed ([0-9]+).*" "\\1" seed "${seed_line}")
+execute_process(COMMAND ${PREFIX}/bin/equilo-sim --seed ${seed} --keys ${levels}/01-square.keys
+                        ${levels}/01-square.eqv TIMEOUT 120
+                RESULT_VARIABLE status OUTPUT_VARIABLE trace ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT trace MATCHES "\"final\":true,[^\n]*\"result\":0,")
+  message(FATAL_ERROR "the installed runner did not win 01-square (status ${status}):\n${trace}\n${errors}")
+endif()
+message(STATUS "installed and checked ${PREFIX}")

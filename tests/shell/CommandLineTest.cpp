@@ -1,0 +1,59 @@
+#include "shell/CommandLine.h"
+
+#include "world/Version.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo {
+namespace {
+
+struct LineCase {
+    std::vector<std::string> arguments;
+    CommandLineAction action;
+    bool debugKeys;
+    std::string error;
+};
+
+TEST(CommandLine, ActionsOptionsAndMistakes)
+{
+    const std::vector<LineCase> cases = {
+        {{}, CommandLineAction::Play, false, ""},
+        {{"--debug-keys"}, CommandLineAction::Play, true, ""},
+        {{"--help"}, CommandLineAction::Help, false, ""},
+        {{"-h"}, CommandLineAction::Help, false, ""},
+        {{"--version"}, CommandLineAction::Version, false, ""},
+        {{"-v"}, CommandLineAction::Version, false, ""},
+        {{"--debug-keys", "--help"}, CommandLineAction::Help, true, ""},
+        // Help answers even when a mistake follows it.
+        {{"--help", "--bogus"}, CommandLineAction::Help, false, ""},
+        {{"--bogus"}, CommandLineAction::Misuse, false, "unknown option: --bogus"},
+        {{"-x"}, CommandLineAction::Misuse, false, "unknown option: -x"},
+        {{"--debug-keys", "--versio"}, CommandLineAction::Misuse, true, "unknown option: --versio"},
+        {{"level.eqv"}, CommandLineAction::Misuse, false, "unexpected argument: level.eqv"},
+        // Qt's own options are not the game's: a player never needs them.
+        {{"-platform", "offscreen"}, CommandLineAction::Misuse, false, "unknown option: -platform"},
+    };
+    for (const LineCase &c : cases) {
+        std::string joined;
+        for (const std::string &a : c.arguments)
+            joined += a + ' ';
+        SCOPED_TRACE(joined);
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.debugKeys, c.debugKeys);
+        EXPECT_EQ(line.error, c.error);
+    }
+}
+
+TEST(CommandLine, TextsNameTheProgramAndItsOptions)
+{
+    EXPECT_EQ(versionText(), "equilo " + std::string(programVersion) + "\n");
+    const std::string help = helpText();
+    EXPECT_NE(help.find(usageText()), std::string::npos);
+    for (const char *option : {"--debug-keys", "--help", "--version"})
+        EXPECT_NE(usageText().find(option), std::string::npos) << option;
+    EXPECT_EQ(usageText().back(), '\n');
+}
+
+} // namespace
+} // namespace equilo

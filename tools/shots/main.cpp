@@ -1,0 +1,106 @@
+// equilo-shots DIR LEVEL: writes pictures of the real windows for the README
+// and the software centre, drawn off screen by the game's own widgets:
+//   DIR/menu.png    the main menu as the game starts
+//   DIR/editor.png  the game window editing LEVEL
+//   DIR/table.png   the championship table with a few sample players
+// The match picture comes from equilo-sim --frames (scripts/screenshots.sh).
+#include "platform/Fonts.h"
+#include "platform/ScriptedToolkit.h"
+#include "shell/Accounts.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
+#include "shell/TScoreDialog.h"
+#include "world/Catalogue.h"
+#include "world/WindowPictures.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+using namespace equilo;
+
+// Lets the window lay itself out and paint, then saves what it shows.
+bool snap(QWidget &window, const QString &file)
+{
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const bool saved = window.grab().save(file);
+    window.hide();
+    if (!saved)
+        std::fprintf(stderr, "equilo-shots: cannot write %s\n", qPrintable(file));
+    return saved;
+}
+
+bool waitForLevel(TForm3 &window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!window.core().levelReady() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return window.core().levelReady();
+}
+
+struct SamplePlayer {
+    const char *login;
+    int caught, victories, defeats, tribunals, score;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: equilo-shots DIR LEVEL\n");
+        return 64;
+    }
+    QApplication app(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+
+    // A store of its own, so the player's real championship is never read.
+    QTemporaryDir store;
+    if (!store.isValid())
+        return 1;
+    ScriptedToolkit toolkit;
+    TForm1 menu(toolkit, (store.path() + QStringLiteral("/championship.db")).toStdString(), store.path().toStdString());
+    bool ok = snap(menu, folder + QStringLiteral("/menu.png"));
+
+    ObjectCatalogue catalogue;
+    catalogue.fill();
+    WindowPictures pictures;
+    pictures.load();
+    TForm3 game(catalogue, pictures, toolkit);
+    game.core().state.editorMode = true;
+    game.core().state.loadFromFile = true;
+    game.core().state.levelPath = argv[2];
+    game.show();
+    if (!waitForLevel(game)) {
+        std::fprintf(stderr, "equilo-shots: the level %s did not load\n", argv[2]);
+        return 1;
+    }
+    ok &= snap(game, folder + QStringLiteral("/editor.png"));
+    game.core().closeWindow();
+
+    for (const SamplePlayer &p : {SamplePlayer{"Катя", 41, 7, 1, 0, 3120}, SamplePlayer{"Пётр", 28, 4, 2, 1, 2475},
+                                  SamplePlayer{"Анна", 17, 3, 0, 0, 1980}, SamplePlayer{"Иван", 9, 1, 3, 2, 640}}) {
+        mUser *user = userList.addEncoded(p.login, "");
+        if (!user)
+            return 1;
+        user->badguysCaptured = p.caught;
+        user->victories = p.victories;
+        user->defeats = p.defeats;
+        user->tribunals = p.tribunals;
+        user->score = p.score;
+    }
+    TScoreDialog table;
+    ok &= snap(table, folder + QStringLiteral("/table.png"));
+    return ok ? 0 : 1;
+}

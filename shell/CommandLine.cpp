@@ -41,13 +41,19 @@ std::string helpText()
            usageText() +
            "\n"
            "Options:\n"
-           "  --debug-keys   enable the developers' keys in a match (the debug victory,\n"
-           "                 never recorded in the championship)\n"
+           "  --debug-keys   let Pause end a match at once with the debug victory, which\n"
+           "                 is never recorded in the championship (P still pauses)\n"
            "  -h, --help     print this text and exit\n"
            "  -v, --version  print the version and exit\n"
            "\n"
-           "Accounts and the championship are kept in $XDG_DATA_HOME/equilo (by default\n"
-           "~/.local/share/equilo); the editor saves levels in its levels folder.\n"
+           "In a match: arrows steer, Space lays and sets off a grenade, numeric-pad + and -\n"
+           "zoom, Pause or P pauses, Esc leaves; F11 fullscreen, Ctrl+M sound, F1 the keys.\n"
+           "\n"
+           "Files in $XDG_DATA_HOME/equilo (by default ~/.local/share/equilo):\n"
+           "  championship.db       accounts, the championship and this machine's settings\n"
+           "  championship.db.lock  held while the game runs (one copy per store)\n"
+           "  levels/               the player's levels; the editor saves there\n"
+           "\n"
            "See equilo(6) and equilo-sim(6).\n";
 }
 

@@ -21,6 +21,7 @@ set(EQUILO_TEST_ENV
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "EQUILO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data"
+    "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config"
     "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime")
 
 # equilo_gtest(<name> SOURCES ... LIBS ...): a GoogleTest program whose cases

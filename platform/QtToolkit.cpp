@@ -1,6 +1,7 @@
 #include "platform/QtToolkit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -145,7 +146,11 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
     if (!request.initialName.empty())
         dialog.selectFile(qs(request.initialName));
     if (!request.places.empty()) {
-        QList<QUrl> sideBar = dialog.sidebarUrls();
+        // Qt keeps one side bar for every program in its shared settings and
+        // brings it back here; start from the usual places instead, so that
+        // folders of earlier runs (another install, a removed folder) do not
+        // pile up in the game's dialogs.
+        QList<QUrl> sideBar{QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(QDir::homePath())};
         for (const std::string &place : request.places) {
             const QUrl url = QUrl::fromLocalFile(qs(place));
             if (QFileInfo(qs(place)).isDir() && !sideBar.contains(url))

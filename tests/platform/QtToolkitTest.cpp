@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -339,6 +340,11 @@ TEST(QtToolkit, SideBarOffersTheRequestedFoldersThatExist)
     ASSERT_TRUE(QDir().mkpath(mine));
     ASSERT_TRUE(QDir().mkpath(shipped));
     const QString missing = root.filePath(QStringLiteral("missing"));
+    // A folder an earlier run of some Qt program left in the shared side bar.
+    const QString stale = root.filePath(QStringLiteral("stale"));
+    ASSERT_TRUE(QDir().mkpath(stale));
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+        .setValue(QStringLiteral("FileDialog/shortcuts"), QStringList{QUrl::fromLocalFile(stale).toString()});
 
     QList<QUrl> sideBar;
     User user({[&](QWidget *dialog) {
@@ -356,5 +362,7 @@ TEST(QtToolkit, SideBarOffersTheRequestedFoldersThatExist)
     EXPECT_EQ(sideBar.count(QUrl::fromLocalFile(mine)), 1) << "once, however often asked";
     EXPECT_EQ(sideBar.count(QUrl::fromLocalFile(shipped)), 1);
     EXPECT_FALSE(sideBar.contains(QUrl::fromLocalFile(missing))) << "no place that leads nowhere";
+    EXPECT_FALSE(sideBar.contains(QUrl::fromLocalFile(stale))) << "no place of an earlier run";
+    EXPECT_TRUE(sideBar.contains(QUrl::fromLocalFile(QDir::homePath())));
     EXPECT_LT(sideBar.indexOf(QUrl::fromLocalFile(mine)), sideBar.indexOf(QUrl::fromLocalFile(shipped)));
 }

@@ -211,6 +211,12 @@ void TForm1::buildControls()
     SoundCheck->setGeometry(12, 323, 120, 18);
     SoundCheck->setFont(formFont("MS Sans Serif", 13));
     setTextColour(SoundCheck, Qt::white);
+    // A white box with a dark tick: on the form's orange an empty box would
+    // hardly show, and the player could not tell that the sound is off.
+    QPalette soundBox = SoundCheck->palette();
+    soundBox.setColor(QPalette::Base, Qt::white);
+    soundBox.setColor(QPalette::Text, Qt::black);
+    SoundCheck->setPalette(soundBox);
     SoundCheck->setToolTip(QStringLiteral("Звуки игры (Ctrl+M в окне игры)"));
     SoundCheck->adjustSize(); // only the box and its word answer a click
 

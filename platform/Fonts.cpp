@@ -28,8 +28,8 @@ constexpr std::array kSubstitutions{
     Substitution{"arial", {"Liberation Sans", "DejaVu Sans", nullptr}, false},
     Substitution{"courier", {"Liberation Mono", "DejaVu Sans Mono", nullptr}, false},
     Substitution{"courier new", {"Liberation Mono", "DejaVu Sans Mono", nullptr}, false},
-    // PT Sans sets Cyrillic evenly at every size the forms use; the Tahoma
-    // of Wine left wide holes in bold words ("Вы йти").
+    // PT Sans sets Cyrillic evenly at every size the forms use; the stand-in
+    // used before left wide holes in bold words ("Вы йти").
     Substitution{"tahoma", {"PT Sans", "DejaVu Sans", nullptr}, false},
     Substitution{"garamond", {"PT Serif", "DejaVu Serif", nullptr}, false},
     Substitution{"ms sans serif", {"PT Sans", "Liberation Sans", "DejaVu Sans"}, false},

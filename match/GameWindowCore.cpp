@@ -120,6 +120,7 @@ bool GameWindowCore::obtainLevel()
 {
     // The arrays of a previous run are gone after its close; make sure.
     state.releaseLevel();
+    contacts_.forgetLevel();
     if (state.loadFromFile) {
         const LevelReadOutcome outcome = readLevel(state, catalogue_, pictures_, state.levelPath,
                                                    toolkit_.calendarSeconds());

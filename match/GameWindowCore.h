@@ -5,6 +5,7 @@
 // render/, and reaches the user only through the Toolkit. The Qt dialog
 // (TForm3) and the headless runner (equilo-sim) forward their events here.
 
+#include "match/ContactIndex.h"
 #include "match/EditorHooks.h"
 #include "match/GameWindowHost.h"
 #include "platform/Surface.h"
@@ -98,6 +99,8 @@ private:
     bool timerEnabled_ = false;
     bool levelReady_ = false;
     bool levelFailed_ = false;
+    // Where the contact pass finds its candidates; rebuilt for each level.
+    ContactIndex contacts_;
 };
 
 } // namespace equilo

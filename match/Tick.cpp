@@ -73,10 +73,11 @@ void GameWindowCore::moveSubjects()
     // Each subject moves, meets the others at their new places and is erased
     // before the next one moves; the player is first.
     const int count = subjectsInUse(state);
+    contacts_.refresh(state);
     for (int i = 0; i < count; ++i) {
         Person &p = state.persons[std::size_t(i)];
         move(p, kTimerIntervalMs, state.correctiveMove);
-        resolveContacts(state, i, kTimerIntervalMs, toolkit_);
+        resolveContacts(state, i, kTimerIntervalMs, toolkit_, contacts_);
         if (drawingEnabled)
             erase(p, state, targets.backBuffer);
     }

@@ -17,16 +17,6 @@ CellSpan itemSpan(const GridShape &shape, const PixelBox &b)
     return shape.span(b.left, b.top, b.right, b.bottom);
 }
 
-PixelBox boxOf(const Building &b) { return {b.left, b.top, b.right, b.bottom}; }
-
-// Keeps the indices above `after`, in ascending order without repeats.
-void ascendingAbove(std::vector<int> &out, int after)
-{
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    out.erase(out.begin(), std::upper_bound(out.begin(), out.end(), after));
-}
-
 } // namespace
 
 PixelBox boxOf(const Person &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
@@ -41,52 +31,18 @@ CellSpan querySpan(const GridShape &shape, const PixelBox &box)
 
 void ObstacleGrid::build(const std::vector<Building> &buildings, int count, const GridShape &shape)
 {
-    shape_ = shape;
-    cellStart_.assign(std::size_t(shape.cellCount()) + 1, 0);
-    items_.clear();
-    large_.clear();
-
-    auto forEachFiled = [&](auto file) {
-        for (int k = 0; k < count; ++k) {
-            const PixelBox b = boxOf(buildings[std::size_t(k)]);
-            if (!canBeMet(b))
-                continue;
-            const CellSpan s = itemSpan(shape_, b);
-            if (s.cellCount() > kMaxQueryCells) {
-                large_.push_back(k);
-                continue;
-            }
-            for (int row = s.firstRow; row <= s.lastRow; ++row)
-                for (int column = s.firstColumn; column <= s.lastColumn; ++column)
-                    file(shape_.cellIndex(column, row), k);
-        }
-    };
-    forEachFiled([&](std::size_t cell, int) { ++cellStart_[cell + 1]; });
-    for (std::size_t c = 1; c < cellStart_.size(); ++c)
-        cellStart_[c] += cellStart_[c - 1];
-    items_.resize(cellStart_.back());
-    std::vector<std::size_t> next(cellStart_.begin(), cellStart_.end() - 1);
-    large_.clear(); // filled again by the second walk
-    forEachFiled([&](std::size_t cell, int k) { items_[next[cell]++] = k; });
+    grid_.build(count, shape, [&](int k, GridBox &box) {
+        const Building &b = buildings[std::size_t(k)];
+        box = {b.left, b.top, b.right, b.bottom};
+        return canBeMet(PixelBox{b.left, b.top, b.right, b.bottom});
+    });
 }
 
 bool ObstacleGrid::candidates(const PixelBox &box, int after, std::vector<int> &out) const
 {
-    out.clear();
-    const CellSpan s = querySpan(shape_, box);
-    if (s.cellCount() > kMaxQueryCells)
-        return false;
-    for (int row = s.firstRow; row <= s.lastRow; ++row)
-        for (int column = s.firstColumn; column <= s.lastColumn; ++column) {
-            const std::size_t cell = shape_.cellIndex(column, row);
-            const auto first = items_.begin() + std::ptrdiff_t(cellStart_[cell]);
-            const auto last = items_.begin() + std::ptrdiff_t(cellStart_[cell + 1]);
-            out.insert(out.end(), std::upper_bound(first, last, after), last);
-        }
-    out.insert(out.end(), std::upper_bound(large_.begin(), large_.end(), after), large_.end());
-    if (s.cellCount() > 1 || !large_.empty())
-        ascendingAbove(out, after);
-    return true;
+    return grid_.candidates({std::min(box.left, box.right), std::min(box.top, box.bottom),
+                             std::max(box.left, box.right), std::max(box.top, box.bottom)},
+                            after, out);
 }
 
 // ---- subjects ---------------------------------------------------------------
@@ -157,7 +113,7 @@ bool SubjectGrid::candidates(const PixelBox &box, int after, int self, std::vect
         for (int column = s.firstColumn; column <= s.lastColumn; ++column)
             take(cells_[shape_.cellIndex(column, row)]);
     take(large_);
-    ascendingAbove(out, after);
+    keepAscendingAbove(out, after);
     return true;
 }
 

@@ -5,7 +5,8 @@
 // candidate itself, in ascending index order, exactly as a scan of all of
 // them would.
 
-#include "match/GridShape.h"
+#include "world/BoxGrid.h"
+#include "world/GridShape.h"
 #include "world/MatchState.h"
 
 #include <cstdint>
@@ -28,10 +29,6 @@ inline bool canBeMet(const PixelBox &b) { return b.left < b.right && b.top < b.b
 // axis, in whichever order they lie (a wrapped-around box is inverted).
 CellSpan querySpan(const GridShape &shape, const PixelBox &box);
 
-// When a query meets more cells than this, scanning everything is cheaper
-// (and only happens for absurd, wrapped-around boxes).
-constexpr std::int64_t kMaxQueryCells = 256;
-
 class ObstacleGrid {
 public:
     void build(const std::vector<Building> &buildings, int count, const GridShape &shape);
@@ -42,10 +39,7 @@ public:
     bool candidates(const PixelBox &box, int after, std::vector<int> &out) const;
 
 private:
-    GridShape shape_;
-    std::vector<std::size_t> cellStart_; // cell c holds items_[cellStart_[c] .. cellStart_[c+1])
-    std::vector<std::int32_t> items_;    // ascending within each cell
-    std::vector<std::int32_t> large_;    // ascending: boxes over too many cells, always candidates
+    BoxGrid grid_;
 };
 
 class SubjectGrid {

@@ -121,6 +121,7 @@ bool GameWindowCore::obtainLevel()
     // The arrays of a previous run are gone after its close; make sure.
     state.releaseLevel();
     contacts_.forgetLevel();
+    drawIndex_.forget();
     if (state.loadFromFile) {
         const LevelReadOutcome outcome = readLevel(state, catalogue_, pictures_, state.levelPath,
                                                    toolkit_.calendarSeconds());
@@ -171,7 +172,7 @@ void GameWindowCore::FormMouseUp(MouseButton button, PointerState held, int x, i
 void GameWindowCore::redrawWorld()
 {
     if (drawingEnabled)
-        drawWorld(state, std::span<const Sprite>(catalogue_.sprites), targets);
+        drawWorld(state, std::span<const Sprite>(catalogue_.sprites), targets, &drawIndex_);
 }
 
 void GameWindowCore::presentView()

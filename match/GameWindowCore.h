@@ -10,6 +10,7 @@
 #include "match/GameWindowHost.h"
 #include "platform/Surface.h"
 #include "render/RenderTargets.h"
+#include "render/WorldDrawIndex.h"
 #include "world/Catalogue.h"
 #include "world/MatchState.h"
 #include "world/WindowPictures.h"
@@ -101,6 +102,8 @@ private:
     bool levelFailed_ = false;
     // Where the contact pass finds its candidates; rebuilt for each level.
     ContactIndex contacts_;
+    // Where the full redraw finds what is near the view during a match.
+    WorldDrawIndex drawIndex_;
 };
 
 } // namespace equilo

@@ -3,6 +3,7 @@
 // save-under drawing and erasing of subjects, and the copy to the window.
 
 #include "render/RenderTargets.h"
+#include "render/WorldDrawIndex.h"
 #include "world/MatchState.h"
 #include "world/Sprite.h"
 
@@ -35,7 +36,10 @@ bool subjectInside(const MatchState &state, std::int32_t vx, std::int32_t vy, st
 // sprites is the catalogue's table of 204 pictures (subjects at 200..203).
 // The redraw wipes every subject's, the charge's and the blast's picture, so
 // it also drops their saved-under areas: nothing stale is pasted back later.
-void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets);
+// With an index (never in editor mode, whose objects change), only the
+// objects it finds near the view are visited, still in their order.
+void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
+               WorldDrawIndex *index = nullptr);
 
 // The yellow border lines of the playing area (part of drawWorld).
 void drawAreaBorder(const MatchState &state, Surface &target);

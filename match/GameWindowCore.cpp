@@ -29,6 +29,7 @@ void GameWindowCore::closeWindow() { host_.requestClose(); }
 
 void GameWindowCore::FormShow()
 {
+    windowTouched();
     if (state.runStarted)
         return;
     state.correctiveMove = false;
@@ -52,6 +53,7 @@ void GameWindowCore::FormShow()
 
 void GameWindowCore::FormPaint()
 {
+    windowTouched();
     if (state.dialogOpen || state.paintBusy)
         return;
     state.paintBusy = true;
@@ -141,6 +143,7 @@ bool GameWindowCore::obtainLevel()
 
 void GameWindowCore::FormClose()
 {
+    windowTouched();
     setTimerEnabled(false);
     state.editorMode = false;
     state.loadFromFile = false;
@@ -153,24 +156,34 @@ void GameWindowCore::FormClose()
 
 void GameWindowCore::FormMouseDown(MouseButton button, PointerState held, int x, int y)
 {
+    windowTouched();
     if (state.editorMode && editor && levelReady_)
         editor->mouseDown(*this, button, held, x, y);
 }
 
 void GameWindowCore::FormMouseMove(PointerState held, int x, int y)
 {
+    windowTouched();
     if (state.editorMode && editor && levelReady_)
         editor->mouseMove(*this, held, x, y);
 }
 
 void GameWindowCore::FormMouseUp(MouseButton button, PointerState held, int x, int y)
 {
+    windowTouched();
     if (state.editorMode && editor && levelReady_)
         editor->mouseUp(*this, button, held, x, y);
 }
 
+void GameWindowCore::windowTouched()
+{
+    damage_.invalidate();
+    counterStale_ = true;
+}
+
 void GameWindowCore::redrawWorld()
 {
+    damage_.invalidate();
     if (drawingEnabled)
         drawWorld(state, std::span<const Sprite>(catalogue_.sprites), targets, &drawIndex_);
 }
@@ -183,6 +196,7 @@ void GameWindowCore::presentView()
 
 void GameWindowCore::refreshView()
 {
+    windowTouched();
     redrawWorld();
     presentView();
 }

@@ -10,6 +10,7 @@
 #include "match/GameWindowHost.h"
 #include "platform/Surface.h"
 #include "render/RenderTargets.h"
+#include "render/ViewDamage.h"
 #include "render/WorldDrawIndex.h"
 #include "world/Catalogue.h"
 #include "world/MatchState.h"
@@ -92,6 +93,9 @@ private:
     void pageEditor(int key);
     void exitQuestion();
     void debugVictory();
+    // Any event but the tick may draw on the window or the back buffer: the
+    // next tick then copies the whole view and redraws the counter.
+    void windowTouched();
 
     const ObjectCatalogue &catalogue_;
     const WindowPictures &pictures_;
@@ -104,6 +108,10 @@ private:
     ContactIndex contacts_;
     // Where the full redraw finds what is near the view during a match.
     WorldDrawIndex drawIndex_;
+    // What the tick changed in the view since its last copy to the window.
+    ViewDamage damage_;
+    bool counterStale_ = true;
+    std::int32_t counterShown_ = 0;
 };
 
 } // namespace equilo

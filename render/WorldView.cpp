@@ -1,6 +1,7 @@
 #include "render/WorldView.h"
 
 #include "render/MaskedCopy.h"
+#include "render/ViewDamage.h"
 
 #include <algorithm>
 #include <tuple>
@@ -155,7 +156,7 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
 }
 
 void drawSubject(Person &person, const MatchState &state, std::span<const Sprite> sprites,
-                 Surface &target)
+                 Surface &target, ViewDamage *damage)
 {
     if (!person.shown || !person.drawn)
         return;
@@ -173,15 +174,19 @@ void drawSubject(Person &person, const MatchState &state, std::span<const Sprite
     person.background.blit(0, 0, dw, dh, target, v.x, v.y);
     maskedCopy(target, v.x, v.y, dw, dh, sprite.bitmap, sprite.width, sprite.height);
     person.backgroundSaved = true;
+    if (damage)
+        damage->add(v.x, v.y, dw, dh);
 }
 
-void erase(const Person &person, const MatchState &state, Surface &target)
+void erase(const Person &person, const MatchState &state, Surface &target, ViewDamage *damage)
 {
     if (!person.shown || !person.backgroundSaved)
         return;
     const ViewPoint v = worldToView(state, person.left, person.top);
     const int size = kSubjectBackgroundSize / std::max(state.zoom, 1);
     target.blit(v.x, v.y, size, size, person.background, 0, 0);
+    if (damage)
+        damage->add(v.x, v.y, size, size);
 }
 
 void presentView(const MatchState &state, RenderTargets &targets)

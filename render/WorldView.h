@@ -12,6 +12,8 @@
 
 namespace equilo {
 
+class ViewDamage;
+
 // Index of the policeman's picture in the catalogue; the other subject kinds follow.
 constexpr int kSubjectSpriteBase = 200;
 
@@ -46,12 +48,15 @@ void drawAreaBorder(const MatchState &state, Surface &target);
 
 // Saves the target's pixels under the subject into its background, then
 // draws it at its current position. Does nothing unless shown and drawn.
+// The place drawn is added to damage when one is given.
 void drawSubject(Person &person, const MatchState &state, std::span<const Sprite> sprites,
-                 Surface &target);
+                 Surface &target, ViewDamage *damage = nullptr);
 
 // Puts the saved background back at the subject's last drawn place, 64 / zoom
-// pixels square. Does nothing unless shown and backgroundSaved.
-void erase(const Person &person, const MatchState &state, Surface &target);
+// pixels square. Does nothing unless shown and backgroundSaved. The place
+// restored is added to damage when one is given.
+void erase(const Person &person, const MatchState &state, Surface &target,
+           ViewDamage *damage = nullptr);
 
 // Copies the back buffer's (0, 0, viewW, viewH) to the window at (viewLeft, viewTop).
 void presentView(const MatchState &state, RenderTargets &targets);

@@ -104,7 +104,11 @@ def record(sim, out, quick):
     if not os.access(sim, os.X_OK):
         sys.exit("golden: %s is not an executable" % sim)
     os.makedirs(out, exist_ok=True)
-    work = tempfile.mkdtemp(prefix="golden-")
+    with tempfile.TemporaryDirectory(prefix="golden-") as work:
+        record_cases(sim, out, quick, work)
+
+
+def record_cases(sim, out, quick, work):
     keys = os.path.join(work, "mixed.keys")
     with open(keys, "w", encoding="ascii") as f:
         f.write(MIXED_KEYS)

@@ -5,6 +5,7 @@
 #include "match/WrapInt.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace equilo {
 
@@ -55,13 +56,37 @@ void correctiveStep(MatchState &state, Person &p, std::int32_t dt)
     move(p, dt, state.correctiveMove);
 }
 
+// Visits the candidates above `after` in ascending order (all of them when
+// the grid gives up on the box) until `meets` reports a contact; returns the
+// index of that contact, or -1.
+template <typename Query, typename Meets>
+int nextContact(std::vector<int> &scratch, int count, int after, const Box &box, Query query,
+                Meets meets)
+{
+    if (query(PixelBox{box.left, box.top, box.right, box.bottom}, after, scratch)) {
+        for (const int k : scratch)
+            if (meets(k))
+                return k;
+        return -1;
+    }
+    for (int k = after + 1; k < count; ++k)
+        if (meets(k))
+            return k;
+    return -1;
+}
+
 } // namespace
 
 void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit)
 {
+    ContactIndex index;
+    index.refresh(state);
+    resolveContacts(state, i, dt, toolkit, index);
+}
+
+void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit, ContactIndex &index)
+{
     const int persons = std::min<std::int64_t>(state.personCount, std::int64_t(state.persons.size()));
-    const int buildings =
-        std::min<std::int64_t>(state.buildingCount, std::int64_t(state.buildings.size()));
     if (i < 0 || i >= persons)
         return;
     Person &p = state.persons[std::size_t(i)];
@@ -70,31 +95,54 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
     const bool outside = start.left < state.areaLeft || start.right > state.areaRight ||
                          start.top < state.areaTop || start.bottom > state.areaBottom;
 
+    // Each stage meets its candidates in index order; a contact moves the
+    // subject, so the search starts again from its new box for the indices
+    // still ahead.
     // A red circle jumps back twice as far from another subject.
     const std::int32_t subjectStep = p.kind == kRedCircle ? wrapMul(2, dt) : dt;
-    for (int j = 0; j < persons; ++j) {
-        if (j == i)
-            continue;
-        Person &q = state.persons[std::size_t(j)];
+    for (int j = -1;;) {
         const Box pb = currentBox(p);
-        const Box qb = currentBox(q);
-        const Overlap o = overlapOf(pb, qb);
-        if (!o.contact() || !q.active)
-            continue;
+        Overlap o;
+        j = nextContact(
+            index.scratch, persons, j, pb,
+            [&](const PixelBox &box, int after, std::vector<int> &out) {
+                return index.subjects.candidates(box, after, i, out);
+            },
+            [&](int k) {
+                const Person &q = state.persons[std::size_t(k)];
+                if (k == i || !q.active)
+                    return false;
+                o = overlapOf(pb, currentBox(q));
+                return o.contact();
+            });
+        if (j < 0)
+            break;
+        Person &q = state.persons[std::size_t(j)];
         if (i == 0)
             applyCapture(state, q, toolkit);
-        bounce(p, pb, qb, o);
+        bounce(p, pb, currentBox(q), o);
         correctiveStep(state, p, subjectStep);
     }
 
-    for (int k = 0; k < buildings; ++k) {
-        const Building &b = state.buildings[std::size_t(k)];
+    const int buildings =
+        std::min<std::int64_t>(state.buildingCount, std::int64_t(state.buildings.size()));
+    for (int k = -1;;) {
         const Box pb = currentBox(p);
-        const Box qb{b.left, b.top, b.right, b.bottom};
-        const Overlap o = overlapOf(pb, qb);
-        if (!o.contact())
-            continue;
-        bounce(p, pb, qb, o);
+        Overlap o;
+        k = nextContact(
+            index.scratch, buildings, k, pb,
+            [&](const PixelBox &box, int after, std::vector<int> &out) {
+                return index.obstacles.candidates(box, after, out);
+            },
+            [&](int m) {
+                const Building &b = state.buildings[std::size_t(m)];
+                o = overlapOf(pb, Box{b.left, b.top, b.right, b.bottom});
+                return o.contact();
+            });
+        if (k < 0)
+            break;
+        const Building &b = state.buildings[std::size_t(k)];
+        bounce(p, pb, Box{b.left, b.top, b.right, b.bottom}, o);
         correctiveStep(state, p, dt / 2);
     }
 
@@ -110,6 +158,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
             p.vy = wrapNeg(wrapAbs(p.vy));
         correctiveStep(state, p, wrapMul(2, dt));
     }
+    index.placeSubject(state, i);
 }
 
 } // namespace equilo

@@ -3,6 +3,7 @@
 // subjects in play, off obstacles and off the edges of the playing area, each
 // followed at once by a corrective move.
 
+#include "match/ContactIndex.h"
 #include "world/MatchState.h"
 
 #include <cstdint>
@@ -14,6 +15,11 @@ class Toolkit;
 // Contact pass of subject i, whose ordinary move has just been made with the
 // time step dt. When i is the player, every subject he touches goes through
 // the capture rule before he bounces off it.
+// The index finds the candidates; it must be up to date with the state
+// (ContactIndex::refresh) and is kept so for subject i's new place.
+void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit, ContactIndex &index);
+
+// The same with an index built for this call alone.
 void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit);
 
 } // namespace equilo

@@ -29,6 +29,7 @@ void GameWindowCore::closeWindow() { host_.requestClose(); }
 
 void GameWindowCore::FormShow()
 {
+    windowTouched();
     if (state.runStarted)
         return;
     state.correctiveMove = false;
@@ -57,6 +58,7 @@ void GameWindowCore::FormShow()
 
 void GameWindowCore::FormPaint()
 {
+    windowTouched();
     if (state.dialogOpen || state.paintBusy)
         return;
     state.paintBusy = true;
@@ -127,6 +129,8 @@ bool GameWindowCore::obtainLevel()
 {
     // The arrays of a previous run are gone after its close; make sure.
     state.releaseLevel();
+    contacts_.forgetLevel();
+    drawIndex_.forget();
     if (state.loadFromFile) {
         const LevelReadOutcome outcome = readLevel(state, catalogue_, pictures_, state.levelPath,
                                                    toolkit_.calendarSeconds());
@@ -146,6 +150,7 @@ bool GameWindowCore::obtainLevel()
 
 void GameWindowCore::FormClose()
 {
+    windowTouched();
     setTimerEnabled(false);
     endPausedSpan();
     if (state.editorMode && editor)
@@ -161,32 +166,43 @@ void GameWindowCore::FormClose()
 
 void GameWindowCore::FormMouseDown(MouseButton button, PointerState held, int x, int y)
 {
+    windowTouched();
     if (state.editorMode && editor && levelReady_)
         editor->mouseDown(*this, button, held, x, y);
 }
 
 void GameWindowCore::FormMouseMove(PointerState held, int x, int y)
 {
+    windowTouched();
     if (state.editorMode && editor && levelReady_)
         editor->mouseMove(*this, held, x, y);
 }
 
 void GameWindowCore::FormMouseUp(MouseButton button, PointerState held, int x, int y)
 {
+    windowTouched();
     if (state.editorMode && editor && levelReady_)
         editor->mouseUp(*this, button, held, x, y);
 }
 
 bool GameWindowCore::editorKeyDown(int key, PointerState held)
 {
+    windowTouched();
     return state.editorMode && editor && levelReady_ && !state.matchOver &&
            editor->keyDown(*this, key, held);
 }
 
+void GameWindowCore::windowTouched()
+{
+    damage_.invalidate();
+    counterStale_ = true;
+}
+
 void GameWindowCore::redrawWorld()
 {
+    damage_.invalidate();
     if (drawingEnabled)
-        drawWorld(state, std::span<const Sprite>(catalogue_.sprites), targets);
+        drawWorld(state, std::span<const Sprite>(catalogue_.sprites), targets, &drawIndex_);
 }
 
 void GameWindowCore::presentView()
@@ -197,6 +213,7 @@ void GameWindowCore::presentView()
 
 void GameWindowCore::refreshView()
 {
+    windowTouched();
     redrawWorld();
     presentView();
 }

@@ -5,10 +5,13 @@
 // render/, and reaches the user only through the Toolkit. The Qt dialog
 // (TForm3) and the headless runner (equilo-sim) forward their events here.
 
+#include "match/ContactIndex.h"
 #include "match/EditorHooks.h"
 #include "match/GameWindowHost.h"
 #include "platform/Surface.h"
 #include "render/RenderTargets.h"
+#include "render/ViewDamage.h"
+#include "render/WorldDrawIndex.h"
 #include "world/Catalogue.h"
 #include "world/MatchState.h"
 #include "world/WindowPictures.h"
@@ -106,6 +109,9 @@ private:
     void resume();
     // Ends the paused state and takes its span out of the scored time.
     void endPausedSpan();
+    // Any event but the tick may draw on the window or the back buffer: the
+    // next tick then copies the whole view and redraws the counter.
+    void windowTouched();
 
     const ObjectCatalogue &catalogue_;
     const WindowPictures &pictures_;
@@ -119,6 +125,14 @@ private:
     // The red circles of the level before the debug key lowered badguyTotal:
     // a victory that really caught them all is not a debug one.
     std::int32_t badguysBeforeDebugKey_ = 0;
+    // Where the contact pass finds its candidates; rebuilt for each level.
+    ContactIndex contacts_;
+    // Where the full redraw finds what is near the view during a match.
+    WorldDrawIndex drawIndex_;
+    // What the tick changed in the view since its last copy to the window.
+    ViewDamage damage_;
+    bool counterStale_ = true;
+    std::int32_t counterShown_ = 0;
 };
 
 } // namespace equilo

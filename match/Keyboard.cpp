@@ -10,6 +10,7 @@ namespace equilo {
 
 void GameWindowCore::FormKeyDown(int key)
 {
+    windowTouched();
     if (state.matchOver) {
         // The end screen waits for any key but the arrows.
         if (!isArrowKey(key))

@@ -35,8 +35,13 @@ void GameWindowCore::Timer1Timer()
         applyZoomRequests();
         redrawWorld();
     }
+    if (!drawingEnabled)
+        windowTouched(); // nothing is drawn now; the first drawn tick starts afresh
     if (state.motionStarted)
         moveSubjects();
+    // Charge and blast pictures are rare: the whole view is copied after them.
+    if (state.blastPending || state.grenadeRequest)
+        damage_.invalidate();
     removeBlastPicture(state, drawingEnabled ? &targets : nullptr);
     if (state.grenadeRequest) {
         state.grenadeRequest = false;
@@ -46,15 +51,19 @@ void GameWindowCore::Timer1Timer()
     }
     drawSubjects();
     state.motionStarted = true;
-    if (drawingEnabled)
+    if (drawingEnabled && (counterStale_ || state.caughtCount != counterShown_)) {
+        // The counter stays on the window until something else draws there.
         drawCaughtCounter(state, window);
+        counterShown_ = state.caughtCount;
+        counterStale_ = false;
+    }
     scrollPage();
     if (matchHasEnded(state)) {
         state.matchOver = true;
         showEndScreen();
     }
-    if (!state.matchOver)
-        presentView();
+    if (!state.matchOver && drawingEnabled)
+        damage_.present(state, targets);
     state.tickBusy = false;
 }
 
@@ -74,12 +83,13 @@ void GameWindowCore::moveSubjects()
     // Each subject moves, meets the others at their new places and is erased
     // before the next one moves; the player is first.
     const int count = subjectsInUse(state);
+    contacts_.refresh(state);
     for (int i = 0; i < count; ++i) {
         Person &p = state.persons[std::size_t(i)];
         move(p, kTimerIntervalMs, state.correctiveMove);
-        resolveContacts(state, i, kTimerIntervalMs, toolkit_);
+        resolveContacts(state, i, kTimerIntervalMs, toolkit_, contacts_);
         if (drawingEnabled)
-            erase(p, state, targets.backBuffer);
+            erase(p, state, targets.backBuffer, &damage_);
     }
 }
 
@@ -90,7 +100,7 @@ void GameWindowCore::drawSubjects()
     const std::span<const Sprite> sprites(catalogue_.sprites);
     const int count = subjectsInUse(state);
     for (int i = 0; i < count; ++i)
-        drawSubject(state.persons[std::size_t(i)], state, sprites, targets.backBuffer);
+        drawSubject(state.persons[std::size_t(i)], state, sprites, targets.backBuffer, &damage_);
 }
 
 void GameWindowCore::scrollPage()

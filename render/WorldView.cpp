@@ -1,10 +1,12 @@
 #include "render/WorldView.h"
 
 #include "render/MaskedCopy.h"
+#include "render/ViewDamage.h"
 
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace equilo {
 
@@ -56,6 +58,21 @@ std::size_t inUse(const std::vector<T> &items, std::int32_t count)
     return std::min(items.size(), std::size_t(std::max(count, 0)));
 }
 
+// Visits the candidates in ascending order, or every index when there is no
+// narrowed list.
+template <typename Visit>
+void forEachCandidate(std::size_t count, bool narrowed, const std::vector<int> &candidates, Visit visit)
+{
+    if (!narrowed) {
+        for (std::size_t i = 0; i < count; ++i)
+            visit(i);
+        return;
+    }
+    for (const int k : candidates)
+        if (std::size_t(k) < count)
+            visit(std::size_t(k));
+}
+
 } // namespace
 
 std::int32_t scaledLength(const MatchState &state, std::int32_t length)
@@ -95,7 +112,8 @@ void drawAreaBorder(const MatchState &state, Surface &target)
         axisLine(target, 0, b.y, b.x, b.y, kAreaBorderColour);
 }
 
-void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets)
+void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
+               WorldDrawIndex *index)
 {
     Surface &target = targets.backBuffer;
     target.fillRect(0, 0, target.width(), target.height(), 0);
@@ -107,19 +125,29 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
     targets.chargeUnderSaved = false;
     state.blastPending = false;
 
-    for (std::size_t i = 0; i < inUse(state.decors, state.decorCount); ++i) {
-        const Decor &decor = state.decors[i];
-        if (decor.sprite)
-            drawObject(target, state, decor.x, decor.y, decor.sprite->bitmap, decor.sprite->width,
-                       decor.sprite->height);
+    std::vector<int> nearDecors, nearBuildings;
+    bool decorsNarrowed = false, buildingsNarrowed = false;
+    if (index && !state.editorMode) {
+        index->prepare(state);
+        decorsNarrowed = index->decorCandidates(state, nearDecors);
+        buildingsNarrowed = index->buildingCandidates(state, nearBuildings);
     }
-    for (std::size_t i = 0; i < inUse(state.buildings, state.buildingCount); ++i) {
-        const Building &building = state.buildings[i];
-        if (building.sprite)
-            drawObject(target, state, building.left, building.top, building.sprite->bitmap,
-                       wrap32(std::int64_t(building.right) - building.left),
-                       wrap32(std::int64_t(building.bottom) - building.top));
-    }
+    forEachCandidate(inUse(state.decors, state.decorCount), decorsNarrowed, nearDecors,
+                     [&](std::size_t i) {
+                         const Decor &decor = state.decors[i];
+                         if (decor.sprite)
+                             drawObject(target, state, decor.x, decor.y, decor.sprite->bitmap,
+                                        decor.sprite->width, decor.sprite->height);
+                     });
+    forEachCandidate(inUse(state.buildings, state.buildingCount), buildingsNarrowed, nearBuildings,
+                     [&](std::size_t i) {
+                         const Building &building = state.buildings[i];
+                         if (building.sprite)
+                             drawObject(target, state, building.left, building.top,
+                                        building.sprite->bitmap,
+                                        wrap32(std::int64_t(building.right) - building.left),
+                                        wrap32(std::int64_t(building.bottom) - building.top));
+                     });
     if (state.editorMode) {
         for (std::size_t i = 0; i < inUse(state.persons, state.personCount); ++i)
             drawSubject(state.persons[i], state, sprites, target);
@@ -128,7 +156,7 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
 }
 
 void drawSubject(Person &person, const MatchState &state, std::span<const Sprite> sprites,
-                 Surface &target)
+                 Surface &target, ViewDamage *damage)
 {
     if (!person.shown || !person.drawn)
         return;
@@ -146,15 +174,19 @@ void drawSubject(Person &person, const MatchState &state, std::span<const Sprite
     person.background.blit(0, 0, dw, dh, target, v.x, v.y);
     maskedCopy(target, v.x, v.y, dw, dh, sprite.bitmap, sprite.width, sprite.height);
     person.backgroundSaved = true;
+    if (damage)
+        damage->add(v.x, v.y, dw, dh);
 }
 
-void erase(const Person &person, const MatchState &state, Surface &target)
+void erase(const Person &person, const MatchState &state, Surface &target, ViewDamage *damage)
 {
     if (!person.shown || !person.backgroundSaved)
         return;
     const ViewPoint v = worldToView(state, person.left, person.top);
     const int size = kSubjectBackgroundSize / std::max(state.zoom, 1);
     target.blit(v.x, v.y, size, size, person.background, 0, 0);
+    if (damage)
+        damage->add(v.x, v.y, size, size);
 }
 
 void presentView(const MatchState &state, RenderTargets &targets)

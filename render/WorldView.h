@@ -3,6 +3,7 @@
 // save-under drawing and erasing of subjects, and the copy to the window.
 
 #include "render/RenderTargets.h"
+#include "render/WorldDrawIndex.h"
 #include "world/MatchState.h"
 #include "world/Sprite.h"
 
@@ -10,6 +11,8 @@
 #include <span>
 
 namespace equilo {
+
+class ViewDamage;
 
 // Index of the policeman's picture in the catalogue; the other subject kinds follow.
 constexpr int kSubjectSpriteBase = 200;
@@ -35,19 +38,25 @@ bool subjectInside(const MatchState &state, std::int32_t vx, std::int32_t vy, st
 // sprites is the catalogue's table of 204 pictures (subjects at 200..203).
 // The redraw wipes every subject's, the charge's and the blast's picture, so
 // it also drops their saved-under areas: nothing stale is pasted back later.
-void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets);
+// With an index (never in editor mode, whose objects change), only the
+// objects it finds near the view are visited, still in their order.
+void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
+               WorldDrawIndex *index = nullptr);
 
 // The yellow border lines of the playing area (part of drawWorld).
 void drawAreaBorder(const MatchState &state, Surface &target);
 
 // Saves the target's pixels under the subject into its background, then
 // draws it at its current position. Does nothing unless shown and drawn.
+// The place drawn is added to damage when one is given.
 void drawSubject(Person &person, const MatchState &state, std::span<const Sprite> sprites,
-                 Surface &target);
+                 Surface &target, ViewDamage *damage = nullptr);
 
 // Puts the saved background back at the subject's last drawn place, 64 / zoom
-// pixels square. Does nothing unless shown and backgroundSaved.
-void erase(const Person &person, const MatchState &state, Surface &target);
+// pixels square. Does nothing unless shown and backgroundSaved. The place
+// restored is added to damage when one is given.
+void erase(const Person &person, const MatchState &state, Surface &target,
+           ViewDamage *damage = nullptr);
 
 // Copies the back buffer's (0, 0, viewW, viewH) to the window at (viewLeft, viewTop).
 void presentView(const MatchState &state, RenderTargets &targets);

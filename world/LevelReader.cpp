@@ -123,7 +123,8 @@ private:
     std::int32_t originX_ = 0, originY_ = 0;
 };
 
-bool LevelParser::read(std::int32_t &value, LevelReadFailure endFailure)
+// Inlined: it runs three times for every record of a level that may hold millions.
+[[gnu::always_inline]] inline bool LevelParser::read(std::int32_t &value, LevelReadFailure endFailure)
 {
     switch (tokens_.next(value)) {
     case LevelTokens::Status::Number:
@@ -201,8 +202,9 @@ LevelReadFailure LevelParser::allocate()
         return LevelReadFailure::CountTooLarge;
 
     try {
-        buildings.resize(std::size_t(buildingCount));
-        decors.resize(std::size_t(decorCount));
+        // Filled record by record: no need to clear them first.
+        buildings.reserve(std::size_t(buildingCount));
+        decors.reserve(std::size_t(decorCount));
         persons.resize(std::size_t(state_.editorMode ? kEditorPersonCapacity : personCount));
         arms.resize(std::size_t(std::max(armCount, 2)));
     } catch (const std::bad_alloc &) {
@@ -219,7 +221,7 @@ LevelReadFailure LevelParser::records()
     constexpr auto kFar = LevelReadFailure::CoordinateTooLarge;
     std::int32_t kind = 0, x = 0, y = 0;
 
-    for (Building &building : buildings) {
+    for (std::int32_t k = 0; k < buildingCount; ++k) {
         if (!read(kind, kEnd) || !read(x, kEnd) || !read(y, kEnd))
             return failure_;
         if (!catalogue_.isObstacleKind(kind))
@@ -233,10 +235,10 @@ LevelReadFailure LevelParser::records()
         const auto bottom = fit32(std::int64_t(*top) + sprite->height);
         if (!right || !bottom)
             return kFar;
-        building = {*left, *top, *right, *bottom, sprite};
+        buildings.push_back({*left, *top, *right, *bottom, sprite});
     }
 
-    for (Decor &decor : decors) {
+    for (std::int32_t k = 0; k < decorCount; ++k) {
         if (!read(kind, kEnd) || !read(x, kEnd) || !read(y, kEnd))
             return failure_;
         if (!catalogue_.isDecorKind(kind))
@@ -245,7 +247,7 @@ LevelReadFailure LevelParser::records()
         const auto top = fit32(std::int64_t(y) - originY_);
         if (!left || !top)
             return kFar;
-        decor = {*left, *top, catalogue_.decorSprite(kind)};
+        decors.push_back({*left, *top, catalogue_.decorSprite(kind)});
     }
 
     Random &random = processRandom();

@@ -2,8 +2,11 @@
 
 namespace equilo {
 
+// The buffer holds one byte more than a block: a zero after the data read, a
+// sentinel that is neither digit nor separator, so the scanning loops need
+// no bounds test of their own and only look at the end when they stop on it.
 LevelTokens::LevelTokens(std::FILE *file, std::size_t blockSize)
-    : file_(file), buffer_(blockSize > 0 ? blockSize : 1)
+    : file_(file), buffer_((blockSize > 0 ? blockSize : 1) + 1, '\0')
 {
 }
 
@@ -13,7 +16,8 @@ bool LevelTokens::refill()
     pos_ = end_ = 0;
     if (error_)
         return false;
-    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    end_ = std::fread(buffer_.data(), 1, buffer_.size() - 1, file_);
+    buffer_[end_] = '\0';
     if (end_ == 0) {
         error_ = std::ferror(file_) != 0;
         return false;
@@ -21,13 +25,13 @@ bool LevelTokens::refill()
     return true;
 }
 
-LevelTokens::Status LevelTokens::next(std::int32_t &value)
+LevelTokens::Status LevelTokens::nextInGeneral(std::int32_t &value)
 {
     for (;;) {
-        while (pos_ < end_ && isSeparator(buffer_[pos_]))
+        while (isSeparator(buffer_[pos_]))
             ++pos_;
         if (pos_ < end_)
-            break;
+            break; // a zero inside the data is a character like any other
         if (!refill())
             return Status::End;
     }
@@ -44,18 +48,22 @@ LevelTokens::Status LevelTokens::next(std::int32_t &value)
     bool anyDigit = false;
     bool stoppedAtOther = false;
     for (;;) {
-        while (pos_ < end_) {
-            const unsigned digit = unsigned(static_cast<unsigned char>(buffer_[pos_])) - '0';
-            if (digit > 9) {
-                stoppedAtOther = !isSeparator(buffer_[pos_]);
-                break;
-            }
-            anyDigit = true;
+        const char *data = buffer_.data();
+        std::size_t pos = pos_;
+        unsigned digit;
+        while ((digit = unsigned(static_cast<unsigned char>(data[pos])) - '0') <= 9) {
             if (magnitude <= kBeyond)
                 magnitude = magnitude * 10 + digit;
-            ++pos_;
+            ++pos;
         }
-        if (pos_ < end_ || !refill())
+        anyDigit = anyDigit || pos != pos_;
+        pos_ = pos;
+        if (pos_ < end_) {
+            stoppedAtOther = !isSeparator(data[pos_]);
+            break;
+        }
+        // Stopped on the sentinel: the token may go on in the next block.
+        if (!refill())
             break;
     }
     if (!anyDigit || stoppedAtOther)

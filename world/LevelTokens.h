@@ -20,7 +20,31 @@ public:
 
     explicit LevelTokens(std::FILE *file, std::size_t blockSize = 1 << 16);
 
-    Status next(std::int32_t &value);
+    // The common case, a short number followed by a separator inside the
+    // current block, is read here; everything else by nextInGeneral.
+    Status next(std::int32_t &value)
+    {
+        const char *data = buffer_.data();
+        std::size_t pos = pos_;
+        while (isSeparator(data[pos]))
+            ++pos;
+        const bool negative = data[pos] == '-';
+        if (negative || data[pos] == '+')
+            ++pos;
+        const std::size_t firstDigit = pos;
+        std::int64_t magnitude = 0;
+        unsigned digit;
+        while ((digit = unsigned(static_cast<unsigned char>(data[pos])) - '0') <= 9 &&
+               pos - firstDigit < 9) {
+            magnitude = magnitude * 10 + digit;
+            ++pos;
+        }
+        if (pos == firstDigit || pos >= end_ || !isSeparator(data[pos]))
+            return nextInGeneral(value);
+        value = std::int32_t(negative ? -magnitude : magnitude);
+        pos_ = pos;
+        return Status::Number;
+    }
 
     // Bytes consumed so far (the position after the last token read).
     std::uint64_t offset() const { return base_ + pos_; }
@@ -29,6 +53,8 @@ public:
     static bool isSeparator(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 private:
+    Status nextInGeneral(std::int32_t &value);
+
     // Reads the next block once the current one is used up; false at the end.
     bool refill();
 

@@ -1,0 +1,152 @@
+// The cost of one match tick as the town grows: uniformly scattered
+// obstacles and subjects in square areas, from 10,000 to a million obstacles
+// and from 500 to 4,000 subjects, with drawing on and off, and a dense crowd
+// of 4,096 subjects in a 2,000 x 2,000 area. Every level is generated here
+// from a fixed seed, written as a level file and read by the game's reader.
+// "per_tick" is the time of one tick (one benchmark iteration).
+#include "match/GameWindowCore.h"
+#include "platform/ScriptedToolkit.h"
+#include "world/Catalogue.h"
+#include "world/WindowPictures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+
+namespace equilo {
+namespace {
+
+struct TownSize {
+    int obstacles;
+    int subjects;
+    int side; // world pixels
+};
+
+class QuietHost : public GameWindowHost {
+public:
+    void setTimerEnabled(bool) override {}
+    void requestClose() override {}
+};
+
+const ObjectCatalogue &catalogue()
+{
+    static const auto *c = [] {
+        auto *made = new ObjectCatalogue;
+        made->fill();
+        return made;
+    }();
+    return *c;
+}
+
+const WindowPictures &pictures()
+{
+    static const auto *p = [] {
+        auto *made = new WindowPictures;
+        made->load();
+        return made;
+    }();
+    return *p;
+}
+
+// Writes the town as a level file once per process; returns its path.
+std::string townLevel(const TownSize &size)
+{
+    static std::map<std::tuple<int, int, int>, std::string> written;
+    const auto key = std::make_tuple(size.obstacles, size.subjects, size.side);
+    if (auto found = written.find(key); found != written.end())
+        return found->second;
+
+    std::mt19937 random(unsigned(size.obstacles * 31 + size.subjects * 7 + size.side));
+    std::uniform_int_distribution<int> obstacleKind(0, kObstacleKindCount - 1);
+    std::uniform_int_distribution<int> subjectKind(1, kPersonKindCount - 1);
+    std::uniform_int_distribution<int> place(0, size.side - 33);
+    std::string text = "0 0 2\n0 0 " + std::to_string(size.side) + ' ' + std::to_string(size.side) +
+                       "\n0 0\n" + std::to_string(size.obstacles) + " 1 " +
+                       std::to_string(size.subjects) + " 1\n";
+    text.reserve(std::size_t(size.obstacles) * 16 + 4096);
+    for (int i = 0; i < size.obstacles; ++i)
+        text += std::to_string(obstacleKind(random)) + ' ' + std::to_string(place(random)) + ' ' +
+                std::to_string(place(random)) + '\n';
+    text += "0 0 0\n";
+    for (int i = 0; i < size.subjects; ++i)
+        text += std::to_string(i == 0 ? 0 : subjectKind(random)) + ' ' +
+                std::to_string(place(random)) + ' ' + std::to_string(place(random)) + '\n';
+    text += "0 4\n";
+
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("equilo-town-" + std::to_string(size.obstacles) + '-' +
+                               std::to_string(size.subjects) + '-' + std::to_string(size.side) +
+                               ".eqv"))
+                                 .string();
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size())
+        std::abort();
+    std::fclose(file);
+    written.emplace(key, path);
+    return path;
+}
+
+struct TownMatch {
+    ScriptedToolkit toolkit;
+    QuietHost host;
+    GameWindowCore core{catalogue(), pictures(), toolkit, host};
+
+    TownMatch(const TownSize &size, bool drawing)
+    {
+        toolkit.calendar = 1'700'000'000;
+        core.drawingEnabled = drawing;
+        core.state.loadFromFile = true;
+        core.state.levelPath = townLevel(size);
+        core.FormShow();
+        core.FormPaint();
+        // The match is kept going: the end test is put out of reach.
+        core.state.badguyTotal = std::numeric_limits<std::int32_t>::max();
+    }
+};
+
+void runTown(benchmark::State &bench, const TownSize &size, bool drawing)
+{
+    // Set up before the timed loop, torn down after it.
+    auto match = std::make_unique<TownMatch>(size, drawing);
+    if (!match->core.levelReady()) {
+        bench.SkipWithError("the town could not be read");
+        return;
+    }
+    for (auto _ : bench)
+        match->core.Timer1Timer();
+    bench.counters["per_tick"] =
+        benchmark::Counter(double(bench.iterations()), benchmark::Counter::kIsRate |
+                                                           benchmark::Counter::kInvert);
+}
+
+constexpr TownSize kTowns[] = {
+    {10'000, 25, 20'000},   {100'000, 25, 60'000}, {1'000'000, 25, 200'000},
+    {1, 500, 4'000},        {1, 4'000, 20'000},    {100'000, 1'000, 60'000},
+};
+constexpr TownSize kDenseCrowd{1, 4096, 2'000};
+
+void BM_TownTick(benchmark::State &bench)
+{
+    runTown(bench, kTowns[bench.range(0)], bench.range(1) != 0);
+}
+BENCHMARK(BM_TownTick)
+    ->ArgNames({"town", "drawing"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+
+void BM_DenseCrowdTick(benchmark::State &bench)
+{
+    runTown(bench, kDenseCrowd, bench.range(0) != 0);
+}
+BENCHMARK(BM_DenseCrowdTick)->ArgName("drawing")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace equilo

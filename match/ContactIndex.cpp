@@ -1,0 +1,176 @@
+#include "match/ContactIndex.h"
+
+#include <algorithm>
+
+namespace equilo {
+
+namespace {
+
+// Pixel margin around the playing area that the subject grid still divides
+// finely; subjects farther out share the border cells.
+constexpr std::int64_t kSubjectMargin = 64;
+constexpr int kObstacleCellShift = 6; // cells of at least 64 pixels
+constexpr int kSubjectCellShift = 5;  // cells of at least 32 pixels (one subject)
+
+CellSpan itemSpan(const GridShape &shape, const PixelBox &b)
+{
+    return shape.span(b.left, b.top, b.right, b.bottom);
+}
+
+} // namespace
+
+PixelBox boxOf(const Person &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
+
+CellSpan querySpan(const GridShape &shape, const PixelBox &box)
+{
+    return shape.span(std::min(box.left, box.right), std::min(box.top, box.bottom),
+                      std::max(box.left, box.right), std::max(box.top, box.bottom));
+}
+
+// ---- obstacles --------------------------------------------------------------
+
+void ObstacleGrid::build(const std::vector<Building> &buildings, int count, const GridShape &shape)
+{
+    grid_.build(count, shape, [&](int k, GridBox &box) {
+        const Building &b = buildings[std::size_t(k)];
+        box = {b.left, b.top, b.right, b.bottom};
+        return canBeMet(PixelBox{b.left, b.top, b.right, b.bottom});
+    });
+}
+
+bool ObstacleGrid::candidates(const PixelBox &box, int after, std::vector<int> &out) const
+{
+    return grid_.candidates({std::min(box.left, box.right), std::min(box.top, box.bottom),
+                             std::max(box.left, box.right), std::max(box.top, box.bottom)},
+                            after, out);
+}
+
+// ---- subjects ---------------------------------------------------------------
+
+void SubjectGrid::reset(const GridShape &shape, int count)
+{
+    shape_ = shape;
+    cells_.assign(std::size_t(shape.cellCount()), {});
+    large_.clear();
+    placed_.assign(std::size_t(count), CellSpan{});
+    inLarge_.assign(std::size_t(count), false);
+}
+
+void SubjectGrid::remove(int i)
+{
+    auto drop = [i](std::vector<std::int32_t> &list) {
+        const auto at = std::find(list.begin(), list.end(), i);
+        if (at != list.end()) {
+            *at = list.back();
+            list.pop_back();
+        }
+    };
+    const CellSpan &s = placed_[std::size_t(i)];
+    for (int row = s.firstRow; row <= s.lastRow; ++row)
+        for (int column = s.firstColumn; column <= s.lastColumn; ++column)
+            drop(cells_[shape_.cellIndex(column, row)]);
+    if (inLarge_[std::size_t(i)])
+        drop(large_);
+    placed_[std::size_t(i)] = CellSpan{};
+    inLarge_[std::size_t(i)] = false;
+}
+
+void SubjectGrid::place(int i, const Person &p)
+{
+    const PixelBox b = boxOf(p);
+    CellSpan s;
+    bool large = false;
+    if (canBeMet(b)) {
+        s = itemSpan(shape_, b);
+        large = s.cellCount() > kMaxQueryCells;
+        if (large)
+            s = CellSpan{};
+    }
+    if (s == placed_[std::size_t(i)] && large == inLarge_[std::size_t(i)])
+        return;
+    remove(i);
+    placed_[std::size_t(i)] = s;
+    inLarge_[std::size_t(i)] = large;
+    for (int row = s.firstRow; row <= s.lastRow; ++row)
+        for (int column = s.firstColumn; column <= s.lastColumn; ++column)
+            cells_[shape_.cellIndex(column, row)].push_back(i);
+    if (large)
+        large_.push_back(i);
+}
+
+bool SubjectGrid::candidates(const PixelBox &box, int after, int self, std::vector<int> &out) const
+{
+    out.clear();
+    const CellSpan s = querySpan(shape_, box);
+    if (s.cellCount() > kMaxQueryCells)
+        return false;
+    auto take = [&](const std::vector<std::int32_t> &list) {
+        for (const std::int32_t j : list)
+            if (j > after && j != self)
+                out.push_back(j);
+    };
+    for (int row = s.firstRow; row <= s.lastRow; ++row)
+        for (int column = s.firstColumn; column <= s.lastColumn; ++column)
+            take(cells_[shape_.cellIndex(column, row)]);
+    take(large_);
+    keepAscendingAbove(out, after);
+    return true;
+}
+
+// ---- both -------------------------------------------------------------------
+
+void ContactIndex::refresh(const MatchState &state)
+{
+    const int buildings =
+        int(std::min<std::int64_t>(std::max(state.buildingCount, 0), std::int64_t(state.buildings.size())));
+    const int persons =
+        int(std::min<std::int64_t>(std::max(state.personCount, 0), std::int64_t(state.persons.size())));
+    const bool sameLevel = built_ && buildingData_ == state.buildings.data() &&
+                           buildingCount_ == buildings && areaLeft_ == state.areaLeft &&
+                           areaTop_ == state.areaTop && areaRight_ == state.areaRight &&
+                           areaBottom_ == state.areaBottom;
+    if (!sameLevel) {
+        // The obstacles' grid spans the obstacles and the area, but not far
+        // beyond the area: a few remote obstacles must not coarsen the cells
+        // where the subjects play.
+        const std::int64_t reach =
+            std::max<std::int64_t>(std::int64_t(state.areaRight) - state.areaLeft,
+                                   std::int64_t(state.areaBottom) - state.areaTop) + 4096;
+        std::int64_t left = state.areaLeft, top = state.areaTop;
+        std::int64_t right = state.areaRight, bottom = state.areaBottom;
+        for (int k = 0; k < buildings; ++k) {
+            const Building &b = state.buildings[std::size_t(k)];
+            left = std::min<std::int64_t>(left, b.left);
+            top = std::min<std::int64_t>(top, b.top);
+            right = std::max<std::int64_t>(right, b.right);
+            bottom = std::max<std::int64_t>(bottom, b.bottom);
+        }
+        left = std::max(left, state.areaLeft - reach);
+        top = std::max(top, state.areaTop - reach);
+        right = std::min(right, state.areaRight + reach);
+        bottom = std::min(bottom, state.areaBottom + reach);
+        obstacles.build(state.buildings, buildings,
+                        GridShape(left, top, right, bottom, std::max(buildings, 64), kObstacleCellShift));
+
+        built_ = true;
+        buildingData_ = state.buildings.data();
+        buildingCount_ = buildings;
+        areaLeft_ = state.areaLeft;
+        areaTop_ = state.areaTop;
+        areaRight_ = state.areaRight;
+        areaBottom_ = state.areaBottom;
+        subjects.reset({}, 0);
+    }
+    if (subjects.size() != persons) {
+        subjects.reset(GridShape(std::int64_t(state.areaLeft) - kSubjectMargin,
+                                 std::int64_t(state.areaTop) - kSubjectMargin,
+                                 std::int64_t(state.areaRight) + kSubjectMargin,
+                                 std::int64_t(state.areaBottom) + kSubjectMargin,
+                                 std::max(2 * persons, 64), kSubjectCellShift),
+                       persons);
+    }
+    for (int i = 0; i < persons; ++i)
+        placeSubject(state, i);
+}
+
+} // namespace equilo

@@ -1,0 +1,205 @@
+// The indexed contact pass against the plain scan: generated towns (dense and
+// sparse, overlapping and huge obstacles, subjects outside the area, absurd
+// velocities) played for a few hundred ticks both ways, compared tick by tick.
+#include "MatchFixture.h"
+#include "PlainContactPass.h"
+#include "match/Contacts.h"
+#include "match/Motion.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ostream>
+#include <random>
+
+namespace equilo::test {
+namespace {
+
+struct Town {
+    const char *name;
+    int obstacles;
+    int subjects;
+    int side;              // the area is side x side, from (areaOrigin, areaOrigin)
+    int areaOrigin;
+    int outsidePercent;    // subjects placed beyond the area
+    int hugePercent;       // obstacles far larger than any picture, or inverted
+    int absurdPercent;     // subjects with wrapping velocities or far-away places
+    int ticks;
+    bool obstaclesBeyond = false; // every obstacle right of the area
+};
+
+void PrintTo(const Town &town, std::ostream *out) { *out << town.name; }
+
+const Town kTowns[] = {
+    {"sparse", 600, 40, 6000, 0, 5, 0, 0, 300},
+    {"dense crowd", 5, 300, 600, 0, 0, 0, 0, 200},
+    {"overlapping obstacles", 1000, 50, 900, -300, 10, 2, 0, 200},
+    {"subjects outside the area", 300, 80, 1500, 200, 50, 1, 0, 300},
+    {"absurd velocities", 400, 60, 2000, 0, 10, 3, 30, 300},
+    {"no obstacle in the area", 200, 30, 1000, 0, 0, 0, 0, 200, true},
+};
+
+class TownGenerator {
+public:
+    TownGenerator(const Town &town, unsigned seed) : town_(town), random_(seed) {}
+
+    MatchState make()
+    {
+        const int lo = town_.areaOrigin, hi = town_.areaOrigin + town_.side;
+        MatchState state = stateWithArea(lo, lo, hi, hi);
+        for (int k = 0; k < town_.obstacles; ++k) {
+            const int x = town_.obstaclesBeyond ? between(hi + 50, hi + 3000) : between(lo - 200, hi);
+            const int y = between(lo - 200, hi);
+            if (percent() < town_.hugePercent) {
+                const int kind = between(0, 3);
+                if (kind == 0)
+                    addObstacle(state, obstacle(INT32_MIN, y, INT32_MAX, y + 40));
+                else if (kind == 1)
+                    addObstacle(state, obstacle(x, y, x - 30, y + 30)); // inverted
+                else
+                    addObstacle(state, obstacle(x, y, x + between(2000, 40000), y + between(20, 5000)));
+            } else {
+                addObstacle(state, obstacle(x, y, x + between(8, 160), y + between(8, 160)));
+            }
+        }
+        for (int i = 0; i < town_.subjects; ++i) {
+            const int margin = percent() < town_.outsidePercent ? town_.side / 2 + 500 : 0;
+            const int x = between(lo - margin, hi - 32 + margin);
+            const int y = between(lo - margin, hi - 32 + margin);
+            const std::int32_t kind = i == 0 ? kPoliceman : between(1, 3);
+            const int speed = kind == kRedCircle ? 40 : 10;
+            Person p = subjectAt(kind, x, y, between(-speed, speed - 1), between(-speed, speed - 1));
+            if (percent() < town_.absurdPercent)
+                makeAbsurd(p);
+            addSubject(state, p);
+        }
+        return state;
+    }
+
+    // Between ticks: steering, a blast putting a subject out of play.
+    void disturb(MatchState &a, MatchState &b)
+    {
+        if (percent() < 20) {
+            const int vx = between(-12, 12), vy = between(-12, 12);
+            a.persons[0].vx = b.persons[0].vx = vx;
+            a.persons[0].vy = b.persons[0].vy = vy;
+        }
+        if (percent() < 5) {
+            const int i = between(1, town_.subjects - 1);
+            a.persons[std::size_t(i)].active = b.persons[std::size_t(i)].active = false;
+        }
+    }
+
+private:
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    int percent() { return between(0, 99); }
+
+    void makeAbsurd(Person &p)
+    {
+        switch (between(0, 3)) {
+        case 0:
+            p.vx = INT32_MIN;
+            p.vy = between(INT32_MIN, INT32_MAX);
+            break;
+        case 1:
+            p.vx = between(INT32_MIN, INT32_MAX);
+            p.vy = INT32_MAX;
+            break;
+        case 2: {
+            // At the end of the fixed-point range: the next moves wrap.
+            const std::int32_t far = (INT32_MAX >> kFixedShift) - 40;
+            p = subjectAt(p.kind, far, between(-far, far), between(1, 900), between(-900, 900));
+            break;
+        }
+        default:
+            p.vx = between(-3'000'000, 3'000'000);
+            p.vy = between(-3'000'000, 3'000'000);
+            break;
+        }
+    }
+
+    const Town &town_;
+    std::mt19937 random_;
+};
+
+void expectSameSubjects(const MatchState &indexed, const MatchState &scanned, int tick)
+{
+    for (std::size_t i = 0; i < scanned.persons.size(); ++i) {
+        const Person &a = indexed.persons[i];
+        const Person &b = scanned.persons[i];
+        const bool same = a.fixLeft == b.fixLeft && a.fixTop == b.fixTop && a.fixRight == b.fixRight &&
+                          a.fixBottom == b.fixBottom && a.left == b.left && a.top == b.top &&
+                          a.right == b.right && a.bottom == b.bottom && a.vx == b.vx &&
+                          a.vy == b.vy && a.active == b.active && a.drawn == b.drawn &&
+                          a.shown == b.shown;
+        ASSERT_TRUE(same) << "tick " << tick << ", subject " << i << ": indexed box (" << a.fixLeft
+                          << ", " << a.fixTop << ") v (" << a.vx << ", " << a.vy << "), scanned box ("
+                          << b.fixLeft << ", " << b.fixTop << ") v (" << b.vx << ", " << b.vy << ")";
+    }
+    ASSERT_EQ(indexed.caughtCount, scanned.caughtCount) << "tick " << tick;
+}
+
+class ContactIndexDifferential : public ::testing::TestWithParam<Town> {};
+
+TEST_P(ContactIndexDifferential, AgreesWithTheScanTickByTick)
+{
+    const Town &town = GetParam();
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        TownGenerator generator(town, seed);
+        MatchState indexed = generator.make();
+        MatchState scanned = indexed;
+        ScriptedToolkit indexedCues, scannedCues;
+        ContactIndex index;
+        int contacts = 0;
+        for (int tick = 1; tick <= town.ticks; ++tick) {
+            index.refresh(indexed);
+            for (int i = 0; i < indexed.personCount; ++i) {
+                move(indexed.persons[std::size_t(i)], kTimerIntervalMs, indexed.correctiveMove);
+                resolveContacts(indexed, i, kTimerIntervalMs, indexedCues, index);
+                const std::int32_t vx = scanned.persons[std::size_t(i)].vx;
+                const std::int32_t vy = scanned.persons[std::size_t(i)].vy;
+                move(scanned.persons[std::size_t(i)], kTimerIntervalMs, scanned.correctiveMove);
+                resolveContactsByScan(scanned, i, kTimerIntervalMs, scannedCues);
+                contacts += vx != scanned.persons[std::size_t(i)].vx ||
+                            vy != scanned.persons[std::size_t(i)].vy;
+            }
+            expectSameSubjects(indexed, scanned, tick);
+            if (HasFatalFailure())
+                return;
+            ASSERT_EQ(indexedCues.cues, scannedCues.cues) << "tick " << tick;
+            generator.disturb(indexed, scanned);
+        }
+        // The town must actually make its subjects bounce, or it proves nothing.
+        EXPECT_GT(contacts, 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Towns, ContactIndexDifferential, ::testing::ValuesIn(kTowns),
+                         [](const auto &param) { return testNameOf(param.param.name); });
+
+TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
+{
+    // Same index, two different towns in turn: each pass sees its own town.
+    ContactIndex index;
+    ScriptedToolkit toolkit;
+    MatchState first = stateWithArea(0, 0, 1000, 1000);
+    addSubject(first, subjectAt(kPoliceman, 100, 100, 5, 0));
+    addObstacle(first, obstacle(120, 90, 200, 150));
+    index.refresh(first);
+    resolveContacts(first, 0, kTimerIntervalMs, toolkit, index);
+    EXPECT_EQ(first.persons[0].vx, -5);
+
+    MatchState second = stateWithArea(0, 0, 1000, 1000);
+    addSubject(second, subjectAt(kPoliceman, 100, 100, 5, 0));
+    addSubject(second, subjectAt(kYellowEllipse, 500, 500));
+    addSubject(second, subjectAt(kYellowEllipse, 120, 110));
+    addObstacle(second, obstacle(700, 700, 800, 800));
+    index.forgetLevel();
+    index.refresh(second);
+    resolveContacts(second, 0, kTimerIntervalMs, toolkit, index);
+    EXPECT_EQ(second.persons[0].vx, -5) << "the subject at index 2 must be found";
+}
+
+} // namespace
+} // namespace equilo::test

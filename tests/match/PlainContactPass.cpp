@@ -1,0 +1,115 @@
+#include "PlainContactPass.h"
+
+#include "match/Capture.h"
+#include "match/Motion.h"
+#include "match/WrapInt.h"
+
+#include <algorithm>
+
+namespace equilo::test {
+
+namespace {
+
+struct Box {
+    std::int32_t left, top, right, bottom;
+};
+
+Box currentBox(const Person &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
+
+// Which edges of the moving box lie strictly inside the other box's spans.
+struct Overlap {
+    bool leftIn = false, rightIn = false, topIn = false, bottomIn = false;
+
+    bool contact() const { return (leftIn || rightIn) && (topIn || bottomIn); }
+};
+
+Overlap overlapOf(const Box &p, const Box &q)
+{
+    Overlap o;
+    o.leftIn = q.left < p.left && p.left < q.right;
+    o.rightIn = q.left < p.right && p.right < q.right;
+    o.topIn = q.top < p.top && p.top < q.bottom;
+    o.bottomIn = q.top < p.bottom && p.bottom < q.bottom;
+    return o;
+}
+
+// Turns the component across the shallower overlap away from the other box;
+// equal depths turn the vertical one. When both edges of an axis are inside,
+// the depth is measured from the right (bottom) edge but the direction
+// follows the left (top) edge.
+void bounce(Person &p, const Box &pb, const Box &q, const Overlap &o)
+{
+    const std::int32_t dX = o.rightIn ? wrapAbs(wrapSub(pb.right, q.left))
+                                      : wrapAbs(wrapSub(q.right, pb.left));
+    const std::int32_t dY = o.bottomIn ? wrapAbs(wrapSub(pb.bottom, q.top))
+                                       : wrapAbs(wrapSub(q.bottom, pb.top));
+    if (dX < dY)
+        p.vx = o.leftIn ? wrapAbs(p.vx) : wrapNeg(wrapAbs(p.vx));
+    else
+        p.vy = o.topIn ? wrapAbs(p.vy) : wrapNeg(wrapAbs(p.vy));
+}
+
+void correctiveStep(MatchState &state, Person &p, std::int32_t dt)
+{
+    state.correctiveMove = true;
+    move(p, dt, state.correctiveMove);
+}
+
+} // namespace
+
+void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit)
+{
+    const int persons = std::min<std::int64_t>(state.personCount, std::int64_t(state.persons.size()));
+    const int buildings =
+        std::min<std::int64_t>(state.buildingCount, std::int64_t(state.buildings.size()));
+    if (i < 0 || i >= persons)
+        return;
+    Person &p = state.persons[std::size_t(i)];
+
+    const Box start = currentBox(p);
+    const bool outside = start.left < state.areaLeft || start.right > state.areaRight ||
+                         start.top < state.areaTop || start.bottom > state.areaBottom;
+
+    // A red circle jumps back twice as far from another subject.
+    const std::int32_t subjectStep = p.kind == kRedCircle ? wrapMul(2, dt) : dt;
+    for (int j = 0; j < persons; ++j) {
+        if (j == i)
+            continue;
+        Person &q = state.persons[std::size_t(j)];
+        const Box pb = currentBox(p);
+        const Box qb = currentBox(q);
+        const Overlap o = overlapOf(pb, qb);
+        if (!o.contact() || !q.active)
+            continue;
+        if (i == 0)
+            applyCapture(state, q, toolkit);
+        bounce(p, pb, qb, o);
+        correctiveStep(state, p, subjectStep);
+    }
+
+    for (int k = 0; k < buildings; ++k) {
+        const Building &b = state.buildings[std::size_t(k)];
+        const Box pb = currentBox(p);
+        const Box qb{b.left, b.top, b.right, b.bottom};
+        const Overlap o = overlapOf(pb, qb);
+        if (!o.contact())
+            continue;
+        bounce(p, pb, qb, o);
+        correctiveStep(state, p, dt / 2);
+    }
+
+    if (outside) {
+        const Box pb = currentBox(p);
+        if (pb.left < state.areaLeft)
+            p.vx = wrapAbs(p.vx);
+        if (pb.right > state.areaRight)
+            p.vx = wrapNeg(wrapAbs(p.vx));
+        if (pb.top < state.areaTop)
+            p.vy = wrapAbs(p.vy);
+        if (pb.bottom > state.areaBottom)
+            p.vy = wrapNeg(wrapAbs(p.vy));
+        correctiveStep(state, p, wrapMul(2, dt));
+    }
+}
+
+} // namespace equilo::test

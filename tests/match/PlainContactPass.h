@@ -1,0 +1,17 @@
+#pragma once
+// The contact pass as a scan of every subject and every obstacle, kept as the
+// reference that the indexed pass must agree with.
+
+#include "world/MatchState.h"
+
+#include <cstdint>
+
+namespace equilo {
+class Toolkit;
+}
+
+namespace equilo::test {
+
+void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit);
+
+} // namespace equilo::test

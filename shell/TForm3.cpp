@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
 
 #include <optional>
 #include <string_view>
@@ -19,6 +18,9 @@
 namespace equilo {
 
 namespace {
+
+constexpr int kKeyF1 = 112;
+constexpr int kKeyF11 = 122;
 
 PointerState heldButtons(const QMouseEvent *event)
 {
@@ -117,16 +119,6 @@ TForm3::TForm3(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
     // A player's Pause pauses; the debug victory needs the debug keys.
     core_.pauseKeysEnabled = true;
     core_.debugVictoryKey = false;
-    // Window keys, taken before the game sees them; Qt matches them on the
-    // Latin layout too, so Ctrl+M works with a Russian layout.
-    const auto windowKey = [this](QKeySequence keys, void (TForm3::*action)()) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setAutoRepeat(false);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    windowKey(QKeySequence(Qt::Key_F11), &TForm3::toggleFullscreen);
-    windowKey(QKeySequence(Qt::CTRL | Qt::Key_M), &TForm3::toggleSound);
-    windowKey(QKeySequence(Qt::Key_F1), &TForm3::showKeyHelp);
     timer_.setInterval(kTimerIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (acceptsEvents())
@@ -243,10 +235,34 @@ void TForm3::showKeyHelp()
         timer_.start();
 }
 
+bool TForm3::windowKey(const QKeyEvent &event)
+{
+    // Matched on the key's Latin letter, so Ctrl+M works with a Russian
+    // layout too. Handled here rather than by shortcuts, which depend on
+    // which window the system thinks is active.
+    const int key = windowsVirtualKey(event.key(), event.modifiers());
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    void (TForm3::*action)() = nullptr;
+    if (key == kKeyF11 && modifiers == Qt::NoModifier)
+        action = &TForm3::toggleFullscreen;
+    else if (key == kKeyF1 && modifiers == Qt::NoModifier)
+        action = &TForm3::showKeyHelp;
+    else if (key == 'M' && modifiers == Qt::ControlModifier)
+        action = &TForm3::toggleSound;
+    if (!action)
+        return false;
+    if (!event.isAutoRepeat())
+        (this->*action)();
+    return true;
+}
+
 void TForm3::keyPressEvent(QKeyEvent *event)
 {
-    // Every key goes to the game, Esc included; auto-repeat counts.
+    // Every key goes to the game, Esc included; auto-repeat counts. The
+    // window's own keys (fullscreen, sound, key help) come first.
     event->accept();
+    if (windowKey(*event))
+        return;
     if (!acceptsEvents())
         return;
     const int key = windowsVirtualKey(event->key(), event->modifiers());

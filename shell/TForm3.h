@@ -71,6 +71,8 @@ private:
     ScreenPoint clientToScreen(int x, int y) override;
 
     void applyWindowMode(bool fullscreen);
+    // F11, Ctrl+M and F1; true when the key was one of them.
+    bool windowKey(const QKeyEvent &event);
     void showKeyHelp();
     void firstPaint();
     void finishRun();

@@ -177,9 +177,11 @@ struct RandomMatch {
     QuietHost host;
     GameWindowCore core{catalogue(), pictures(), toolkit, host};
 
-    explicit RandomMatch(bool drawing)
+    // Without drawing, the ticks run the rules alone.
+    bool drawing;
+
+    explicit RandomMatch(bool drawn) : drawing(drawn)
     {
-        core.drawingEnabled = drawing;
         toolkit.calendar = 1718000000;
         restart();
     }
@@ -193,7 +195,10 @@ struct RandomMatch {
     void tick()
     {
         toolkit.clockMs += 100;
-        core.Timer1Timer();
+        if (drawing)
+            core.Timer1Timer();
+        else
+            core.tickUnseen();
         if (core.state.matchOver)
             restart();
     }

@@ -94,12 +94,13 @@ private:
     void firstPaint();
     bool obtainLevel();
     class TickPainter;
-    // The tick's rules with events hearing of each change. True when the
-    // tick ran and the match goes on: its view is then to be copied.
-    bool runTick(MatchEvents &events);
+    // The tick's rules with events hearing of each change; drawn: events
+    // draw, and so does the end screen. True when the tick ran and the match
+    // goes on: its view is then to be copied.
+    bool runTick(MatchEvents &events, bool drawn);
     void drawSubjects();
     void drawCounter();
-    void showEndScreen();
+    void showEndScreen(bool drawn);
     void redrawWorld();
     void presentView();
     void steer(int key);

@@ -1,9 +1,9 @@
 // The window's 100 ms tick: the rules of the match run first-hand
 // (runMatchTick) and a painter draws each change they report, at once and in
 // their order, into the back buffer and the window.
+#include "match/EndOfMatch.h"
 #include "match/GameWindowCore.h"
 #include "match/MatchTick.h"
-#include "render/EndScreens.h"
 #include "render/Frame.h"
 #include "render/GrenadePictures.h"
 #include "render/WorldView.h"
@@ -48,7 +48,7 @@ private:
 void GameWindowCore::Timer1Timer()
 {
     TickPainter painter(*this);
-    if (runTick(painter))
+    if (runTick(painter, true))
         damage_.present(state, targets);
 }
 
@@ -57,10 +57,10 @@ void GameWindowCore::tickUnseen()
     // Nothing is drawn now; the first drawn tick starts afresh.
     windowTouched();
     MatchEvents unseen;
-    runTick(unseen);
+    runTick(unseen, false);
 }
 
-bool GameWindowCore::runTick(MatchEvents &events)
+bool GameWindowCore::runTick(MatchEvents &events, bool drawn)
 {
     if (state.quitPrompt || state.tickBusy || state.matchOver || state.editorMode || paused_)
         return false;
@@ -73,7 +73,7 @@ bool GameWindowCore::runTick(MatchEvents &events)
     } clearTickBusy{state.tickBusy};
     if (!runMatchTick(state, toolkit_, contacts_, events))
         return true;
-    showEndScreen();
+    showEndScreen(drawn);
     return false;
 }
 
@@ -95,7 +95,7 @@ void GameWindowCore::drawCounter()
     counterStale_ = false;
 }
 
-void GameWindowCore::showEndScreen()
+void GameWindowCore::showEndScreen(bool drawn)
 {
     // Only a victory that the debug key brought about is left out of the
     // championship: a defeat or tribunal in the same tick, or a victory that
@@ -104,7 +104,7 @@ void GameWindowCore::showEndScreen()
         (state.result != kVictory || state.caughtCount >= badguysBeforeDebugKey_))
         state.debugVictory = false;
     setTimerEnabled(false);
-    drawEndScreen(state, pictures_, toolkit_, window);
+    showEndOfMatch(state, pictures_, toolkit_, window, drawn);
 }
 
 } // namespace equilo

@@ -4,7 +4,6 @@
 //   render_snapshots DIR
 
 #include "platform/Pictures.h"
-#include "platform/ScriptedToolkit.h"
 #include "render/EndScreens.h"
 #include "render/Frame.h"
 #include "render/GrenadePictures.h"
@@ -109,10 +108,9 @@ int main(int argc, char **argv)
     }
     const char *names[] = {"victory", "defeat", "tribunal"};
     for (int result : {kVictory, kDefeat, kTribunal}) {
-        ScriptedToolkit toolkit;
         town.paint(2);
         town.state.result = result;
-        drawEndScreen(town.state, town.pictures, toolkit, town.window);
+        drawEndScreen(town.state, town.pictures, town.window);
         ok = save(town.window, dir + "/end-" + names[result] + ".png") && ok;
     }
     return ok ? 0 : 1;

@@ -19,8 +19,9 @@ public:
     void zoomChanged() override { core_.redrawWorld(); }
     void subjectMoved(const SubjectMove &move) override
     {
-        erase(core_.state.persons[std::size_t(move.index)], core_.state, core_.targets.backBuffer,
-              &core_.damage_);
+        const auto index = std::size_t(move.index);
+        erase(core_.state.persons[index], core_.targets.saveUnderOf(index), core_.state,
+              core_.targets.backBuffer, &core_.damage_);
     }
     // Charge and blast pictures are rare: the whole view is copied after them.
     void grenadeStepDue() override { core_.damage_.invalidate(); }
@@ -81,8 +82,9 @@ void GameWindowCore::drawSubjects()
 {
     const std::span<const Sprite> sprites(catalogue_.sprites);
     const int count = subjectsInUse(state);
-    for (int i = 0; i < count; ++i)
-        drawSubject(state.persons[std::size_t(i)], state, sprites, targets.backBuffer, &damage_);
+    for (std::size_t i = 0; i < std::size_t(count); ++i)
+        drawSubject(state.persons[i], targets.saveUnderOf(i), state, sprites, targets.backBuffer,
+                    &damage_);
 }
 
 void GameWindowCore::drawCounter()

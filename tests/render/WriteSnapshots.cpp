@@ -76,8 +76,9 @@ struct Town {
         ArmSlot slot{0, 0, 16, 16, &pictures.Granata1, 64, 1};
         layCharge(targets, slot, worldToView(state, 330, 200));
         showBlast(state, targets, pictures.Boom, worldToView(state, 120, 230));
-        for (Person &p : state.persons)
-            drawSubject(p, state, catalogue.sprites, targets.backBuffer);
+        for (std::size_t i = 0; i < state.persons.size(); ++i)
+            drawSubject(state.persons[i], targets.saveUnderOf(i), state, catalogue.sprites,
+                        targets.backBuffer);
         drawCaughtCounter(state, window);
         presentView(state, targets);
     }

@@ -225,8 +225,10 @@ TEST(WorldView, EraseRestoresWhatWasUnderTheSubject)
         RenderWorld::moveTo(w.state.persons[1], 117, 80);
         RenderWorld::moveTo(w.state.persons[2], -25, 44);
         // Erase in reverse drawing order leaves the pure town.
-        for (int i = 2; i >= 0; --i)
-            erase(w.state.persons[std::size_t(i)], w.under(w.state.persons[std::size_t(i)]), w.state, w.targets.backBuffer);
+        for (int i = 2; i >= 0; --i) {
+            const Person &p = w.state.persons[std::size_t(i)];
+            erase(p, w.under(p), w.state, w.targets.backBuffer);
+        }
         EXPECT_EQ(w.targets.backBuffer, town) << "zoom " << zoom;
     }
 }

@@ -76,8 +76,7 @@ void GameWindowCore::FormPaint()
     }
     // A later paint restores the frame; in a match the view comes back with
     // the next tick's copy.
-    if (drawingEnabled)
-        drawFrame(state, window);
+    drawFrame(state, window);
     if (state.editorMode && levelReady_)
         refreshView();
 }
@@ -114,14 +113,11 @@ void GameWindowCore::firstPaint()
         editor->runStarted(*this);
 
     window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
-    if (drawingEnabled)
-        drawFrame(state, window);
+    drawFrame(state, window);
     targets.createBlastSave();
-    if (drawingEnabled) {
-        targets.backBuffer.fillRect(0, 0, viewWidth(state), viewHeight(state), rgb(0, 0, 0));
-        redrawWorld();
-        presentView();
-    }
+    targets.backBuffer.fillRect(0, 0, viewWidth(state), viewHeight(state), rgb(0, 0, 0));
+    redrawWorld();
+    presentView();
     setTimerEnabled(true);
 }
 
@@ -201,14 +197,12 @@ void GameWindowCore::windowTouched()
 void GameWindowCore::redrawWorld()
 {
     damage_.invalidate();
-    if (drawingEnabled)
-        drawWorld(state, std::span<const Sprite>(catalogue_.sprites), targets, &drawIndex_);
+    drawWorld(state, std::span<const Sprite>(catalogue_.sprites), targets, &drawIndex_);
 }
 
 void GameWindowCore::presentView()
 {
-    if (drawingEnabled)
-        equilo::presentView(state, targets);
+    equilo::presentView(state, targets);
 }
 
 void GameWindowCore::refreshView()

@@ -8,6 +8,7 @@
 #include "match/ContactIndex.h"
 #include "match/EditorHooks.h"
 #include "match/GameWindowHost.h"
+#include "match/MatchEvents.h"
 #include "platform/Surface.h"
 #include "render/RenderTargets.h"
 #include "render/ViewDamage.h"
@@ -41,10 +42,6 @@ public:
     Surface window{kGameWindowWidth, kGameWindowHeight};
     RenderTargets targets;
 
-    // Off: the world view, subjects, frame, counter and grenade pictures are
-    // not drawn (benchmarks). The rules run exactly the same.
-    bool drawingEnabled = true;
-
     // The editor's pointer handling; null means the pointer does nothing.
     EditorHooks *editor = nullptr;
 
@@ -59,6 +56,8 @@ public:
     void FormShow();
     void FormPaint();
     void Timer1Timer();
+    // The tick's rules alone, with nothing drawn (benchmarks of the rules).
+    void tickUnseen();
     void FormKeyDown(int key);
     void FormClose();
     void FormMouseDown(MouseButton button, PointerState held, int x, int y);
@@ -94,11 +93,14 @@ public:
 private:
     void firstPaint();
     bool obtainLevel();
-    void applyZoomRequests();
-    void moveSubjects();
+    class TickPainter;
+    // The tick's rules with events hearing of each change; drawn: events
+    // draw, and so does the end screen. True when the tick ran and the match
+    // goes on: its view is then to be copied.
+    bool runTick(MatchEvents &events, bool drawn);
     void drawSubjects();
-    void scrollPage();
-    void showEndScreen();
+    void drawCounter();
+    void showEndScreen(bool drawn);
     void redrawWorld();
     void presentView();
     void steer(int key);

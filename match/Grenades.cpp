@@ -2,7 +2,6 @@
 
 #include "match/WrapInt.h"
 #include "platform/Toolkit.h"
-#include "render/GrenadePictures.h"
 
 #include <algorithm>
 
@@ -11,13 +10,12 @@ namespace equilo {
 namespace {
 
 void layNewCharge(MatchState &state, ArmSlot &slot, std::int32_t left, std::int32_t top,
-               Toolkit &toolkit, RenderTargets *targets)
+                 Toolkit &toolkit, MatchEvents &events)
 {
     const ViewPoint at = worldToView(state, left, top);
     if (slot.stock < 1)
         return;
-    if (targets)
-        layCharge(*targets, slot, at);
+    events.chargeLaid(slot, at);
     slot.x = left;
     slot.y = top;
     state.grenadePlaced = true;
@@ -25,16 +23,11 @@ void layNewCharge(MatchState &state, ArmSlot &slot, std::int32_t left, std::int3
     slot.stock = wrapSub(slot.stock, 1);
 }
 
-void detonateCharge(MatchState &state, ArmSlot &slot, Toolkit &toolkit, RenderTargets *targets,
-              const Surface &boom)
+void detonateCharge(MatchState &state, ArmSlot &slot, Toolkit &toolkit, MatchEvents &events)
 {
     const ViewPoint at = worldToView(state, slot.x, slot.y);
-    if (targets) {
-        liftCharge(*targets, slot, at);
-        showBlast(state, *targets, boom, at);
-    } else {
-        state.blastPending = true;
-    }
+    events.chargeWentOff(slot, at);
+    state.blastPending = true;
     state.grenadePlaced = false;
     blastTest(state, slot);
     toolkit.playCue("boom");
@@ -70,23 +63,22 @@ void blastTest(MatchState &state, const ArmSlot &slot)
 }
 
 void grenadeAction(MatchState &state, std::int32_t left, std::int32_t top, Toolkit &toolkit,
-                   RenderTargets *targets, const Surface &boom)
+                   MatchEvents &events)
 {
     if (state.currentArm < 0 || std::size_t(state.currentArm) >= state.arms.size())
         return;
     ArmSlot &slot = state.arms[std::size_t(state.currentArm)];
     if (state.grenadePlaced)
-        detonateCharge(state, slot, toolkit, targets, boom);
+        detonateCharge(state, slot, toolkit, events);
     else
-        layNewCharge(state, slot, left, top, toolkit, targets);
+        layNewCharge(state, slot, left, top, toolkit, events);
 }
 
-void removeBlastPicture(MatchState &state, RenderTargets *targets)
+void endBlast(MatchState &state, MatchEvents &events)
 {
     if (!state.blastPending)
         return;
-    if (targets)
-        removeBlast(state, *targets);
+    events.blastOver();
     state.blastPending = false;
 }
 

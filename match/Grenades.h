@@ -2,7 +2,7 @@
 // Radio-controlled grenades: the first Space lays a charge where the player
 // stands, the next one sets it off wherever he is by then.
 
-#include "render/RenderTargets.h"
+#include "match/MatchEvents.h"
 #include "world/MatchState.h"
 
 #include <cstdint>
@@ -22,13 +22,13 @@ void blastTest(MatchState &state, const ArmSlot &slot);
 
 // The grenade step of the tick, with the player's current left and top in
 // whole pixels. Lays a charge ("turn", one from the stock; nothing at all with
-// an empty stock) or, when one lies, sets it off ("boom"). The charge and
-// blast pictures go into targets' back buffer; null targets draw nothing.
+// an empty stock) or, when one lies, sets it off ("boom") and sets
+// blastPending. events hear of the charge laid or gone off.
 void grenadeAction(MatchState &state, std::int32_t left, std::int32_t top, Toolkit &toolkit,
-                   RenderTargets *targets, const Surface &boom);
+                   MatchEvents &events);
 
-// The tick after a blast: clears blastPending and, with targets, puts back
-// what lay under the blast picture.
-void removeBlastPicture(MatchState &state, RenderTargets *targets);
+// The tick after a blast: tells events that the blast is over, then clears
+// blastPending.
+void endBlast(MatchState &state, MatchEvents &events);
 
 } // namespace equilo

@@ -1,6 +1,7 @@
 // The game window's keyboard (FormKeyDown): steering, the grenade, zoom,
 // the exit question, pausing, the debug victory, and paging in the editor.
 #include "match/GameWindowCore.h"
+#include "match/MatchTick.h"
 #include "match/VirtualKeys.h"
 #include "match/WrapInt.h"
 #include "platform/Toolkit.h"
@@ -62,7 +63,7 @@ void GameWindowCore::FormKeyDown(int key)
     }
     if (state.editorMode) {
         // The editor has no tick: zoom at once and redraw after every key.
-        applyZoomRequests();
+        applyZoomRequests(state);
         if (levelReady_)
             refreshView();
     }
@@ -126,8 +127,7 @@ void GameWindowCore::pause()
     paused_ = true;
     pausedSinceMs_ = toolkit_.nowMs();
     setTimerEnabled(false);
-    if (drawingEnabled)
-        drawPauseCaption(state, window);
+    drawPauseCaption(state, window);
 }
 
 void GameWindowCore::resume()

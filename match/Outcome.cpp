@@ -1,8 +1,5 @@
 #include "match/Outcome.h"
 
-#include "match/GameWindowCore.h"
-#include "render/EndScreens.h"
-
 namespace equilo {
 
 bool matchHasEnded(const MatchState &state)
@@ -18,19 +15,6 @@ MatchResult decideOutcome(const MatchState &state)
     if (state.selfBlown)
         result = kDefeat;
     return result;
-}
-
-void GameWindowCore::showEndScreen()
-{
-    state.result = decideOutcome(state);
-    // Only a victory that the debug key brought about is left out of the
-    // championship: a defeat or tribunal in the same tick, or a victory that
-    // caught every red circle of the level, is real.
-    if (state.debugVictory &&
-        (state.result != kVictory || state.caughtCount >= badguysBeforeDebugKey_))
-        state.debugVictory = false;
-    setTimerEnabled(false);
-    drawEndScreen(state, pictures_, toolkit_, window);
 }
 
 } // namespace equilo

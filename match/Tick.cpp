@@ -1,124 +1,112 @@
-// The 100 ms tick of a match (Timer1Timer) and its steps, in their order.
-#include "match/Contacts.h"
+// The window's 100 ms tick: the rules of the match run first-hand
+// (runMatchTick) and a painter draws each change they report, at once and in
+// their order, into the back buffer and the window.
+#include "match/EndOfMatch.h"
 #include "match/GameWindowCore.h"
-#include "match/Grenades.h"
-#include "match/Motion.h"
-#include "match/Outcome.h"
-#include "match/PageFollowing.h"
-#include "match/WrapInt.h"
+#include "match/MatchTick.h"
 #include "render/Frame.h"
+#include "render/GrenadePictures.h"
 #include "render/WorldView.h"
 
-#include <algorithm>
 #include <span>
 
 namespace equilo {
 
-namespace {
+class GameWindowCore::TickPainter final : public MatchEvents {
+public:
+    explicit TickPainter(GameWindowCore &core) : core_(core) {}
 
-int subjectsInUse(const MatchState &state)
-{
-    return int(std::min<std::int64_t>(std::max(state.personCount, 0), std::int64_t(state.persons.size())));
-}
+    void zoomChanged() override { core_.redrawWorld(); }
+    void subjectMoved(const SubjectMove &move) override
+    {
+        const auto index = std::size_t(move.index);
+        erase(core_.state.persons[index], core_.targets.saveUnderOf(index), core_.state,
+              core_.targets.backBuffer, &core_.damage_);
+    }
+    // Charge and blast pictures are rare: the whole view is copied after them.
+    void grenadeStepDue() override { core_.damage_.invalidate(); }
+    void blastOver() override { removeBlast(core_.state, core_.targets); }
+    void chargeLaid(const ArmSlot &slot, ViewPoint at) override
+    {
+        layCharge(core_.targets, slot, at);
+    }
+    void chargeWentOff(const ArmSlot &slot, ViewPoint at) override
+    {
+        liftCharge(core_.targets, slot, at);
+        showBlast(core_.state, core_.targets, core_.pictures_.Boom, at);
+    }
+    void subjectsSettled() override
+    {
+        core_.drawSubjects();
+        core_.drawCounter();
+    }
+    void pageMoved() override { core_.redrawWorld(); }
 
-} // namespace
+private:
+    GameWindowCore &core_;
+};
 
 void GameWindowCore::Timer1Timer()
 {
-    if (state.quitPrompt || state.tickBusy || state.matchOver || state.editorMode || paused_)
-        return;
-    if (!levelReady_ || subjectsInUse(state) == 0)
-        return;
-    state.tickBusy = true;
-
-    if (state.zoomOutRequest || state.zoomInRequest) {
-        applyZoomRequests();
-        redrawWorld();
-    }
-    if (!drawingEnabled)
-        windowTouched(); // nothing is drawn now; the first drawn tick starts afresh
-    if (state.motionStarted)
-        moveSubjects();
-    // Charge and blast pictures are rare: the whole view is copied after them.
-    if (state.blastPending || state.grenadeRequest)
-        damage_.invalidate();
-    removeBlastPicture(state, drawingEnabled ? &targets : nullptr);
-    if (state.grenadeRequest) {
-        state.grenadeRequest = false;
-        const Person &player = state.persons[0];
-        grenadeAction(state, player.getLeft(), player.getTop(), toolkit_,
-                      drawingEnabled ? &targets : nullptr, pictures_.Boom);
-    }
-    drawSubjects();
-    state.motionStarted = true;
-    if (drawingEnabled && (counterStale_ || state.caughtCount != counterShown_)) {
-        // The counter stays on the window until something else draws there.
-        drawCaughtCounter(state, window);
-        counterShown_ = state.caughtCount;
-        counterStale_ = false;
-    }
-    scrollPage();
-    if (matchHasEnded(state)) {
-        state.matchOver = true;
-        showEndScreen();
-    }
-    if (!state.matchOver && drawingEnabled)
+    TickPainter painter(*this);
+    if (runTick(painter, true))
         damage_.present(state, targets);
-    state.tickBusy = false;
 }
 
-void GameWindowCore::applyZoomRequests()
+void GameWindowCore::tickUnseen()
 {
-    // Out first, then in: both keys between two ticks leave the zoom as it was.
-    if (state.zoomOutRequest)
-        state.zoom = wrapAdd(state.zoom, 1);
-    if (state.zoomInRequest && state.zoom > 1)
-        state.zoom -= 1;
-    state.zoomOutRequest = false;
-    state.zoomInRequest = false;
+    // Nothing is drawn now; the first drawn tick starts afresh.
+    windowTouched();
+    MatchEvents unseen;
+    runTick(unseen, false);
 }
 
-void GameWindowCore::moveSubjects()
+bool GameWindowCore::runTick(MatchEvents &events, bool drawn)
 {
-    // Each subject moves, meets the others at their new places and is erased
-    // before the next one moves; the player is first.
-    const int count = subjectsInUse(state);
-    contacts_.refresh(state);
-    for (int i = 0; i < count; ++i) {
-        Person &p = state.persons[std::size_t(i)];
-        move(p, kTimerIntervalMs, state.correctiveMove);
-        resolveContacts(state, i, kTimerIntervalMs, toolkit_, contacts_);
-        if (drawingEnabled)
-            erase(p, state, targets.backBuffer, &damage_);
-    }
+    if (state.quitPrompt || state.tickBusy || state.matchOver || state.editorMode || paused_)
+        return false;
+    if (!levelReady_ || subjectsInUse(state) == 0)
+        return false;
+    state.tickBusy = true;
+    struct ClearOnExit {
+        bool &flag;
+        ~ClearOnExit() { flag = false; }
+    } clearTickBusy{state.tickBusy};
+    if (!runMatchTick(state, toolkit_, contacts_, events))
+        return true;
+    showEndScreen(drawn);
+    return false;
 }
 
 void GameWindowCore::drawSubjects()
 {
-    if (!drawingEnabled)
-        return;
     const std::span<const Sprite> sprites(catalogue_.sprites);
     const int count = subjectsInUse(state);
-    for (int i = 0; i < count; ++i)
-        drawSubject(state.persons[std::size_t(i)], state, sprites, targets.backBuffer, &damage_);
+    for (std::size_t i = 0; i < std::size_t(count); ++i)
+        drawSubject(state.persons[i], targets.saveUnderOf(i), state, sprites, targets.backBuffer,
+                    &damage_);
 }
 
-void GameWindowCore::scrollPage()
+void GameWindowCore::drawCounter()
 {
-    const Person &player = state.persons[0];
-    const std::int32_t centreX = wrapAdd(player.getLeft(), 16);
-    const std::int32_t centreY = wrapAdd(player.getTop(), 16);
-    const ViewPoint centre = worldToView(state, centreX, centreY);
-    state.playerViewX = centre.x;
-    state.playerViewY = centre.y;
-    const std::int32_t pageX = state.pageX;
-    const std::int32_t pageY = state.pageY;
-    state.pageX = followOnAxis(state.pageX, centreX, centre.x, state.viewRight - state.viewLeft,
-                               kPageStepX, state.zoom);
-    state.pageY = followOnAxis(state.pageY, centreY, centre.y, state.viewBottom - state.viewTop,
-                               kPageStepY, state.zoom);
-    if (state.pageX != pageX || state.pageY != pageY)
-        redrawWorld();
+    if (!counterStale_ && state.caughtCount == counterShown_)
+        return;
+    // The counter stays on the window until something else draws there.
+    drawCaughtCounter(state, window);
+    counterShown_ = state.caughtCount;
+    counterStale_ = false;
+}
+
+void GameWindowCore::showEndScreen(bool drawn)
+{
+    // Only a victory that the debug key brought about is left out of the
+    // championship: a defeat or tribunal in the same tick, or a victory that
+    // caught every red circle of the level, is real.
+    if (state.debugVictory &&
+        (state.result != kVictory || state.caughtCount >= badguysBeforeDebugKey_))
+        state.debugVictory = false;
+    setTimerEnabled(false);
+    showEndOfMatch(state, pictures_, toolkit_, window, drawn);
 }
 
 } // namespace equilo

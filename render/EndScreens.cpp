@@ -48,7 +48,7 @@ void maskedPictureCopy(Surface &window, int x, int y, int w, int h, const Surfac
 }
 
 void drawVictoryScreen(const MatchState &state, const Surface &image1, const Surface &image2,
-                       const Surface &pogon, Toolkit &toolkit, Surface &window)
+                       const Surface &pogon, Surface &window)
 {
     window.rectangle(kBoardLeft, kBoardTop, kBoardRight, kBoardBottom, kVictoryBoard);
     window.ellipse(150, 110, 340, 160, kVictoryOval);
@@ -60,14 +60,10 @@ void drawVictoryScreen(const MatchState &state, const Surface &image1, const Sur
                    kVictoryBoard);
     window.textOut(200, 300, "А вы получили повышение", lines, rgb(200, 200, 255), kVictoryBoard);
     window.textOut(200, 320, "и стали трёхмерным кубом", lines, rgb(200, 200, 255), kVictoryBoard);
-    toolkit.playCue("victory");
 }
 
-void drawDefeatScreen(Toolkit &toolkit, Surface &window)
+void drawDefeatScreen(Surface &window)
 {
-    toolkit.message("Да, он был мужественным Эквило. Но на важном задании он ошибся и подорвал "
-                    "себя гранатой.\nОн навечно останется в нашей памяти...",
-                    "Речь капитана-куба:", BoxIcon::None);
     window.rectangle(kBoardLeft, kBoardTop, kBoardRight, kBoardBottom, kDefeatBoard);
     window.textOut(230, 180, "Ёnd....", impact(50, 20), rgb(255, 200, 200), kDefeatBoard);
 }
@@ -82,14 +78,13 @@ void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Su
     maskedPictureCopy(window, 200, 190, 300, 200, tribunal, tribunalMono);
 }
 
-void drawEndScreen(const MatchState &state, const WindowPictures &pictures, Toolkit &toolkit,
-                   Surface &window)
+void drawEndScreen(const MatchState &state, const WindowPictures &pictures, Surface &window)
 {
     switch (state.result) {
     case kVictory:
-        drawVictoryScreen(state, pictures.Image1, pictures.Image2, pictures.Pogon, toolkit, window);
+        drawVictoryScreen(state, pictures.Image1, pictures.Image2, pictures.Pogon, window);
         break;
-    case kDefeat: drawDefeatScreen(toolkit, window); break;
+    case kDefeat: drawDefeatScreen(window); break;
     case kTribunal: drawTribunalScreen(pictures.Tribunal, pictures.Tribunalmono, window); break;
     default: break;
     }

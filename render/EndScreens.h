@@ -3,7 +3,6 @@
 // surface in window coordinates. The caller has already set result.
 
 #include "platform/Surface.h"
-#include "platform/Toolkit.h"
 #include "world/MatchState.h"
 #include "world/WindowPictures.h"
 
@@ -16,16 +15,14 @@ namespace equilo {
 // characters (characters, not bytes).
 std::string victoryLine(std::int32_t caughtCount);
 
-// Rectangle, ellipse, Image1 masked by Image2, Pogon, the texts; then the
-// "victory" cue.
+// Rectangle, ellipse, Image1 masked by Image2, Pogon, the texts.
 void drawVictoryScreen(const MatchState &state, const Surface &image1, const Surface &image2,
-                       const Surface &pogon, Toolkit &toolkit, Surface &window);
+                       const Surface &pogon, Surface &window);
 
-// The captain's message box first (the window unchanged under it), then the
-// rectangle and "Ёnd....". No cue.
-void drawDefeatScreen(Toolkit &toolkit, Surface &window);
+// The rectangle and "Ёnd....".
+void drawDefeatScreen(Surface &window);
 
-// Two rectangles, the two texts, Tribunal masked by Tribunalmono. No cue.
+// Two rectangles, the two texts, Tribunal masked by Tribunalmono.
 void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Surface &window);
 
 // A picture with a monochrome mask (white where the picture is to be
@@ -34,7 +31,6 @@ void maskedPictureCopy(Surface &window, int x, int y, int w, int h, const Surfac
                        const Surface &mask);
 
 // The screen of state.result with the window pictures; nothing for kNoResult.
-void drawEndScreen(const MatchState &state, const WindowPictures &pictures, Toolkit &toolkit,
-                   Surface &window);
+void drawEndScreen(const MatchState &state, const WindowPictures &pictures, Surface &window);
 
 } // namespace equilo

@@ -14,8 +14,22 @@ void RenderTargets::createBlastSave()
     chargeUnderSaved = false;
 }
 
+SubjectSaveUnder &RenderTargets::saveUnderOf(std::size_t index)
+{
+    if (index >= subjectSaveUnders.size())
+        subjectSaveUnders.resize(index + 1);
+    return subjectSaveUnders[index];
+}
+
+void RenderTargets::forgetSaveUnders()
+{
+    for (SubjectSaveUnder &under : subjectSaveUnders)
+        under.saved = false;
+}
+
 void RenderTargets::release()
 {
+    subjectSaveUnders.clear();
     blastSave = Surface();
     chargeUnderSaved = false;
     if (backBufferReady)

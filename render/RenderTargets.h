@@ -5,9 +5,19 @@
 
 #include "platform/Surface.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace equilo {
 
 constexpr int kBlastSaveSize = 128;
+constexpr int kSubjectBackgroundSize = 64;
+
+// What lies on the back buffer under a subject's picture, put back by erase.
+struct SubjectSaveUnder {
+    Surface background{kSubjectBackgroundSize, kSubjectBackgroundSize};
+    bool saved = false;
+};
 
 struct RenderTargets {
     // Everything drawn "onto the window" goes here (frame, counter, view
@@ -25,6 +35,14 @@ struct RenderTargets {
     // The charge picture is on the back buffer and blastSave holds what lies
     // under it. A full redraw wipes the picture, and with it this claim.
     bool chargeUnderSaved = false;
+
+    // The save-under of each subject, by its index among the level's subjects.
+    std::vector<SubjectSaveUnder> subjectSaveUnders;
+
+    // The save-under of subject index, made (not saved) when first asked for.
+    SubjectSaveUnder &saveUnderOf(std::size_t index);
+    // A full redraw wiped every subject's picture: no save-under is kept.
+    void forgetSaveUnders();
 
     // First paint: the back buffer of the window's client size.
     void createBackBuffer(int clientWidth, int clientHeight);

@@ -120,8 +120,7 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
 
     // Every picture laid over the town is gone now; what was kept under it
     // belongs to the old picture and must not be pasted into the new one.
-    for (Person &person : state.persons)
-        person.backgroundSaved = false;
+    targets.forgetSaveUnders();
     targets.chargeUnderSaved = false;
     state.blastPending = false;
 
@@ -150,13 +149,13 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
                      });
     if (state.editorMode) {
         for (std::size_t i = 0; i < inUse(state.persons, state.personCount); ++i)
-            drawSubject(state.persons[i], state, sprites, target);
+            drawSubject(state.persons[i], targets.saveUnderOf(i), state, sprites, target);
     }
     drawAreaBorder(state, target);
 }
 
-void drawSubject(Person &person, const MatchState &state, std::span<const Sprite> sprites,
-                 Surface &target, ViewDamage *damage)
+void drawSubject(const Person &person, SubjectSaveUnder &under, const MatchState &state,
+                 std::span<const Sprite> sprites, Surface &target, ViewDamage *damage)
 {
     if (!person.shown || !person.drawn)
         return;
@@ -168,23 +167,24 @@ void drawSubject(Person &person, const MatchState &state, std::span<const Sprite
     const std::int32_t dw = scaledLength(state, sprite.width);
     const std::int32_t dh = scaledLength(state, sprite.height);
     if (!subjectInside(state, v.x, v.y, dw, dh)) {
-        person.backgroundSaved = false;
+        under.saved = false;
         return;
     }
-    person.background.blit(0, 0, dw, dh, target, v.x, v.y);
+    under.background.blit(0, 0, dw, dh, target, v.x, v.y);
     maskedCopy(target, v.x, v.y, dw, dh, sprite.bitmap, sprite.width, sprite.height);
-    person.backgroundSaved = true;
+    under.saved = true;
     if (damage)
         damage->add(v.x, v.y, dw, dh);
 }
 
-void erase(const Person &person, const MatchState &state, Surface &target, ViewDamage *damage)
+void erase(const Person &person, const SubjectSaveUnder &under, const MatchState &state,
+           Surface &target, ViewDamage *damage)
 {
-    if (!person.shown || !person.backgroundSaved)
+    if (!person.shown || !under.saved)
         return;
     const ViewPoint v = worldToView(state, person.left, person.top);
     const int size = kSubjectBackgroundSize / std::max(state.zoom, 1);
-    target.blit(v.x, v.y, size, size, person.background, 0, 0);
+    target.blit(v.x, v.y, size, size, under.background, 0, 0);
     if (damage)
         damage->add(v.x, v.y, size, size);
 }

@@ -46,17 +46,17 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
 // The yellow border lines of the playing area (part of drawWorld).
 void drawAreaBorder(const MatchState &state, Surface &target);
 
-// Saves the target's pixels under the subject into its background, then
-// draws it at its current position. Does nothing unless shown and drawn.
-// The place drawn is added to damage when one is given.
-void drawSubject(Person &person, const MatchState &state, std::span<const Sprite> sprites,
-                 Surface &target, ViewDamage *damage = nullptr);
+// Saves the target's pixels under the subject into under, then draws it at
+// its current position. Does nothing unless shown and drawn. The place drawn
+// is added to damage when one is given.
+void drawSubject(const Person &person, SubjectSaveUnder &under, const MatchState &state,
+                 std::span<const Sprite> sprites, Surface &target, ViewDamage *damage = nullptr);
 
-// Puts the saved background back at the subject's last drawn place, 64 / zoom
-// pixels square. Does nothing unless shown and backgroundSaved. The place
+// Puts under's background back at the subject's last drawn place, 64 / zoom
+// pixels square. Does nothing unless shown and under is saved. The place
 // restored is added to damage when one is given.
-void erase(const Person &person, const MatchState &state, Surface &target,
-           ViewDamage *damage = nullptr);
+void erase(const Person &person, const SubjectSaveUnder &under, const MatchState &state,
+           Surface &target, ViewDamage *damage = nullptr);
 
 // Copies the back buffer's (0, 0, viewW, viewH) to the window at (viewLeft, viewTop).
 void presentView(const MatchState &state, RenderTargets &targets);

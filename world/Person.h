@@ -3,8 +3,6 @@
 // (world pixels x 1024); the whole-pixel fields are the snapshot taken at the
 // start of the last ordinary move, which is where the sprite was last drawn.
 
-#include "platform/Surface.h"
-
 #include <cstdint>
 
 namespace equilo {
@@ -18,7 +16,6 @@ enum PersonKind : std::int32_t {
 
 constexpr int kFixedShift = 10;
 constexpr std::int32_t kFixedOne = 1 << kFixedShift;
-constexpr int kSubjectBackgroundSize = 64;
 
 struct Person {
     bool shown = true;
@@ -35,9 +32,6 @@ struct Person {
     std::int32_t kind = kRedCircle;
     bool active = true;
     bool drawn = true;
-    // The screen area under the sprite, restored by erase.
-    Surface background{kSubjectBackgroundSize, kSubjectBackgroundSize};
-    bool backgroundSaved = false;
 
     // Arithmetic shift: rounds towards minus infinity (-1 stays -1).
     std::int32_t getLeft() const { return fixLeft >> kFixedShift; }

@@ -80,7 +80,6 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
         toolkit.calendar = 1'700'000'000;
         NullHost host;
         GameWindowCore core(catalogue(), pictures(), toolkit, host);
-        core.drawingEnabled = drawing;
         core.state.loadFromFile = !randomLevel;
         core.state.levelPath = randomLevel ? "" : crowdedLevelPath();
         core.FormShow();
@@ -91,8 +90,12 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
         }
         core.state.badguyTotal = std::numeric_limits<std::int32_t>::max();
         state.ResumeTiming();
-        for (int t = 0; t < kTicksPerRun; ++t)
-            core.Timer1Timer();
+        for (int t = 0; t < kTicksPerRun; ++t) {
+            if (drawing)
+                core.Timer1Timer();
+            else
+                core.tickUnseen();
+        }
         benchmark::DoNotOptimize(core.state.persons.data());
     }
     state.counters["per_tick"] = benchmark::Counter(

@@ -98,10 +98,12 @@ struct TownMatch {
     QuietHost host;
     GameWindowCore core{catalogue(), pictures(), toolkit, host};
 
-    TownMatch(const TownSize &size, bool drawing)
+    // Without drawing, the ticks run the rules alone.
+    bool drawing;
+
+    TownMatch(const TownSize &size, bool drawn) : drawing(drawn)
     {
         toolkit.calendar = 1'700'000'000;
-        core.drawingEnabled = drawing;
         core.state.loadFromFile = true;
         core.state.levelPath = townLevel(size);
         core.FormShow();
@@ -119,8 +121,12 @@ void runTown(benchmark::State &bench, const TownSize &size, bool drawing)
         bench.SkipWithError("the town could not be read");
         return;
     }
-    for (auto _ : bench)
-        match->core.Timer1Timer();
+    for (auto _ : bench) {
+        if (match->drawing)
+            match->core.Timer1Timer();
+        else
+            match->core.tickUnseen();
+    }
     bench.counters["per_tick"] =
         benchmark::Counter(double(bench.iterations()), benchmark::Counter::kIsRate |
                                                            benchmark::Counter::kInvert);

@@ -77,7 +77,8 @@ void drawWorldSlowly(const MatchState &state, Surface &target, Surface &mask)
     drawAreaBorder(state, target);
 }
 
-void drawSubjectSlowly(Person &p, const MatchState &state, Surface &target, Surface &mask)
+void drawSubjectSlowly(const Person &p, SubjectSaveUnder &under, const MatchState &state,
+                       Surface &target, Surface &mask)
 {
     if (!p.shown || !p.drawn)
         return;
@@ -85,12 +86,12 @@ void drawSubjectSlowly(Person &p, const MatchState &state, Surface &target, Surf
     const Sprite &s = catalogue().sprites[std::size_t(kSubjectSpriteBase + p.kind)];
     const int dw = scaledLength(state, s.width), dh = scaledLength(state, s.height);
     if (!subjectInside(state, v.x, v.y, dw, dh)) {
-        p.backgroundSaved = false;
+        under.saved = false;
         return;
     }
-    p.background.blit(0, 0, dw, dh, target, v.x, v.y);
+    under.background.blit(0, 0, dw, dh, target, v.x, v.y);
     maskedCopyByPixelMask(target, mask, v.x, v.y, dw, dh, s.bitmap, s.width, s.height);
-    p.backgroundSaved = true;
+    under.saved = true;
 }
 
 // ---- a dense town ----------------------------------------------------------
@@ -177,9 +178,11 @@ struct RandomMatch {
     QuietHost host;
     GameWindowCore core{catalogue(), pictures(), toolkit, host};
 
-    explicit RandomMatch(bool drawing)
+    // Without drawing, the ticks run the rules alone.
+    bool drawing;
+
+    explicit RandomMatch(bool drawn) : drawing(drawn)
     {
-        core.drawingEnabled = drawing;
         toolkit.calendar = 1718000000;
         restart();
     }
@@ -193,7 +196,10 @@ struct RandomMatch {
     void tick()
     {
         toolkit.clockMs += 100;
-        core.Timer1Timer();
+        if (drawing)
+            core.Timer1Timer();
+        else
+            core.tickUnseen();
         if (core.state.matchOver)
             restart();
     }
@@ -224,14 +230,17 @@ void tickDrawing(benchmark::State &bench)
     GameWindowCore &core = match.core;
     Surface mask(kGameWindowWidth, kGameWindowHeight);
     for (auto _ : bench) {
-        for (int i = 0; i < core.state.personCount; ++i)
-            erase(core.state.persons[std::size_t(i)], core.state, core.targets.backBuffer);
-        for (int i = 0; i < core.state.personCount; ++i) {
-            Person &p = core.state.persons[std::size_t(i)];
+        const auto count = std::size_t(core.state.personCount);
+        for (std::size_t i = 0; i < count; ++i)
+            erase(core.state.persons[i], core.targets.saveUnderOf(i), core.state,
+                  core.targets.backBuffer);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Person &p = core.state.persons[i];
+            SubjectSaveUnder &under = core.targets.saveUnderOf(i);
             if (Slowly)
-                drawSubjectSlowly(p, core.state, core.targets.backBuffer, mask);
+                drawSubjectSlowly(p, under, core.state, core.targets.backBuffer, mask);
             else
-                drawSubject(p, core.state, catalogue().sprites, core.targets.backBuffer);
+                drawSubject(p, under, core.state, catalogue().sprites, core.targets.backBuffer);
         }
         drawCaughtCounter(core.state, core.window);
         presentView(core.state, core.targets);

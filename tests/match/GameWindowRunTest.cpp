@@ -46,7 +46,7 @@ TEST(GameWindowRun, OnTheFirstTickSubjectsAppearWithoutMoving)
     EXPECT_EQ(run.player().fixLeft, 100 * 1024);
     EXPECT_EQ(run.player().fixTop, 100 * 1024);
     EXPECT_TRUE(run.core.state.motionStarted);
-    EXPECT_TRUE(run.player().backgroundSaved) << "drawn in this tick";
+    EXPECT_TRUE(run.core.targets.saveUnderOf(0).saved) << "drawn in this tick";
     EXPECT_NE(run.core.window, viewBefore) << "the view was copied to the window";
     run.tick();
     EXPECT_EQ(run.player().fixLeft, 100 * 1024 - 1000);

@@ -29,19 +29,20 @@ TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
     MatchState state = stateWithSlot(0);
     addSubject(state, subjectAt(kPoliceman, 300, 300));
     ScriptedToolkit toolkit;
-    grenadeAction(state, 300, 300, toolkit, nullptr, Surface{});
+    MatchEvents unseen;
+    grenadeAction(state, 300, 300, toolkit, unseen);
     EXPECT_FALSE(state.grenadePlaced);
     EXPECT_EQ(state.arms[0].stock, 0);
     EXPECT_TRUE(toolkit.cues.empty());
 
     state.arms[0].stock = 1;
-    grenadeAction(state, 300, 300, toolkit, nullptr, Surface{});
+    grenadeAction(state, 300, 300, toolkit, unseen);
     EXPECT_TRUE(state.grenadePlaced);
     EXPECT_EQ(state.arms[0].stock, 0);
     EXPECT_EQ(state.arms[0].x, 300);
     EXPECT_EQ(state.arms[0].y, 300);
     state.persons[0].setLeft(500); // walked away
-    grenadeAction(state, 500, 300, toolkit, nullptr, Surface{});
+    grenadeAction(state, 500, 300, toolkit, unseen);
     EXPECT_FALSE(state.grenadePlaced);
     EXPECT_TRUE(state.blastPending);
     EXPECT_EQ(toolkit.cues, (Cues{"turn", "boom"}));
@@ -53,8 +54,9 @@ TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
     MatchState state = stateWithSlot(4);
     addSubject(state, subjectAt(kPoliceman, 300, 300));
     ScriptedToolkit toolkit;
-    grenadeAction(state, 300, 300, toolkit, nullptr, Surface{});
-    grenadeAction(state, 300, 300, toolkit, nullptr, Surface{});
+    MatchEvents unseen;
+    grenadeAction(state, 300, 300, toolkit, unseen);
+    grenadeAction(state, 300, 300, toolkit, unseen);
     EXPECT_FALSE(state.persons[0].active);
     EXPECT_TRUE(state.selfBlown);
     EXPECT_TRUE(state.tribunalFlag);

@@ -69,7 +69,7 @@ TEST(PageFollowing, AtTheClosestZoomTheViewCentresThePlayerAndStaysThere)
     EXPECT_EQ(viewXs, (std::vector<std::int32_t>{622, 310, 310, 310}));
     EXPECT_EQ(run.core.state.pageY, 0);
     // The player is drawn in the middle of the view, not lost off its edge.
-    EXPECT_TRUE(run.player().backgroundSaved);
+    EXPECT_TRUE(run.core.targets.saveUnderOf(0).saved);
 }
 
 } // namespace

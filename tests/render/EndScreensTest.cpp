@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "match/EndOfMatch.h"
 
 #include "platform/ScriptedToolkit.h"
 #include "render/EndScreens.h"
@@ -56,7 +57,7 @@ TEST(EndScreens, Victory)
     ScreenWorld w;
     w.state.result = kVictory;
     w.state.caughtCount = 7;
-    drawEndScreen(w.state, w.pictures, w.toolkit, w.window);
+    showEndOfMatch(w.state, w.pictures, w.toolkit, w.window);
     const Surface &s = w.window;
     EXPECT_EQ(s.pixel(100, 50), 0u);                // outline
     EXPECT_EQ(s.pixel(101, 51), rgb(0, 80, 0));     // board
@@ -82,7 +83,7 @@ TEST(EndScreens, DefeatShowsTheBoxOverTheUnchangedWindowFirst)
     const Surface before = w.window;
     bool unchangedUnderBox = false;
     w.toolkit.onBox = [&](const MessageBoxRequest &) { unchangedUnderBox = w.window == before; };
-    drawEndScreen(w.state, w.pictures, w.toolkit, w.window);
+    showEndOfMatch(w.state, w.pictures, w.toolkit, w.window);
     ASSERT_EQ(w.toolkit.boxes.size(), 1u);
     EXPECT_TRUE(unchangedUnderBox);
     const MessageBoxRequest &box = w.toolkit.boxes[0];
@@ -109,7 +110,7 @@ TEST(EndScreens, Tribunal)
 {
     ScreenWorld w;
     w.state.result = kTribunal;
-    drawEndScreen(w.state, w.pictures, w.toolkit, w.window);
+    showEndOfMatch(w.state, w.pictures, w.toolkit, w.window);
     const Surface &s = w.window;
     EXPECT_EQ(s.pixel(101, 51), rgb(0, 50, 100));
     EXPECT_EQ(s.pixel(150, 100), 0u);
@@ -126,7 +127,7 @@ TEST(EndScreens, NoResultDrawsNothing)
 {
     ScreenWorld w;
     const Surface before = w.window;
-    drawEndScreen(w.state, w.pictures, w.toolkit, w.window);
+    showEndOfMatch(w.state, w.pictures, w.toolkit, w.window);
     EXPECT_EQ(w.window, before);
 }
 

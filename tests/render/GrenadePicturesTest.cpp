@@ -63,9 +63,9 @@ TEST(GrenadePictures, SubjectsOverTheBlastAreErasedBeforeItIsRemoved)
     Person &p = w.addPerson(kRedCircle, 190, 90);
     const Surface town = w.targets.backBuffer;
     showBlast(w.state, w.targets, w.boom, {200, 100});
-    drawSubject(p, w.state, w.sprites, w.targets.backBuffer);
+    drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
     RenderWorld::moveTo(p, 300, 90);
-    erase(p, w.state, w.targets.backBuffer);
+    erase(p, w.under(p), w.state, w.targets.backBuffer);
     removeBlast(w.state, w.targets);
     EXPECT_EQ(w.targets.backBuffer, town);
 }

@@ -117,15 +117,20 @@ struct RenderWorld {
         p.fixLeft = Person::toFixed(x);
         p.fixTop = Person::toFixed(y);
     }
+    // The save-under the renderer keeps for p, one of this world's subjects.
+    SubjectSaveUnder &under(const Person &p)
+    {
+        return targets.saveUnderOf(std::size_t(&p - state.persons.data()));
+    }
     void drawAllSubjects()
     {
         for (Person &p : state.persons)
-            drawSubject(p, state, sprites, targets.backBuffer);
+            drawSubject(p, under(p), state, sprites, targets.backBuffer);
     }
     void eraseAllSubjects()
     {
         for (const Person &p : state.persons)
-            erase(p, state, targets.backBuffer);
+            erase(p, under(p), state, targets.backBuffer);
     }
 };
 

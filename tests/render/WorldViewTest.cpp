@@ -72,13 +72,13 @@ TEST(WorldView, DrawnSizesFollowTheZoom)
 
         Person &p = w.addPerson(kRedCircle, 240, 10);
         const Surface town = w.targets.backBuffer;
-        drawSubject(p, w.state, w.sprites, w.targets.backBuffer);
+        drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
         const Box subject = changedBox(town, w.targets.backBuffer);
         EXPECT_EQ(subject.left, 480 / c.zoom) << "zoom " << c.zoom;
         EXPECT_EQ(subject.width(), c.subject) << "zoom " << c.zoom;
         EXPECT_EQ(subject.height(), c.subject) << "zoom " << c.zoom;
         // The erase square is exactly the drawn size of a 32-pixel subject.
-        erase(p, w.state, w.targets.backBuffer);
+        erase(p, w.under(p), w.state, w.targets.backBuffer);
         EXPECT_EQ(w.targets.backBuffer, town) << "zoom " << c.zoom;
     }
 }
@@ -110,11 +110,27 @@ TEST(WorldView, VisibilityBoundsOfObjectsAreStrictAndOfSubjectsInclusive)
     w.addPerson(kGreenSquare, viewW + 1, 200);
     Person &in = w.state.persons[0];
     Person &out = w.state.persons[1];
-    out.backgroundSaved = true;
-    drawSubject(in, w.state, w.sprites, w.targets.backBuffer);
-    drawSubject(out, w.state, w.sprites, w.targets.backBuffer);
-    EXPECT_TRUE(in.backgroundSaved);
-    EXPECT_FALSE(out.backgroundSaved);
+    w.under(out).saved = true;
+    drawSubject(in, w.under(in), w.state, w.sprites, w.targets.backBuffer);
+    drawSubject(out, w.under(out), w.state, w.sprites, w.targets.backBuffer);
+    EXPECT_TRUE(w.under(in).saved);
+    EXPECT_FALSE(w.under(out).saved);
+}
+
+TEST(WorldView, ASubjectsSaveUnderIsMadeEmptyAndForgottenByARedraw)
+{
+    RenderWorld w;
+    w.texturedTown();
+    const Person &p = w.addPerson(kRedCircle, 50, 50);
+    const SubjectSaveUnder &under = w.under(p);
+    EXPECT_FALSE(under.saved);
+    EXPECT_EQ(under.background.width(), 64);
+    EXPECT_EQ(under.background.height(), 64);
+    drawWorld(w.state, w.sprites, w.targets);
+    w.drawAllSubjects();
+    EXPECT_TRUE(w.under(p).saved);
+    drawWorld(w.state, w.sprites, w.targets);
+    EXPECT_FALSE(w.under(p).saved);
 }
 
 TEST(WorldView, SubjectsAreDrawnOnlyWhenShownAndDrawn)
@@ -129,8 +145,8 @@ TEST(WorldView, SubjectsAreDrawnOnlyWhenShownAndDrawn)
     gone.shown = false;
     w.drawAllSubjects();
     EXPECT_EQ(w.targets.backBuffer, town);
-    EXPECT_FALSE(hidden.backgroundSaved);
-    EXPECT_FALSE(gone.backgroundSaved);
+    EXPECT_FALSE(w.under(hidden).saved);
+    EXPECT_FALSE(w.under(gone).saved);
 }
 
 // Every set yellow pixel of the back buffer.
@@ -209,8 +225,10 @@ TEST(WorldView, EraseRestoresWhatWasUnderTheSubject)
         RenderWorld::moveTo(w.state.persons[1], 117, 80);
         RenderWorld::moveTo(w.state.persons[2], -25, 44);
         // Erase in reverse drawing order leaves the pure town.
-        for (int i = 2; i >= 0; --i)
-            erase(w.state.persons[std::size_t(i)], w.state, w.targets.backBuffer);
+        for (int i = 2; i >= 0; --i) {
+            const Person &p = w.state.persons[std::size_t(i)];
+            erase(p, w.under(p), w.state, w.targets.backBuffer);
+        }
         EXPECT_EQ(w.targets.backBuffer, town) << "zoom " << zoom;
     }
 }
@@ -231,7 +249,7 @@ TEST(WorldView, EveryTickShowsTheTownAndTheSubjectsWhereTheyAre)
             for (std::size_t i = 0; i < w.state.persons.size(); ++i) {
                 Person &p = w.state.persons[i];
                 RenderWorld::moveTo(p, p.getLeft() + int(i) * 3 - 9, p.getTop() + 5 - int(i));
-                erase(p, w.state, w.targets.backBuffer);
+                erase(p, w.under(p), w.state, w.targets.backBuffer);
             }
             w.drawAllSubjects();
 
@@ -254,7 +272,7 @@ TEST(WorldView, AfterAPageOrZoomChangeNothingStaleIsPastedBack)
         w.texturedTown();
         Person &p = w.addPerson(kPoliceman, 600, 120);
         drawWorld(w.state, w.sprites, w.targets);
-        drawSubject(p, w.state, w.sprites, w.targets.backBuffer);
+        drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
         if (zoomChange)
             w.state.zoom = 3;
         else
@@ -262,12 +280,12 @@ TEST(WorldView, AfterAPageOrZoomChangeNothingStaleIsPastedBack)
         drawWorld(w.state, w.sprites, w.targets);
         const Surface redrawn = w.targets.backBuffer;
         RenderWorld::moveTo(p, 605, 120);
-        erase(p, w.state, w.targets.backBuffer);
+        erase(p, w.under(p), w.state, w.targets.backBuffer);
         // The redraw already shows what lies under the subject.
         EXPECT_EQ(w.targets.backBuffer, redrawn);
-        drawSubject(p, w.state, w.sprites, w.targets.backBuffer);
+        drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
         RenderWorld::moveTo(p, 610, 120);
-        erase(p, w.state, w.targets.backBuffer);
+        erase(p, w.under(p), w.state, w.targets.backBuffer);
         EXPECT_EQ(w.targets.backBuffer, redrawn);
     }
 }
@@ -279,11 +297,11 @@ TEST(WorldView, AnUndrawnSubjectIsStillErasedAtItsLastPlace)
     Person &p = w.addPerson(kRedCircle, 200, 100);
     drawWorld(w.state, w.sprites, w.targets);
     const Surface town = w.targets.backBuffer;
-    drawSubject(p, w.state, w.sprites, w.targets.backBuffer);
+    drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
     p.drawn = false; // caught: its next snapshot stops the drawing
     RenderWorld::moveTo(p, 230, 100);
-    erase(p, w.state, w.targets.backBuffer);
-    drawSubject(p, w.state, w.sprites, w.targets.backBuffer);
+    erase(p, w.under(p), w.state, w.targets.backBuffer);
+    drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
     EXPECT_EQ(w.targets.backBuffer, town);
 }
 
@@ -316,7 +334,7 @@ TEST(WorldView, EditorRedrawShowsSubjectsAndObstaclesCoverDecorations)
     EXPECT_EQ(b.pixel(112, 112), w.sprites[0].bitmap.pixel(2, 2));
     EXPECT_EQ(b.pixel(130, 125), rgb(230, 230, 0));
     EXPECT_EQ(b.pixel(121, 116), w.sprites[0].bitmap.pixel(11, 6)); // transparent corner
-    EXPECT_TRUE(p.backgroundSaved);
+    EXPECT_TRUE(w.under(p).saved);
 }
 
 } // namespace

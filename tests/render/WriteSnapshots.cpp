@@ -4,7 +4,6 @@
 //   render_snapshots DIR
 
 #include "platform/Pictures.h"
-#include "platform/ScriptedToolkit.h"
 #include "render/EndScreens.h"
 #include "render/Frame.h"
 #include "render/GrenadePictures.h"
@@ -77,8 +76,9 @@ struct Town {
         ArmSlot slot{0, 0, 16, 16, &pictures.Granata1, 64, 1};
         layCharge(targets, slot, worldToView(state, 330, 200));
         showBlast(state, targets, pictures.Boom, worldToView(state, 120, 230));
-        for (Person &p : state.persons)
-            drawSubject(p, state, catalogue.sprites, targets.backBuffer);
+        for (std::size_t i = 0; i < state.persons.size(); ++i)
+            drawSubject(state.persons[i], targets.saveUnderOf(i), state, catalogue.sprites,
+                        targets.backBuffer);
         drawCaughtCounter(state, window);
         presentView(state, targets);
     }
@@ -109,10 +109,9 @@ int main(int argc, char **argv)
     }
     const char *names[] = {"victory", "defeat", "tribunal"};
     for (int result : {kVictory, kDefeat, kTribunal}) {
-        ScriptedToolkit toolkit;
         town.paint(2);
         town.state.result = result;
-        drawEndScreen(town.state, town.pictures, toolkit, town.window);
+        drawEndScreen(town.state, town.pictures, town.window);
         ok = save(town.window, dir + "/end-" + names[result] + ".png") && ok;
     }
     return ok ? 0 : 1;

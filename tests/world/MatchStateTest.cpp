@@ -80,9 +80,6 @@ TEST(MatchStateTest, ConstructedSubjectHasTheDefaultRectangle)
     EXPECT_EQ(person.kind, kRedCircle);
     EXPECT_TRUE(person.active);
     EXPECT_TRUE(person.shown);
-    EXPECT_FALSE(person.backgroundSaved);
-    EXPECT_EQ(person.background.width(), 64);
-    EXPECT_EQ(person.background.height(), 64);
 }
 
 TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)

@@ -1,0 +1,20 @@
+#include "match/EndOfMatch.h"
+
+#include "render/EndScreens.h"
+
+namespace equilo {
+
+void showEndOfMatch(const MatchState &state, const WindowPictures &pictures, Toolkit &toolkit,
+                    Surface &window, bool drawn)
+{
+    if (state.result == kDefeat)
+        toolkit.message("Да, он был мужественным Эквило. Но на важном задании он ошибся и "
+                        "подорвал себя гранатой.\nОн навечно останется в нашей памяти...",
+                        "Речь капитана-куба:", BoxIcon::None);
+    if (drawn)
+        drawEndScreen(state, pictures, window);
+    if (state.result == kVictory)
+        toolkit.playCue("victory");
+}
+
+} // namespace equilo

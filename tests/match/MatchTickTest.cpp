@@ -1,0 +1,146 @@
+// The rules of a tick on their own: what they report, in which order, and
+// how the tick ends the match.
+#include "MatchFixture.h"
+#include "match/ContactIndex.h"
+#include "match/MatchTick.h"
+#include "world/Arms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace equilo::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+std::string placeText(ViewPoint at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
+
+class RecordedEvents final : public MatchEvents {
+public:
+    void zoomChanged() override { events.push_back("zoom"); }
+    void subjectMoved(const SubjectMove &move) override
+    {
+        events.push_back("move " + std::to_string(move.index));
+        moves.push_back(move);
+    }
+    void grenadeStepDue() override { events.push_back("grenade step"); }
+    void blastOver() override { events.push_back("blast over"); }
+    void chargeLaid(const ArmSlot &, ViewPoint at) override
+    {
+        events.push_back("laid " + placeText(at));
+    }
+    void chargeWentOff(const ArmSlot &, ViewPoint at) override
+    {
+        events.push_back("off " + placeText(at));
+    }
+    void subjectsSettled() override { events.push_back("settled"); }
+    void pageMoved() override { events.push_back("page"); }
+
+    Events take()
+    {
+        Events taken;
+        taken.swap(events);
+        return taken;
+    }
+
+    Events events;
+    std::vector<SubjectMove> moves;
+};
+
+struct RulesOnly {
+    MatchState state = stateWithArea(0, 0, 3000, 1000);
+    ScriptedToolkit toolkit;
+    ContactIndex contacts;
+    RecordedEvents seen;
+
+    RulesOnly()
+    {
+        state.viewLeft = 5;
+        state.viewTop = 100;
+        state.viewRight = 627;
+        state.viewBottom = 373;
+        state.zoom = 2;
+        ArmSlot slot;
+        slot.width = kGrenadeSize;
+        slot.height = kGrenadeSize;
+        slot.blastRadius = kBlastRadius;
+        slot.stock = 3;
+        state.arms = {slot, slot};
+        state.armCount = 2;
+        addSubject(state, subjectAt(kPoliceman, 300, 100));
+        // Within the blast of a charge laid at the player's feet.
+        addSubject(state, subjectAt(kRedCircle, 340, 100));
+        addSubject(state, subjectAt(kRedCircle, 1000, 250, 100, 0));
+        state.badguyTotal = 2;
+    }
+    bool tick() { return runMatchTick(state, toolkit, contacts, seen); }
+};
+
+TEST(MatchTick, TheRulesReportEachChangeAsItHappensAndDrawNothingThemselves)
+{
+    RulesOnly run;
+    run.state.grenadeRequest = true;
+    EXPECT_FALSE(run.tick());
+    // Nobody moves on the first tick; the charge lies where the player stands.
+    const std::string laidAt = placeText(worldToView(run.state, 300, 100));
+    EXPECT_EQ(run.seen.take(), (Events{"grenade step", "laid " + laidAt, "settled"}));
+
+    run.state.persons[0].setLeft(500); // walked away from the charge
+    run.state.persons[0].setTop(100);
+    run.state.grenadeRequest = true;
+    run.state.zoomOutRequest = true;
+    EXPECT_FALSE(run.tick());
+    EXPECT_EQ(run.state.zoom, 3);
+    EXPECT_EQ(run.seen.take(), (Events{"zoom", "move 0", "move 1", "move 2", "grenade step",
+                                       "off " + placeText(worldToView(run.state, 300, 100)),
+                                       "settled"}));
+    EXPECT_EQ(run.state.caughtCount, 1);
+    EXPECT_TRUE(run.state.blastPending);
+    EXPECT_EQ(run.toolkit.cues, (std::vector<std::string>{"turn", "boom"}));
+    // A move goes from where the subject stood to where it stands now.
+    const SubjectMove &walker = run.seen.moves.back();
+    EXPECT_EQ(walker.index, 2);
+    EXPECT_EQ(walker.fromLeft, 1000);
+    EXPECT_EQ(walker.toLeft, run.state.persons[2].getLeft());
+    EXPECT_GT(walker.toLeft, walker.fromLeft);
+
+    run.state.persons[0].setLeft(1400); // far past the view's right edge
+    EXPECT_FALSE(run.tick());
+    EXPECT_EQ(run.seen.take(),
+              (Events{"move 0", "move 1", "move 2", "grenade step", "blast over", "settled",
+                      "page"}));
+    EXPECT_FALSE(run.state.blastPending);
+    EXPECT_FALSE(run.state.matchOver);
+}
+
+TEST(MatchTick, TheTickThatEndsTheMatchSetsTheOutcome)
+{
+    struct Case {
+        const char *name;
+        bool selfBlown, tribunal;
+        MatchResult result;
+    };
+    const Case cases[] = {
+        {"every red circle caught", false, false, kVictory},
+        {"someone who may not be killed", false, true, kTribunal},
+        {"the player blew himself up", true, true, kDefeat},
+    };
+    for (const Case &c : cases) {
+        RulesOnly run;
+        run.state.caughtCount = c.selfBlown || c.tribunal ? 0 : 2;
+        run.state.selfBlown = c.selfBlown;
+        run.state.tribunalFlag = c.tribunal;
+        EXPECT_TRUE(run.tick()) << c.name;
+        EXPECT_TRUE(run.state.matchOver) << c.name;
+        EXPECT_EQ(run.state.result, c.result) << c.name;
+    }
+    RulesOnly goesOn;
+    EXPECT_FALSE(goesOn.tick());
+    EXPECT_FALSE(goesOn.state.matchOver);
+    EXPECT_EQ(goesOn.state.result, kNoResult);
+}
+
+} // namespace
+} // namespace equilo::test

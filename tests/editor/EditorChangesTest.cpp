@@ -285,6 +285,17 @@ TEST_F(ChangesTest, TitleNamesTheLevelAndMarksUnsavedChanges)
     EXPECT_EQ(ui.titles.back(), "") << "the window's own name again";
 }
 
+TEST_F(ChangesTest, ADragDoesNotOutliveItsRun)
+{
+    editor.FormMouseDown(EditorButton::Left, windowX(150), windowY(50));
+    ASSERT_TRUE(editor.selection().dragging);
+    editor.runEnded();
+    EXPECT_FALSE(editor.selection().dragging);
+    editor.levelOpened();
+    editor.FormMouseMove(windowX(200), windowY(90));
+    EXPECT_EQ(state.buildings[0].left, 50) << "the next run moves nothing";
+}
+
 class LeaveTest : public ChangesTest {
 protected:
     equilo::testing::TempFolder temp;

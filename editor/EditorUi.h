@@ -3,6 +3,7 @@
 // pointer and the insert and level properties dialogs. The Qt forms realise
 // it; tests script it.
 
+#include "editor/InsertList.h"
 #include "editor/LevelProperties.h"
 
 #include <optional>
@@ -30,10 +31,9 @@ public:
     // "Удалить" is enabled only when onObject.
     virtual EditorCommand popupMenu(int windowX, int windowY, bool onObject) = 0;
 
-    // TInsertForm, modal, for the list insertKind (0 obstacle, 1 decoration,
-    // 2 subject): the accepted number, already inside the row's range, or
+    // TInsertForm, modal, for the list insertKind: the accepted number, already inside the row's range, or
     // nothing when the dialog was not closed with its OK button.
-    virtual std::optional<int> insertDialog(int insertKind) = 0;
+    virtual std::optional<int> insertDialog(InsertList insertKind) = 0;
 
     // TMapPropForm, modal, filled with values: the accepted values, or
     // nothing when it was cancelled or closed.

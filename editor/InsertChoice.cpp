@@ -6,30 +6,30 @@
 
 namespace equilo {
 
-InsertRow insertRow(const ObjectCatalogue &catalogue, int insertKind)
+InsertRow insertRow(const ObjectCatalogue &catalogue, InsertList insertKind)
 {
     switch (insertKind) {
-    case kObstacleList:
+    case InsertList::Obstacle:
         return {"препятствие", catalogue.lastObstacleId - kObstacleBitmapBase};
-    case kDecorList:
+    case InsertList::Decoration:
         return {"декорация", catalogue.lastDecorId - kDecorBitmapBase};
     default:
         return {"субъект", kPersonKindCount - 1};
     }
 }
 
-int clampInsertNumber(const ObjectCatalogue &catalogue, int insertKind, std::int64_t n)
+int clampInsertNumber(const ObjectCatalogue &catalogue, InsertList insertKind, std::int64_t n)
 {
     return int(std::clamp<std::int64_t>(n, 0, insertRow(catalogue, insertKind).maximum));
 }
 
-InsertPreview insertPreview(const ObjectCatalogue &catalogue, int insertKind, std::int64_t n)
+InsertPreview insertPreview(const ObjectCatalogue &catalogue, InsertList insertKind, std::int64_t n)
 {
     const int number = clampInsertNumber(catalogue, insertKind, n);
     int entry = number;
-    if (insertKind == kDecorList)
+    if (insertKind == InsertList::Decoration)
         entry = kDecorEntryBase + number;
-    else if (insertKind == kSubjectList)
+    else if (insertKind == InsertList::Subject)
         entry = kPersonEntryBase + number;
     const auto i = std::size_t(entry);
     return {entry, &catalogue.objectNames[i], &catalogue.sprites[i]};

@@ -3,6 +3,7 @@
 // highest number its spinner allows. A number outside the row's range (typed,
 // or left over from a list with a larger range) is clamped into it.
 
+#include "editor/InsertList.h"
 #include "world/Catalogue.h"
 
 #include <cstdint>
@@ -15,11 +16,10 @@ struct InsertRow {
     int maximum = 0;           // the minimum is always 0
 };
 
-// insertKind: 0 obstacle, 1 decoration, 2 subject.
-InsertRow insertRow(const ObjectCatalogue &catalogue, int insertKind);
+InsertRow insertRow(const ObjectCatalogue &catalogue, InsertList insertKind);
 
 // n clamped to 0 .. the row's maximum.
-int clampInsertNumber(const ObjectCatalogue &catalogue, int insertKind, std::int64_t n);
+int clampInsertNumber(const ObjectCatalogue &catalogue, InsertList insertKind, std::int64_t n);
 
 // What number n (clamped) of the list would insert: its catalogue entry,
 // with the kind's Russian name and picture.
@@ -28,6 +28,6 @@ struct InsertPreview {
     const std::string *name = nullptr;
     const Sprite *sprite = nullptr;
 };
-InsertPreview insertPreview(const ObjectCatalogue &catalogue, int insertKind, std::int64_t n);
+InsertPreview insertPreview(const ObjectCatalogue &catalogue, InsertList insertKind, std::int64_t n);
 
 } // namespace equilo

@@ -7,6 +7,7 @@
 // pointer handler does nothing outside editor mode.
 
 #include "editor/EditHistory.h"
+#include "editor/EditorSelection.h"
 #include "editor/EditorUi.h"
 #include "editor/ObjectPicking.h"
 #include "platform/LevelFolders.h"
@@ -67,6 +68,7 @@ public:
     // The level differs from the one opened or last saved.
     bool modified() const { return history_.modified(); }
     const EditHistory &history() const { return history_; }
+    const EditorSelection &selection() const { return selection_; }
     // "<file name>[*] — Эквило"; a level not yet saved is "Новый уровень".
     std::string windowTitle() const;
 
@@ -97,10 +99,10 @@ private:
     void drawSelectionFrameAt(std::int32_t x, std::int32_t y);
     void refreshView();
     // Shows TInsertForm for the list; the accepted number or nothing.
-    std::optional<int> askInsertNumber(int insertKind);
+    std::optional<int> askInsertNumber(InsertList insertKind);
     void outOfMemory();
     // Records the object just inserted at index of list.
-    void recordInsert(std::int32_t list, std::int32_t index);
+    void recordInsert(InsertList list, std::int32_t index);
 
     MatchState &state_;
     const ObjectCatalogue &catalogue_;
@@ -118,6 +120,7 @@ private:
     // Where the popup menu was opened, for "Удалить".
     int menuWindowX_ = -1;
     int menuWindowY_ = -1;
+    EditorSelection selection_;
     // The dragged object as it was when picked.
     ObjectValue dragStart_;
     LevelFolders *levelFolders_ = nullptr;

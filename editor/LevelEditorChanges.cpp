@@ -54,17 +54,17 @@ void LevelEditor::DeleteClick()
 void LevelEditor::deleteObject(HitResult hit)
 {
     endDrag();
-    if (hit.list == kSubjectList && hit.index == 0) {
+    if (hit.list == InsertList::Subject && hit.index == 0) {
         toolkit_.message("Полицейского удалить нельзя:\nбез него уровень не сыграть.",
                          "Не могу удалить", BoxIcon::Warning);
         return;
     }
     // A level file needs at least one obstacle and one decoration; without
     // them the level saved could never be opened again.
-    if ((hit.list == kObstacleList && state_.buildingCount <= 1) ||
-        (hit.list == kDecorList && state_.decorCount <= 1)) {
-        toolkit_.message(std::string(hit.list == kObstacleList ? "Это последнее препятствие."
-                                                               : "Это последняя декорация.") +
+    if ((hit.list == InsertList::Obstacle && state_.buildingCount <= 1) ||
+        (hit.list == InsertList::Decoration && state_.decorCount <= 1)) {
+        const bool obstacle = hit.list == InsertList::Obstacle;
+        toolkit_.message(std::string(obstacle ? "Это последнее препятствие." : "Это последняя декорация.") +
                              "\nВ уровне должны остаться хотя бы одно препятствие\n"
                              "и одна декорация, иначе его нельзя будет открыть.",
                          "Не могу удалить", BoxIcon::Warning);
@@ -112,7 +112,7 @@ void LevelEditor::showTitle() { ui_.setWindowTitle(windowTitle()); }
 void LevelEditor::levelOpened()
 {
     history_.reset();
-    state_.dragging = false;
+    selection_.dragging = false;
     levelFile_ = state_.loadFromFile ? state_.levelPath : std::string();
     pointerWindowX_ = pointerWindowY_ = -1;
     menuWindowX_ = menuWindowY_ = -1;
@@ -122,6 +122,7 @@ void LevelEditor::levelOpened()
 void LevelEditor::runEnded()
 {
     history_.reset();
+    selection_.dragging = false;
     ui_.setWindowTitle({});
 }
 

@@ -29,7 +29,7 @@ bool makeRoomAt(std::vector<T> &array, std::int32_t count)
 
 } // namespace
 
-std::optional<int> LevelEditor::askInsertNumber(int insertKind)
+std::optional<int> LevelEditor::askInsertNumber(InsertList insertKind)
 {
     state_.dialogOpen = true;
     std::optional<int> number = ui_.insertDialog(insertKind);
@@ -39,7 +39,7 @@ std::optional<int> LevelEditor::askInsertNumber(int insertKind)
     return number;
 }
 
-void LevelEditor::recordInsert(std::int32_t list, std::int32_t index)
+void LevelEditor::recordInsert(InsertList list, std::int32_t index)
 {
     changed(ObjectAdded{index, readObject(state_, list, index)});
 }
@@ -51,41 +51,41 @@ void LevelEditor::outOfMemory()
 
 void LevelEditor::InsertDecorClick()
 {
-    const auto n = askInsertNumber(kDecorList);
+    const auto n = askInsertNumber(InsertList::Decoration);
     if (!n)
         return;
     if (!makeRoomAt(state_.decors, state_.decorCount))
         return outOfMemory();
     Decor &decor = state_.decors[std::size_t(state_.decorCount)];
     decor.sprite = catalogue_.decorSprite(*n);
-    decor.x = state_.pointerX;
-    decor.y = state_.pointerY;
+    decor.x = selection_.pointerX;
+    decor.y = selection_.pointerY;
     ++state_.decorCount;
-    recordInsert(kDecorList, state_.decorCount - 1);
+    recordInsert(InsertList::Decoration, state_.decorCount - 1);
     refreshView();
 }
 
 void LevelEditor::InsertBuildingClick()
 {
-    const auto n = askInsertNumber(kObstacleList);
+    const auto n = askInsertNumber(InsertList::Obstacle);
     if (!n)
         return;
     if (!makeRoomAt(state_.buildings, state_.buildingCount))
         return outOfMemory();
     Building &building = state_.buildings[std::size_t(state_.buildingCount)];
     building.sprite = catalogue_.obstacleSprite(*n);
-    building.left = state_.pointerX;
-    building.right = wrapAdd(state_.pointerX, building.sprite->width);
-    building.top = state_.pointerY;
-    building.bottom = wrapAdd(state_.pointerY, building.sprite->height);
+    building.left = selection_.pointerX;
+    building.right = wrapAdd(selection_.pointerX, building.sprite->width);
+    building.top = selection_.pointerY;
+    building.bottom = wrapAdd(selection_.pointerY, building.sprite->height);
     ++state_.buildingCount;
-    recordInsert(kObstacleList, state_.buildingCount - 1);
+    recordInsert(InsertList::Obstacle, state_.buildingCount - 1);
     refreshView();
 }
 
 void LevelEditor::InsertPersonClick()
 {
-    const auto n = askInsertNumber(kSubjectList);
+    const auto n = askInsertNumber(InsertList::Subject);
     if (!n)
         return;
     if (state_.personCount >= kSubjectLimit) {
@@ -101,13 +101,13 @@ void LevelEditor::InsertPersonClick()
     if (!makeRoomAt(state_.persons, state_.personCount))
         return outOfMemory();
     Person &person = state_.persons[std::size_t(state_.personCount)];
-    person.setLeft(state_.pointerX);
-    person.setRight(wrapAdd(state_.pointerX, kSubjectSize));
-    person.setTop(state_.pointerY);
-    person.setBottom(wrapAdd(state_.pointerY, kSubjectSize));
+    person.setLeft(selection_.pointerX);
+    person.setRight(wrapAdd(selection_.pointerX, kSubjectSize));
+    person.setTop(selection_.pointerY);
+    person.setBottom(wrapAdd(selection_.pointerY, kSubjectSize));
     person.kind = *n;
     ++state_.personCount;
-    recordInsert(kSubjectList, state_.personCount - 1);
+    recordInsert(InsertList::Subject, state_.personCount - 1);
     refreshView();
 }
 

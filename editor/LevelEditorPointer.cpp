@@ -31,14 +31,14 @@ HitResult LevelEditor::objectAt(int x, int y) const
 
 void LevelEditor::endDrag()
 {
-    if (!state_.dragging)
+    if (!selection_.dragging)
         return;
-    state_.dragging = false;
-    drawSelectionFrameAt(state_.frameLeft, state_.frameTop);
-    const ObjectValue now = readObject(state_, state_.selKind, state_.selIndex);
+    selection_.dragging = false;
+    drawSelectionFrameAt(selection_.frameLeft, selection_.frameTop);
+    const ObjectValue now = readObject(state_, selection_.kind, selection_.index);
     // A click without a move changes nothing.
     if (!sameObject(now, dragStart_))
-        changed(ObjectChanged{state_.selIndex, dragStart_, now});
+        changed(ObjectChanged{selection_.index, dragStart_, now});
 }
 
 ViewPoint LevelEditor::pointerToWorld(int x, int y) const
@@ -49,7 +49,7 @@ ViewPoint LevelEditor::pointerToWorld(int x, int y) const
 void LevelEditor::drawSelectionFrameAt(std::int32_t x, std::int32_t y)
 {
     if (targets_.window)
-        drawSelectionFrame(state_, *targets_.window, x, y, state_.selWidth, state_.selHeight);
+        drawSelectionFrame(state_, *targets_.window, x, y, selection_.width, selection_.height);
 }
 
 void LevelEditor::refreshView()
@@ -70,22 +70,22 @@ void LevelEditor::FormMouseDown(EditorButton button, int x, int y)
         return;
     const ViewPoint world = pointerToWorld(x, y);
     const HitResult hit = hitTest(state_, world.x, world.y);
-    state_.selKind = hit.list;
-    state_.selIndex = hit.index;
-    state_.dragging = hit.index != -1;
-    if (!state_.dragging)
+    selection_.kind = hit.list;
+    selection_.index = hit.index;
+    selection_.dragging = hit.index != -1;
+    if (!selection_.dragging)
         return;
     const WorldBox box = pickBox(state_, hit.list, hit.index);
     const OutlineSize size = outlineSize(state_, hit.list, hit.index);
-    state_.selLeft = std::int32_t(box.left);
-    state_.selTop = std::int32_t(box.top);
-    state_.selWidth = size.width;
-    state_.selHeight = size.height;
-    drawSelectionFrameAt(state_.selLeft, state_.selTop);
-    state_.pointerX = world.x;
-    state_.pointerY = world.y;
-    state_.frameLeft = state_.selLeft;
-    state_.frameTop = state_.selTop;
+    selection_.left = std::int32_t(box.left);
+    selection_.top = std::int32_t(box.top);
+    selection_.width = size.width;
+    selection_.height = size.height;
+    drawSelectionFrameAt(selection_.left, selection_.top);
+    selection_.pointerX = world.x;
+    selection_.pointerY = world.y;
+    selection_.frameLeft = selection_.left;
+    selection_.frameTop = selection_.top;
     dragStart_ = readObject(state_, hit.list, hit.index);
 }
 
@@ -95,20 +95,20 @@ void LevelEditor::FormMouseMove(int x, int y)
         return;
     pointerWindowX_ = x;
     pointerWindowY_ = y;
-    if (!state_.dragging)
+    if (!selection_.dragging)
         return;
     const ViewPoint world = pointerToWorld(x, y);
-    const std::int32_t dx = wrapSub(world.x, state_.pointerX);
-    const std::int32_t dy = wrapSub(world.y, state_.pointerY);
-    moveObject(state_, state_.selKind, state_.selIndex, dx, dy);
-    state_.selLeft = wrapAdd(state_.selLeft, dx);
-    state_.selTop = wrapAdd(state_.selTop, dy);
-    drawSelectionFrameAt(state_.frameLeft, state_.frameTop);
-    drawSelectionFrameAt(state_.selLeft, state_.selTop);
-    state_.pointerX = world.x;
-    state_.pointerY = world.y;
-    state_.frameLeft = state_.selLeft;
-    state_.frameTop = state_.selTop;
+    const std::int32_t dx = wrapSub(world.x, selection_.pointerX);
+    const std::int32_t dy = wrapSub(world.y, selection_.pointerY);
+    moveObject(state_, selection_.kind, selection_.index, dx, dy);
+    selection_.left = wrapAdd(selection_.left, dx);
+    selection_.top = wrapAdd(selection_.top, dy);
+    drawSelectionFrameAt(selection_.frameLeft, selection_.frameTop);
+    drawSelectionFrameAt(selection_.left, selection_.top);
+    selection_.pointerX = world.x;
+    selection_.pointerY = world.y;
+    selection_.frameLeft = selection_.left;
+    selection_.frameTop = selection_.top;
 }
 
 void LevelEditor::FormMouseUp(EditorButton button, int x, int y)
@@ -122,8 +122,8 @@ void LevelEditor::FormMouseUp(EditorButton button, int x, int y)
         endDrag();
     } else if (button == EditorButton::Right) {
         const ViewPoint world = pointerToWorld(x, y);
-        state_.pointerX = world.x;
-        state_.pointerY = world.y;
+        selection_.pointerX = world.x;
+        selection_.pointerY = world.y;
         menuWindowX_ = x;
         menuWindowY_ = y;
         command = ui_.popupMenu(x, y, objectAt(x, y).index != -1);

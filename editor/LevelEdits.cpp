@@ -65,22 +65,22 @@ bool sameObject(const ObjectValue &a, const ObjectValue &b)
     return std::get<SubjectValue>(a) == std::get<SubjectValue>(b);
 }
 
-std::int32_t listOf(const ObjectValue &value)
+InsertList listOf(const ObjectValue &value)
 {
     if (std::holds_alternative<Building>(value))
-        return kObstacleList;
+        return InsertList::Obstacle;
     if (std::holds_alternative<Decor>(value))
-        return kDecorList;
-    return kSubjectList;
+        return InsertList::Decoration;
+    return InsertList::Subject;
 }
 
-ObjectValue readObject(const MatchState &state, std::int32_t list, std::int32_t index)
+ObjectValue readObject(const MatchState &state, InsertList list, std::int32_t index)
 {
     const auto i = std::size_t(index);
     switch (list) {
-    case kObstacleList:
+    case InsertList::Obstacle:
         return state.buildings[i];
-    case kDecorList:
+    case InsertList::Decoration:
         return state.decors[i];
     default:
         return subjectValue(state.persons[i]);
@@ -117,12 +117,12 @@ void insertObject(MatchState &state, std::int32_t index, const ObjectValue &valu
     ++state.personCount;
 }
 
-void removeObject(MatchState &state, std::int32_t list, std::int32_t index)
+void removeObject(MatchState &state, InsertList list, std::int32_t index)
 {
     switch (list) {
-    case kObstacleList:
+    case InsertList::Obstacle:
         return eraseAt(state.buildings, state.buildingCount, index);
-    case kDecorList:
+    case InsertList::Decoration:
         return eraseAt(state.decors, state.decorCount, index);
     default: {
         const auto last = std::ptrdiff_t(state.personCount) - 1;

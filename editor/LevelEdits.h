@@ -3,6 +3,7 @@
 // to them by list and index: read, overwrite, insert and remove. Undo and
 // redo replay these, so each one is exactly reversible.
 
+#include "editor/InsertList.h"
 #include "world/MatchState.h"
 
 #include <cstdint>
@@ -30,11 +31,11 @@ using ObjectValue = std::variant<Building, Decor, SubjectValue>;
 
 bool sameObject(const ObjectValue &a, const ObjectValue &b);
 
-// The list code (kObstacleList, kDecorList, kSubjectList) an object belongs to.
-std::int32_t listOf(const ObjectValue &value);
+// The list an object belongs to.
+InsertList listOf(const ObjectValue &value);
 
 // The object at index of list; index must be below that list's count.
-ObjectValue readObject(const MatchState &state, std::int32_t list, std::int32_t index);
+ObjectValue readObject(const MatchState &state, InsertList list, std::int32_t index);
 
 // Overwrites the object at index (below the count) with value.
 void writeObject(MatchState &state, std::int32_t index, const ObjectValue &value);
@@ -46,7 +47,7 @@ void insertObject(MatchState &state, std::int32_t index, const ObjectValue &valu
 // Removes the object at index (below the count), moving the later ones down
 // by one. A subject's freed slot gets a fresh subject, as an unused slot of
 // the editor's array has.
-void removeObject(MatchState &state, std::int32_t list, std::int32_t index);
+void removeObject(MatchState &state, InsertList list, std::int32_t index);
 
 // The level's frame that the properties dialog edits: the playing area, the
 // start field and the first grenade slot's stock.

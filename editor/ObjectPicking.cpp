@@ -8,14 +8,14 @@ namespace equilo {
 
 namespace {
 
-std::int32_t listCount(const MatchState &state, std::int32_t list)
+std::int32_t listCount(const MatchState &state, InsertList list)
 {
     // The counts never exceed the arrays, but a count alone must not send us
     // past the end of a vector.
     switch (list) {
-    case kSubjectList:
+    case InsertList::Subject:
         return std::min<std::int32_t>(state.personCount, std::int32_t(state.persons.size()));
-    case kObstacleList:
+    case InsertList::Obstacle:
         return std::min<std::int32_t>(state.buildingCount, std::int32_t(state.buildings.size()));
     default:
         return std::min<std::int32_t>(state.decorCount, std::int32_t(state.decors.size()));
@@ -24,15 +24,15 @@ std::int32_t listCount(const MatchState &state, std::int32_t list)
 
 } // namespace
 
-WorldBox pickBox(const MatchState &state, std::int32_t list, std::int32_t index)
+WorldBox pickBox(const MatchState &state, InsertList list, std::int32_t index)
 {
     const auto i = std::size_t(index);
     switch (list) {
-    case kSubjectList: {
+    case InsertList::Subject: {
         const Person &p = state.persons[i];
         return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()};
     }
-    case kObstacleList: {
+    case InsertList::Obstacle: {
         const Building &b = state.buildings[i];
         return {b.left, b.top, b.right, b.bottom};
     }
@@ -45,16 +45,16 @@ WorldBox pickBox(const MatchState &state, std::int32_t list, std::int32_t index)
     }
 }
 
-OutlineSize outlineSize(const MatchState &state, std::int32_t list, std::int32_t index)
+OutlineSize outlineSize(const MatchState &state, InsertList list, std::int32_t index)
 {
     const auto i = std::size_t(index);
     switch (list) {
-    case kSubjectList: {
+    case InsertList::Subject: {
         const Person &p = state.persons[i];
         return {wrapSub(p.getRight(), p.getLeft()),
                 wrapSub(p.getBottom(), p.getTop())};
     }
-    case kObstacleList: {
+    case InsertList::Obstacle: {
         const Sprite *s = state.buildings[i].sprite;
         return s ? OutlineSize{s->width, s->height} : OutlineSize{};
     }
@@ -65,7 +65,7 @@ OutlineSize outlineSize(const MatchState &state, std::int32_t list, std::int32_t
     }
 }
 
-std::int32_t hitTestList(const MatchState &state, std::int32_t list, std::int32_t wx,
+std::int32_t hitTestList(const MatchState &state, InsertList list, std::int32_t wx,
                          std::int32_t wy)
 {
     const std::int32_t count = listCount(state, list);
@@ -79,20 +79,20 @@ std::int32_t hitTestList(const MatchState &state, std::int32_t list, std::int32_
 
 HitResult hitTest(const MatchState &state, std::int32_t wx, std::int32_t wy)
 {
-    for (const std::int32_t list : {kSubjectList, kObstacleList, kDecorList}) {
+    for (const InsertList list : {InsertList::Subject, InsertList::Obstacle, InsertList::Decoration}) {
         const std::int32_t index = hitTestList(state, list, wx, wy);
         if (index != -1)
             return {list, index};
     }
-    return {kDecorList, -1};
+    return {InsertList::Decoration, -1};
 }
 
-void moveObject(MatchState &state, std::int32_t list, std::int32_t index, std::int32_t dx,
+void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int32_t dx,
                 std::int32_t dy)
 {
     const auto i = std::size_t(index);
     switch (list) {
-    case kSubjectList: {
+    case InsertList::Subject: {
         Person &p = state.persons[i];
         p.setLeft(wrapAdd(p.getLeft(), dx));
         p.setRight(wrapAdd(p.getRight(), dx));
@@ -100,7 +100,7 @@ void moveObject(MatchState &state, std::int32_t list, std::int32_t index, std::i
         p.setBottom(wrapAdd(p.getBottom(), dy));
         break;
     }
-    case kObstacleList: {
+    case InsertList::Obstacle: {
         Building &b = state.buildings[i];
         b.left = wrapAdd(b.left, dx);
         b.right = wrapAdd(b.right, dx);

@@ -50,7 +50,7 @@ EditorCommand QtEditorUi::popupMenu(int windowX, int windowY, bool onObject)
     return chosen ? EditorCommand(chosen->data().toInt()) : EditorCommand::None;
 }
 
-std::optional<int> QtEditorUi::insertDialog(int insertKind) { return insertForm_.choose(insertKind); }
+std::optional<int> QtEditorUi::insertDialog(InsertList insertKind) { return insertForm_.choose(insertKind); }
 
 std::optional<LevelPropertyValues> QtEditorUi::mapPropertiesDialog(const LevelPropertyValues &values)
 {

@@ -25,7 +25,7 @@ public:
     QtEditorUi(QWidget *gameWindow, TInsertForm &insertForm, TMapPropForm &mapPropForm);
 
     EditorCommand popupMenu(int windowX, int windowY, bool onObject) override;
-    std::optional<int> insertDialog(int insertKind) override;
+    std::optional<int> insertDialog(InsertList insertKind) override;
     std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) override;
     void setWindowTitle(const std::string &title) override;
 

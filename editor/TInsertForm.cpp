@@ -102,7 +102,7 @@ void TInsertForm::OKButtonClick()
 
 void TInsertForm::CancelButtonClick() { reject(); }
 
-std::optional<int> TInsertForm::choose(int kind)
+std::optional<int> TInsertForm::choose(InsertList kind)
 {
     insertKind = kind;
     FormShow();

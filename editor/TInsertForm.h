@@ -4,6 +4,7 @@
 // keeps its position between showings; a position left over from a list with
 // a larger range is clamped to the current one.
 
+#include "editor/InsertList.h"
 #include "world/Catalogue.h"
 
 #include <QDialog>
@@ -21,13 +22,13 @@ class TInsertForm : public QDialog {
 public:
     TInsertForm(const ObjectCatalogue &catalogue, QWidget *parent = nullptr);
 
-    // The list to insert into: 0 obstacle, 1 decoration, 2 subject. Set before showing.
-    int insertKind = 0;
+    // The list to insert into. Set before showing.
+    InsertList insertKind = InsertList::Obstacle;
     // True only when the dialog was closed with OKButton.
     bool accepted = false;
 
     // Shows the dialog modally for the list; the accepted number or nothing.
-    std::optional<int> choose(int kind);
+    std::optional<int> choose(InsertList kind);
 
     QLabel *Label1;
     QLineEdit *TheObjectType;

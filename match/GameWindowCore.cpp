@@ -84,7 +84,6 @@ void GameWindowCore::FormPaint()
 void GameWindowCore::firstPaint()
 {
     state.runStarted = true;
-    state.dragging = false;
     state.matchOver = false;
     state.playStartMs = toolkit_.nowMs();
 

@@ -5,14 +5,16 @@
 // each step is added to the whole value. The state is kept between showings,
 // so the animation resumes where it stopped.
 
+#include "platform/Surface.h"
+
 #include <cstdint>
 
 namespace equilo {
 
 struct AboutAnimation {
-    std::int32_t windowColour = 0x800080;  // purple
-    std::int32_t versionColour = 0x00CFB0; // RGB(176, 207, 0)
-    std::int32_t scrollColour = 0xFFFFFF;  // white
+    std::int32_t windowColour = std::int32_t(rgb(128, 0, 128));
+    std::int32_t versionColour = std::int32_t(rgb(176, 207, 0));
+    std::int32_t scrollColour = std::int32_t(rgb(255, 255, 255));
     int scrollLeft = 335;
 
     std::int32_t backgroundStep = 0x50000; // blue + 5

@@ -6,9 +6,6 @@
 
 namespace equilo {
 
-mUserList userList;
-mUser *currentUser = nullptr;
-
 bool mUser::checkPassword(std::string_view typed) const
 {
     return storedPasswordMatches(encodedPassword, typed);

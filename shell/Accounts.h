@@ -64,9 +64,4 @@ private:
     std::vector<std::unique_ptr<mUser>> items_;
 };
 
-// The program's one account list and the current player, a non-owning
-// pointer into it or null. The main menu empties the list when it closes.
-extern mUserList userList;
-extern mUser *currentUser;
-
 } // namespace equilo

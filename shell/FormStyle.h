@@ -4,6 +4,7 @@
 // a design position.
 
 #include "platform/Fonts.h"
+#include "platform/Surface.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,10 +26,10 @@ inline QFont formFont(const char *face, int characterHeight, bool bold = false, 
     return makeFont(fontSpec);
 }
 
-// A 0x00BBGGRR colour value as a QColor.
-inline QColor colourOf(std::int32_t bgr)
+// A colour value, as rgb() makes it, as a QColor.
+inline QColor colourOf(Colour bgr)
 {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
 inline void setTextColour(QWidget *widget, const QColor &colour)

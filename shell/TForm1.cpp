@@ -79,7 +79,7 @@ QToolButton *makeSpeedButton(QWidget *parent, const char *name, const char *text
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(formFont("Impact", 19));
-    setTextColour(button, colourOf(0x003300)); // RGB(0, 51, 0)
+    setTextColour(button, colourOf(rgb(0, 51, 0)));
     button->setVisible(false);
     return button;
 }
@@ -99,9 +99,7 @@ TForm1::TForm1(Toolkit &toolkit, const std::filesystem::path &databaseFile, std:
 
     registry = std::make_unique<Registry>(databaseFile);
     store_ = std::make_unique<ChampionshipStore>(*registry, toolkit_);
-    currentUser = nullptr;
-    userList.clear();
-    store_->loadAccounts(userList);
+    store_->loadAccounts(accounts_.accounts);
     settings_ = std::make_unique<SettingsKeeper>(*registry);
     SoundCheck->setChecked(settings_->current().soundOn);
     // Only the player's own click changes the setting, not the line above.
@@ -123,8 +121,7 @@ TForm1::~TForm1()
     store_.reset();
     settings_.reset();
     registry.reset();
-    currentUser = nullptr;
-    userList.clear();
+    accounts_.clear();
 }
 
 void TForm1::buildControls()
@@ -132,20 +129,20 @@ void TForm1::buildControls()
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Игра"));
     setFixedSize(544, 342);
-    setBackground(this, colourOf(0x0044FF)); // RGB(255, 68, 0)
+    setBackground(this, colourOf(rgb(255, 68, 0)));
 
     Label1 = new QLabel(QStringLiteral("Эквило"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(24, -8, 481, 73);
     Label1->setFont(formFont("Impact", 64, true, true));
-    setTextColour(Label1, colourOf(0x800000)); // navy
+    setTextColour(Label1, colourOf(rgb(0, 0, 128)));
 
     Label2 = new QLabel(QStringLiteral("Предисловие"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(8, 64, 521, 25);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label2->setFont(formFont("Tahoma", 16, true));
-    setTextColour(Label2, colourOf(0xD5D6FF)); // RGB(255, 214, 213)
+    setTextColour(Label2, colourOf(rgb(255, 214, 213)));
     setBackground(Label2, Qt::black);
 
     Memo1 = new QPlainTextEdit(this);
@@ -176,7 +173,7 @@ void TForm1::buildControls()
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(200, 272, 129, 33);
     Button1->setFont(formFont("MS Sans Serif", 24, true));
-    setTextColour(Button1, colourOf(0x800080)); // purple
+    setTextColour(Button1, colourOf(rgb(128, 0, 128)));
     Button1->setDefault(true);
 
     BitBtn1 = new QPushButton(QStringLiteral("О программе"), this);
@@ -252,8 +249,8 @@ void TForm1::applyLook()
 void TForm1::showPlayerInTitle()
 {
     QString title = QStringLiteral("Игра");
-    if (states_.state() == MenuState::Player && currentUser)
-        title += QStringLiteral(" — ") + QString::fromStdString(currentUser->login);
+    if (states_.state() == MenuState::Player && accounts_.current)
+        title += QStringLiteral(" — ") + QString::fromStdString(accounts_.current->login);
     setWindowTitle(title);
 }
 
@@ -299,15 +296,15 @@ void TForm1::Button1Click()
             return;
         break;
     case LoginChoice::EditorOnly:
-        currentUser = nullptr;
+        accounts_.current = nullptr;
         entered = MenuState::EditorOnly;
         break;
     case LoginChoice::Cancelled:
         return;
     }
     states_.logIn(entered);
-    if (entered == MenuState::Player && currentUser)
-        settings_->setLastLogin(currentUser->login);
+    if (entered == MenuState::Player && accounts_.current)
+        settings_->setLastLogin(accounts_.current->login);
     applyLook();
     toolkit_.playCue("login");
 }
@@ -319,7 +316,7 @@ bool TForm1::registerNewPlayer()
         return false; // the program is ending: no account is added or saved
     if (!windows_.registration->accepted)
         return false;
-    mUser *added = userList.add(windows_.registration->Login->text().toStdString(),
+    mUser *added = accounts_.accounts.add(windows_.registration->Login->text().toStdString(),
                                 windows_.registration->password());
     windows_.registration->forgetPassword();
     if (!added) {
@@ -327,8 +324,8 @@ bool TForm1::registerNewPlayer()
         toolkit_.message("Не удалось создать участника: не хватает памяти.", "Ошибка", BoxIcon::Error);
         return false;
     }
-    currentUser = added;
-    store_->saveAccounts(userList);
+    accounts_.current = added;
+    store_->saveAccounts(accounts_.accounts);
     return true;
 }
 
@@ -356,7 +353,7 @@ void TForm1::launchGameWindow(LevelLaunch launch)
     if (plan.recordsOutcome && !exceptionEscaped()) {
         const MatchState &state = game.core().state;
         store_->applyMatchResult({state.result, state.caughtCount, state.matchScore, state.debugVictory},
-                                 currentUser, userList);
+                                 accounts_.current, accounts_.accounts);
     }
 }
 

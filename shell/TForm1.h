@@ -1,12 +1,14 @@
 #pragma once
 // The main menu: the game's story, login and logout, the four ways to start
 // the game window, the about box and the championship table. It owns the
-// account store and loads the accounts when it is constructed.
+// account store and the accounts session, and loads the accounts when it is
+// constructed.
 
 #include "platform/CueSwitch.h"
 #include "platform/LevelFolders.h"
 #include "platform/Registry.h"
 #include "platform/Toolkit.h"
+#include "shell/AccountsSession.h"
 #include "shell/ChampionshipStore.h"
 #include "shell/GameSettings.h"
 #include "shell/LevelLaunch.h"
@@ -54,6 +56,9 @@ public:
     // The switch in front of the sound cues, muted as the settings say.
     void attachCues(CueSwitch &cues) { settings_->attachCues(&cues); }
     SettingsKeeper &settings() { return *settings_; }
+    // The accounts and the player logged in; the login, registration and
+    // championship dialogs are built on it.
+    AccountsSession &accounts() { return accounts_; }
 
     // Where the level dialogs start; the editor's save dialog shares it.
     LevelFolders &levelFolders() { return levelFolders_; }
@@ -97,6 +102,7 @@ private:
 
     Toolkit &toolkit_;
     std::unique_ptr<Registry> registry;
+    AccountsSession accounts_;
     std::unique_ptr<ChampionshipStore> store_;
     std::unique_ptr<SettingsKeeper> settings_;
     LevelFolders levelFolders_;

@@ -12,7 +12,7 @@ namespace equilo {
 namespace {
 
 QLabel *makeLabel(QWidget *parent, const QString &text, QRect geometry, const QFont &font,
-                  std::int32_t colour, bool wrap = false)
+                  Colour colour, bool wrap = false)
 {
     auto *label = new QLabel(text, parent);
     label->setGeometry(geometry);
@@ -37,26 +37,26 @@ TForm2::TForm2(std::string programVersion, QWidget *parent)
     setModal(true);
 
     makeLabel(this, QStringLiteral("Замечательная компьютерная игра"), {64, 8, 234, 16},
-              formFont("MS Sans Serif", 13), 0xFFDFAF);
-    makeLabel(this, QStringLiteral("Эквило"), {112, 40, 133, 23}, formFont("Impact", 19), 0xDFFFDF);
+              formFont("MS Sans Serif", 13), rgb(175, 223, 255));
+    makeLabel(this, QStringLiteral("Эквило"), {112, 40, 133, 23}, formFont("Impact", 19), rgb(223, 255, 223));
     Label3 = makeLabel(this, QString(), {256, 72, 90, 16}, formFont("Arial", 13), animation_.versionColour);
     Label3->setObjectName(QStringLiteral("Label3"));
     makeLabel(this,
               QStringLiteral("Придумано, нарисовано и запрограммировано командой Эквило. "
                              "Игра и её уровни делаются с удовольствием и для удовольствия."),
-              {13, 97, 357, 56}, formFont("Tahoma", 12, true), 0xAF00FF, true);
+              {13, 97, 357, 56}, formFont("Tahoma", 12, true), rgb(255, 0, 175), true);
 
     auto *GroupBox1 = new QGroupBox(QStringLiteral(" Также в создании игры участвовали: "), this);
     GroupBox1->setGeometry(6, 153, 367, 81);
     GroupBox1->setFont(formFont("MS Sans Serif", 15));
-    setTextColour(GroupBox1, colourOf(0xFFE4DD));
+    setTextColour(GroupBox1, colourOf(rgb(221, 228, 255)));
     const QFont creditFont = formFont("MS Sans Serif", 11);
     makeLabel(GroupBox1, QStringLiteral("Звуковая группа Эквило — звуки"), {9, 18, 345, 19}, creditFont,
               0xFF00AF, true);
     makeLabel(GroupBox1, QStringLiteral("Художники Эквило — графика и новые идеи"), {9, 34, 333, 17},
-              creditFont, 0xFF00AF, true);
+              creditFont, rgb(175, 0, 255), true);
     makeLabel(GroupBox1, QStringLiteral("Испытатели Эквило — звуки и новые идеи"), {9, 50, 333, 17},
-              creditFont, 0xFF00AF, true);
+              creditFont, rgb(175, 0, 255), true);
 
     ScrollString = makeLabel(
         this,
@@ -70,7 +70,7 @@ TForm2::TForm2(std::string programVersion, QWidget *parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(128, 244, 137, 41);
     Button1->setFont(formFont("Arial", 23, true));
-    setTextColour(Button1, colourOf(0x000000));
+    setTextColour(Button1, colourOf(rgb(0, 0, 0)));
     Button1->setDefault(true);
     Button1->setCursor(Qt::PointingHandCursor);
     Button1->setToolTip(QStringLiteral("Нажимай, если ты в отпаде"));

@@ -1,6 +1,6 @@
 #include "shell/TLoginDialog.h"
 
-#include "shell/Accounts.h"
+#include "shell/AccountsSession.h"
 #include "shell/FormStyle.h"
 #include "shell/GameSettings.h"
 #include "shell/LoginChecks.h"
@@ -25,10 +25,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 
 } // namespace
 
-TLoginDialog::TLoginDialog(Toolkit &toolkit, QWidget *parent)
+TLoginDialog::TLoginDialog(Toolkit &toolkit, AccountsSession &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      toolkit_(toolkit)
+      toolkit_(toolkit), session_(session)
 {
     setObjectName(QStringLiteral("TLoginDialog"));
     setWindowTitle(QStringLiteral("Вход участника"));
@@ -86,7 +86,7 @@ void TLoginDialog::FormShow()
     // The player who last logged in here, while his account exists, only
     // has to type his password.
     const std::string last = settings_ ? settings_->current().lastLogin : std::string();
-    if (!last.empty() && userList.contains(last)) {
+    if (!last.empty() && session_.accounts.contains(last)) {
         Login->setText(QString::fromStdString(last));
         Password->setFocus();
     } else {
@@ -104,14 +104,14 @@ void TLoginDialog::OKButtonClick()
 {
     SecretText password;
     readSecretField(*Password, password);
-    const LoginCheck check = checkLogin(userList, Login->text().toStdString(), password.get());
+    const LoginCheck check = checkLogin(session_.accounts, Login->text().toStdString(), password.get());
     if (check.failure) {
         toolkit_.message(std::string(check.failure->text), std::string(check.failure->caption),
                          BoxIcon::Warning);
         return;
     }
     accepted = true;
-    currentUser = check.account;
+    session_.current = check.account;
     accept();
 }
 

@@ -12,11 +12,13 @@ class QPushButton;
 
 namespace equilo {
 
+struct AccountsSession;
 class SettingsKeeper;
 
 class TLoginDialog : public QDialog {
 public:
-    explicit TLoginDialog(Toolkit &toolkit, QWidget *parent = nullptr);
+    // A successful login makes the account current in session.
+    TLoginDialog(Toolkit &toolkit, AccountsSession &session, QWidget *parent = nullptr);
     // Where the last player's login comes from (may stay null).
     void setSettings(SettingsKeeper *settings) { settings_ = settings; }
 
@@ -44,6 +46,7 @@ private:
     void EditButtonClick();
 
     Toolkit &toolkit_;
+    AccountsSession &session_;
     SettingsKeeper *settings_ = nullptr;
 };
 

@@ -15,7 +15,7 @@ namespace equilo {
 
 namespace {
 
-void addLabel(QWidget *parent, const QString &text, QPoint position, std::int32_t colour)
+void addLabel(QWidget *parent, const QString &text, QPoint position, Colour colour)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(formFont("Arial", 15, true));
@@ -24,8 +24,8 @@ void addLabel(QWidget *parent, const QString &text, QPoint position, std::int32_
     label->adjustSize();
 }
 
-QLineEdit *addEdit(QWidget *parent, const char *name, QRect geometry, std::int32_t background,
-                   std::int32_t text, bool secret)
+QLineEdit *addEdit(QWidget *parent, const char *name, QRect geometry, Colour background,
+                   Colour text, bool secret)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -41,30 +41,30 @@ QLineEdit *addEdit(QWidget *parent, const char *name, QRect geometry, std::int32
     return edit;
 }
 
-constexpr std::int32_t kLoginBlue = 0x6A2300;   // RGB(0, 35, 106)
-constexpr std::int32_t kPasswordViolet = 0xD70066; // RGB(102, 0, 215)
+constexpr Colour kLoginBlue = rgb(0, 35, 106);
+constexpr Colour kPasswordViolet = rgb(102, 0, 215);
 
 } // namespace
 
-TRegisterForm::TRegisterForm(Toolkit &toolkit, QWidget *parent)
+TRegisterForm::TRegisterForm(Toolkit &toolkit, const mUserList &accounts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      toolkit_(toolkit)
+      toolkit_(toolkit), accounts_(accounts)
 {
     setObjectName(QStringLiteral("TRegisterForm"));
     setWindowTitle(QStringLiteral("Регистрация нового пользователя"));
     setFixedSize(422, 145);
     setFont(formFont("MS Sans Serif", 11));
-    setBackground(this, colourOf(0xCDAFB3)); // RGB(179, 175, 205)
+    setBackground(this, colourOf(rgb(179, 175, 205)));
 
     addLabel(this, QStringLiteral("Введите свой логин (ник):"), {11, 13}, kLoginBlue);
     addLabel(this, QStringLiteral("Укажите пароль:"), {12, 41}, kPasswordViolet);
     addLabel(this, QStringLiteral("Повторите пароль:"), {12, 69}, kPasswordViolet);
 
-    Login = addEdit(this, "Login", {212, 9, 189, 24}, kLoginBlue, 0xFFE4DD, false);
-    Password = addEdit(this, "Password", {212, 36, 189, 24}, kPasswordViolet, 0xFFFFFF, true);
-    Password2 = addEdit(this, "Password2", {212, 63, 189, 24}, kPasswordViolet, 0xFFFFFF, true);
+    Login = addEdit(this, "Login", {212, 9, 189, 24}, kLoginBlue, rgb(221, 228, 255), false);
+    Password = addEdit(this, "Password", {212, 36, 189, 24}, kPasswordViolet, rgb(255, 255, 255), true);
+    Password2 = addEdit(this, "Password2", {212, 63, 189, 24}, kPasswordViolet, rgb(255, 255, 255), true);
 
     OKButton = new QPushButton(QStringLiteral("Регистрироваться"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -119,7 +119,7 @@ void TRegisterForm::OKButtonClick()
     readSecretField(*Password, password_);
     SecretText repeat;
     readSecretField(*Password2, repeat);
-    const auto failure = checkRegistration(userList, Login->text().toStdString(), password_.get(), repeat.get());
+    const auto failure = checkRegistration(accounts_, Login->text().toStdString(), password_.get(), repeat.get());
     if (failure) {
         forgetPassword();
         toolkit_.message(std::string(failure->text), std::string(failure->caption), BoxIcon::Warning);

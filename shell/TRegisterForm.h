@@ -14,9 +14,12 @@ class QPushButton;
 
 namespace equilo {
 
+class mUserList;
+
 class TRegisterForm : public QDialog {
 public:
-    explicit TRegisterForm(Toolkit &toolkit, QWidget *parent = nullptr);
+    // accounts: the logins a new one must differ from.
+    TRegisterForm(Toolkit &toolkit, const mUserList &accounts, QWidget *parent = nullptr);
 
     bool accepted = false; // the input passed every check
 
@@ -45,6 +48,7 @@ private:
     void OKButtonClick();
 
     Toolkit &toolkit_;
+    const mUserList &accounts_;
     SecretText password_;
 };
 

@@ -16,15 +16,16 @@ namespace equilo {
 namespace {
 
 constexpr std::array kColumnWidths{120, 82, 76, 67, 69, 69};
-const QColor kCellColour = colourOf(0x800080);  // RGB(128, 0, 128)
-const QColor kFixedColour = colourOf(0xFF8080); // RGB(128, 128, 255)
-const QColor kTextColour = colourOf(0xFFE4DD);  // RGB(221, 228, 255)
+const QColor kCellColour = colourOf(rgb(128, 0, 128));
+const QColor kFixedColour = colourOf(rgb(128, 128, 255));
+const QColor kTextColour = colourOf(rgb(221, 228, 255));
 
 } // namespace
 
-TScoreDialog::TScoreDialog(QWidget *parent)
+TScoreDialog::TScoreDialog(const mUserList &accounts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowCloseButtonHint),
+      accounts_(accounts)
 {
     setObjectName(QStringLiteral("TScoreDialog"));
     setWindowTitle(QStringLiteral("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"));
@@ -86,7 +87,7 @@ void TScoreDialog::showEvent(QShowEvent *event)
 
 void TScoreDialog::FormShow()
 {
-    const auto rows = championshipRows(userList);
+    const auto rows = championshipRows(accounts_);
     ScoreList->clearContents();
     ScoreList->setRowCount(int(rows.size()));
     for (int row = 0; row < int(rows.size()); ++row) {

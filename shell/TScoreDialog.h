@@ -8,9 +8,12 @@ class QTableWidget;
 
 namespace equilo {
 
+class mUserList;
+
 class TScoreDialog : public QDialog {
 public:
-    explicit TScoreDialog(QWidget *parent = nullptr);
+    // accounts: the players the table shows.
+    explicit TScoreDialog(const mUserList &accounts, QWidget *parent = nullptr);
 
     QTableWidget *ScoreList = nullptr;
 
@@ -19,6 +22,8 @@ protected:
 
 private:
     void FormShow();
+
+    const mUserList &accounts_;
 };
 
 } // namespace equilo

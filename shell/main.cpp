@@ -112,9 +112,9 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys)
     form3->setEditor(&editor);
     form3->setDebugKeys(debugKeys);
     editor.editor().setLevelFolders(&form1.levelFolders());
-    auto *loginDialog = new TLoginDialog(toolkit, &form1);
-    auto *registerForm = new TRegisterForm(toolkit, &form1);
-    auto *scoreDialog = new TScoreDialog(&form1);
+    auto *loginDialog = new TLoginDialog(toolkit, form1.accounts(), &form1);
+    auto *registerForm = new TRegisterForm(toolkit, form1.accounts().accounts, &form1);
+    auto *scoreDialog = new TScoreDialog(form1.accounts().accounts, &form1);
     form1.attachWindows({form2, form3, loginDialog, registerForm, scoreDialog});
     form1.attachCues(cues);
 

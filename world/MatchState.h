@@ -113,19 +113,6 @@ struct MatchState {
     std::int32_t blastWidth = 0;
     std::int32_t blastHeight = 0;
 
-    // Editor selection.
-    bool dragging = false;
-    std::int32_t selKind = 0;
-    std::int32_t selIndex = 0;
-    std::int32_t pointerX = 0;
-    std::int32_t pointerY = 0;
-    std::int32_t selLeft = 0;
-    std::int32_t selTop = 0;
-    std::int32_t selWidth = 0;
-    std::int32_t selHeight = 0;
-    std::int32_t frameLeft = 0;
-    std::int32_t frameTop = 0;
-
     // Releases the level's arrays (run end).
     void releaseLevel();
 };

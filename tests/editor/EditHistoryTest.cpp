@@ -15,7 +15,7 @@ std::vector<SubjectValue> subjects(const MatchState &state)
 {
     std::vector<SubjectValue> all;
     for (std::int32_t i = 0; i < state.personCount; ++i)
-        all.push_back(std::get<SubjectValue>(readObject(state, kSubjectList, i)));
+        all.push_back(std::get<SubjectValue>(readObject(state, InsertList::Subject, i)));
     return all;
 }
 
@@ -27,8 +27,8 @@ TEST(LevelEditsTest, RemovingAndReinsertingASubjectKeepsTheOthersAndTheSpareSlot
     f.state.personCount = 3;
     const auto before = subjects(f.state);
 
-    const ObjectValue middle = readObject(f.state, kSubjectList, 1);
-    removeObject(f.state, kSubjectList, 1);
+    const ObjectValue middle = readObject(f.state, InsertList::Subject, 1);
+    removeObject(f.state, InsertList::Subject, 1);
     ASSERT_EQ(f.state.personCount, 2);
     EXPECT_EQ(f.state.persons.size(), std::size_t(kEditorPersonCapacity));
     EXPECT_EQ(f.state.persons[1].kind, kGreenSquare);
@@ -36,8 +36,8 @@ TEST(LevelEditsTest, RemovingAndReinsertingASubjectKeepsTheOthersAndTheSpareSlot
     MatchState fresh;
     fresh.persons.resize(1);
     fresh.personCount = 1;
-    EXPECT_EQ(std::get<SubjectValue>(readObject(f.state, kSubjectList, 2)),
-              std::get<SubjectValue>(readObject(fresh, kSubjectList, 0)));
+    EXPECT_EQ(std::get<SubjectValue>(readObject(f.state, InsertList::Subject, 2)),
+              std::get<SubjectValue>(readObject(fresh, InsertList::Subject, 0)));
 
     insertObject(f.state, 1, middle);
     EXPECT_EQ(subjects(f.state), before);
@@ -51,9 +51,9 @@ TEST(LevelEditsTest, ObstaclesAndDecorationsKeepTheirArraysExactlyAsLongAsTheCou
     insertObject(f.state, 0, second);
     ASSERT_EQ(f.state.buildingCount, 2);
     EXPECT_EQ(f.state.buildings.size(), 2u);
-    EXPECT_TRUE(sameObject(readObject(f.state, kObstacleList, 0), second));
+    EXPECT_TRUE(sameObject(readObject(f.state, InsertList::Obstacle, 0), second));
     EXPECT_EQ(f.state.buildings[1].left, 50);
-    removeObject(f.state, kDecorList, 0);
+    removeObject(f.state, InsertList::Decoration, 0);
     EXPECT_EQ(f.state.decorCount, 0);
     EXPECT_TRUE(f.state.decors.empty());
 }

@@ -35,10 +35,10 @@ struct LevelSnapshot {
 LevelSnapshot snapshot(const MatchState &state)
 {
     LevelSnapshot s;
-    for (std::int32_t list : {kObstacleList, kDecorList, kSubjectList}) {
-        const std::int32_t count = list == kObstacleList ? state.buildingCount
-                                   : list == kDecorList  ? state.decorCount
-                                                         : state.personCount;
+    for (InsertList list : {InsertList::Obstacle, InsertList::Decoration, InsertList::Subject}) {
+        const std::int32_t count = list == InsertList::Obstacle     ? state.buildingCount
+                                   : list == InsertList::Decoration ? state.decorCount
+                                                                    : state.personCount;
         for (std::int32_t i = 0; i < count; ++i)
             s.objects.push_back(readObject(state, list, i));
     }
@@ -252,7 +252,7 @@ TEST_F(ChangesTest, UndoDuringADragFinishesTheDragAndTakesItBack)
     editor.FormMouseDown(EditorButton::Left, windowX(150), windowY(50));
     editor.FormMouseMove(windowX(160), windowY(60));
     key(kKeyZ, false, true);
-    EXPECT_FALSE(state.dragging);
+    EXPECT_FALSE(editor.selection().dragging);
     EXPECT_EQ(state.buildings[0].left, 50);
     editor.FormMouseMove(windowX(200), windowY(90));
     EXPECT_EQ(state.buildings[0].left, 50) << "the drag is over";
@@ -283,6 +283,17 @@ TEST_F(ChangesTest, TitleNamesTheLevelAndMarksUnsavedChanges)
     EXPECT_FALSE(editor.history().canRedo()) << "a new run starts a new history";
     editor.runEnded();
     EXPECT_EQ(ui.titles.back(), "") << "the window's own name again";
+}
+
+TEST_F(ChangesTest, ADragDoesNotOutliveItsRun)
+{
+    editor.FormMouseDown(EditorButton::Left, windowX(150), windowY(50));
+    ASSERT_TRUE(editor.selection().dragging);
+    editor.runEnded();
+    EXPECT_FALSE(editor.selection().dragging);
+    editor.levelOpened();
+    editor.FormMouseMove(windowX(200), windowY(90));
+    EXPECT_EQ(state.buildings[0].left, 50) << "the next run moves nothing";
 }
 
 class LeaveTest : public ChangesTest {

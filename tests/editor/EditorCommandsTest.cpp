@@ -26,7 +26,7 @@ TEST(InsertTest, ObstacleNumberZeroAtHundredFifty)
     EditorFixture f;
     f.ui.insertAnswers.push_back(0);
     chooseAt(f, 100, 50, EditorCommand::InsertBuilding);
-    ASSERT_EQ(f.ui.insertKinds, std::vector<int>{0});
+    ASSERT_EQ(f.ui.insertKinds, std::vector<InsertList>{InsertList::Obstacle});
     ASSERT_EQ(f.state.buildingCount, 2);
     const Building &b = f.state.buildings[1];
     EXPECT_EQ(b.left, 100);
@@ -41,17 +41,18 @@ TEST(InsertTest, EachListAtThePointer)
 {
     struct Case {
         EditorCommand command;
-        int insertKind;
+        InsertList insertKind;
         int number;
     };
-    for (const Case c : {Case{EditorCommand::InsertDecor, 1, 42}, Case{EditorCommand::InsertBuilding, 0, 31},
-                         Case{EditorCommand::InsertPerson, 2, 3}}) {
+    for (const Case c : {Case{EditorCommand::InsertDecor, InsertList::Decoration, 42},
+                         Case{EditorCommand::InsertBuilding, InsertList::Obstacle, 31},
+                         Case{EditorCommand::InsertPerson, InsertList::Subject, 3}}) {
         EditorFixture f;
         f.ui.insertAnswers.push_back(c.number);
         chooseAt(f, 333, -44, c.command);
-        ASSERT_EQ(f.ui.insertKinds, std::vector<int>{c.insertKind});
+        ASSERT_EQ(f.ui.insertKinds, std::vector<InsertList>{c.insertKind});
         switch (c.insertKind) {
-        case 1: {
+        case InsertList::Decoration: {
             ASSERT_EQ(f.state.decorCount, 2);
             const Decor &d = f.state.decors[1];
             EXPECT_EQ(d.x, 333);
@@ -61,7 +62,7 @@ TEST(InsertTest, EachListAtThePointer)
             EXPECT_EQ(f.state.decors[1].sprite->width, 48);
             break;
         }
-        case 0: {
+        case InsertList::Obstacle: {
             ASSERT_EQ(f.state.buildingCount, 2);
             const Building &b = f.state.buildings[1];
             EXPECT_EQ(b.left, 333);
@@ -88,12 +89,12 @@ TEST(InsertTest, EachListAtThePointer)
 TEST(InsertTest, NumbersOutsideTheRowAreClamped)
 {
     EditorFixture f;
-    EXPECT_EQ(insertRow(f.catalogue, 0).maximum, 31);
-    EXPECT_EQ(insertRow(f.catalogue, 1).maximum, 42);
-    EXPECT_EQ(insertRow(f.catalogue, 2).maximum, 3);
-    EXPECT_EQ(insertRow(f.catalogue, 0).typeWord, "препятствие");
-    EXPECT_EQ(insertRow(f.catalogue, 1).typeWord, "декорация");
-    EXPECT_EQ(insertRow(f.catalogue, 2).typeWord, "субъект");
+    EXPECT_EQ(insertRow(f.catalogue, InsertList::Obstacle).maximum, 31);
+    EXPECT_EQ(insertRow(f.catalogue, InsertList::Decoration).maximum, 42);
+    EXPECT_EQ(insertRow(f.catalogue, InsertList::Subject).maximum, 3);
+    EXPECT_EQ(insertRow(f.catalogue, InsertList::Obstacle).typeWord, "препятствие");
+    EXPECT_EQ(insertRow(f.catalogue, InsertList::Decoration).typeWord, "декорация");
+    EXPECT_EQ(insertRow(f.catalogue, InsertList::Subject).typeWord, "субъект");
     // 42 left over from the decorations becomes the last obstacle kind.
     f.ui.insertAnswers = {42, -5, 1000};
     chooseAt(f, 10, 10, EditorCommand::InsertBuilding);
@@ -139,7 +140,8 @@ TEST(CancelTest, CancelledDialogsChangeNothing)
                                   EditorCommand::SaveAs}) {
         f.editor.runCommand(c); // every scripted dialog answers "cancel"
     }
-    EXPECT_EQ(f.ui.insertKinds, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(f.ui.insertKinds,
+              (std::vector<InsertList>{InsertList::Decoration, InsertList::Obstacle, InsertList::Subject}));
     EXPECT_EQ(f.ui.shownProperties.size(), 1u);
     EXPECT_EQ(f.toolkit.fileDialogs.size(), 1u);
     EXPECT_EQ(f.state.decorCount, 1);

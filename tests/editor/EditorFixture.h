@@ -25,7 +25,7 @@ public:
         popupOnObject.push_back(onObject);
         return take(commands, EditorCommand::None);
     }
-    std::optional<int> insertDialog(int insertKind) override
+    std::optional<int> insertDialog(InsertList insertKind) override
     {
         insertKinds.push_back(insertKind);
         return take(insertAnswers, std::optional<int>{});
@@ -44,7 +44,7 @@ public:
     std::vector<Point> popups;
     std::vector<bool> popupOnObject;
     std::vector<std::string> titles;
-    std::vector<int> insertKinds;
+    std::vector<InsertList> insertKinds;
     std::vector<LevelPropertyValues> shownProperties;
 
 private:

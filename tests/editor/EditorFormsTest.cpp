@@ -34,7 +34,7 @@ private slots:
             form.TheObjectNum->setValue(40);
             form.OKButton->click();
         });
-        QCOMPARE(form.choose(1), std::optional<int>(40));
+        QCOMPARE(form.choose(InsertList::Decoration), std::optional<int>(40));
 
         // The position is kept, clamped into the obstacles' range.
         whenShown(&form, [&] {
@@ -42,7 +42,7 @@ private slots:
             QCOMPARE(form.TheObjectNum->value(), 31);
             form.OKButton->click();
         });
-        QCOMPARE(form.choose(0), std::optional<int>(31));
+        QCOMPARE(form.choose(InsertList::Obstacle), std::optional<int>(31));
 
         // Typing past the range is not taken; Cancel inserts nothing.
         whenShown(&form, [&] {
@@ -53,7 +53,7 @@ private slots:
             QVERIFY(form.TheObjectNum->value() <= 3);
             form.CancelButton->click();
         });
-        QCOMPARE(form.choose(2), std::nullopt);
+        QCOMPARE(form.choose(InsertList::Subject), std::nullopt);
         QVERIFY(!form.accepted);
     }
 
@@ -157,12 +157,12 @@ private slots:
             shows(18);
             form.CancelButton->click();
         });
-        form.choose(0);
+        form.choose(InsertList::Obstacle);
         whenShown(&form, [&] {
             shows(kPersonEntryBase + 3); // the number 18 clamped to the last subject kind
             form.CancelButton->click();
         });
-        form.choose(2);
+        form.choose(InsertList::Subject);
     }
 };
 

@@ -13,7 +13,7 @@ namespace {
 struct PickCase {
     const char *what;
     int wx, wy;
-    std::int32_t list;
+    InsertList list;
     std::int32_t index;
 };
 
@@ -35,27 +35,27 @@ protected:
 TEST_F(PickingTest, HitTestOrderAndStrictEdges)
 {
     const PickCase cases[] = {
-        {"left edge of the police station", 50, 50, kObstacleList, -1},
-        {"one pixel inside the left edge", 51, 50, kObstacleList, 0},
-        {"top edge", 100, 30, kObstacleList, -1},
-        {"one pixel below the top edge", 100, 31, kObstacleList, 0},
-        {"right edge", 170, 35, kObstacleList, -1},
-        {"one pixel inside the right edge", 169, 35, kObstacleList, 0},
-        {"bottom edge", 100, 80, kObstacleList, -1},
-        {"subject standing on an obstacle wins", 70, 50, kSubjectList, 1},
-        {"overlap of two obstacles: the lower index", 160, 70, kObstacleList, 0},
-        {"obstacle 1 alone", 200, 70, kObstacleList, 1},
-        {"obstacle over a decoration wins", 250, 100, kObstacleList, 1},
-        {"the decoration where no obstacle is", 250, 120, kDecorList, 1},
-        {"decoration's box is its picture size (64 x 64)", 303, 153, kDecorList, 1},
-        {"just outside the decoration", 304, 153, kDecorList, -1},
+        {"left edge of the police station", 50, 50, InsertList::Obstacle, -1},
+        {"one pixel inside the left edge", 51, 50, InsertList::Obstacle, 0},
+        {"top edge", 100, 30, InsertList::Obstacle, -1},
+        {"one pixel below the top edge", 100, 31, InsertList::Obstacle, 0},
+        {"right edge", 170, 35, InsertList::Obstacle, -1},
+        {"one pixel inside the right edge", 169, 35, InsertList::Obstacle, 0},
+        {"bottom edge", 100, 80, InsertList::Obstacle, -1},
+        {"subject standing on an obstacle wins", 70, 50, InsertList::Subject, 1},
+        {"overlap of two obstacles: the lower index", 160, 70, InsertList::Obstacle, 0},
+        {"obstacle 1 alone", 200, 70, InsertList::Obstacle, 1},
+        {"obstacle over a decoration wins", 250, 100, InsertList::Obstacle, 1},
+        {"the decoration where no obstacle is", 250, 120, InsertList::Decoration, 1},
+        {"decoration's box is its picture size (64 x 64)", 303, 153, InsertList::Decoration, 1},
+        {"just outside the decoration", 304, 153, InsertList::Decoration, -1},
     };
     // hitTest reports list 1 with index -1 when nothing is hit.
     for (const PickCase &c : cases) {
         SCOPED_TRACE(c.what);
         const HitResult hit = hitTest(state, c.wx, c.wy);
         EXPECT_EQ(hit.index, c.index);
-        EXPECT_EQ(hit.list, c.index == -1 ? std::int32_t(kDecorList) : c.list);
+        EXPECT_EQ(hit.list, c.index == -1 ? InsertList::Decoration : c.list);
     }
 }
 
@@ -63,15 +63,15 @@ TEST_F(PickingTest, PressPicksAndDrawsTheOutlineOnTheWindow)
 {
     const Surface before = window;
     editor.FormMouseDown(EditorButton::Left, windowX(100), windowY(50));
-    EXPECT_TRUE(state.dragging);
-    EXPECT_EQ(state.selKind, kObstacleList);
-    EXPECT_EQ(state.selIndex, 0);
-    EXPECT_EQ(state.selLeft, 50);
-    EXPECT_EQ(state.selTop, 30);
-    EXPECT_EQ(state.selWidth, 120);
-    EXPECT_EQ(state.selHeight, 50);
-    EXPECT_EQ(state.pointerX, 100);
-    EXPECT_EQ(state.frameLeft, 50);
+    EXPECT_TRUE(editor.selection().dragging);
+    EXPECT_EQ(editor.selection().kind, InsertList::Obstacle);
+    EXPECT_EQ(editor.selection().index, 0);
+    EXPECT_EQ(editor.selection().left, 50);
+    EXPECT_EQ(editor.selection().top, 30);
+    EXPECT_EQ(editor.selection().width, 120);
+    EXPECT_EQ(editor.selection().height, 50);
+    EXPECT_EQ(editor.selection().pointerX, 100);
+    EXPECT_EQ(editor.selection().frameLeft, 50);
 
     Surface expected = before;
     drawSelectionFrame(state, expected, 50, 30, 120, 50);
@@ -83,11 +83,11 @@ TEST_F(PickingTest, PressOnNothingOrWithOtherButtonsPicksNothing)
 {
     const Surface before = window;
     editor.FormMouseDown(EditorButton::Left, windowX(400), windowY(200));
-    EXPECT_FALSE(state.dragging);
-    EXPECT_EQ(state.selIndex, -1);
+    EXPECT_FALSE(editor.selection().dragging);
+    EXPECT_EQ(editor.selection().index, -1);
     editor.FormMouseDown(EditorButton::Right, windowX(100), windowY(50));
     editor.FormMouseDown(EditorButton::Middle, windowX(100), windowY(50));
-    EXPECT_FALSE(state.dragging);
+    EXPECT_FALSE(editor.selection().dragging);
     EXPECT_EQ(window, before);
 }
 
@@ -130,14 +130,14 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
         // The window point over world (60, 40), inside the police station.
         const int px = 5 + 120 / c.zoom, py = 100 + 80 / c.zoom;
         f.editor.FormMouseDown(EditorButton::Left, px, py);
-        ASSERT_TRUE(f.state.dragging);
+        ASSERT_TRUE(f.editor.selection().dragging);
         for (int step = 1; step <= 5; ++step) {
             f.editor.FormMouseMove(px + step * c.stepPixels, py + step * c.stepPixels);
             const Building &b = f.state.buildings[0];
             EXPECT_EQ(b.left, 50 + step * c.expectedWorldMove);
             EXPECT_EQ(b.top, 30 + step * c.expectedWorldMove);
             EXPECT_EQ(b.right - b.left, 120);
-            EXPECT_EQ(f.state.selLeft, b.left);
+            EXPECT_EQ(f.editor.selection().left, b.left);
             Surface expected = clean;
             drawSelectionFrame(f.state, expected, b.left, b.top, 120, 50);
             EXPECT_EQ(f.window, expected) << "only the current outline is on the window";
@@ -145,7 +145,7 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
         // Released: the outline is gone and the town is redrawn with the
         // station at its new place.
         f.editor.FormMouseUp(EditorButton::Left, px + 5 * c.stepPixels, py + 5 * c.stepPixels);
-        EXPECT_FALSE(f.state.dragging);
+        EXPECT_FALSE(f.editor.selection().dragging);
         const ViewPoint v = worldToView(f.state, f.state.buildings[0].left, f.state.buildings[0].top);
         EXPECT_EQ(f.window.pixel(5 + v.x + 1, 100 + v.y + 1), rgb(200, 100, 40));
     }
@@ -156,7 +156,7 @@ TEST(DraggingTest, ZoomOneMovesByZeroOrOneWorldPixel)
     EditorFixture f;
     f.state.zoom = 1;
     f.editor.FormMouseDown(EditorButton::Left, 5 + 120, 100 + 80); // world (60, 40)
-    ASSERT_TRUE(f.state.dragging);
+    ASSERT_TRUE(f.editor.selection().dragging);
     // Pixels 121, 122, 123, 124: world 60, 61, 61, 62 (x * 1 / 2 truncates).
     const int expected[] = {0, 1, 1, 2};
     for (int i = 0; i < 4; ++i) {
@@ -169,8 +169,8 @@ TEST(DraggingTest, SubjectAndDecorationMoveToo)
 {
     EditorFixture f;
     f.editor.FormMouseDown(EditorButton::Left, f.windowX(20), f.windowY(25));
-    ASSERT_EQ(f.state.selKind, kSubjectList);
-    EXPECT_EQ(f.state.selWidth, 32);
+    ASSERT_EQ(f.editor.selection().kind, InsertList::Subject);
+    EXPECT_EQ(f.editor.selection().width, 32);
     f.editor.FormMouseMove(f.windowX(120), f.windowY(225));
     f.editor.FormMouseUp(EditorButton::Left, f.windowX(120), f.windowY(225));
     const Person &p = f.state.persons[0];
@@ -180,7 +180,7 @@ TEST(DraggingTest, SubjectAndDecorationMoveToo)
     EXPECT_EQ(p.left, 115) << "the setters rewrite the snapshot";
 
     f.editor.FormMouseDown(EditorButton::Left, f.windowX(3), f.windowY(3));
-    ASSERT_EQ(f.state.selKind, kDecorList);
+    ASSERT_EQ(f.editor.selection().kind, InsertList::Decoration);
     f.editor.FormMouseMove(f.windowX(13), f.windowY(-7));
     f.editor.FormMouseUp(EditorButton::Left, 0, 0);
     EXPECT_EQ(f.state.decors[0].x, 10);
@@ -192,13 +192,13 @@ TEST(PopupTest, RightReleaseOverAnObjectOpensTheMenuWithoutPicking)
     EditorFixture f;
     f.editor.FormMouseDown(EditorButton::Right, f.windowX(100), f.windowY(50));
     f.editor.FormMouseUp(EditorButton::Right, f.windowX(100), f.windowY(50));
-    EXPECT_FALSE(f.state.dragging);
+    EXPECT_FALSE(f.editor.selection().dragging);
     EXPECT_EQ(f.state.buildings[0].left, 50);
     ASSERT_EQ(f.ui.popups.size(), 1u);
     EXPECT_EQ(f.ui.popups[0].x, f.windowX(100));
     EXPECT_EQ(f.ui.popups[0].y, f.windowY(50));
-    EXPECT_EQ(f.state.pointerX, 100);
-    EXPECT_EQ(f.state.pointerY, 50);
+    EXPECT_EQ(f.editor.selection().pointerX, 100);
+    EXPECT_EQ(f.editor.selection().pointerY, 50);
 }
 
 TEST(PopupTest, EveryReleaseRedrawsTheView)
@@ -221,9 +221,9 @@ TEST(PopupTest, OutsideEditorModeTheMouseDoesNothing)
     f.editor.FormMouseMove(f.windowX(200), f.windowY(150));
     f.editor.FormMouseUp(EditorButton::Left, f.windowX(200), f.windowY(150));
     f.editor.FormMouseUp(EditorButton::Right, f.windowX(200), f.windowY(150));
-    EXPECT_FALSE(f.state.dragging);
+    EXPECT_FALSE(f.editor.selection().dragging);
     EXPECT_EQ(f.state.buildings[0].left, 50);
-    EXPECT_EQ(f.state.pointerX, 0);
+    EXPECT_EQ(f.editor.selection().pointerX, 0);
     EXPECT_TRUE(f.ui.popups.empty());
     EXPECT_EQ(f.window, before);
 }

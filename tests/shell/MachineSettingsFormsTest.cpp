@@ -66,8 +66,8 @@ TEST_F(MachineSettingsFormsTest, TheLastPlayerIsOfferedAtTheNextStartAndNamedInT
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QTest::mouseClick(menu->Button1, Qt::LeftButton);
-    ASSERT_NE(currentUser, nullptr);
-    EXPECT_EQ(currentUser->login, "Иван");
+    ASSERT_NE(menu->accounts().current, nullptr);
+    EXPECT_EQ(menu->accounts().current->login, "Иван");
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра — Иван"));
     QTest::mouseClick(menu->Button1, Qt::LeftButton);
 

@@ -50,7 +50,7 @@ TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeChangesAndSavesNothing)
     EXPECT_EQ(game->core().state.result, kNoResult);
     ASSERT_EQ(toolkit.boxes.size(), 1u); // only the exit question
     EXPECT_EQ(toolkit.boxes.front().buttons, BoxButtons::YesNo);
-    const mUser &alice = *userList.find("Alice");
+    const mUser &alice = *menu->accounts().accounts.find("Alice");
     EXPECT_EQ(alice.victories + alice.defeats + alice.tribunals + alice.badguysCaptured, 0);
     EXPECT_EQ(alice.score, 40);
     EXPECT_EQ(fileBytes(storeFile), before);
@@ -60,7 +60,7 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
 {
     start({{"Alice", "secret", 0}, {"Bob", "pw", 7}});
     logIn("Alice", "secret");
-    ASSERT_EQ(currentUser, userList.find("Alice"));
+    ASSERT_EQ(menu->accounts().current, menu->accounts().accounts.find("Alice"));
 
     std::int32_t caught = 0;
     whenModal<TForm3>([&](TForm3 &window) {
@@ -86,7 +86,7 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     const std::int32_t score = game->core().state.matchScore;
     EXPECT_EQ(toolkit.boxes.size(), score > 0 ? 2u : 1u); // the record box follows a record
 
-    const mUser &alice = *userList.find("Alice");
+    const mUser &alice = *menu->accounts().accounts.find("Alice");
     EXPECT_EQ(alice.victories, 1);
     EXPECT_EQ(alice.badguysCaptured, caught);
     EXPECT_EQ(alice.score, std::max(score, 0));
@@ -123,7 +123,7 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSave
 
     EXPECT_EQ(game->core().state.result, kVictory);
     EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text;
-    EXPECT_EQ(userList.find("Alice")->victories, 0);
+    EXPECT_EQ(menu->accounts().accounts.find("Alice")->victories, 0);
     EXPECT_EQ(fileBytes(storeFile), before);
 }
 
@@ -143,7 +143,7 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionARegistrationIsNotSaved)
     forgetEscapedException();
 
     EXPECT_FALSE(menu->loggedIn());
-    EXPECT_EQ(userList.count(), 1);
+    EXPECT_EQ(menu->accounts().accounts.count(), 1);
     EXPECT_EQ(storedLogins(), std::vector<std::string>{"Alice"});
 }
 
@@ -176,7 +176,7 @@ TEST_F(MenuMatchTest, EditingRunsOpenTheWindowInEditorModeAndRecordNothing)
     QTest::mouseClick(menu->SpeedButton3, Qt::LeftButton);
     EXPECT_TRUE(toolkit.boxes.empty());
     EXPECT_EQ(fileBytes(storeFile), before);
-    EXPECT_EQ(userList.find("Alice")->victories, 0);
+    EXPECT_EQ(menu->accounts().accounts.find("Alice")->victories, 0);
 }
 
 } // namespace

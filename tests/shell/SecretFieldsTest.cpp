@@ -68,7 +68,7 @@ TEST_F(SecretFieldsTest, TheLoginDialogForgetsThePasswordOnEveryWayOut)
         if (menu->loggedIn())
             QTest::mouseClick(menu->Button1, Qt::LeftButton);
     }
-    EXPECT_EQ(currentUser, nullptr); // the editor-only choice came after the login
+    EXPECT_EQ(menu->accounts().current, nullptr); // the editor-only choice came after the login
 }
 
 TEST_F(SecretFieldsTest, TheRegistrationDialogForgetsBothPasswordsOnEveryWayOut)
@@ -100,8 +100,8 @@ TEST_F(SecretFieldsTest, TheRegistrationDialogForgetsBothPasswordsOnEveryWayOut)
         EXPECT_EQ(menu->loggedIn(), exit.registers) << exit.name;
     }
     // The password reached the account before it was wiped.
-    ASSERT_NE(currentUser, nullptr);
-    EXPECT_TRUE(currentUser->checkPassword("пароль"));
+    ASSERT_NE(menu->accounts().current, nullptr);
+    EXPECT_TRUE(menu->accounts().current->checkPassword("пароль"));
     EXPECT_EQ(storedLogins(), std::vector<std::string>{"Новичок"});
 }
 

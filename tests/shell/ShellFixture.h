@@ -59,13 +59,13 @@ protected:
                 list.add(account.login, account.password)->score = account.score;
             ASSERT_TRUE(store.saveAccounts(list));
         }
-        userList.hashCost = PasswordHashCost::minimum();
         menu = std::make_unique<TForm1>(toolkit, storeFile, temp.path().string());
+        menu->accounts().accounts.hashCost = PasswordHashCost::minimum();
         about = new TForm2(menu->programVersion, menu.get());
         game = new TForm3(catalogue, pictures, toolkit, menu.get());
-        login = new TLoginDialog(toolkit, menu.get());
-        registration = new TRegisterForm(toolkit, menu.get());
-        scores = new TScoreDialog(menu.get());
+        login = new TLoginDialog(toolkit, menu->accounts(), menu.get());
+        registration = new TRegisterForm(toolkit, menu->accounts().accounts, menu.get());
+        scores = new TScoreDialog(menu->accounts().accounts, menu.get());
         menu->attachWindows({about, game, login, registration, scores});
         menu->show();
     }

@@ -76,8 +76,8 @@ TEST_F(ShellFormsTest, LoginFailuresComeInOrderThenTheLoginSucceedsAndLogsOut)
 
     EXPECT_EQ(toolkit.boxes.size(), attempts.size());
     EXPECT_EQ(toolkit.boxes.front().text, "Пожалуйста, сначала введите логин.");
-    ASSERT_NE(currentUser, nullptr);
-    EXPECT_EQ(currentUser->login, "Alice");
+    ASSERT_NE(menu->accounts().current, nullptr);
+    EXPECT_EQ(menu->accounts().current->login, "Alice");
     EXPECT_EQ(menu->menuState(), MenuState::Player);
     for (auto *button : {menu->SpeedButton1, menu->SpeedButton2, menu->SpeedButton3, menu->SpeedButton4})
         EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
@@ -89,7 +89,7 @@ TEST_F(ShellFormsTest, LoginFailuresComeInOrderThenTheLoginSucceedsAndLogsOut)
     QTest::mouseClick(menu->Button1, Qt::LeftButton);
     expectLoggedOutLook();
     EXPECT_EQ(menu->Button1->toolTip(), QStringLiteral("Залогиниться"));
-    EXPECT_EQ(currentUser->login, "Alice"); // a logout keeps the last player
+    EXPECT_EQ(menu->accounts().current->login, "Alice"); // a logout keeps the last player
     EXPECT_EQ(toolkit.cues.size(), 1u);
 
     // A cancelled login after the logout (Escape) leaves the menu logged out.
@@ -134,9 +134,9 @@ TEST_F(ShellFormsTest, RegistrationChecksThenSavesAtOnceAndLogsTheNewPlayerIn)
 
     EXPECT_EQ(boxCaptions(),
               (std::vector<std::string>{"Не указан логин", "Не указан пароль", "Вы ошиблись", "Неверный логин"}));
-    ASSERT_NE(currentUser, nullptr);
-    EXPECT_EQ(currentUser->login, "алиса");
-    EXPECT_TRUE(currentUser->checkPassword("пароль"));
+    ASSERT_NE(menu->accounts().current, nullptr);
+    EXPECT_EQ(menu->accounts().current->login, "алиса");
+    EXPECT_TRUE(menu->accounts().current->checkPassword("пароль"));
     EXPECT_EQ(menu->menuState(), MenuState::Player);
     EXPECT_EQ(toolkit.cues, std::vector<std::string>{"login"});
     // Saved before any match: a fresh start would load the new player.
@@ -154,7 +154,7 @@ TEST_F(ShellFormsTest, CancelledRegistrationChangesAndSavesNothing)
     });
     QTest::mouseClick(menu->Button1, Qt::LeftButton);
     expectLoggedOutLook();
-    EXPECT_EQ(userList.count(), 1);
+    EXPECT_EQ(menu->accounts().accounts.count(), 1);
     EXPECT_EQ(storedLogins(), std::vector<std::string>{"Alice"});
     EXPECT_TRUE(toolkit.cues.empty());
 }
@@ -162,12 +162,12 @@ TEST_F(ShellFormsTest, CancelledRegistrationChangesAndSavesNothing)
 TEST_F(ShellFormsTest, EditorOnlyShowsOnlyTheEditorButtonsWithoutAPlayer)
 {
     start({{"Alice", "secret"}});
-    currentUser = userList.at(0);
+    menu->accounts().current = menu->accounts().accounts.at(0);
     whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.EditButton, Qt::LeftButton); });
     QTest::mouseClick(menu->Button1, Qt::LeftButton);
 
     EXPECT_EQ(menu->menuState(), MenuState::EditorOnly);
-    EXPECT_EQ(currentUser, nullptr);
+    EXPECT_EQ(menu->accounts().current, nullptr);
     EXPECT_FALSE(menu->SpeedButton1->isVisible());
     EXPECT_FALSE(menu->SpeedButton2->isVisible());
     EXPECT_TRUE(menu->SpeedButton3->isVisible());
@@ -213,10 +213,10 @@ TEST_F(ShellFormsTest, TheTableIsSortedByScoreAndRebuiltAtEveryShowing)
 
     // A change made while the table was closed shows at the next opening:
     // with scores 2, 1, 2, 3 the exchange sort puts C before A.
-    userList.at(0)->score = 2;
-    userList.at(1)->score = 1;
-    userList.at(2)->score = 2;
-    userList.add("D", "d")->score = 3;
+    menu->accounts().accounts.at(0)->score = 2;
+    menu->accounts().accounts.at(1)->score = 1;
+    menu->accounts().accounts.at(2)->score = 2;
+    menu->accounts().accounts.add("D", "d")->score = 3;
     EXPECT_EQ(firstColumn(shownTable()), (std::vector<std::string>{"D", "C", "A", "B"}));
 }
 

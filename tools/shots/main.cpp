@@ -91,7 +91,7 @@ int main(int argc, char **argv)
 
     for (const SamplePlayer &p : {SamplePlayer{"Катя", 41, 7, 1, 0, 3120}, SamplePlayer{"Пётр", 28, 4, 2, 1, 2475},
                                   SamplePlayer{"Анна", 17, 3, 0, 0, 1980}, SamplePlayer{"Иван", 9, 1, 3, 2, 640}}) {
-        mUser *user = userList.addEncoded(p.login, "");
+        mUser *user = menu.accounts().accounts.addEncoded(p.login, "");
         if (!user)
             return 1;
         user->badguysCaptured = p.caught;
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
         user->tribunals = p.tribunals;
         user->score = p.score;
     }
-    TScoreDialog table;
+    TScoreDialog table(menu.accounts().accounts);
     ok &= snap(table, folder + QStringLiteral("/table.png"));
     return ok ? 0 : 1;
 }

@@ -7,6 +7,9 @@ scripts/install-deps.sh
 jobs=$(nproc)
 status=0
 
+echo "=== format ==="
+scripts/check-format.sh || status=1
+
 run_suite() { # name, build dir, extra cmake args...
   local name=$1 dir=$2
   shift 2

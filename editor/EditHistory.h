@@ -78,8 +78,8 @@ public:
 private:
     std::size_t limit_;
     std::deque<EditStep> steps_;
-    std::size_t done_ = 0;      // steps_[0 .. done_) are in effect
-    std::ptrdiff_t clean_ = 0;  // done_ at the last save; -1 once out of reach
+    std::size_t done_ = 0;     // steps_[0 .. done_) are in effect
+    std::ptrdiff_t clean_ = 0; // done_ at the last save; -1 once out of reach
 };
 
 } // namespace equilo

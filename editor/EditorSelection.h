@@ -9,9 +9,9 @@
 namespace equilo {
 
 struct EditorSelection {
-    bool dragging = false;   // an object is picked and follows the pointer
+    bool dragging = false;                  // an object is picked and follows the pointer
     InsertList kind = InsertList::Obstacle; // the picked object's list
-    std::int32_t index = 0;  // its index in that list, -1 for none
+    std::int32_t index = 0;                 // its index in that list, -1 for none
     // The pointer's world point at the last press, move or right release; the
     // insert commands put the new object's corner there.
     std::int32_t pointerX = 0;

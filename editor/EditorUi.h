@@ -11,33 +11,34 @@
 
 namespace equilo {
 
-// The popup menu's commands (PopupMenu1), or None when it was dismissed.
+// The popup menu's commands (editorMenu), or None when it was dismissed.
 enum class EditorCommand {
     None,
-    InsertDecor,    // "Вставить" / "Декорацию"
-    InsertBuilding, // "Вставить" / "Препятствие"
-    InsertPerson,   // "Вставить" / "Субъекта"
-    Delete,         // "Удалить": the object where the menu was opened
-    MapProperties,  // "Свойства карты"
-    SaveAs,         // "Записать..."
-    Exit,           // "Выйти"
+    InsertDecoration, // "Вставить" / "Декорацию"
+    InsertObstacle,   // "Вставить" / "Препятствие"
+    InsertSubject,    // "Вставить" / "Субъекта"
+    Delete,           // "Удалить": the object where the menu was opened
+    LevelProperties,  // "Свойства карты"
+    SaveAs,           // "Записать..."
+    Exit,             // "Выйти"
 };
 
 class EditorUi {
 public:
     virtual ~EditorUi() = default;
 
-    // Opens PopupMenu1 at the window point (x, y) and returns the chosen item.
+    // Opens editorMenu at the window point (x, y) and returns the chosen item.
     // "Удалить" is enabled only when onObject.
     virtual EditorCommand popupMenu(int windowX, int windowY, bool onObject) = 0;
 
-    // TInsertForm, modal, for the list insertKind: the accepted number, already inside the row's range, or
-    // nothing when the dialog was not closed with its OK button.
+    // InsertObjectDialog, modal, for the list insertKind: the accepted number, already inside the row's
+    // range, or nothing when the dialog was not closed with its OK button.
     virtual std::optional<int> insertDialog(InsertList insertKind) = 0;
 
-    // TMapPropForm, modal, filled with values: the accepted values, or
+    // LevelPropertiesDialog, modal, filled with values: the accepted values, or
     // nothing when it was cancelled or closed.
-    virtual std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) = 0;
+    virtual std::optional<LevelPropertyValues>
+    mapPropertiesDialog(const LevelPropertyValues &values) = 0;
 
     // The game window's title during an editing run; an empty text gives the
     // window back its own name.

@@ -7,12 +7,9 @@ namespace {
 EditorButton editorButton(MouseButton button)
 {
     switch (button) {
-    case MouseButton::Left:
-        return EditorButton::Left;
-    case MouseButton::Right:
-        return EditorButton::Right;
-    default:
-        return EditorButton::Middle;
+    case MouseButton::Left: return EditorButton::Left;
+    case MouseButton::Right: return EditorButton::Right;
+    default: return EditorButton::Middle;
     }
 }
 
@@ -27,22 +24,22 @@ GameWindowEditor::GameWindowEditor(GameWindowCore &window, EditorUi &ui)
 // The editor is bound to one window; the window argument is that same one.
 void GameWindowEditor::mouseDown(GameWindowCore &, MouseButton button, PointerState, int x, int y)
 {
-    editor_.FormMouseDown(editorButton(button), x, y);
+    editor_.pointerDown(editorButton(button), x, y);
 }
 
 void GameWindowEditor::mouseMove(GameWindowCore &, PointerState, int x, int y)
 {
-    editor_.FormMouseMove(x, y);
+    editor_.pointerMove(x, y);
 }
 
 void GameWindowEditor::mouseUp(GameWindowCore &, MouseButton button, PointerState, int x, int y)
 {
-    editor_.FormMouseUp(editorButton(button), x, y);
+    editor_.pointerUp(editorButton(button), x, y);
 }
 
 bool GameWindowEditor::keyDown(GameWindowCore &, int key, PointerState held)
 {
-    return editor_.FormKeyDown(key, held.shift, held.control);
+    return editor_.keyDown(key, held.shift, held.control);
 }
 
 void GameWindowEditor::runStarted(GameWindowCore &) { editor_.levelOpened(); }

@@ -15,11 +15,9 @@ public:
     // this object to attach it.
     GameWindowEditor(GameWindowCore &window, EditorUi &ui);
 
-    void mouseDown(GameWindowCore &window, MouseButton button, PointerState held, int x,
-                   int y) override;
+    void mouseDown(GameWindowCore &window, MouseButton button, PointerState held, int x, int y) override;
     void mouseMove(GameWindowCore &window, PointerState held, int x, int y) override;
-    void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x,
-                 int y) override;
+    void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x, int y) override;
     bool keyDown(GameWindowCore &window, int key, PointerState held) override;
     void runStarted(GameWindowCore &window) override;
     void runEnded(GameWindowCore &window) override;

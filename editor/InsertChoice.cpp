@@ -9,12 +9,9 @@ namespace equilo {
 InsertRow insertRow(const ObjectCatalogue &catalogue, InsertList insertKind)
 {
     switch (insertKind) {
-    case InsertList::Obstacle:
-        return {"препятствие", catalogue.lastObstacleId - kObstacleBitmapBase};
-    case InsertList::Decoration:
-        return {"декорация", catalogue.lastDecorId - kDecorBitmapBase};
-    default:
-        return {"субъект", kPersonKindCount - 1};
+    case InsertList::Obstacle: return {"препятствие", catalogue.lastObstacleId - kObstacleBitmapBase};
+    case InsertList::Decoration: return {"декорация", catalogue.lastDecorId - kDecorBitmapBase};
+    default: return {"субъект", kPersonKindCount - 1};
     }
 }
 

@@ -35,24 +35,24 @@ public:
                 Toolkit &toolkit, EditorUi &ui, std::function<void()> closeGameWindow);
 
     // Pointer events in window pixels.
-    void FormMouseDown(EditorButton button, int x, int y);
-    void FormMouseMove(int x, int y);
-    void FormMouseUp(EditorButton button, int x, int y);
+    void pointerDown(EditorButton button, int x, int y);
+    void pointerMove(int x, int y);
+    void pointerUp(EditorButton button, int x, int y);
 
     // The editor's keys: Del deletes the object under the pointer, Ctrl+Z
     // undoes, Ctrl+Shift+Z and Ctrl+Y redo, and Esc with unsaved changes asks
     // whether to save them. False for every other key (and for Esc when
     // nothing changed), which the game window then handles as usual.
-    bool FormKeyDown(int key, bool shift, bool control);
+    bool keyDown(int key, bool shift, bool control);
 
     // The popup menu's handlers.
-    void InsertDecorClick();
-    void InsertBuildingClick();
-    void InsertPersonClick();
-    void DeleteClick();
-    void MapPropertiesClick();
-    void SaveAsClick();
-    void N4Click();
+    void insertDecoration();
+    void insertObstacle();
+    void insertSubject();
+    void deletePointedObject();
+    void editLevelProperties();
+    void saveLevelAs();
+    void confirmLeave();
 
     void runCommand(EditorCommand command);
 
@@ -98,7 +98,7 @@ private:
     ViewPoint pointerToWorld(int x, int y) const;
     void drawSelectionFrameAt(std::int32_t x, std::int32_t y);
     void refreshView();
-    // Shows TInsertForm for the list; the accepted number or nothing.
+    // Shows InsertObjectDialog for the list; the accepted number or nothing.
     std::optional<int> askInsertNumber(InsertList insertKind);
     void outOfMemory();
     // Records the object just inserted at index of list.

@@ -19,7 +19,7 @@ std::string fileNameOf(const std::string &path)
 
 } // namespace
 
-bool LevelEditor::FormKeyDown(int key, bool shift, bool control)
+bool LevelEditor::keyDown(int key, bool shift, bool control)
 {
     if (!state_.editorMode)
         return false;
@@ -44,7 +44,7 @@ bool LevelEditor::FormKeyDown(int key, bool shift, bool control)
     return false;
 }
 
-void LevelEditor::DeleteClick()
+void LevelEditor::deletePointedObject()
 {
     const HitResult hit = objectAt(menuWindowX_, menuWindowY_);
     if (hit.index != -1)
@@ -55,8 +55,8 @@ void LevelEditor::deleteObject(HitResult hit)
 {
     endDrag();
     if (hit.list == InsertList::Subject && hit.index == 0) {
-        toolkit_.message("Полицейского удалить нельзя:\nбез него уровень не сыграть.",
-                         "Не могу удалить", BoxIcon::Warning);
+        toolkit_.message("Полицейского удалить нельзя:\nбез него уровень не сыграть.", "Не могу удалить",
+                         BoxIcon::Warning);
         return;
     }
     // A level file needs at least one obstacle and one decoration; without
@@ -64,10 +64,11 @@ void LevelEditor::deleteObject(HitResult hit)
     if ((hit.list == InsertList::Obstacle && state_.buildingCount <= 1) ||
         (hit.list == InsertList::Decoration && state_.decorCount <= 1)) {
         const bool obstacle = hit.list == InsertList::Obstacle;
-        toolkit_.message(std::string(obstacle ? "Это последнее препятствие." : "Это последняя декорация.") +
-                             "\nВ уровне должны остаться хотя бы одно препятствие\n"
-                             "и одна декорация, иначе его нельзя будет открыть.",
-                         "Не могу удалить", BoxIcon::Warning);
+        toolkit_.message(
+            std::string(obstacle ? "Это последнее препятствие." : "Это последняя декорация.") +
+                "\nВ уровне должны остаться хотя бы одно препятствие\n"
+                "и одна декорация, иначе его нельзя будет открыть.",
+            "Не могу удалить", BoxIcon::Warning);
         return;
     }
     const ObjectValue value = readObject(state_, hit.list, hit.index);

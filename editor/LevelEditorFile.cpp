@@ -6,7 +6,7 @@
 
 namespace equilo {
 
-void LevelEditor::MapPropertiesClick()
+void LevelEditor::editLevelProperties()
 {
     state_.dialogOpen = true;
     const auto values = ui_.mapPropertiesDialog(readLevelProperties(state_));
@@ -23,7 +23,7 @@ void LevelEditor::MapPropertiesClick()
     refreshView();
 }
 
-void LevelEditor::SaveAsClick() { saveLevel(); }
+void LevelEditor::saveLevelAs() { saveLevel(); }
 
 bool LevelEditor::saveLevel()
 {
@@ -37,8 +37,8 @@ bool LevelEditor::saveLevel()
         // The player's own folder, never the installed levels, which are read-only.
         if (levelFolders_->preparePlayerFolder())
             request.initialFolder = levelFolders_->player();
-        request.initialName =
-            levelFolders_->saveSuggestion(lastSaveName_, state_.loadFromFile ? state_.levelPath : "");
+        request.initialName = levelFolders_->saveSuggestion(lastSaveName_,
+                                                            state_.loadFromFile ? state_.levelPath : "");
         request.places = levelFolders_->places();
     }
 
@@ -65,14 +65,13 @@ bool LevelEditor::saveLevel()
     return true;
 }
 
-void LevelEditor::N4Click()
+void LevelEditor::confirmLeave()
 {
     if (modified())
         return confirmLeaveUnsaved();
-    const BoxAnswer answer =
-        toolkit_.message("Вы и правда хотите\nзавершить редактирование?",
-                         "Сохранили ли Вы уровень перед выходом?", BoxIcon::Question,
-                         BoxButtons::YesNo);
+    const BoxAnswer answer = toolkit_.message("Вы и правда хотите\nзавершить редактирование?",
+                                              "Сохранили ли Вы уровень перед выходом?",
+                                              BoxIcon::Question, BoxButtons::YesNo);
     if (answer == BoxAnswer::Yes)
         closeGameWindow_();
 }

@@ -44,12 +44,9 @@ void LevelEditor::recordInsert(InsertList list, std::int32_t index)
     changed(ObjectAdded{index, readObject(state_, list, index)});
 }
 
-void LevelEditor::outOfMemory()
-{
-    toolkit_.message("Не хватает памяти!", "ПРОБЛЕМА", BoxIcon::Error);
-}
+void LevelEditor::outOfMemory() { toolkit_.message("Не хватает памяти!", "ПРОБЛЕМА", BoxIcon::Error); }
 
-void LevelEditor::InsertDecorClick()
+void LevelEditor::insertDecoration()
 {
     const auto n = askInsertNumber(InsertList::Decoration);
     if (!n)
@@ -65,7 +62,7 @@ void LevelEditor::InsertDecorClick()
     refreshView();
 }
 
-void LevelEditor::InsertBuildingClick()
+void LevelEditor::insertObstacle()
 {
     const auto n = askInsertNumber(InsertList::Obstacle);
     if (!n)
@@ -83,7 +80,7 @@ void LevelEditor::InsertBuildingClick()
     refreshView();
 }
 
-void LevelEditor::InsertPersonClick()
+void LevelEditor::insertSubject()
 {
     const auto n = askInsertNumber(InsertList::Subject);
     if (!n)

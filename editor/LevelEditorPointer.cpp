@@ -11,9 +11,8 @@
 
 namespace equilo {
 
-LevelEditor::LevelEditor(MatchState &state, const ObjectCatalogue &catalogue,
-                         RenderTargets &targets, Toolkit &toolkit, EditorUi &ui,
-                         std::function<void()> closeGameWindow)
+LevelEditor::LevelEditor(MatchState &state, const ObjectCatalogue &catalogue, RenderTargets &targets,
+                         Toolkit &toolkit, EditorUi &ui, std::function<void()> closeGameWindow)
     : state_(state), catalogue_(catalogue), targets_(targets), toolkit_(toolkit), ui_(ui),
       closeGameWindow_(std::move(closeGameWindow))
 {
@@ -60,7 +59,7 @@ void LevelEditor::refreshView()
     equilo::refreshView(state_, catalogue_.sprites, targets_);
 }
 
-void LevelEditor::FormMouseDown(EditorButton button, int x, int y)
+void LevelEditor::pointerDown(EditorButton button, int x, int y)
 {
     if (!state_.editorMode)
         return;
@@ -89,7 +88,7 @@ void LevelEditor::FormMouseDown(EditorButton button, int x, int y)
     dragStart_ = readObject(state_, hit.list, hit.index);
 }
 
-void LevelEditor::FormMouseMove(int x, int y)
+void LevelEditor::pointerMove(int x, int y)
 {
     if (!state_.editorMode)
         return;
@@ -111,7 +110,7 @@ void LevelEditor::FormMouseMove(int x, int y)
     selection_.frameTop = selection_.top;
 }
 
-void LevelEditor::FormMouseUp(EditorButton button, int x, int y)
+void LevelEditor::pointerUp(EditorButton button, int x, int y)
 {
     if (!state_.editorMode)
         return;
@@ -137,29 +136,14 @@ void LevelEditor::FormMouseUp(EditorButton button, int x, int y)
 void LevelEditor::runCommand(EditorCommand command)
 {
     switch (command) {
-    case EditorCommand::None:
-        break;
-    case EditorCommand::InsertDecor:
-        InsertDecorClick();
-        break;
-    case EditorCommand::InsertBuilding:
-        InsertBuildingClick();
-        break;
-    case EditorCommand::InsertPerson:
-        InsertPersonClick();
-        break;
-    case EditorCommand::Delete:
-        DeleteClick();
-        break;
-    case EditorCommand::MapProperties:
-        MapPropertiesClick();
-        break;
-    case EditorCommand::SaveAs:
-        SaveAsClick();
-        break;
-    case EditorCommand::Exit:
-        N4Click();
-        break;
+    case EditorCommand::None: break;
+    case EditorCommand::InsertDecoration: insertDecoration(); break;
+    case EditorCommand::InsertObstacle: insertObstacle(); break;
+    case EditorCommand::InsertSubject: insertSubject(); break;
+    case EditorCommand::Delete: deletePointedObject(); break;
+    case EditorCommand::LevelProperties: editLevelProperties(); break;
+    case EditorCommand::SaveAs: saveLevelAs(); break;
+    case EditorCommand::Exit: confirmLeave(); break;
     }
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 SubjectValue subjectValue(const Person &p)
 {
-    return {p.shown, p.fixLeft, p.fixTop, p.fixRight, p.fixBottom, p.left, p.top, p.right, p.bottom,
-            p.vx,    p.vy,      p.kind,   p.active,   p.drawn};
+    return {p.shown, p.fixLeft, p.fixTop, p.fixRight, p.fixBottom, p.left,   p.top,
+            p.right, p.bottom,  p.vx,     p.vy,       p.kind,      p.active, p.drawn};
 }
 
 void storeSubject(Person &p, const SubjectValue &v)
@@ -78,12 +78,9 @@ ObjectValue readObject(const MatchState &state, InsertList list, std::int32_t in
 {
     const auto i = std::size_t(index);
     switch (list) {
-    case InsertList::Obstacle:
-        return state.buildings[i];
-    case InsertList::Decoration:
-        return state.decors[i];
-    default:
-        return subjectValue(state.persons[i]);
+    case InsertList::Obstacle: return state.buildings[i];
+    case InsertList::Decoration: return state.decors[i];
+    default: return subjectValue(state.persons[i]);
     }
 }
 
@@ -120,10 +117,8 @@ void insertObject(MatchState &state, std::int32_t index, const ObjectValue &valu
 void removeObject(MatchState &state, InsertList list, std::int32_t index)
 {
     switch (list) {
-    case InsertList::Obstacle:
-        return eraseAt(state.buildings, state.buildingCount, index);
-    case InsertList::Decoration:
-        return eraseAt(state.decors, state.decorCount, index);
+    case InsertList::Obstacle: return eraseAt(state.buildings, state.buildingCount, index);
+    case InsertList::Decoration: return eraseAt(state.decors, state.decorCount, index);
     default: {
         const auto last = std::ptrdiff_t(state.personCount) - 1;
         std::rotate(state.persons.begin() + index, state.persons.begin() + index + 1,
@@ -136,8 +131,8 @@ void removeObject(MatchState &state, InsertList list, std::int32_t index)
 
 LevelFrame readLevelFrame(const MatchState &state)
 {
-    LevelFrame frame{state.areaLeft, state.areaTop, state.areaRight, state.areaBottom,
-                     state.pageX,    state.pageY,   0};
+    LevelFrame frame{
+        state.areaLeft, state.areaTop, state.areaRight, state.areaBottom, state.pageX, state.pageY, 0};
     if (!state.arms.empty())
         frame.grenades = state.arms[0].stock;
     return frame;

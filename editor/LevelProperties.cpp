@@ -40,7 +40,8 @@ std::optional<std::int64_t> parseIntegerText(std::string_view text)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     std::uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
@@ -75,8 +76,7 @@ LevelPropertyValues readLevelProperties(const MatchState &state)
 
 std::string propertyText(std::int64_t value) { return std::to_string(value); }
 
-std::optional<std::int64_t> resolvePropertyText(int row, std::int64_t shownValue,
-                                                std::string_view text)
+std::optional<std::int64_t> resolvePropertyText(int row, std::int64_t shownValue, std::string_view text)
 {
     if (text == propertyText(shownValue))
         return shownValue;

@@ -59,8 +59,7 @@ std::string propertyText(std::int64_t value);
 // What OK makes of one edit: the shown value when its text is unchanged,
 // otherwise the typed integer clamped to the row's range; nothing when the
 // text is not an integer.
-std::optional<std::int64_t> resolvePropertyText(int row, std::int64_t shownValue,
-                                                std::string_view text);
+std::optional<std::int64_t> resolvePropertyText(int row, std::int64_t shownValue, std::string_view text);
 
 // OK pressed with these edit texts: the new values, or the box to show while
 // the dialog stays open (a text that is not an integer, or an area whose far

@@ -17,8 +17,7 @@ std::int32_t listCount(const MatchState &state, InsertList list)
         return std::min<std::int32_t>(state.personCount, std::int32_t(state.persons.size()));
     case InsertList::Obstacle:
         return std::min<std::int32_t>(state.buildingCount, std::int32_t(state.buildings.size()));
-    default:
-        return std::min<std::int32_t>(state.decorCount, std::int32_t(state.decors.size()));
+    default: return std::min<std::int32_t>(state.decorCount, std::int32_t(state.decors.size()));
     }
 }
 
@@ -51,8 +50,7 @@ OutlineSize outlineSize(const MatchState &state, InsertList list, std::int32_t i
     switch (list) {
     case InsertList::Subject: {
         const Person &p = state.persons[i];
-        return {wrapSub(p.getRight(), p.getLeft()),
-                wrapSub(p.getBottom(), p.getTop())};
+        return {wrapSub(p.getRight(), p.getLeft()), wrapSub(p.getBottom(), p.getTop())};
     }
     case InsertList::Obstacle: {
         const Sprite *s = state.buildings[i].sprite;
@@ -65,8 +63,7 @@ OutlineSize outlineSize(const MatchState &state, InsertList list, std::int32_t i
     }
 }
 
-std::int32_t hitTestList(const MatchState &state, InsertList list, std::int32_t wx,
-                         std::int32_t wy)
+std::int32_t hitTestList(const MatchState &state, InsertList list, std::int32_t wx, std::int32_t wy)
 {
     const std::int32_t count = listCount(state, list);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -87,8 +84,7 @@ HitResult hitTest(const MatchState &state, std::int32_t wx, std::int32_t wy)
     return {InsertList::Decoration, -1};
 }
 
-void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int32_t dx,
-                std::int32_t dy)
+void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int32_t dx, std::int32_t dy)
 {
     const auto i = std::size_t(index);
     switch (list) {

@@ -9,7 +9,6 @@
 
 namespace equilo {
 
-
 // A world rectangle; 64-bit so that far-away objects from a file cannot overflow.
 struct WorldBox {
     std::int64_t left = 0;
@@ -37,8 +36,7 @@ OutlineSize outlineSize(const MatchState &state, InsertList list, std::int32_t i
 
 // The lowest index in the list whose box holds (wx, wy) strictly inside
 // (a point on an edge does not hit), or -1.
-std::int32_t hitTestList(const MatchState &state, InsertList list, std::int32_t wx,
-                         std::int32_t wy);
+std::int32_t hitTestList(const MatchState &state, InsertList list, std::int32_t wx, std::int32_t wy);
 
 // Subjects first, then obstacles, then decorations. Nothing hit: index -1 with
 // list Decoration.

@@ -17,44 +17,51 @@ void buildPopupMenu(QMenu &menu)
 {
     menu.clear();
     QMenu *insert = menu.addMenu(QStringLiteral("Вставить"));
-    insert->setObjectName(QStringLiteral("N1"));
-    addCommand(*insert, "InsertDecor", QStringLiteral("Декорацию"), EditorCommand::InsertDecor);
-    addCommand(*insert, "InsertBuilding", QStringLiteral("Препятствие"), EditorCommand::InsertBuilding);
-    addCommand(*insert, "InsertPerson", QStringLiteral("Субъекта"), EditorCommand::InsertPerson);
+    insert->setObjectName(QStringLiteral("insertMenu"));
+    addCommand(*insert, "InsertDecoration", QStringLiteral("Декорацию"),
+               EditorCommand::InsertDecoration);
+    addCommand(*insert, "InsertObstacle", QStringLiteral("Препятствие"), EditorCommand::InsertObstacle);
+    addCommand(*insert, "InsertSubject", QStringLiteral("Субъекта"), EditorCommand::InsertSubject);
     addCommand(menu, "DeleteObject", QStringLiteral("Удалить"), EditorCommand::Delete);
-    addCommand(menu, "MapProperties", QStringLiteral("Свойства карты"), EditorCommand::MapProperties);
-    menu.addSeparator()->setObjectName(QStringLiteral("N2"));
+    addCommand(menu, "LevelProperties", QStringLiteral("Свойства карты"),
+               EditorCommand::LevelProperties);
+    menu.addSeparator()->setObjectName(QStringLiteral("propertiesSeparator"));
     addCommand(menu, "SaveAs", QStringLiteral("Записать..."), EditorCommand::SaveAs);
-    menu.addSeparator()->setObjectName(QStringLiteral("N3"));
-    addCommand(menu, "N4", QStringLiteral("Выйти"), EditorCommand::Exit);
+    menu.addSeparator()->setObjectName(QStringLiteral("exitSeparator"));
+    addCommand(menu, "Exit", QStringLiteral("Выйти"), EditorCommand::Exit);
 }
 
-QtEditorUi::QtEditorUi(QWidget *gameWindow, TInsertForm &insertForm, TMapPropForm &mapPropForm)
-    : gameWindow_(gameWindow), insertForm_(insertForm), mapPropForm_(mapPropForm),
+QtEditorUi::QtEditorUi(QWidget *gameWindow, InsertObjectDialog &insertObjectDialog,
+                       LevelPropertiesDialog &levelPropertiesDialog)
+    : gameWindow_(gameWindow), insertObjectDialog_(insertObjectDialog),
+      levelPropertiesDialog_(levelPropertiesDialog),
       ownTitle_(gameWindow ? gameWindow->windowTitle() : QString())
 {
-    PopupMenu1.setObjectName(QStringLiteral("PopupMenu1"));
-    buildPopupMenu(PopupMenu1);
+    editorMenu.setObjectName(QStringLiteral("editorMenu"));
+    buildPopupMenu(editorMenu);
 }
 
 EditorCommand QtEditorUi::popupMenu(int windowX, int windowY, bool onObject)
 {
-    if (QAction *remove = PopupMenu1.findChild<QAction *>(QStringLiteral("DeleteObject")))
+    if (QAction *remove = editorMenu.findChild<QAction *>(QStringLiteral("DeleteObject")))
         remove->setEnabled(onObject);
     QPoint at(windowX, windowY);
     if (surfaceToScreen)
         at = surfaceToScreen(windowX, windowY);
     else if (gameWindow_)
         at = gameWindow_->mapToGlobal(at);
-    const QAction *chosen = PopupMenu1.exec(at);
+    const QAction *chosen = editorMenu.exec(at);
     return chosen ? EditorCommand(chosen->data().toInt()) : EditorCommand::None;
 }
 
-std::optional<int> QtEditorUi::insertDialog(InsertList insertKind) { return insertForm_.choose(insertKind); }
+std::optional<int> QtEditorUi::insertDialog(InsertList insertKind)
+{
+    return insertObjectDialog_.choose(insertKind);
+}
 
 std::optional<LevelPropertyValues> QtEditorUi::mapPropertiesDialog(const LevelPropertyValues &values)
 {
-    return mapPropForm_.edit(values);
+    return levelPropertiesDialog_.edit(values);
 }
 
 void QtEditorUi::setWindowTitle(const std::string &title)

@@ -1,10 +1,10 @@
 #pragma once
-// The editor's windows in Qt: PopupMenu1 opened at the pointer over the game
+// The editor's windows in Qt: editorMenu opened at the pointer over the game
 // window, and the two dialogs created at start-up.
 
 #include "editor/EditorUi.h"
-#include "editor/TInsertForm.h"
-#include "editor/TMapPropForm.h"
+#include "editor/InsertObjectDialog.h"
+#include "editor/LevelPropertiesDialog.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -13,7 +13,7 @@
 
 namespace equilo {
 
-// Fills menu with the popup's items (N1 "Вставить" with its three entries,
+// Fills menu with the popup's items (insertMenu "Вставить" with its three entries,
 // "Удалить", "Свойства карты", "Записать...", "Выйти"); each action carries
 // its EditorCommand as an int in its data.
 void buildPopupMenu(QMenu &menu);
@@ -22,22 +22,23 @@ class QtEditorUi : public EditorUi {
 public:
     // gameWindow: the widget whose client points the popup is opened at. All
     // three are borrowed.
-    QtEditorUi(QWidget *gameWindow, TInsertForm &insertForm, TMapPropForm &mapPropForm);
+    QtEditorUi(QWidget *gameWindow, InsertObjectDialog &insertObjectDialog,
+               LevelPropertiesDialog &levelPropertiesDialog);
 
     EditorCommand popupMenu(int windowX, int windowY, bool onObject) override;
     std::optional<int> insertDialog(InsertList insertKind) override;
     std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) override;
     void setWindowTitle(const std::string &title) override;
 
-    QMenu PopupMenu1;
+    QMenu editorMenu;
     // Where a point of the game window's picture lies on the screen, for a
     // window that shows its picture scaled; unset, the widget's own point.
     std::function<QPoint(int windowX, int windowY)> surfaceToScreen;
 
 private:
     QPointer<QWidget> gameWindow_;
-    TInsertForm &insertForm_;
-    TMapPropForm &mapPropForm_;
+    InsertObjectDialog &insertObjectDialog_;
+    LevelPropertiesDialog &levelPropertiesDialog_;
     QString ownTitle_; // the game window's name outside editing runs
 };
 

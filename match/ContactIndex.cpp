@@ -121,10 +121,10 @@ bool SubjectGrid::candidates(const PixelBox &box, int after, int self, std::vect
 
 void ContactIndex::refresh(const MatchState &state)
 {
-    const int buildings =
-        int(std::min<std::int64_t>(std::max(state.buildingCount, 0), std::int64_t(state.buildings.size())));
-    const int persons =
-        int(std::min<std::int64_t>(std::max(state.personCount, 0), std::int64_t(state.persons.size())));
+    const int buildings = int(
+        std::min<std::int64_t>(std::max(state.buildingCount, 0), std::int64_t(state.buildings.size())));
+    const int persons = int(
+        std::min<std::int64_t>(std::max(state.personCount, 0), std::int64_t(state.persons.size())));
     const bool sameLevel = built_ && buildingData_ == state.buildings.data() &&
                            buildingCount_ == buildings && areaLeft_ == state.areaLeft &&
                            areaTop_ == state.areaTop && areaRight_ == state.areaRight &&
@@ -133,9 +133,10 @@ void ContactIndex::refresh(const MatchState &state)
         // The obstacles' grid spans the obstacles and the area, but not far
         // beyond the area: a few remote obstacles must not coarsen the cells
         // where the subjects play.
-        const std::int64_t reach =
-            std::max<std::int64_t>(std::int64_t(state.areaRight) - state.areaLeft,
-                                   std::int64_t(state.areaBottom) - state.areaTop) + 4096;
+        const std::int64_t reach = std::max<std::int64_t>(std::int64_t(state.areaRight) - state.areaLeft,
+                                                          std::int64_t(state.areaBottom) -
+                                                              state.areaTop) +
+                                   4096;
         std::int64_t left = state.areaLeft, top = state.areaTop;
         std::int64_t right = state.areaRight, bottom = state.areaBottom;
         for (int k = 0; k < buildings; ++k) {
@@ -149,8 +150,9 @@ void ContactIndex::refresh(const MatchState &state)
         top = std::max(top, state.areaTop - reach);
         right = std::min(right, state.areaRight + reach);
         bottom = std::min(bottom, state.areaBottom + reach);
-        obstacles.build(state.buildings, buildings,
-                        GridShape(left, top, right, bottom, std::max(buildings, 64), kObstacleCellShift));
+        obstacles.build(
+            state.buildings, buildings,
+            GridShape(left, top, right, bottom, std::max(buildings, 64), kObstacleCellShift));
 
         built_ = true;
         buildingData_ = state.buildings.data();

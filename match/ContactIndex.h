@@ -75,7 +75,10 @@ public:
     // The level was replaced or edited: the next refresh rebuilds everything.
     void forgetLevel() { built_ = false; }
 
-    void placeSubject(const MatchState &state, int i) { subjects.place(i, state.persons[std::size_t(i)]); }
+    void placeSubject(const MatchState &state, int i)
+    {
+        subjects.place(i, state.persons[std::size_t(i)]);
+    }
 
     ObstacleGrid obstacles;
     SubjectGrid subjects;

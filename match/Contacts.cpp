@@ -124,8 +124,8 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
         correctiveStep(state, p, subjectStep);
     }
 
-    const int buildings =
-        std::min<std::int64_t>(state.buildingCount, std::int64_t(state.buildings.size()));
+    const int buildings = std::min<std::int64_t>(state.buildingCount,
+                                                 std::int64_t(state.buildings.size()));
     for (int k = -1;;) {
         const Box pb = currentBox(p);
         Overlap o;

@@ -27,7 +27,7 @@ void GameWindowCore::setTimerEnabled(bool enabled)
 
 void GameWindowCore::closeWindow() { host_.requestClose(); }
 
-void GameWindowCore::FormShow()
+void GameWindowCore::startRun()
 {
     windowTouched();
     if (state.runStarted)
@@ -56,7 +56,7 @@ void GameWindowCore::FormShow()
     window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
 }
 
-void GameWindowCore::FormPaint()
+void GameWindowCore::paint()
 {
     windowTouched();
     if (state.dialogOpen || state.paintBusy)
@@ -143,7 +143,7 @@ bool GameWindowCore::obtainLevel()
     return true;
 }
 
-void GameWindowCore::FormClose()
+void GameWindowCore::finishRun()
 {
     windowTouched();
     setTimerEnabled(false);
@@ -159,21 +159,21 @@ void GameWindowCore::FormClose()
     state.matchScore = matchScore(state, toolkit_.nowMs() - state.playStartMs);
 }
 
-void GameWindowCore::FormMouseDown(MouseButton button, PointerState held, int x, int y)
+void GameWindowCore::pointerDown(MouseButton button, PointerState held, int x, int y)
 {
     windowTouched();
     if (state.editorMode && editor && levelReady_)
         editor->mouseDown(*this, button, held, x, y);
 }
 
-void GameWindowCore::FormMouseMove(PointerState held, int x, int y)
+void GameWindowCore::pointerMove(PointerState held, int x, int y)
 {
     windowTouched();
     if (state.editorMode && editor && levelReady_)
         editor->mouseMove(*this, held, x, y);
 }
 
-void GameWindowCore::FormMouseUp(MouseButton button, PointerState held, int x, int y)
+void GameWindowCore::pointerUp(MouseButton button, PointerState held, int x, int y)
 {
     windowTouched();
     if (state.editorMode && editor && levelReady_)
@@ -199,10 +199,7 @@ void GameWindowCore::redrawWorld()
     drawWorld(state, std::span<const Sprite>(catalogue_.sprites), targets, &drawIndex_);
 }
 
-void GameWindowCore::presentView()
-{
-    equilo::presentView(state, targets);
-}
+void GameWindowCore::presentView() { equilo::presentView(state, targets); }
 
 void GameWindowCore::refreshView()
 {

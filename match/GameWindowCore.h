@@ -3,7 +3,7 @@
 // the first and later paints, the 100 ms tick, the keyboard, and the score at
 // the close. It holds the match state, draws into the window surface through
 // render/, and reaches the user only through the Toolkit. The Qt dialog
-// (TForm3) and the headless runner (equilo-sim) forward their events here.
+// (GameWindow) and the headless runner (equilo-sim) forward their events here.
 
 #include "match/ContactIndex.h"
 #include "match/EditorHooks.h"
@@ -28,8 +28,8 @@ constexpr int kGameWindowHeight = 453;
 
 class GameWindowCore {
 public:
-    GameWindowCore(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
-                   Toolkit &toolkit, GameWindowHost &host);
+    GameWindowCore(const ObjectCatalogue &catalogue, const WindowPictures &pictures, Toolkit &toolkit,
+                   GameWindowHost &host);
     GameWindowCore(const GameWindowCore &) = delete;
     GameWindowCore &operator=(const GameWindowCore &) = delete;
 
@@ -53,18 +53,18 @@ public:
     bool debugVictoryKey = true;
 
     // The window's events.
-    void FormShow();
-    void FormPaint();
-    void Timer1Timer();
+    void startRun();
+    void paint();
+    void tick();
     // The tick's rules alone, with nothing drawn (benchmarks of the rules).
     void tickUnseen();
-    void FormKeyDown(int key);
-    void FormClose();
-    void FormMouseDown(MouseButton button, PointerState held, int x, int y);
-    void FormMouseMove(PointerState held, int x, int y);
-    void FormMouseUp(MouseButton button, PointerState held, int x, int y);
+    void keyDown(int key);
+    void finishRun();
+    void pointerDown(MouseButton button, PointerState held, int x, int y);
+    void pointerMove(PointerState held, int x, int y);
+    void pointerUp(MouseButton button, PointerState held, int x, int y);
     // The editor's keys (with their modifiers) during an editing run; false
-    // when the editor left the key to FormKeyDown.
+    // when the editor left the key to keyDown.
     bool editorKeyDown(int key, PointerState held);
 
     // The level of the current run was obtained. False before the first
@@ -81,9 +81,9 @@ public:
     Toolkit &toolkit() { return toolkit_; }
     GameWindowHost &host() { return host_; }
 
-    // Timer1.Enabled.
+    // Starts or stops the 100 ms tick through the host.
     void setTimerEnabled(bool enabled);
-    // Close(): the host ends the showing and calls FormClose afterwards.
+    // Asks the host to end the showing; the host calls finishRun afterwards.
     void closeWindow();
 
     // The editor's redraw: drawWorld into the back buffer, then the copy to

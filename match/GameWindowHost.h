@@ -13,10 +13,10 @@ class GameWindowHost {
 public:
     virtual ~GameWindowHost() = default;
 
-    // Timer1 on or off; while on, the host calls Timer1Timer every 100 ms.
+    // The tick's timer on or off; while on, the host calls tick every 100 ms.
     virtual void setTimerEnabled(bool enabled) = 0;
 
-    // Ends the modal showing. The host calls FormClose once the handler that
+    // Ends the modal showing. The host calls finishRun once the handler that
     // asked for it has returned, and delivers no more events to the run.
     virtual void requestClose() = 0;
 

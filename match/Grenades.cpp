@@ -10,7 +10,7 @@ namespace equilo {
 namespace {
 
 void layNewCharge(MatchState &state, ArmSlot &slot, std::int32_t left, std::int32_t top,
-                 Toolkit &toolkit, MatchEvents &events)
+                  Toolkit &toolkit, MatchEvents &events)
 {
     const ViewPoint at = worldToView(state, left, top);
     if (slot.stock < 1)

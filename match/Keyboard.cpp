@@ -1,4 +1,4 @@
-// The game window's keyboard (FormKeyDown): steering, the grenade, zoom,
+// The game window's keyboard (keyDown): steering, the grenade, zoom,
 // the exit question, pausing, the debug victory, and paging in the editor.
 #include "match/GameWindowCore.h"
 #include "match/MatchTick.h"
@@ -9,7 +9,7 @@
 
 namespace equilo {
 
-void GameWindowCore::FormKeyDown(int key)
+void GameWindowCore::keyDown(int key)
 {
     windowTouched();
     if (state.matchOver) {
@@ -37,12 +37,8 @@ void GameWindowCore::FormKeyDown(int key)
         if (pauseKeysEnabled)
             pause();
         break;
-    case kKeyEscape:
-        exitQuestion();
-        break;
-    case kKeySpace:
-        state.grenadeRequest = true;
-        break;
+    case kKeyEscape: exitQuestion(); break;
+    case kKeySpace: state.grenadeRequest = true; break;
     case kKeyLeft:
     case kKeyUp:
     case kKeyRight:
@@ -52,14 +48,9 @@ void GameWindowCore::FormKeyDown(int key)
         else
             steer(key);
         break;
-    case kKeyNumpadAdd:
-        state.zoomInRequest = true;
-        break;
-    case kKeyNumpadSubtract:
-        state.zoomOutRequest = true;
-        break;
-    default:
-        break;
+    case kKeyNumpadAdd: state.zoomInRequest = true; break;
+    case kKeyNumpadSubtract: state.zoomOutRequest = true; break;
+    default: break;
     }
     if (state.editorMode) {
         // The editor has no tick: zoom at once and redraw after every key.

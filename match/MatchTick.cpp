@@ -60,8 +60,8 @@ void applyZoomRequests(MatchState &state)
 
 int subjectsInUse(const MatchState &state)
 {
-    return int(std::min<std::int64_t>(std::max(state.personCount, 0),
-                                      std::int64_t(state.persons.size())));
+    return int(
+        std::min<std::int64_t>(std::max(state.personCount, 0), std::int64_t(state.persons.size())));
 }
 
 bool runMatchTick(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, MatchEvents &events)

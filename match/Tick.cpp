@@ -26,14 +26,11 @@ public:
     // Charge and blast pictures are rare: the whole view is copied after them.
     void grenadeStepDue() override { core_.damage_.invalidate(); }
     void blastOver() override { removeBlast(core_.state, core_.targets); }
-    void chargeLaid(const ArmSlot &slot, ViewPoint at) override
-    {
-        layCharge(core_.targets, slot, at);
-    }
+    void chargeLaid(const ArmSlot &slot, ViewPoint at) override { layCharge(core_.targets, slot, at); }
     void chargeWentOff(const ArmSlot &slot, ViewPoint at) override
     {
         liftCharge(core_.targets, slot, at);
-        showBlast(core_.state, core_.targets, core_.pictures_.Boom, at);
+        showBlast(core_.state, core_.targets, core_.pictures_.blast, at);
     }
     void subjectsSettled() override
     {
@@ -46,7 +43,7 @@ private:
     GameWindowCore &core_;
 };
 
-void GameWindowCore::Timer1Timer()
+void GameWindowCore::tick()
 {
     TickPainter painter(*this);
     if (runTick(painter, true))
@@ -102,8 +99,7 @@ void GameWindowCore::showEndScreen(bool drawn)
     // Only a victory that the debug key brought about is left out of the
     // championship: a defeat or tribunal in the same tick, or a victory that
     // caught every red circle of the level, is real.
-    if (state.debugVictory &&
-        (state.result != kVictory || state.caughtCount >= badguysBeforeDebugKey_))
+    if (state.debugVictory && (state.result != kVictory || state.caughtCount >= badguysBeforeDebugKey_))
         state.debugVictory = false;
     setTimerEnabled(false);
     showEndOfMatch(state, pictures_, toolkit_, window, drawn);

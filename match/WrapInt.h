@@ -8,10 +8,7 @@
 
 namespace equilo {
 
-constexpr std::int32_t wrap32(std::int64_t v)
-{
-    return std::int32_t(std::uint32_t(std::uint64_t(v)));
-}
+constexpr std::int32_t wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
 
 constexpr std::int32_t wrapAdd(std::int32_t a, std::int32_t b) { return wrap32(std::int64_t(a) + b); }
 constexpr std::int32_t wrapSub(std::int32_t a, std::int32_t b) { return wrap32(std::int64_t(a) - b); }

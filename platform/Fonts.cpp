@@ -17,9 +17,9 @@ namespace equilo {
 namespace {
 
 struct Substitution {
-    const char *face;               // lower-case requested face
+    const char *face;                     // lower-case requested face
     std::array<const char *, 3> families; // installed stand-ins, best first
-    bool heavy;                     // the face exists only in a heavy weight
+    bool heavy;                           // the face exists only in a heavy weight
 };
 
 // Each list ends with a face from fonts-dejavu-core, which every set-up installs.
@@ -56,7 +56,8 @@ using FontKey = std::tuple<std::string, int, int, int, bool, bool>;
 
 FontKey keyOf(const FontSpec &fontSpec)
 {
-    return {fontSpec.face, fontSpec.height, fontSpec.averageWidth, fontSpec.weight, fontSpec.italic, fontSpec.underline};
+    return {fontSpec.face,   fontSpec.height, fontSpec.averageWidth,
+            fontSpec.weight, fontSpec.italic, fontSpec.underline};
 }
 
 // The pixel size whose cell (ascent + descent) is as high as possible
@@ -65,7 +66,8 @@ int pixelSizeForCell(QFont font, int cellHeight)
 {
     font.setPixelSize(cellHeight);
     const qreal natural = QFontMetricsF(font).height();
-    int size = natural > 0 ? std::max(1, int(std::lround(cellHeight * cellHeight / natural))) : cellHeight;
+    int size = natural > 0 ? std::max(1, int(std::lround(cellHeight * cellHeight / natural)))
+                           : cellHeight;
     for (int tries = 0; tries < 4 && size > 1; ++tries) {
         font.setPixelSize(size);
         if (QFontMetrics(font).height() <= cellHeight)
@@ -103,7 +105,8 @@ TextFont buildFont(const FontSpec &fontSpec)
         font.setStretch(100);
         const qreal atHundred = QFontMetricsF(font).averageCharWidth();
         if (atHundred > 0)
-            font.setStretch(std::clamp(int(std::lround(100.0 * fontSpec.averageWidth / atHundred)), 1, 4000));
+            font.setStretch(
+                std::clamp(int(std::lround(100.0 * fontSpec.averageWidth / atHundred)), 1, 4000));
     }
 
     const QFontMetrics metrics(font);
@@ -142,9 +145,8 @@ QString substituteFace(const std::string &face)
     auto it = resolved.find(face);
     if (it == resolved.end()) {
         const Substitution *substitution = findSubstitution(face);
-        const QString family = substitution
-                                   ? firstInstalled(substitution->families)
-                                   : firstInstalled({"DejaVu Sans", nullptr, nullptr});
+        const QString family = substitution ? firstInstalled(substitution->families)
+                                            : firstInstalled({"DejaVu Sans", nullptr, nullptr});
         it = resolved.emplace(face, family).first;
     }
     return it->second;

@@ -57,7 +57,8 @@ bool LevelFolders::preparePlayerFolder() const
     return !makePrivateFolders(player_, failed);
 }
 
-std::string LevelFolders::saveSuggestion(const std::string &lastSaved, const std::string &editedLevel) const
+std::string LevelFolders::saveSuggestion(const std::string &lastSaved,
+                                         const std::string &editedLevel) const
 {
     const std::string &offered = lastSaved.empty() ? editedLevel : lastSaved;
     if (offered.empty() || player_.empty())
@@ -81,9 +82,6 @@ bool LevelFolders::inShipped(const std::string &file) const
     return normalised(fs::path(file).parent_path().string()) == normalised(shipped_);
 }
 
-std::string defaultPlayerLevelsFolder()
-{
-    return (gameDataFolder() / "levels").string();
-}
+std::string defaultPlayerLevelsFolder() { return (gameDataFolder() / "levels").string(); }
 
 } // namespace equilo

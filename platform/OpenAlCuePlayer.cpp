@@ -20,8 +20,7 @@ namespace equilo {
 
 namespace {
 
-constexpr std::array<const char *, 6> kCueNames = {"boom", "turn", "capture", "dog", "victory",
-                                                   "login"};
+constexpr std::array<const char *, 6> kCueNames = {"boom", "turn", "capture", "dog", "victory", "login"};
 
 // libsndfile reads the WAV straight from the bytes of the embedded file.
 struct MemoryFile {
@@ -35,7 +34,7 @@ sf_count_t memSeek(sf_count_t offset, int whence, void *user)
 {
     auto *f = static_cast<MemoryFile *>(user);
     const sf_count_t size = f->bytes->size();
-    sf_count_t target = whence == SEEK_SET ? offset
+    sf_count_t target = whence == SEEK_SET   ? offset
                         : whence == SEEK_CUR ? f->position + offset
                                              : size + offset;
     f->position = std::clamp<sf_count_t>(target, 0, size);
@@ -167,9 +166,10 @@ OpenAlCuePlayer::OpenAlCuePlayer(std::function<void()> beforeOpen)
     for (std::size_t i = 0; i < kCueCount; ++i)
         files[i] = embeddedCue(kCueNames[i]);
     try {
-        starter_ = std::thread([this, files = std::move(files), beforeOpen = std::move(beforeOpen)]() mutable {
-            start(std::move(files), beforeOpen);
-        });
+        starter_ = std::thread(
+            [this, files = std::move(files), beforeOpen = std::move(beforeOpen)]() mutable {
+                start(std::move(files), beforeOpen);
+            });
     } catch (const std::system_error &) {
         // No thread, no sound: the game plays on silently.
         const std::lock_guard lock(mutex_);
@@ -186,7 +186,8 @@ OpenAlCuePlayer::~OpenAlCuePlayer()
     audio_.reset();
 }
 
-void OpenAlCuePlayer::start(std::array<QByteArray, kCueCount> files, const std::function<void()> &beforeOpen)
+void OpenAlCuePlayer::start(std::array<QByteArray, kCueCount> files,
+                            const std::function<void()> &beforeOpen)
 {
     if (beforeOpen)
         beforeOpen();

@@ -59,8 +59,8 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable startedSignal_;
-    bool starting_ = true;          // guarded by mutex_
-    std::unique_ptr<Audio> audio_;  // guarded by mutex_; set once the device is ready
+    bool starting_ = true;         // guarded by mutex_
+    std::unique_ptr<Audio> audio_; // guarded by mutex_; set once the device is ready
     std::atomic<bool> stopping_{false};
     std::thread starter_;
 };

@@ -35,7 +35,11 @@ QMessageBox::Icon qtIcon(BoxIcon icon)
 }
 
 // Boxes and dialogs belong to the window the player is looking at.
-QWidget *dialogParent() { return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow(); }
+QWidget *dialogParent()
+{
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                             : QApplication::activeWindow();
+}
 
 bool askYesNo(QWidget *parent, const QString &caption, const QString &text)
 {
@@ -89,7 +93,8 @@ BoxAnswer QtToolkit::messageBox(const MessageBoxRequest &request)
     }
     if (request.buttons == BoxButtons::SaveDiscardCancel) {
         QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-        QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+        QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"),
+                                             QMessageBox::DestructiveRole);
         QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
         box.setDefaultButton(save);
         // Esc or closing the window cancels: nothing is lost by accident.
@@ -120,7 +125,8 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
-    dialog.setLabelText(QFileDialog::Accept, saving ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        saving ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
     // Wide enough that the places and the size, type and date columns are
     // not cut short; the name column takes what is left.
@@ -165,7 +171,7 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
         const std::string typed = dialog.selectedFiles().constFirst().toStdString();
         const std::string path = saving ? withDefaultExtension(typed, request.defaultExtension)
                                         : openDialogPath(typed, request.defaultExtension);
-        const FileChoiceProblem problem = saving ? saveChoiceProblem(path)
+        const FileChoiceProblem problem = saving              ? saveChoiceProblem(path)
                                           : request.mustExist ? openChoiceProblem(path)
                                                               : FileChoiceProblem::None;
         if (problem != FileChoiceProblem::None) {

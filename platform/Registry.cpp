@@ -98,7 +98,8 @@ void makeFolders(const std::filesystem::path &path)
 {
     std::filesystem::path failed;
     if (const std::error_code error = makePrivateFolders(path, failed))
-        throw RegistryError("registry: cannot create folder " + failed.string() + ": " + error.message());
+        throw RegistryError("registry: cannot create folder " + failed.string() + ": " +
+                            error.message());
 }
 
 } // namespace
@@ -114,10 +115,7 @@ Registry::~Registry()
     sqlite3_close_v2(db_);
 }
 
-std::filesystem::path Registry::defaultDatabaseFile()
-{
-    return gameDataFolder() / "championship.db";
-}
+std::filesystem::path Registry::defaultDatabaseFile() { return gameDataFolder() / "championship.db"; }
 
 void Registry::fail(const std::string &what) const
 {
@@ -148,8 +146,8 @@ bool Registry::openExisting()
     const int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
                                    nullptr);
     if (rc != SQLITE_OK) {
-        std::string message = "registry: cannot open " + file_.string() + ": "
-                              + (db ? sqlite3_errmsg(db) : "out of memory");
+        std::string message = "registry: cannot open " + file_.string() + ": " +
+                              (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close_v2(db);
         throw RegistryError(message);
     }
@@ -166,8 +164,8 @@ void Registry::openForWriting()
         makeFolders(file_.parent_path());
         const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
-            throw RegistryError("registry: cannot create " + file_.string() + ": "
-                                + std::strerror(errno));
+            throw RegistryError("registry: cannot create " + file_.string() + ": " +
+                                std::strerror(errno));
         ::close(fd);
         openExisting();
     }
@@ -387,8 +385,9 @@ Registry::Settings Registry::readSettings()
             settings.emplace(std::move(key), sqlite3_column_int64(read.get(), 1));
         } else {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(read.get(), 1));
-            settings.emplace(std::move(key),
-                             std::string(text ? text : "", std::size_t(sqlite3_column_bytes(read.get(), 1))));
+            settings.emplace(
+                std::move(key),
+                std::string(text ? text : "", std::size_t(sqlite3_column_bytes(read.get(), 1))));
         }
     }
     return settings;

@@ -88,7 +88,7 @@ public:
     bool inTransaction() const { return inTransaction_; }
 
 private:
-    bool openExisting();  // false when there is no database file
+    bool openExisting(); // false when there is no database file
     void openForWriting();
     void checkSchema(bool mayCreate);
     int schemaVersion();

@@ -40,7 +40,7 @@ Span clipSpan(long long begin, long long end, long long limit)
 // shrinking.
 struct StretchAxis {
     Span dest{0, 0};
-    long long origin = 0;     // destination coordinate of source offset 0
+    long long origin = 0; // destination coordinate of source offset 0
     long long sourceStart = 0;
     long long sourceLength = 0;
     long long destLength = 0;
@@ -51,11 +51,11 @@ struct StretchAxis {
     }
 };
 
-StretchAxis makeAxis(long long destStart, long long destLength, long long destLimit, long long sourceStart,
-                     long long sourceLength, long long sourceLimit)
+StretchAxis makeAxis(long long destStart, long long destLength, long long destLimit,
+                     long long sourceStart, long long sourceLength, long long sourceLimit)
 {
-    StretchAxis axis{clipSpan(destStart, destStart + destLength, destLimit), destStart, sourceStart, sourceLength,
-                     destLength};
+    StretchAxis axis{clipSpan(destStart, destStart + destLength, destLimit), destStart, sourceStart,
+                     sourceLength, destLength};
     if (axis.dest.empty())
         return axis;
     // The mapping is monotonic, so the destinations with a valid source form
@@ -63,7 +63,8 @@ StretchAxis makeAxis(long long destStart, long long destLength, long long destLi
     if (axis.sourceAt(axis.dest.begin) < 0) {
         // First d with sourceStart + (d - origin) * sl / dl >= 0.
         const long long need = -sourceStart; // (d - origin) * sl / dl >= need
-        const long long offset = (long long)((Wide(need) * destLength + sourceLength - 1) / sourceLength);
+        const long long offset = (long long)((Wide(need) * destLength + sourceLength - 1) /
+                                             sourceLength);
         axis.dest.begin = std::max(axis.dest.begin, destStart + offset);
     }
     if (!axis.dest.empty() && axis.sourceAt(axis.dest.end - 1) >= sourceLimit) {
@@ -79,8 +80,8 @@ StretchAxis makeAxis(long long destStart, long long destLength, long long destLi
 // Calls f(destinationPixel, sourcePixel) for every destination pixel of a
 // stretched copy that lies inside both surfaces.
 template <typename F>
-void forEachStretched(Surface &dst, int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
-                      int sh, F f)
+void forEachStretched(Surface &dst, int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy,
+                      int sw, int sh, F f)
 {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || dst.isNull() || src.isNull())
         return;
@@ -139,10 +140,26 @@ void Surface::blit(int dx, int dy, int w, int h, const Surface &src, int sx, int
 {
     // Clip against the source, then the destination, moving both origins together.
     long long dX = dx, dY = dy, sX = sx, sY = sy, W = w, H = h;
-    if (sX < 0) { dX -= sX; W += sX; sX = 0; }
-    if (sY < 0) { dY -= sY; H += sY; sY = 0; }
-    if (dX < 0) { sX -= dX; W += dX; dX = 0; }
-    if (dY < 0) { sY -= dY; H += dY; dY = 0; }
+    if (sX < 0) {
+        dX -= sX;
+        W += sX;
+        sX = 0;
+    }
+    if (sY < 0) {
+        dY -= sY;
+        H += sY;
+        sY = 0;
+    }
+    if (dX < 0) {
+        sX -= dX;
+        W += dX;
+        dX = 0;
+    }
+    if (dY < 0) {
+        sY -= dY;
+        H += dY;
+        dY = 0;
+    }
     W = std::min({W, src.width_ - sX, width_ - dX});
     H = std::min({H, src.height_ - sY, height_ - dY});
     if (W <= 0 || H <= 0)
@@ -159,17 +176,19 @@ void Surface::blit(int dx, int dy, int w, int h, const Surface &src, int sx, int
         switch (op) {
         case RasterOp::Copy: std::copy_n(s, W, d); break;
         case RasterOp::And:
-            for (long long x = 0; x < W; ++x) d[x] &= s[x];
+            for (long long x = 0; x < W; ++x)
+                d[x] &= s[x];
             break;
         case RasterOp::Paint:
-            for (long long x = 0; x < W; ++x) d[x] |= s[x];
+            for (long long x = 0; x < W; ++x)
+                d[x] |= s[x];
             break;
         }
     }
 }
 
-void Surface::stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw, int sh,
-                          RasterOp op)
+void Surface::stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
+                          int sh, RasterOp op)
 {
     if (dw == sw && dh == sh) {
         blit(dx, dy, dw, dh, src, sx, sy, op);
@@ -186,15 +205,18 @@ void Surface::stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, in
         forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Colour &d, Colour s) { d = s; });
         break;
     case RasterOp::And:
-        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Colour &d, Colour s) { d &= s; });
+        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh,
+                         [](Colour &d, Colour s) { d &= s; });
         break;
     case RasterOp::Paint:
-        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Colour &d, Colour s) { d |= s; });
+        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh,
+                         [](Colour &d, Colour s) { d |= s; });
         break;
     }
 }
 
-void Surface::maskedBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw, int sh)
+void Surface::maskedBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
+                         int sh)
 {
     if (&src == this) {
         const Surface copy = src;
@@ -357,9 +379,12 @@ void Surface::textOut(int x, int y, std::string_view utf8, const FontSpec &fontS
         return;
     if (!ensureTextRendering()) {
         // No font can be used in this process: keep the cell so the layout stays.
-        const int charWidth = fontSpec.averageWidth > 0 ? fontSpec.averageWidth : std::max(1, std::abs(fontSpec.height) / 2);
-        fillRect(x, y, int(std::min<long long>((long long)x + (long long)charWidth * text.size(), INT32_MAX)),
-                 int(std::min<long long>((long long)y + std::abs(fontSpec.height), INT32_MAX)), backgroundColour);
+        const int charWidth = fontSpec.averageWidth > 0 ? fontSpec.averageWidth
+                                                        : std::max(1, std::abs(fontSpec.height) / 2);
+        fillRect(x, y,
+                 int(std::min<long long>((long long)x + (long long)charWidth * text.size(), INT32_MAX)),
+                 int(std::min<long long>((long long)y + std::abs(fontSpec.height), INT32_MAX)),
+                 backgroundColour);
         return;
     }
     const TextFont &font = textFont(fontSpec);

@@ -41,9 +41,9 @@ struct Point {
 // Courier, Tahoma, Garamond, MS Sans Serif); it is mapped to an installed face.
 struct FontSpec {
     std::string face;
-    int height = 16;       // character cell height in pixels (negative: em height)
-    int averageWidth = 0;  // 0: the face's natural width for the height
-    int weight = 400;      // 400 normal, 700 bold
+    int height = 16;      // character cell height in pixels (negative: em height)
+    int averageWidth = 0; // 0: the face's natural width for the height
+    int weight = 400;     // 400 normal, 700 bold
     bool italic = false;
     bool underline = false;
 };
@@ -74,14 +74,13 @@ public:
     // Stretched copy, nearest neighbour both when enlarging and shrinking:
     // destination offset i takes source offset i * sw / dw (likewise down).
     // Clipped like blit; negative or zero sizes draw nothing.
-    void stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
-                     int sh, RasterOp op = RasterOp::Copy);
+    void stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw, int sh,
+                     RasterOp op = RasterOp::Copy);
 
     // One-pass transparent copy: pure black source pixels leave the destination
     // unchanged, every other source pixel replaces it. Equal to the AND of a
     // black-is-white mask followed by the OR of the source, stretched likewise.
-    void maskedBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw,
-                    int sh);
+    void maskedBlit(int dx, int dy, int dw, int dh, const Surface &src, int sx, int sy, int sw, int sh);
 
     // A read gives 0 only for pure black, kInvalidColour outside the raster.
     Colour pixel(int x, int y) const;

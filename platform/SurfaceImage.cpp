@@ -29,7 +29,8 @@ Surface fromQImage(const QImage &image)
 
 void copyIntoSurface(Surface &surface, int x, int y, const QImage &image)
 {
-    const QImage rgb32 = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+    const QImage rgb32 = image.format() == QImage::Format_RGB32 ||
+                                 image.format() == QImage::Format_ARGB32
                              ? image
                              : image.convertToFormat(QImage::Format_RGB32);
     const long long x0 = std::max<long long>(x, 0);

@@ -57,7 +57,8 @@ std::string fileChoiceMessage(FileChoiceProblem problem, const std::string &path
     switch (problem) {
     case FileChoiceProblem::None: break;
     case FileChoiceProblem::NotFound: return "Файл «" + name + "» не найден.";
-    case FileChoiceProblem::NotAFile: return "«" + name + "» — не обычный файл, уровень из него не прочитать.";
+    case FileChoiceProblem::NotAFile:
+        return "«" + name + "» — не обычный файл, уровень из него не прочитать.";
     case FileChoiceProblem::FolderMissing: return "Папка «" + folderOf(path) + "» не существует.";
     case FileChoiceProblem::WriteProtected:
         return "Файл «" + name + "» защищён от записи.\nВыберите другое имя.";

@@ -37,8 +37,8 @@ struct FileDialogRequest {
                                   // (when opening, only if nothing has the name as given)
     std::string initialFolder;
     std::string initialName;
-    bool overwritePrompt = false; // save: ask before replacing an existing file
-    bool mustExist = false;       // open: only existing files
+    bool overwritePrompt = false;    // save: ask before replacing an existing file
+    bool mustExist = false;          // open: only existing files
     std::vector<std::string> places; // folders added to the dialog's side bar
 };
 

@@ -15,14 +15,14 @@ namespace equilo {
 // characters (characters, not bytes).
 std::string victoryLine(std::int32_t caughtCount);
 
-// Rectangle, ellipse, Image1 masked by Image2, Pogon, the texts.
+// Rectangle, ellipse, capPicture masked by capMask, shoulderBoards, the texts.
 void drawVictoryScreen(const MatchState &state, const Surface &image1, const Surface &image2,
                        const Surface &pogon, Surface &window);
 
 // The rectangle and "Ёnd....".
 void drawDefeatScreen(Surface &window);
 
-// Two rectangles, the two texts, Tribunal masked by Tribunalmono.
+// Two rectangles, the two texts, tribunalPicture masked by tribunalMask.
 void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Surface &window);
 
 // A picture with a monochrome mask (white where the picture is to be

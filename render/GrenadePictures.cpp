@@ -26,8 +26,8 @@ void showBlast(MatchState &state, RenderTargets &targets, const Surface &boom, V
     state.blastTop = at.y - (state.blastHeight >> 1);
     targets.blastSave.blit(0, 0, state.blastWidth, state.blastHeight, targets.backBuffer,
                            state.blastLeft, state.blastTop);
-    targets.backBuffer.blit(state.blastLeft, state.blastTop, state.blastWidth, state.blastHeight,
-                            boom, 0, 0);
+    targets.backBuffer.blit(state.blastLeft, state.blastTop, state.blastWidth, state.blastHeight, boom,
+                            0, 0);
     state.blastPending = true;
 }
 

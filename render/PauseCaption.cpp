@@ -18,8 +18,8 @@ void drawPauseCaption(const MatchState &state, Surface &window)
 {
     const int centreX = state.viewLeft + (state.viewRight - state.viewLeft) / 2;
     const int centreY = state.viewTop + (state.viewBottom - state.viewTop) / 2;
-    window.rectangle(centreX - kBoardHalfWidth, centreY - kBoardHalfHeight,
-                     centreX + kBoardHalfWidth, centreY + kBoardHalfHeight, kBoard);
+    window.rectangle(centreX - kBoardHalfWidth, centreY - kBoardHalfHeight, centreX + kBoardHalfWidth,
+                     centreY + kBoardHalfHeight, kBoard);
     window.textOut(centreX - kCaptionChars * kCaptionCharWidth / 2, centreY - kCaptionHeight / 2,
                    kPauseCaptionText, FontSpec{"Impact", kCaptionHeight, kCaptionCharWidth},
                    kCaptionColour, kBoard);

@@ -56,8 +56,7 @@ void WorldDrawIndex::prepare(const MatchState &state)
     if (built_ && decorData_ == state.decors.data() && buildingData_ == state.buildings.data() &&
         decorCount_ == state.decorCount && buildingCount_ == state.buildingCount)
         return;
-    fileObjects(decors_,
-                inUse(state.decors, state.decorCount),
+    fileObjects(decors_, inUse(state.decors, state.decorCount),
                 [&](int k, std::int64_t &x, std::int64_t &y, std::int64_t &w, std::int64_t &h) {
                     const Decor &d = state.decors[std::size_t(k)];
                     if (!d.sprite)
@@ -68,8 +67,7 @@ void WorldDrawIndex::prepare(const MatchState &state)
                     h = d.sprite->height;
                     return true;
                 });
-    fileObjects(buildings_,
-                inUse(state.buildings, state.buildingCount),
+    fileObjects(buildings_, inUse(state.buildings, state.buildingCount),
                 [&](int k, std::int64_t &x, std::int64_t &y, std::int64_t &w, std::int64_t &h) {
                     const Building &b = state.buildings[std::size_t(k)];
                     if (!b.sprite)
@@ -88,7 +86,8 @@ void WorldDrawIndex::prepare(const MatchState &state)
     buildingCount_ = state.buildingCount;
 }
 
-bool WorldDrawIndex::candidates(const BoxGrid &filed, const MatchState &state, std::vector<int> &out) const
+bool WorldDrawIndex::candidates(const BoxGrid &filed, const MatchState &state,
+                                std::vector<int> &out) const
 {
     out.clear();
     const std::int64_t zoom = state.zoom;

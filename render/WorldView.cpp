@@ -177,8 +177,8 @@ void drawSubject(const Person &person, SubjectSaveUnder &under, const MatchState
         damage->add(v.x, v.y, dw, dh);
 }
 
-void erase(const Person &person, const SubjectSaveUnder &under, const MatchState &state,
-           Surface &target, ViewDamage *damage)
+void erase(const Person &person, const SubjectSaveUnder &under, const MatchState &state, Surface &target,
+           ViewDamage *damage)
 {
     if (!person.shown || !under.saved)
         return;

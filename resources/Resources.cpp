@@ -4,9 +4,6 @@
 
 namespace equilo {
 
-bool resourcesPresent()
-{
-    return QFile::exists(QStringLiteral(":/bitmaps/500.png"));
-}
+bool resourcesPresent() { return QFile::exists(QStringLiteral(":/bitmaps/500.png")); }
 
 } // namespace equilo

@@ -1,6 +1,6 @@
 #pragma once
 // The game's embedded pictures and sounds (":/bitmaps/1000.png",
-// ":/form/Boom.png", ":/sounds/boom.wav", ...). Linking equilo_resources
+// ":/form/blast.png", ":/sounds/boom.wav", ...). Linking equilo_resources
 // registers them automatically; resourcesPresent() lets a program check.
 
 namespace equilo {

@@ -7,7 +7,8 @@ namespace {
 // Adds with the wrap-around of the 32-bit colour value, without signed overflow.
 std::int32_t addWrapping(std::int32_t value, std::int32_t step)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(step));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
+                                     static_cast<std::uint32_t>(step));
 }
 
 // Adds the step to the colour; reverses the step once the masked channel has

@@ -6,12 +6,12 @@
 
 namespace equilo {
 
-bool mUser::checkPassword(std::string_view typed) const
+bool Account::checkPassword(std::string_view typed) const
 {
     return storedPasswordMatches(encodedPassword, typed);
 }
 
-mUser *mUserList::append(std::unique_ptr<mUser> user)
+Account *AccountList::append(std::unique_ptr<Account> user)
 {
     // Growing first means a failed growth creates nothing.
     try {
@@ -25,10 +25,10 @@ mUser *mUserList::append(std::unique_ptr<mUser> user)
     return items_.back().get();
 }
 
-mUser *mUserList::add(std::string_view login, std::string_view password)
+Account *AccountList::add(std::string_view login, std::string_view password)
 {
     try {
-        auto user = std::make_unique<mUser>();
+        auto user = std::make_unique<Account>();
         user->login = login;
         if (!password.empty()) {
             auto hash = hashPassword(password, hashCost);
@@ -42,10 +42,10 @@ mUser *mUserList::add(std::string_view login, std::string_view password)
     }
 }
 
-mUser *mUserList::addEncoded(std::string_view login, std::string_view encodedPassword)
+Account *AccountList::addEncoded(std::string_view login, std::string_view encodedPassword)
 {
     try {
-        auto user = std::make_unique<mUser>();
+        auto user = std::make_unique<Account>();
         user->login = login;
         user->encodedPassword = encodedPassword;
         return append(std::move(user));
@@ -54,7 +54,7 @@ mUser *mUserList::addEncoded(std::string_view login, std::string_view encodedPas
     }
 }
 
-mUser *mUserList::find(std::string_view login) const
+Account *AccountList::find(std::string_view login) const
 {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
         if ((*it)->login == login)
@@ -62,12 +62,9 @@ mUser *mUserList::find(std::string_view login) const
     return nullptr;
 }
 
-bool mUserList::contains(std::string_view login) const
-{
-    return find(login) != nullptr;
-}
+bool AccountList::contains(std::string_view login) const { return find(login) != nullptr; }
 
-void mUserList::clear()
+void AccountList::clear()
 {
     items_.clear();
     items_.shrink_to_fit();

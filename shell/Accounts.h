@@ -1,5 +1,5 @@
 #pragma once
-// Player accounts: one mUser per player, all of them in one mUserList in
+// Player accounts: one Account per player, all of them in one AccountList in
 // insertion order. The list owns its accounts; a pointer to an account stays
 // valid until the list is cleared or destroyed.
 //
@@ -17,7 +17,7 @@
 
 namespace equilo {
 
-class mUser {
+class Account {
 public:
     std::string login;           // UTF-8; the key of every lookup
     std::string encodedPassword; // EP: hash, older encoding, or empty
@@ -32,36 +32,36 @@ public:
     bool checkPassword(std::string_view typed) const;
 };
 
-class mUserList {
+class AccountList {
 public:
-    mUserList() = default;
-    explicit mUserList(PasswordHashCost cost) : hashCost(cost) {}
-    mUserList(const mUserList &) = delete;
-    mUserList &operator=(const mUserList &) = delete;
+    AccountList() = default;
+    explicit AccountList(PasswordHashCost cost) : hashCost(cost) {}
+    AccountList(const AccountList &) = delete;
+    AccountList &operator=(const AccountList &) = delete;
 
     // Appends a new account whose EP is the hash of password (empty for an
     // empty password). Nothing is added, and the result is null, when memory
     // or hashing fails. The caller wipes its own copy of the password.
-    mUser *add(std::string_view login, std::string_view password);
+    Account *add(std::string_view login, std::string_view password);
     // Appends an account with EP taken as given; for the store's loader.
-    mUser *addEncoded(std::string_view login, std::string_view encodedPassword);
+    Account *addEncoded(std::string_view login, std::string_view encodedPassword);
 
     // The last account whose login equals login byte for byte, or null.
-    mUser *find(std::string_view login) const;
+    Account *find(std::string_view login) const;
     bool contains(std::string_view login) const;
     void clear();
 
     int count() const { return int(items_.size()); }
     bool empty() const { return items_.empty(); }
-    mUser *at(int index) const { return items_.at(std::size_t(index)).get(); }
+    Account *at(int index) const { return items_.at(std::size_t(index)).get(); }
 
     // The cost of the hashes this list makes (registrations and the upgrade
     // of older encodings at save).
     PasswordHashCost hashCost = PasswordHashCost::interactive();
 
 private:
-    mUser *append(std::unique_ptr<mUser> user);
-    std::vector<std::unique_ptr<mUser>> items_;
+    Account *append(std::unique_ptr<Account> user);
+    std::vector<std::unique_ptr<Account>> items_;
 };
 
 } // namespace equilo

@@ -8,9 +8,9 @@
 namespace equilo {
 
 struct AccountsSession {
-    mUserList accounts;
+    AccountList accounts;
     // The player logged in: a non-owning pointer into accounts, or null.
-    mUser *current = nullptr;
+    Account *current = nullptr;
 
     // Forgets the player first, so that no pointer outlives its account.
     void clear()

@@ -69,7 +69,7 @@ void ChampionshipStore::showWriteError()
     toolkit_.message(kStoreErrorText, kWriteErrorCaption, BoxIcon::Error);
 }
 
-void ChampionshipStore::loadAccounts(mUserList &users)
+void ChampionshipStore::loadAccounts(AccountList &users)
 {
     try {
         readAccounts(users);
@@ -80,15 +80,15 @@ void ChampionshipStore::loadAccounts(mUserList &users)
     }
 }
 
-void ChampionshipStore::readAccounts(mUserList &users)
+void ChampionshipStore::readAccounts(AccountList &users)
 {
     // One snapshot, so that a save by another instance is seen whole or not at all.
     RegistryTransaction snapshot(registry_, RegistryTransaction::Kind::Read);
     if (!registry_.keyExists(accountKeyPath))
         return;
     registry_.openKeyReadOnly(accountKeyPath);
-    const std::int32_t stored =
-        registry_.valueExists("NPlayers") ? registry_.readInteger("NPlayers") : -1;
+    const std::int32_t stored = registry_.valueExists("NPlayers") ? registry_.readInteger("NPlayers")
+                                                                  : -1;
     registry_.closeKey();
     if (stored != -1)
         users.clear();
@@ -106,17 +106,19 @@ void ChampionshipStore::readAccounts(mUserList &users)
         registry_.openKeyReadOnly(subkeyPath(number));
         const std::string login = registry_.valueExists("Name") ? registry_.readString("Name") : "";
         SecretText encoded(registry_.valueExists("EP") ? registry_.readString("EP") : "");
-        mUser *user = users.addEncoded(login, encoded.get());
+        Account *user = users.addEncoded(login, encoded.get());
         if (!user)
             throw std::bad_alloc();
         struct Counter {
             const char *name;
-            std::int32_t mUser::*field;
+            std::int32_t Account::*field;
         };
         static constexpr Counter kCounters[] = {
-            {"BadguysCaptured", &mUser::badguysCaptured}, {"Victories", &mUser::victories},
-            {"Defeats", &mUser::defeats},                 {"Tribunals", &mUser::tribunals},
-            {"Score", &mUser::score},
+            {"BadguysCaptured", &Account::badguysCaptured},
+            {"Victories", &Account::victories},
+            {"Defeats", &Account::defeats},
+            {"Tribunals", &Account::tribunals},
+            {"Score", &Account::score},
         };
         for (const Counter &counter : kCounters)
             if (registry_.valueExists(counter.name))
@@ -126,7 +128,7 @@ void ChampionshipStore::readAccounts(mUserList &users)
     snapshot.commit();
 }
 
-bool ChampionshipStore::saveAccounts(mUserList &users)
+bool ChampionshipStore::saveAccounts(AccountList &users)
 {
     if (loadFailed_) {
         showWriteError();
@@ -135,7 +137,7 @@ bool ChampionshipStore::saveAccounts(mUserList &users)
     // Older reversible encodings become hashes before anything is written;
     // they stay hashes in memory even if the write fails.
     for (int i = 0; i < users.count(); ++i) {
-        mUser &user = *users.at(i);
+        Account &user = *users.at(i);
         if (storedPasswordForm(user.encodedPassword) != StoredPasswordForm::Legacy)
             continue;
         if (auto hash = hashFromLegacy(user.encodedPassword, users.hashCost)) {
@@ -153,14 +155,14 @@ bool ChampionshipStore::saveAccounts(mUserList &users)
     }
 }
 
-void ChampionshipStore::writeAccounts(const mUserList &users)
+void ChampionshipStore::writeAccounts(const AccountList &users)
 {
     RegistryTransaction save(registry_, RegistryTransaction::Kind::Write);
     registry_.openKey(accountKeyPath, true);
     registry_.writeInteger("NPlayers", users.count());
     registry_.closeKey();
     for (int i = 0; i < users.count(); ++i) {
-        const mUser &user = *users.at(i);
+        const Account &user = *users.at(i);
         registry_.openKey(subkeyPath(i), true);
         registry_.writeString("Name", user.login);
         registry_.writeString("EP", user.encodedPassword);
@@ -174,7 +176,8 @@ void ChampionshipStore::writeAccounts(const mUserList &users)
     save.commit();
 }
 
-void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, mUser *player, mUserList &users)
+void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *player,
+                                         AccountList &users)
 {
     if (!player || outcome.debugVictory)
         return;
@@ -197,8 +200,7 @@ void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, mUser *pla
         toolkit_.message("Трибунал", kOutcomeCaption, BoxIcon::None);
         addCapped(player->tribunals, 1);
         break;
-    default:
-        return;
+    default: return;
     }
     saveAccounts(users);
 }

@@ -23,24 +23,24 @@ public:
     // the account key or its count leaves users as it is). After a failed
     // load every save is refused, so a store that could not be read whole
     // is never overwritten.
-    void loadAccounts(mUserList &users);
+    void loadAccounts(AccountList &users);
 
     // Writes every account in list order as User0, User1, ...; older
     // encodings of passwords are replaced by hashes first. False, after the
     // write error box, when nothing was saved.
-    bool saveAccounts(mUserList &users);
+    bool saveAccounts(AccountList &users);
 
     // Announces the outcome, updates player's statistics and saves. A run
     // without a result, a debug victory or a missing player change nothing.
-    void applyMatchResult(const MatchOutcome &outcome, mUser *player, mUserList &users);
+    void applyMatchResult(const MatchOutcome &outcome, Account *player, AccountList &users);
 
     bool loadFailed() const { return loadFailed_; }
 
 private:
     void showReadError();
     void showWriteError();
-    void readAccounts(mUserList &users);
-    void writeAccounts(const mUserList &users);
+    void readAccounts(AccountList &users);
+    void writeAccounts(const AccountList &users);
 
     Registry &registry_;
     Toolkit &toolkit_;

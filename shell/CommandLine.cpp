@@ -57,9 +57,6 @@ std::string helpText()
            "See equilo(6) and equilo-sim(6).\n";
 }
 
-std::string versionText()
-{
-    return "equilo " + std::string(programVersion) + "\n";
-}
+std::string versionText() { return "equilo " + std::string(programVersion) + "\n"; }
 
 } // namespace equilo

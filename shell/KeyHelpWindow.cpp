@@ -70,7 +70,8 @@ QString keyTable()
                     .arg(first ? QString() : QStringLiteral("<br>"), QString::fromUtf8(section.title));
         for (const auto &[keys, action] : section.lines)
             html += QStringLiteral("<tr><td style='padding-right:14px'><b>%1</b></td><td>%2</td></tr>")
-                        .arg(QString::fromUtf8(keys).toHtmlEscaped(), QString::fromUtf8(action).toHtmlEscaped());
+                        .arg(QString::fromUtf8(keys).toHtmlEscaped(),
+                             QString::fromUtf8(action).toHtmlEscaped());
     }
     return html + QStringLiteral("</table>");
 }
@@ -78,7 +79,8 @@ QString keyTable()
 } // namespace
 
 KeyHelpWindow::KeyHelpWindow(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("KeyHelpWindow"));
     setWindowTitle(QStringLiteral("Клавиши"));

@@ -8,14 +8,10 @@ namespace equilo {
 LaunchPlan launchPlan(LevelLaunch launch)
 {
     switch (launch) {
-    case LevelLaunch::PlayFile:
-        return {true, false, true, true};
-    case LevelLaunch::PlayRandom:
-        return {false, false, false, true};
-    case LevelLaunch::EditNew:
-        return {false, true, false, false};
-    case LevelLaunch::EditFile:
-        return {true, true, true, false};
+    case LevelLaunch::PlayFile: return {true, false, true, true};
+    case LevelLaunch::PlayRandom: return {false, false, false, true};
+    case LevelLaunch::EditNew: return {false, true, false, false};
+    case LevelLaunch::EditFile: return {true, true, true, false};
     }
     return {};
 }
@@ -30,9 +26,8 @@ FileDialogRequest openLevelDialogRequest(const std::string &initialFolder)
     FileDialogRequest request;
     request.title = "Открыть уровень";
     // "*" rather than "*.*": on Linux a file name need not hold a dot.
-    request.filters = {{"Уровень Эквило (eqv)", "*.eqv"},
-                       {"Текстовый файл (txt)", "*.txt"},
-                       {"Всё подряд", "*"}};
+    request.filters = {
+        {"Уровень Эквило (eqv)", "*.eqv"}, {"Текстовый файл (txt)", "*.txt"}, {"Всё подряд", "*"}};
     request.defaultExtension = "eqv";
     request.initialFolder = initialFolder;
     request.mustExist = true;

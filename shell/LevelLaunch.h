@@ -18,8 +18,8 @@ enum class LevelLaunch {
 struct LaunchPlan {
     bool loadFromFile = false;
     bool editorMode = false;
-    bool asksForFile = false;     // runs the level file dialog first; cancelling starts nothing
-    bool recordsOutcome = false;  // a match: its outcome goes to the current player
+    bool asksForFile = false;    // runs the level file dialog first; cancelling starts nothing
+    bool recordsOutcome = false; // a match: its outcome goes to the current player
 };
 
 LaunchPlan launchPlan(LevelLaunch launch);

@@ -9,17 +9,18 @@ constexpr CheckMessage kNoPassword{"Пожалуйста, введите пар�
 
 } // namespace
 
-LoginCheck checkLogin(const mUserList &users, std::string_view login, std::string_view password)
+LoginCheck checkLogin(const AccountList &users, std::string_view login, std::string_view password)
 {
     if (login.empty())
         return {kNoLogin, nullptr};
     if (password.empty())
         return {kNoPassword, nullptr};
-    mUser *account = users.find(login);
+    Account *account = users.find(login);
     if (!account)
-        return {CheckMessage{"Попробуйте сначала зарегистрироваться,\nнажав кнопку \"Новый участник...\"",
-                             "Нет такого участника!"},
-                nullptr};
+        return {
+            CheckMessage{"Попробуйте сначала зарегистрироваться,\nнажав кнопку \"Новый участник...\"",
+                         "Нет такого участника!"},
+            nullptr};
     if (!account->checkPassword(password))
         return {CheckMessage{"Вводите пароль аккуратнее.\nПроверьте, не нажат ли Caps Lock\n"
                              "и какой установлен язык.",
@@ -28,7 +29,7 @@ LoginCheck checkLogin(const mUserList &users, std::string_view login, std::strin
     return {std::nullopt, account};
 }
 
-std::optional<CheckMessage> checkRegistration(const mUserList &users, std::string_view login,
+std::optional<CheckMessage> checkRegistration(const AccountList &users, std::string_view login,
                                               std::string_view password, std::string_view repeat)
 {
     if (login.empty())

@@ -17,15 +17,15 @@ struct CheckMessage {
 
 struct LoginCheck {
     std::optional<CheckMessage> failure; // the first check that failed
-    mUser *account = nullptr;            // the account logged in, when none failed
+    Account *account = nullptr;          // the account logged in, when none failed
 };
 
 // Login: a login, a password, a known login, the right password.
-LoginCheck checkLogin(const mUserList &users, std::string_view login, std::string_view password);
+LoginCheck checkLogin(const AccountList &users, std::string_view login, std::string_view password);
 
 // Registration: a login, a password, the same password twice, a login no
 // account has yet (compared exactly: letter case counts).
-std::optional<CheckMessage> checkRegistration(const mUserList &users, std::string_view login,
+std::optional<CheckMessage> checkRegistration(const AccountList &users, std::string_view login,
                                               std::string_view password, std::string_view repeat);
 
 } // namespace equilo

@@ -12,12 +12,9 @@ LoginChoice loginChoice(bool accepted, bool editorOnly, std::string_view loginTe
 MenuLook menuLook(MenuState state)
 {
     switch (state) {
-    case MenuState::LoggedOut:
-        return {true, false, false, "Войти"};
-    case MenuState::Player:
-        return {false, true, true, "Выйти"};
-    case MenuState::EditorOnly:
-        return {false, false, true, "Выйти"};
+    case MenuState::LoggedOut: return {true, false, false, "Войти"};
+    case MenuState::Player: return {false, true, true, "Выйти"};
+    case MenuState::EditorOnly: return {false, false, true, "Выйти"};
     }
     return {};
 }

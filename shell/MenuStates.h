@@ -19,7 +19,7 @@ LoginChoice loginChoice(bool accepted, bool editorOnly, std::string_view loginTe
 // What the menu shows in a state. The title, the about button and the
 // records button are always visible.
 struct MenuLook {
-    bool prefaceVisible = false;     // the preface heading and text
+    bool prefaceVisible = false; // the preface heading and text
     bool playButtonsVisible = false; // "Загрузить уровень...", "Случайный генератор"
     bool editButtonsVisible = false; // "Редактор", "Изменить..."
     std::string_view loginButtonText;

@@ -49,10 +49,7 @@ std::optional<int> fieldValue(std::string_view field)
     return negative ? -value : value;
 }
 
-unsigned nibbleOf(int number)
-{
-    return unsigned((number - passwordOffset) >> 1) & 0x0Fu;
-}
+unsigned nibbleOf(int number) { return unsigned((number - passwordOffset) >> 1) & 0x0Fu; }
 
 } // namespace
 

@@ -25,8 +25,7 @@ bool costIsReasonable(const std::string &stored)
     unsigned version = 0, parallelism = 0;
     unsigned long memoryKiB = 0, passes = 0;
     if (std::sscanf(stored.c_str(), "$argon2id$v=%u$m=%lu,t=%lu,p=%u$", &version, &memoryKiB, &passes,
-                    &parallelism)
-        != 4)
+                    &parallelism) != 4)
         return false;
     const PasswordHashCost ceiling = PasswordHashCost::interactive();
     return memoryKiB <= 4 * (ceiling.memLimit / 1024) && passes <= 4 * ceiling.opsLimit;
@@ -53,10 +52,7 @@ std::optional<std::string> hashPassword(std::string_view plain, const PasswordHa
     return std::string(out);
 }
 
-bool isPasswordHash(std::string_view stored)
-{
-    return stored.starts_with(kHashPrefix);
-}
+bool isPasswordHash(std::string_view stored) { return stored.starts_with(kHashPrefix); }
 
 bool verifyPasswordHash(const std::string &stored, std::string_view typed)
 {

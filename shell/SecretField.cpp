@@ -18,9 +18,6 @@ void readSecretField(const QLineEdit &edit, SecretText &secret)
     utf8.resize(std::size_t(end - utf8.data()));
 }
 
-void forgetSecretField(QLineEdit &edit)
-{
-    edit.setText(QString());
-}
+void forgetSecretField(QLineEdit &edit) { edit.setText(QString()); }
 
 } // namespace equilo

@@ -22,20 +22,18 @@ bool storedPasswordMatches(const std::string &stored, std::string_view typedUtf8
     if (typedUtf8.empty())
         return false;
     switch (storedPasswordForm(stored)) {
-    case StoredPasswordForm::Hash:
-        return verifyPasswordHash(stored, typedUtf8);
+    case StoredPasswordForm::Hash: return verifyPasswordHash(stored, typedUtf8);
     case StoredPasswordForm::Legacy: {
         // The older form holds code page 1251 bytes: compare in that form.
         SecretText decoded;
         decodePassword(stored, decoded.get());
         SecretText typed;
         utf8ToCp1251(typedUtf8, typed.get());
-        return !typed.get().empty() && typed.get().size() == decoded.get().size()
-               && sodium_memcmp(typed.get().data(), decoded.get().data(), typed.get().size()) == 0;
+        return !typed.get().empty() && typed.get().size() == decoded.get().size() &&
+               sodium_memcmp(typed.get().data(), decoded.get().data(), typed.get().size()) == 0;
     }
     case StoredPasswordForm::Empty:
-    case StoredPasswordForm::Unusable:
-        break;
+    case StoredPasswordForm::Unusable: break;
     }
     return false;
 }

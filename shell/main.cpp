@@ -3,24 +3,24 @@
 // the main menu closes. An exception that escapes is shown in an error box
 // and ends the program.
 #include "editor/GameWindowEditor.h"
+#include "editor/InsertObjectDialog.h"
+#include "editor/LevelPropertiesDialog.h"
 #include "editor/QtEditorUi.h"
-#include "editor/TInsertForm.h"
-#include "editor/TMapPropForm.h"
 #include "platform/CueSwitch.h"
 #include "platform/Fonts.h"
 #include "platform/InstanceLock.h"
 #include "platform/OpenAlCuePlayer.h"
 #include "platform/QtToolkit.h"
 #include "platform/Registry.h"
-#include "shell/EscapedException.h"
+#include "shell/AboutDialog.h"
+#include "shell/ChampionshipDialog.h"
 #include "shell/CommandLine.h"
+#include "shell/EscapedException.h"
+#include "shell/GameWindow.h"
 #include "shell/LevelLaunch.h"
-#include "shell/TForm1.h"
-#include "shell/TForm2.h"
-#include "shell/TForm3.h"
-#include "shell/TLoginDialog.h"
-#include "shell/TRegisterForm.h"
-#include "shell/TScoreDialog.h"
+#include "shell/LoginDialog.h"
+#include "shell/MainMenuWindow.h"
+#include "shell/RegistrationDialog.h"
 #include "world/Catalogue.h"
 #include "world/Version.h"
 #include "world/WindowPictures.h"
@@ -99,28 +99,29 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys)
     pictures.load();
 
     // The windows in their start-up order; the main menu owns the others.
-    TForm1 form1(toolkit, Registry::defaultDatabaseFile(),
-                 installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM));
-    auto *form2 = new TForm2(form1.programVersion, &form1);
-    auto *form3 = new TForm3(catalogue, pictures, toolkit, &form1);
+    MainMenuWindow mainMenu(toolkit, Registry::defaultDatabaseFile(),
+                            installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM));
+    auto *aboutDialog = new AboutDialog(mainMenu.programVersion, &mainMenu);
+    auto *gameWindow = new GameWindow(catalogue, pictures, toolkit, &mainMenu);
     // The editor's dialogs, and the editor attached to the game window.
-    auto *insertForm = new TInsertForm(catalogue, &form1);
-    auto *mapPropForm = new TMapPropForm(toolkit, &form1);
-    QtEditorUi editorUi(form3, *insertForm, *mapPropForm);
-    editorUi.surfaceToScreen = [form3](int x, int y) { return form3->surfaceToGlobal(x, y); };
-    GameWindowEditor editor(form3->core(), editorUi);
-    form3->setEditor(&editor);
-    form3->setDebugKeys(debugKeys);
-    editor.editor().setLevelFolders(&form1.levelFolders());
-    auto *loginDialog = new TLoginDialog(toolkit, form1.accounts(), &form1);
-    auto *registerForm = new TRegisterForm(toolkit, form1.accounts().accounts, &form1);
-    auto *scoreDialog = new TScoreDialog(form1.accounts().accounts, &form1);
-    form1.attachWindows({form2, form3, loginDialog, registerForm, scoreDialog});
-    form1.attachCues(cues);
+    auto *insertObjectDialog = new InsertObjectDialog(catalogue, &mainMenu);
+    auto *levelPropertiesDialog = new LevelPropertiesDialog(toolkit, &mainMenu);
+    QtEditorUi editorUi(gameWindow, *insertObjectDialog, *levelPropertiesDialog);
+    editorUi.surfaceToScreen = [gameWindow](int x, int y) { return gameWindow->surfaceToGlobal(x, y); };
+    GameWindowEditor editor(gameWindow->core(), editorUi);
+    gameWindow->setEditor(&editor);
+    gameWindow->setDebugKeys(debugKeys);
+    editor.editor().setLevelFolders(&mainMenu.levelFolders());
+    auto *loginDialog = new LoginDialog(toolkit, mainMenu.accounts(), &mainMenu);
+    auto *registrationDialog = new RegistrationDialog(toolkit, mainMenu.accounts().accounts, &mainMenu);
+    auto *championshipDialog = new ChampionshipDialog(mainMenu.accounts().accounts, &mainMenu);
+    mainMenu.attachWindows(
+        {aboutDialog, gameWindow, loginDialog, registrationDialog, championshipDialog});
+    mainMenu.attachCues(cues);
 
-    form1.show();
+    mainMenu.show();
     const int status = QApplication::exec();
-    form3->setEditor(nullptr);
+    gameWindow->setEditor(nullptr);
     return app.failed ? 1 : status;
 }
 
@@ -130,26 +131,23 @@ int main(int argc, char **argv)
 {
     // The command line is read before the application exists: --help and
     // --version answer without a display, and a mistyped option stops here.
-    const equilo::CommandLine options = equilo::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const equilo::CommandLine options = equilo::parseCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc));
     switch (options.action) {
-    case equilo::CommandLineAction::Help:
-        std::fputs(equilo::helpText().c_str(), stdout);
-        return 0;
-    case equilo::CommandLineAction::Version:
-        std::fputs(equilo::versionText().c_str(), stdout);
-        return 0;
+    case equilo::CommandLineAction::Help: std::fputs(equilo::helpText().c_str(), stdout); return 0;
+    case equilo::CommandLineAction::Version: std::fputs(equilo::versionText().c_str(), stdout); return 0;
     case equilo::CommandLineAction::Misuse:
         std::fprintf(stderr, "equilo: %s\n%s", options.error.c_str(), equilo::usageText().c_str());
         return equilo::kUsageExitStatus;
-    case equilo::CommandLineAction::Play:
-        break;
+    case equilo::CommandLineAction::Play: break;
     }
 
     GameApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("equilo"));
     // No display name: Qt would append it to every caption ("Игра — Эквило").
     QApplication::setDesktopFileName(QStringLiteral("equilo"));
-    QApplication::setApplicationVersion(QString::fromUtf8(equilo::programVersion.data(), qsizetype(equilo::programVersion.size())));
+    QApplication::setApplicationVersion(
+        QString::fromUtf8(equilo::programVersion.data(), qsizetype(equilo::programVersion.size())));
     // Qt's own texts (file dialog columns, sizes, context menus) in Russian,
     // like the rest of the game; without the translation they stay English.
     const QLocale russian(QLocale::Russian, QLocale::Russia);

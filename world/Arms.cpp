@@ -9,7 +9,7 @@ void setupArms(MatchState &state, const WindowPictures &pictures)
     const std::size_t slots = std::min<std::size_t>(state.arms.size(), 2);
     for (std::size_t i = 0; i < slots; ++i) {
         ArmSlot &slot = state.arms[i];
-        slot.image = &pictures.Granata1;
+        slot.image = &pictures.charge;
         slot.width = kGrenadeSize;
         slot.height = kGrenadeSize;
         slot.blastRadius = kBlastRadius;

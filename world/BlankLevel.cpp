@@ -4,8 +4,7 @@
 
 namespace equilo {
 
-void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue,
-                    const WindowPictures &pictures)
+void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures)
 {
     state.buildingCount = 1;
     state.decorCount = 1;

@@ -16,9 +16,9 @@
 namespace equilo {
 
 constexpr int kCatalogueSize = 204;
-constexpr int kObstacleKindCount = 32;  // kinds 0..31, entries 0..31, bitmaps 1000..1031
-constexpr int kDecorKindCount = 43;     // kinds 0..42, entries 100..142, bitmaps 5000..5042
-constexpr int kPersonKindCount = 4;     // kinds 0..3, entries 200..203, bitmaps 500..503
+constexpr int kObstacleKindCount = 32; // kinds 0..31, entries 0..31, bitmaps 1000..1031
+constexpr int kDecorKindCount = 43;    // kinds 0..42, entries 100..142, bitmaps 5000..5042
+constexpr int kPersonKindCount = 4;    // kinds 0..3, entries 200..203, bitmaps 500..503
 constexpr int kDecorEntryBase = 100;
 constexpr int kPersonEntryBase = 200;
 constexpr int kObstacleBitmapBase = 1000;

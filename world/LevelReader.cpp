@@ -17,10 +17,7 @@
 
 namespace equilo {
 
-MessageBoxRequest notOverOkMessage()
-{
-    return {"NOT OverOk", "DEBUG", BoxIcon::None, BoxButtons::Ok};
-}
+MessageBoxRequest notOverOkMessage() { return {"NOT OverOk", "DEBUG", BoxIcon::None, BoxButtons::Ok}; }
 
 MessageBoxRequest tooNewVersionMessage()
 {
@@ -127,17 +124,10 @@ private:
 [[gnu::always_inline]] inline bool LevelParser::read(std::int32_t &value, LevelReadFailure endFailure)
 {
     switch (tokens_.next(value)) {
-    case LevelTokens::Status::Number:
-        return true;
-    case LevelTokens::Status::End:
-        failure_ = endFailure;
-        return false;
-    case LevelTokens::Status::NotAnInteger:
-        failure_ = LevelReadFailure::NotAnInteger;
-        return false;
-    case LevelTokens::Status::TooLarge:
-        failure_ = LevelReadFailure::NumberTooLarge;
-        return false;
+    case LevelTokens::Status::Number: return true;
+    case LevelTokens::Status::End: failure_ = endFailure; return false;
+    case LevelTokens::Status::NotAnInteger: failure_ = LevelReadFailure::NotAnInteger; return false;
+    case LevelTokens::Status::TooLarge: failure_ = LevelReadFailure::NumberTooLarge; return false;
     }
     failure_ = endFailure;
     return false;
@@ -195,8 +185,8 @@ LevelReadFailure LevelParser::allocate()
 
     // Every number takes at least one digit and one separator before it, so
     // the rest of the file bounds the counts it can satisfy.
-    const std::int64_t numbers =
-        3 * (std::int64_t(buildingCount) + decorCount + personCount) + 2 * std::int64_t(armCount);
+    const std::int64_t numbers = 3 * (std::int64_t(buildingCount) + decorCount + personCount) +
+                                 2 * std::int64_t(armCount);
     const std::uint64_t remaining = fileSize_ > tokens_.offset() ? fileSize_ - tokens_.offset() : 0;
     if (std::uint64_t(2 * numbers) > remaining)
         return LevelReadFailure::CountTooLarge;

@@ -19,17 +19,17 @@ namespace equilo {
 // the "NOT OverOk" box.
 enum class LevelReadFailure {
     Ok,
-    CannotOpen,        // no box of the reader's own
-    BadHeader,         // missing numbers, counts not above 0, empty area
-    TooNewVersion,     // also the version box, before "NOT OverOk"
-    CountTooLarge,     // more records than the file's bytes could hold, or than memory allows
+    CannotOpen,            // no box of the reader's own
+    BadHeader,             // missing numbers, counts not above 0, empty area
+    TooNewVersion,         // also the version box, before "NOT OverOk"
+    CountTooLarge,         // more records than the file's bytes could hold, or than memory allows
     TooManyEditorSubjects, // more than 25 subjects for the editor
-    Truncated,         // end of file or read error inside a section
-    NotAnInteger,      // a token that is not a decimal integer
-    NumberTooLarge,    // an integer beyond 32 bits
-    UnknownKind,       // a kind number outside the catalogue
-    BadArmsIndex,      // a weapon slot index outside the slots
-    CoordinateTooLarge, // a position whose world or fixed-point form does not fit 32 bits
+    Truncated,             // end of file or read error inside a section
+    NotAnInteger,          // a token that is not a decimal integer
+    NumberTooLarge,        // an integer beyond 32 bits
+    UnknownKind,           // a kind number outside the catalogue
+    BadArmsIndex,          // a weapon slot index outside the slots
+    CoordinateTooLarge,    // a position whose world or fixed-point form does not fit 32 bits
 };
 
 struct LevelReadOutcome {

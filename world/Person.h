@@ -41,15 +41,28 @@ struct Person {
 
     // v x 1024 wraps like the 32-bit multiplication it stands for; readers
     // reject coordinates whose fixed-point form does not fit.
-    void setLeft(std::int32_t v) { fixLeft = toFixed(v); left = v; }
-    void setTop(std::int32_t v) { fixTop = toFixed(v); top = v; }
-    void setRight(std::int32_t v) { fixRight = toFixed(v); right = v; }
-    void setBottom(std::int32_t v) { fixBottom = toFixed(v); bottom = v; }
-
-    static std::int32_t toFixed(std::int32_t v)
+    void setLeft(std::int32_t v)
     {
-        return std::int32_t(std::uint32_t(v) << kFixedShift);
+        fixLeft = toFixed(v);
+        left = v;
     }
+    void setTop(std::int32_t v)
+    {
+        fixTop = toFixed(v);
+        top = v;
+    }
+    void setRight(std::int32_t v)
+    {
+        fixRight = toFixed(v);
+        right = v;
+    }
+    void setBottom(std::int32_t v)
+    {
+        fixBottom = toFixed(v);
+        bottom = v;
+    }
+
+    static std::int32_t toFixed(std::int32_t v) { return std::int32_t(std::uint32_t(v) << kFixedShift); }
     static bool fitsFixed(std::int64_t v)
     {
         return v >= (INT32_MIN >> kFixedShift) && v <= (INT32_MAX >> kFixedShift);

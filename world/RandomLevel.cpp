@@ -19,8 +19,8 @@ constexpr int kTries = 1000;
 
 // The candidate shares an object's horizontal band when it overlaps its x
 // range, its vertical band when it overlaps its y range; either refuses it.
-bool sharesBand(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top,
-                std::int32_t right, std::int32_t bottom)
+bool sharesBand(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top, std::int32_t right,
+                std::int32_t bottom)
 {
     const std::int32_t farX = wrap(std::int64_t(x) + kSubjectSize);
     const std::int32_t farY = wrap(std::int64_t(y) + kSubjectSize);
@@ -29,8 +29,8 @@ bool sharesBand(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t 
 
 } // namespace
 
-void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue,
-                     const WindowPictures &pictures, std::int64_t seedSeconds)
+void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures,
+                     std::int64_t seedSeconds)
 {
     state.buildingCount = kObstacles;
     state.decorCount = kDecorations;

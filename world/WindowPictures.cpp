@@ -4,10 +4,7 @@
 
 namespace equilo {
 
-std::string windowPicturePath(const std::string &name)
-{
-    return ":/form/" + name + ".png";
-}
+std::string windowPicturePath(const std::string &name) { return ":/form/" + name + ".png"; }
 
 namespace {
 
@@ -27,13 +24,13 @@ void loadOne(WindowPictures &pictures, Surface &target, const char *name, int wi
 void WindowPictures::load()
 {
     missing.clear();
-    loadOne(*this, Granata1, "Granata1", 16, 16);
-    loadOne(*this, Boom, "Boom", 64, 64);
-    loadOne(*this, Image1, "Image1", 128, 64);
-    loadOne(*this, Image2, "Image2", 128, 64);
-    loadOne(*this, Pogon, "Pogon", 150, 38);
-    loadOne(*this, Tribunal, "Tribunal", 300, 200);
-    loadOne(*this, Tribunalmono, "Tribunalmono", 300, 200);
+    loadOne(*this, charge, "charge", 16, 16);
+    loadOne(*this, blast, "blast", 64, 64);
+    loadOne(*this, capPicture, "capPicture", 128, 64);
+    loadOne(*this, capMask, "capMask", 128, 64);
+    loadOne(*this, shoulderBoards, "shoulderBoards", 150, 38);
+    loadOne(*this, tribunalPicture, "tribunalPicture", 300, 200);
+    loadOne(*this, tribunalMask, "tribunalMask", 300, 200);
 }
 
 } // namespace equilo

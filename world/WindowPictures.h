@@ -10,13 +10,13 @@
 namespace equilo {
 
 struct WindowPictures {
-    Surface Granata1;     // 16 x 16, a grenade, copied opaque
-    Surface Boom;         // 64 x 64, an explosion, copied opaque
-    Surface Image1;       // 128 x 64, a police cap on black
-    Surface Image2;       // 128 x 64, mask of Image1: black where the cap is
-    Surface Pogon;        // 150 x 38, rank insignia, copied opaque
-    Surface Tribunal;     // 300 x 200, a prisoner behind bars on black
-    Surface Tribunalmono; // 300 x 200, mask of Tribunal
+    Surface charge;          // 16 x 16, a grenade, copied opaque
+    Surface blast;           // 64 x 64, an explosion, copied opaque
+    Surface capPicture;      // 128 x 64, a police cap on black
+    Surface capMask;         // 128 x 64, mask of capPicture: black where the cap is
+    Surface shoulderBoards;  // 150 x 38, rank insignia, copied opaque
+    Surface tribunalPicture; // 300 x 200, a prisoner behind bars on black
+    Surface tribunalMask;    // 300 x 200, mask of tribunalPicture
 
     // Loads every picture from ":/form/<Name>.png". A missing picture is
     // replaced by a blank one of its proper size, so that geometry taken from
@@ -26,7 +26,7 @@ struct WindowPictures {
     std::vector<std::string> missing;
 };
 
-// The resource path of a window picture: ":/form/Granata1.png".
+// The resource path of a window picture: ":/form/charge.png".
 std::string windowPicturePath(const std::string &name);
 
 } // namespace equilo

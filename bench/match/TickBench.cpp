@@ -59,8 +59,10 @@ std::string crowdedLevelPath()
                 level << "4 " << c * cell + 40 << " " << r * cell + 40 << "\n";
         level << "0 0 0\n0 4 4\n";
         for (int i = 1; i < 25; ++i)
-            level << (i <= 8 ? 1 : i <= 16 ? 2 : 3) << " " << 4 + (i % 6) * cell * 6 << " "
-                  << 4 + (i / 6) * cell * 10 << "\n";
+            level << (i <= 8    ? 1
+                      : i <= 16 ? 2
+                                : 3)
+                  << " " << 4 + (i % 6) * cell * 6 << " " << 4 + (i / 6) * cell * 10 << "\n";
         level << "0 4\n";
         const std::string file =
             (std::filesystem::temp_directory_path() / "equilo-crowded-bench.eqv").string();
@@ -82,8 +84,8 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
         GameWindowCore core(catalogue(), pictures(), toolkit, host);
         core.state.loadFromFile = !randomLevel;
         core.state.levelPath = randomLevel ? "" : crowdedLevelPath();
-        core.FormShow();
-        core.FormPaint();
+        core.startRun();
+        core.paint();
         if (!core.levelReady()) {
             state.SkipWithError("the level could not be set up");
             return;
@@ -92,14 +94,15 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
         state.ResumeTiming();
         for (int t = 0; t < kTicksPerRun; ++t) {
             if (drawing)
-                core.Timer1Timer();
+                core.tick();
             else
                 core.tickUnseen();
         }
         benchmark::DoNotOptimize(core.state.persons.data());
     }
-    state.counters["per_tick"] = benchmark::Counter(
-        double(kTicksPerRun), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_tick"] = benchmark::Counter(double(kTicksPerRun),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 
 void BM_RandomLevelTicks(benchmark::State &state) { runTicks(state, true, false); }

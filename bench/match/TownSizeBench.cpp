@@ -76,14 +76,13 @@ std::string townLevel(const TownSize &size)
                 std::to_string(place(random)) + '\n';
     text += "0 0 0\n";
     for (int i = 0; i < size.subjects; ++i)
-        text += std::to_string(i == 0 ? 0 : subjectKind(random)) + ' ' +
-                std::to_string(place(random)) + ' ' + std::to_string(place(random)) + '\n';
+        text += std::to_string(i == 0 ? 0 : subjectKind(random)) + ' ' + std::to_string(place(random)) +
+                ' ' + std::to_string(place(random)) + '\n';
     text += "0 4\n";
 
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("equilo-town-" + std::to_string(size.obstacles) + '-' +
-                               std::to_string(size.subjects) + '-' + std::to_string(size.side) +
-                               ".eqv"))
+                               std::to_string(size.subjects) + '-' + std::to_string(size.side) + ".eqv"))
                                  .string();
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size())
@@ -106,8 +105,8 @@ struct TownMatch {
         toolkit.calendar = 1'700'000'000;
         core.state.loadFromFile = true;
         core.state.levelPath = townLevel(size);
-        core.FormShow();
-        core.FormPaint();
+        core.startRun();
+        core.paint();
         // The match is kept going: the end test is put out of reach.
         core.state.badguyTotal = std::numeric_limits<std::int32_t>::max();
     }
@@ -123,18 +122,17 @@ void runTown(benchmark::State &bench, const TownSize &size, bool drawing)
     }
     for (auto _ : bench) {
         if (match->drawing)
-            match->core.Timer1Timer();
+            match->core.tick();
         else
             match->core.tickUnseen();
     }
-    bench.counters["per_tick"] =
-        benchmark::Counter(double(bench.iterations()), benchmark::Counter::kIsRate |
-                                                           benchmark::Counter::kInvert);
+    bench.counters["per_tick"] = benchmark::Counter(
+        double(bench.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 constexpr TownSize kTowns[] = {
-    {10'000, 25, 20'000},   {100'000, 25, 60'000}, {1'000'000, 25, 200'000},
-    {1, 500, 4'000},        {1, 4'000, 20'000},    {100'000, 1'000, 60'000},
+    {10'000, 25, 20'000}, {100'000, 25, 60'000}, {1'000'000, 25, 200'000},
+    {1, 500, 4'000},      {1, 4'000, 20'000},    {100'000, 1'000, 60'000},
 };
 constexpr TownSize kDenseCrowd{1, 4096, 2'000};
 
@@ -148,10 +146,7 @@ BENCHMARK(BM_TownTick)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
 
-void BM_DenseCrowdTick(benchmark::State &bench)
-{
-    runTown(bench, kDenseCrowd, bench.range(0) != 0);
-}
+void BM_DenseCrowdTick(benchmark::State &bench) { runTown(bench, kDenseCrowd, bench.range(0) != 0); }
 BENCHMARK(BM_DenseCrowdTick)->ArgName("drawing")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -41,7 +41,8 @@ void MaskedCopyOnePass(benchmark::State &state)
         target.maskedBlit(200, 150, dw, dh, sprite, 0, 0, size.w, size.h);
         benchmark::DoNotOptimize(target.row(150));
     }
-    state.SetLabel(std::to_string(size.w) + "x" + std::to_string(size.h) + " zoom 2/" + std::to_string(zoom));
+    state.SetLabel(std::to_string(size.w) + "x" + std::to_string(size.h) + " zoom 2/" +
+                   std::to_string(zoom));
 }
 
 void MaskedCopyPixelByPixelMask(benchmark::State &state)
@@ -60,7 +61,8 @@ void MaskedCopyPixelByPixelMask(benchmark::State &state)
         target.stretchBlit(200, 150, dw, dh, sprite, 0, 0, size.w, size.h, RasterOp::Paint);
         benchmark::DoNotOptimize(target.row(150));
     }
-    state.SetLabel(std::to_string(size.w) + "x" + std::to_string(size.h) + " zoom 2/" + std::to_string(zoom));
+    state.SetLabel(std::to_string(size.w) + "x" + std::to_string(size.h) + " zoom 2/" +
+                   std::to_string(zoom));
 }
 
 // Arguments: sprite (0: 120 x 50, 1: 32 x 32), zoom 1 to 4.

@@ -189,15 +189,15 @@ struct RandomMatch {
     void restart()
     {
         if (core.state.runStarted)
-            core.FormClose();
-        core.FormShow();
-        core.FormPaint();
+            core.finishRun();
+        core.startRun();
+        core.paint();
     }
     void tick()
     {
         toolkit.clockMs += 100;
         if (drawing)
-            core.Timer1Timer();
+            core.tick();
         else
             core.tickUnseen();
         if (core.state.matchOver)

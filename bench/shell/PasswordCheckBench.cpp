@@ -9,8 +9,8 @@ namespace {
 
 void BM_LoginCheck(benchmark::State &state)
 {
-    equilo::mUserList users(equilo::PasswordHashCost::interactive());
-    equilo::mUser *user = users.add("player", "Пароль игрока");
+    equilo::AccountList users(equilo::PasswordHashCost::interactive());
+    equilo::Account *user = users.add("player", "Пароль игрока");
     for (auto _ : state)
         if (!user->checkPassword("Пароль игрока"))
             state.SkipWithError("the right password was refused");
@@ -20,7 +20,7 @@ BENCHMARK(BM_LoginCheck)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_Registration(benchmark::State &state)
 {
     for (auto _ : state) {
-        equilo::mUserList users(equilo::PasswordHashCost::interactive());
+        equilo::AccountList users(equilo::PasswordHashCost::interactive());
         benchmark::DoNotOptimize(users.add("player", "Пароль игрока"));
     }
 }

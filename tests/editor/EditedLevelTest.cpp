@@ -23,8 +23,8 @@ public:
     bool closeRequested = false;
 };
 
-struct GameWindow {
-    GameWindow()
+struct EditingWindow {
+    EditingWindow()
     {
         catalogue.fill();
         pictures.load();
@@ -38,20 +38,20 @@ struct GameWindow {
         core.state.editorMode = editorMode;
         core.state.loadFromFile = fromFile;
         core.state.levelPath = path;
-        core.FormShow();
-        core.FormPaint();
+        core.startRun();
+        core.paint();
         ASSERT_TRUE(core.levelReady());
     }
     void close()
     {
         ASSERT_TRUE(host.closeRequested);
         host.closeRequested = false;
-        core.FormClose();
+        core.finishRun();
     }
     void rightClickAt(int wx, int wy, EditorCommand command)
     {
         ui.commands.push_back(command);
-        core.FormMouseUp(MouseButton::Right, {}, EditorFixture::windowX(wx), EditorFixture::windowY(wy));
+        core.pointerUp(MouseButton::Right, {}, EditorFixture::windowX(wx), EditorFixture::windowY(wy));
     }
 
     ObjectCatalogue catalogue;
@@ -66,29 +66,30 @@ struct GameWindow {
 TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
 {
     const auto path = (std::filesystem::temp_directory_path() /
-                       ("equilo-edited-" + std::to_string(::getpid()) + ".eqv")).string();
-    GameWindow w;
+                       ("equilo-edited-" + std::to_string(::getpid()) + ".eqv"))
+                          .string();
+    EditingWindow w;
 
     // "Редактор": the blank level. Drag the police station by (200, 100).
     w.start(true, false, "");
     const MatchState &s = w.core.state;
     ASSERT_EQ(s.buildingCount, 1);
-    w.core.FormMouseDown(MouseButton::Left, {}, EditorFixture::windowX(60), EditorFixture::windowY(40));
-    w.core.FormMouseMove({}, EditorFixture::windowX(160), EditorFixture::windowY(90));
-    w.core.FormMouseMove({}, EditorFixture::windowX(260), EditorFixture::windowY(140));
-    w.core.FormMouseUp(MouseButton::Left, {}, EditorFixture::windowX(260), EditorFixture::windowY(140));
+    w.core.pointerDown(MouseButton::Left, {}, EditorFixture::windowX(60), EditorFixture::windowY(40));
+    w.core.pointerMove({}, EditorFixture::windowX(160), EditorFixture::windowY(90));
+    w.core.pointerMove({}, EditorFixture::windowX(260), EditorFixture::windowY(140));
+    w.core.pointerUp(MouseButton::Left, {}, EditorFixture::windowX(260), EditorFixture::windowY(140));
     EXPECT_EQ(s.buildings[0].left, 250);
     EXPECT_EQ(s.buildings[0].top, 130);
 
     // A red circle touching the player, a yellow ellipse, a tree, a hut.
     w.ui.insertAnswers = {1, 2, 3, 4};
-    w.rightClickAt(30, 35, EditorCommand::InsertPerson);
-    w.rightClickAt(500, 200, EditorCommand::InsertPerson);
-    w.rightClickAt(400, 150, EditorCommand::InsertDecor);
-    w.rightClickAt(100, 180, EditorCommand::InsertBuilding);
+    w.rightClickAt(30, 35, EditorCommand::InsertSubject);
+    w.rightClickAt(500, 200, EditorCommand::InsertSubject);
+    w.rightClickAt(400, 150, EditorCommand::InsertDecoration);
+    w.rightClickAt(100, 180, EditorCommand::InsertObstacle);
     // A playing area of 800 x 400 and two grenades.
     w.ui.propertyAnswers.push_back(LevelPropertyValues{0, 0, 800, 400, 0, 0, 2});
-    w.rightClickAt(10, 10, EditorCommand::MapProperties);
+    w.rightClickAt(10, 10, EditorCommand::LevelProperties);
     // "Записать...", then "Выйти" answered Yes.
     w.toolkit.fileAnswers.push_back(path);
     w.rightClickAt(10, 10, EditorCommand::SaveAs);
@@ -114,12 +115,12 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     EXPECT_EQ(s.badguyTotal, 1);
     for (int tick = 0; tick < 10 && !s.matchOver; ++tick) {
         w.toolkit.clockMs += 100;
-        w.core.Timer1Timer();
+        w.core.tick();
     }
     EXPECT_TRUE(s.matchOver);
     EXPECT_EQ(s.result, kVictory);
     EXPECT_EQ(s.caughtCount, 1);
-    w.core.FormKeyDown(13);
+    w.core.keyDown(13);
     w.close();
 
     // "Изменить...": the same town in the editor, with room for 25 subjects.

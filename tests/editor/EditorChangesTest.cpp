@@ -2,8 +2,8 @@
 // in the title, and each answer of the question asked when leaving with
 // unsaved changes.
 
-#include "EditorFixture.h"
 #include "../shell/TempFolder.h"
+#include "EditorFixture.h"
 
 #include "editor/EditHistory.h"
 #include "editor/ObjectPicking.h"
@@ -63,12 +63,12 @@ struct ChangesFixture : EditorFixture {
     void rightClickAt(int wx, int wy, EditorCommand command)
     {
         ui.commands.push_back(command);
-        editor.FormMouseUp(EditorButton::Right, windowX(wx), windowY(wy));
+        editor.pointerUp(EditorButton::Right, windowX(wx), windowY(wy));
     }
-    void pointAt(int wx, int wy) { editor.FormMouseMove(windowX(wx), windowY(wy)); }
+    void pointAt(int wx, int wy) { editor.pointerMove(windowX(wx), windowY(wy)); }
     bool key(int code, bool shift = false, bool control = false)
     {
-        return editor.FormKeyDown(code, shift, control);
+        return editor.keyDown(code, shift, control);
     }
     // Deletes the obstacle: one change.
     void change()
@@ -108,10 +108,10 @@ TEST_F(ChangesTest, DelKeyRemovesWhatPickingWouldPick)
     state.buildings[0].top = 250;
     state.buildings[0].bottom = 298;
     ASSERT_EQ(windowY(280), 380);
-    editor.FormMouseMove(windowX(420), windowY(280));
+    editor.pointerMove(windowX(420), windowY(280));
     key(kKeyDelete);
     EXPECT_TRUE(toolkit.boxes.empty()) << "nothing is under a pointer on the frame";
-    editor.FormMouseMove(windowX(420), windowY(260));
+    editor.pointerMove(windowX(420), windowY(260));
     key(kKeyDelete);
     EXPECT_EQ(toolkit.boxes.size(), 1u) << "the last obstacle is found, and kept";
 }
@@ -163,30 +163,32 @@ TEST_F(ChangesTest, EveryKindOfChangeIsUndoneAndRedone)
         {"insert an obstacle",
          [](ChangesFixture &t) {
              t.ui.insertAnswers.push_back(8);
-             t.rightClickAt(300, 150, EditorCommand::InsertBuilding);
+             t.rightClickAt(300, 150, EditorCommand::InsertObstacle);
          }},
         {"insert a decoration",
          [](ChangesFixture &t) {
              t.ui.insertAnswers.push_back(3);
-             t.rightClickAt(300, 150, EditorCommand::InsertDecor);
+             t.rightClickAt(300, 150, EditorCommand::InsertDecoration);
          }},
         {"insert a subject",
          [](ChangesFixture &t) {
              t.ui.insertAnswers.push_back(kGreenSquare);
-             t.rightClickAt(300, 150, EditorCommand::InsertPerson);
+             t.rightClickAt(300, 150, EditorCommand::InsertSubject);
          }},
-        {"delete the subject on the obstacle", [](ChangesFixture &t) { t.rightClickAt(70, 50, EditorCommand::Delete); }},
-        {"delete the obstacle", [](ChangesFixture &t) { t.rightClickAt(150, 50, EditorCommand::Delete); }},
+        {"delete the subject on the obstacle",
+         [](ChangesFixture &t) { t.rightClickAt(70, 50, EditorCommand::Delete); }},
+        {"delete the obstacle",
+         [](ChangesFixture &t) { t.rightClickAt(150, 50, EditorCommand::Delete); }},
         {"drag the obstacle",
          [](ChangesFixture &t) {
-             t.editor.FormMouseDown(EditorButton::Left, t.windowX(150), t.windowY(50));
-             t.editor.FormMouseMove(t.windowX(250), t.windowY(150));
-             t.editor.FormMouseUp(EditorButton::Left, t.windowX(250), t.windowY(150));
+             t.editor.pointerDown(EditorButton::Left, t.windowX(150), t.windowY(50));
+             t.editor.pointerMove(t.windowX(250), t.windowY(150));
+             t.editor.pointerUp(EditorButton::Left, t.windowX(250), t.windowY(150));
          }},
         {"new properties",
          [](ChangesFixture &t) {
              t.ui.propertyAnswers.push_back(LevelPropertyValues{-100, -100, 1000, 800, 400, 200, 9});
-             t.rightClickAt(300, 150, EditorCommand::MapProperties);
+             t.rightClickAt(300, 150, EditorCommand::LevelProperties);
          }},
     };
     for (const Case &c : cases) {
@@ -218,9 +220,9 @@ TEST_F(ChangesTest, ManyStepsUndoInOrderAndANewChangeDropsTheRedoSteps)
 {
     std::vector<LevelSnapshot> levels{snapshot(state)};
     for (int i = 0; i < 120; ++i) {
-        editor.FormMouseDown(EditorButton::Left, windowX(150 + i), windowY(50));
-        editor.FormMouseMove(windowX(151 + i), windowY(50));
-        editor.FormMouseUp(EditorButton::Left, windowX(151 + i), windowY(50));
+        editor.pointerDown(EditorButton::Left, windowX(150 + i), windowY(50));
+        editor.pointerMove(windowX(151 + i), windowY(50));
+        editor.pointerUp(EditorButton::Left, windowX(151 + i), windowY(50));
         levels.push_back(snapshot(state));
     }
     for (int i = 119; i >= 0; --i) {
@@ -237,24 +239,24 @@ TEST_F(ChangesTest, ManyStepsUndoInOrderAndANewChangeDropsTheRedoSteps)
 
 TEST_F(ChangesTest, ClickWithoutMovingOrOkWithoutChangesIsNoChange)
 {
-    editor.FormMouseDown(EditorButton::Left, windowX(150), windowY(50));
-    editor.FormMouseUp(EditorButton::Left, windowX(150), windowY(50));
+    editor.pointerDown(EditorButton::Left, windowX(150), windowY(50));
+    editor.pointerUp(EditorButton::Left, windowX(150), windowY(50));
     ui.propertyAnswers.push_back(readLevelProperties(state));
-    rightClickAt(300, 150, EditorCommand::MapProperties);
+    rightClickAt(300, 150, EditorCommand::LevelProperties);
     ui.insertAnswers.push_back(std::nullopt);
-    rightClickAt(300, 150, EditorCommand::InsertBuilding);
+    rightClickAt(300, 150, EditorCommand::InsertObstacle);
     EXPECT_FALSE(editor.modified());
     EXPECT_FALSE(editor.history().canUndo());
 }
 
 TEST_F(ChangesTest, UndoDuringADragFinishesTheDragAndTakesItBack)
 {
-    editor.FormMouseDown(EditorButton::Left, windowX(150), windowY(50));
-    editor.FormMouseMove(windowX(160), windowY(60));
+    editor.pointerDown(EditorButton::Left, windowX(150), windowY(50));
+    editor.pointerMove(windowX(160), windowY(60));
     key(kKeyZ, false, true);
     EXPECT_FALSE(editor.selection().dragging);
     EXPECT_EQ(state.buildings[0].left, 50);
-    editor.FormMouseMove(windowX(200), windowY(90));
+    editor.pointerMove(windowX(200), windowY(90));
     EXPECT_EQ(state.buildings[0].left, 50) << "the drag is over";
 }
 
@@ -287,12 +289,12 @@ TEST_F(ChangesTest, TitleNamesTheLevelAndMarksUnsavedChanges)
 
 TEST_F(ChangesTest, ADragDoesNotOutliveItsRun)
 {
-    editor.FormMouseDown(EditorButton::Left, windowX(150), windowY(50));
+    editor.pointerDown(EditorButton::Left, windowX(150), windowY(50));
     ASSERT_TRUE(editor.selection().dragging);
     editor.runEnded();
     EXPECT_FALSE(editor.selection().dragging);
     editor.levelOpened();
-    editor.FormMouseMove(windowX(200), windowY(90));
+    editor.pointerMove(windowX(200), windowY(90));
     EXPECT_EQ(state.buildings[0].left, 50) << "the next run moves nothing";
 }
 
@@ -305,8 +307,8 @@ protected:
 TEST_F(LeaveTest, UnchangedLevelKeepsTheYesNoQuestion)
 {
     toolkit.boxAnswers = {BoxAnswer::No, BoxAnswer::Yes};
-    editor.N4Click();
-    editor.N4Click();
+    editor.confirmLeave();
+    editor.confirmLeave();
     ASSERT_EQ(toolkit.boxes.size(), 2u);
     EXPECT_EQ(toolkit.boxes[0].text, "Вы и правда хотите\nзавершить редактирование?");
     EXPECT_EQ(toolkit.boxes[0].buttons, BoxButtons::YesNo);
@@ -316,7 +318,7 @@ TEST_F(LeaveTest, UnchangedLevelKeepsTheYesNoQuestion)
     change();
     editor.undo();
     toolkit.boxAnswers = {BoxAnswer::No};
-    editor.N4Click();
+    editor.confirmLeave();
     EXPECT_EQ(toolkit.boxes.back().buttons, BoxButtons::YesNo);
 }
 
@@ -349,7 +351,7 @@ TEST_F(LeaveTest, EachAnswerOfTheSaveQuestion)
         if (c.viaEsc)
             EXPECT_TRUE(t.key(kKeyEscape));
         else
-            t.editor.N4Click();
+            t.editor.confirmLeave();
         ASSERT_FALSE(t.toolkit.boxes.empty());
         const MessageBoxRequest &question = t.toolkit.boxes[0];
         EXPECT_EQ(question.text, "Сохранить изменения в уровне?");
@@ -368,14 +370,14 @@ TEST_F(LeaveTest, SavingMarksTheLevelCleanAndNamesItsFile)
 {
     change();
     toolkit.fileAnswers.push_back((folder / "mine.eqv").string());
-    editor.SaveAsClick();
+    editor.saveLevelAs();
     EXPECT_FALSE(editor.modified());
     EXPECT_EQ(ui.titles.back(), "mine.eqv — Эквило");
     editor.undo();
     EXPECT_TRUE(editor.modified()) << "the saved file still has the change";
     EXPECT_EQ(ui.titles.back(), "mine.eqv* — Эквило");
     toolkit.fileAnswers.push_back(std::nullopt);
-    editor.SaveAsClick();
+    editor.saveLevelAs();
     EXPECT_TRUE(editor.modified()) << "a cancelled save keeps the mark";
 }
 

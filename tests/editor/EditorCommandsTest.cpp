@@ -18,14 +18,14 @@ namespace {
 void chooseAt(EditorFixture &f, int wx, int wy, EditorCommand command)
 {
     f.ui.commands.push_back(command);
-    f.editor.FormMouseUp(EditorButton::Right, f.windowX(wx), f.windowY(wy));
+    f.editor.pointerUp(EditorButton::Right, f.windowX(wx), f.windowY(wy));
 }
 
 TEST(InsertTest, ObstacleNumberZeroAtHundredFifty)
 {
     EditorFixture f;
     f.ui.insertAnswers.push_back(0);
-    chooseAt(f, 100, 50, EditorCommand::InsertBuilding);
+    chooseAt(f, 100, 50, EditorCommand::InsertObstacle);
     ASSERT_EQ(f.ui.insertKinds, std::vector<InsertList>{InsertList::Obstacle});
     ASSERT_EQ(f.state.buildingCount, 2);
     const Building &b = f.state.buildings[1];
@@ -44,9 +44,9 @@ TEST(InsertTest, EachListAtThePointer)
         InsertList insertKind;
         int number;
     };
-    for (const Case c : {Case{EditorCommand::InsertDecor, InsertList::Decoration, 42},
-                         Case{EditorCommand::InsertBuilding, InsertList::Obstacle, 31},
-                         Case{EditorCommand::InsertPerson, InsertList::Subject, 3}}) {
+    for (const Case c : {Case{EditorCommand::InsertDecoration, InsertList::Decoration, 42},
+                         Case{EditorCommand::InsertObstacle, InsertList::Obstacle, 31},
+                         Case{EditorCommand::InsertSubject, InsertList::Subject, 3}}) {
         EditorFixture f;
         f.ui.insertAnswers.push_back(c.number);
         chooseAt(f, 333, -44, c.command);
@@ -97,9 +97,9 @@ TEST(InsertTest, NumbersOutsideTheRowAreClamped)
     EXPECT_EQ(insertRow(f.catalogue, InsertList::Subject).typeWord, "субъект");
     // 42 left over from the decorations becomes the last obstacle kind.
     f.ui.insertAnswers = {42, -5, 1000};
-    chooseAt(f, 10, 10, EditorCommand::InsertBuilding);
-    chooseAt(f, 10, 10, EditorCommand::InsertBuilding);
-    chooseAt(f, 10, 10, EditorCommand::InsertPerson);
+    chooseAt(f, 10, 10, EditorCommand::InsertObstacle);
+    chooseAt(f, 10, 10, EditorCommand::InsertObstacle);
+    chooseAt(f, 10, 10, EditorCommand::InsertSubject);
     EXPECT_EQ(f.state.buildings[1].sprite, f.catalogue.obstacleSprite(31));
     EXPECT_EQ(f.state.buildings[2].sprite, f.catalogue.obstacleSprite(0));
     EXPECT_EQ(f.state.persons[1].kind, 3);
@@ -110,13 +110,13 @@ TEST(InsertTest, TheTwentySixthSubjectIsRefused)
     EditorFixture f;
     for (int i = 1; i < kSubjectLimit; ++i) {
         f.ui.insertAnswers.push_back(1);
-        chooseAt(f, 40 * i, 200, EditorCommand::InsertPerson);
+        chooseAt(f, 40 * i, 200, EditorCommand::InsertSubject);
     }
     ASSERT_EQ(f.state.personCount, 25) << "the 25th subject can be inserted";
     EXPECT_TRUE(f.toolkit.boxes.empty());
 
     f.ui.insertAnswers.push_back(2);
-    chooseAt(f, 10, 10, EditorCommand::InsertPerson);
+    chooseAt(f, 10, 10, EditorCommand::InsertSubject);
     EXPECT_EQ(f.ui.insertKinds.size(), 25u) << "the kind is asked first";
     EXPECT_EQ(f.state.personCount, 25);
     ASSERT_EQ(f.toolkit.boxes.size(), 1u);
@@ -131,17 +131,17 @@ TEST(InsertTest, TheTwentySixthSubjectIsRefused)
 TEST(CancelTest, CancelledDialogsChangeNothing)
 {
     EditorFixture f;
-    f.editor.FormMouseUp(EditorButton::Left, 0, 0); // a first redraw
+    f.editor.pointerUp(EditorButton::Left, 0, 0); // a first redraw
     const Surface shown = f.window;
     const std::int32_t areaRight = f.state.areaRight;
 
-    for (const EditorCommand c : {EditorCommand::InsertDecor, EditorCommand::InsertBuilding,
-                                  EditorCommand::InsertPerson, EditorCommand::MapProperties,
-                                  EditorCommand::SaveAs}) {
+    for (const EditorCommand c :
+         {EditorCommand::InsertDecoration, EditorCommand::InsertObstacle, EditorCommand::InsertSubject,
+          EditorCommand::LevelProperties, EditorCommand::SaveAs}) {
         f.editor.runCommand(c); // every scripted dialog answers "cancel"
     }
-    EXPECT_EQ(f.ui.insertKinds,
-              (std::vector<InsertList>{InsertList::Decoration, InsertList::Obstacle, InsertList::Subject}));
+    EXPECT_EQ(f.ui.insertKinds, (std::vector<InsertList>{InsertList::Decoration, InsertList::Obstacle,
+                                                         InsertList::Subject}));
     EXPECT_EQ(f.ui.shownProperties.size(), 1u);
     EXPECT_EQ(f.toolkit.fileDialogs.size(), 1u);
     EXPECT_EQ(f.state.decorCount, 1);
@@ -174,7 +174,7 @@ TEST(PropertiesTest, DialogShowsTheLevelAndStoresWhatWasAccepted)
     f.state.pageY = -200;
     LevelPropertyValues accepted = {-100, -100, 1000, 800, 800, 200, 20};
     f.ui.propertyAnswers.push_back(accepted);
-    chooseAt(f, 0, 0, EditorCommand::MapProperties);
+    chooseAt(f, 0, 0, EditorCommand::LevelProperties);
     ASSERT_EQ(f.ui.shownProperties.size(), 1u);
     EXPECT_EQ(f.ui.shownProperties[0], (LevelPropertyValues{0, 0, 622, 273, 400, -200, 4}));
     EXPECT_EQ(f.state.areaLeft, -100);
@@ -192,8 +192,9 @@ protected:
     void SetUp() override
     {
         folder = std::filesystem::temp_directory_path() /
-                 ("equilo-editor-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("equilo-editor-save-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -239,8 +240,11 @@ TEST_F(SaveTest, SavesWithTheDialogAndRemembersTheName)
 TEST_F(SaveTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheLevel)
 {
     const auto target = folder / "kept.eqv";
-    { std::ofstream(target) << "old contents\n"; }
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+        std::ofstream(target) << "old contents\n";
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec);
     const bool canStillWrite = std::ofstream(folder / "probe").good(); // root ignores permissions
 
     toolkit.fileAnswers.push_back((folder / "missing" / "town.eqv").string());

@@ -62,7 +62,7 @@ TEST_F(PickingTest, HitTestOrderAndStrictEdges)
 TEST_F(PickingTest, PressPicksAndDrawsTheOutlineOnTheWindow)
 {
     const Surface before = window;
-    editor.FormMouseDown(EditorButton::Left, windowX(100), windowY(50));
+    editor.pointerDown(EditorButton::Left, windowX(100), windowY(50));
     EXPECT_TRUE(editor.selection().dragging);
     EXPECT_EQ(editor.selection().kind, InsertList::Obstacle);
     EXPECT_EQ(editor.selection().index, 0);
@@ -82,11 +82,11 @@ TEST_F(PickingTest, PressPicksAndDrawsTheOutlineOnTheWindow)
 TEST_F(PickingTest, PressOnNothingOrWithOtherButtonsPicksNothing)
 {
     const Surface before = window;
-    editor.FormMouseDown(EditorButton::Left, windowX(400), windowY(200));
+    editor.pointerDown(EditorButton::Left, windowX(400), windowY(200));
     EXPECT_FALSE(editor.selection().dragging);
     EXPECT_EQ(editor.selection().index, -1);
-    editor.FormMouseDown(EditorButton::Right, windowX(100), windowY(50));
-    editor.FormMouseDown(EditorButton::Middle, windowX(100), windowY(50));
+    editor.pointerDown(EditorButton::Right, windowX(100), windowY(50));
+    editor.pointerDown(EditorButton::Middle, windowX(100), windowY(50));
     EXPECT_FALSE(editor.selection().dragging);
     EXPECT_EQ(window, before);
 }
@@ -129,10 +129,10 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
         const Surface clean = f.window;
         // The window point over world (60, 40), inside the police station.
         const int px = 5 + 120 / c.zoom, py = 100 + 80 / c.zoom;
-        f.editor.FormMouseDown(EditorButton::Left, px, py);
+        f.editor.pointerDown(EditorButton::Left, px, py);
         ASSERT_TRUE(f.editor.selection().dragging);
         for (int step = 1; step <= 5; ++step) {
-            f.editor.FormMouseMove(px + step * c.stepPixels, py + step * c.stepPixels);
+            f.editor.pointerMove(px + step * c.stepPixels, py + step * c.stepPixels);
             const Building &b = f.state.buildings[0];
             EXPECT_EQ(b.left, 50 + step * c.expectedWorldMove);
             EXPECT_EQ(b.top, 30 + step * c.expectedWorldMove);
@@ -144,7 +144,7 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
         }
         // Released: the outline is gone and the town is redrawn with the
         // station at its new place.
-        f.editor.FormMouseUp(EditorButton::Left, px + 5 * c.stepPixels, py + 5 * c.stepPixels);
+        f.editor.pointerUp(EditorButton::Left, px + 5 * c.stepPixels, py + 5 * c.stepPixels);
         EXPECT_FALSE(f.editor.selection().dragging);
         const ViewPoint v = worldToView(f.state, f.state.buildings[0].left, f.state.buildings[0].top);
         EXPECT_EQ(f.window.pixel(5 + v.x + 1, 100 + v.y + 1), rgb(200, 100, 40));
@@ -155,12 +155,12 @@ TEST(DraggingTest, ZoomOneMovesByZeroOrOneWorldPixel)
 {
     EditorFixture f;
     f.state.zoom = 1;
-    f.editor.FormMouseDown(EditorButton::Left, 5 + 120, 100 + 80); // world (60, 40)
+    f.editor.pointerDown(EditorButton::Left, 5 + 120, 100 + 80); // world (60, 40)
     ASSERT_TRUE(f.editor.selection().dragging);
     // Pixels 121, 122, 123, 124: world 60, 61, 61, 62 (x * 1 / 2 truncates).
     const int expected[] = {0, 1, 1, 2};
     for (int i = 0; i < 4; ++i) {
-        f.editor.FormMouseMove(5 + 121 + i, 100 + 80);
+        f.editor.pointerMove(5 + 121 + i, 100 + 80);
         EXPECT_EQ(f.state.buildings[0].left, 50 + expected[i]) << i;
     }
 }
@@ -168,21 +168,21 @@ TEST(DraggingTest, ZoomOneMovesByZeroOrOneWorldPixel)
 TEST(DraggingTest, SubjectAndDecorationMoveToo)
 {
     EditorFixture f;
-    f.editor.FormMouseDown(EditorButton::Left, f.windowX(20), f.windowY(25));
+    f.editor.pointerDown(EditorButton::Left, f.windowX(20), f.windowY(25));
     ASSERT_EQ(f.editor.selection().kind, InsertList::Subject);
     EXPECT_EQ(f.editor.selection().width, 32);
-    f.editor.FormMouseMove(f.windowX(120), f.windowY(225));
-    f.editor.FormMouseUp(EditorButton::Left, f.windowX(120), f.windowY(225));
+    f.editor.pointerMove(f.windowX(120), f.windowY(225));
+    f.editor.pointerUp(EditorButton::Left, f.windowX(120), f.windowY(225));
     const Person &p = f.state.persons[0];
     EXPECT_EQ(p.getLeft(), 115);
     EXPECT_EQ(p.getTop(), 220);
     EXPECT_EQ(p.getRight(), 147);
     EXPECT_EQ(p.left, 115) << "the setters rewrite the snapshot";
 
-    f.editor.FormMouseDown(EditorButton::Left, f.windowX(3), f.windowY(3));
+    f.editor.pointerDown(EditorButton::Left, f.windowX(3), f.windowY(3));
     ASSERT_EQ(f.editor.selection().kind, InsertList::Decoration);
-    f.editor.FormMouseMove(f.windowX(13), f.windowY(-7));
-    f.editor.FormMouseUp(EditorButton::Left, 0, 0);
+    f.editor.pointerMove(f.windowX(13), f.windowY(-7));
+    f.editor.pointerUp(EditorButton::Left, 0, 0);
     EXPECT_EQ(f.state.decors[0].x, 10);
     EXPECT_EQ(f.state.decors[0].y, -10);
 }
@@ -190,8 +190,8 @@ TEST(DraggingTest, SubjectAndDecorationMoveToo)
 TEST(PopupTest, RightReleaseOverAnObjectOpensTheMenuWithoutPicking)
 {
     EditorFixture f;
-    f.editor.FormMouseDown(EditorButton::Right, f.windowX(100), f.windowY(50));
-    f.editor.FormMouseUp(EditorButton::Right, f.windowX(100), f.windowY(50));
+    f.editor.pointerDown(EditorButton::Right, f.windowX(100), f.windowY(50));
+    f.editor.pointerUp(EditorButton::Right, f.windowX(100), f.windowY(50));
     EXPECT_FALSE(f.editor.selection().dragging);
     EXPECT_EQ(f.state.buildings[0].left, 50);
     ASSERT_EQ(f.ui.popups.size(), 1u);
@@ -205,7 +205,7 @@ TEST(PopupTest, EveryReleaseRedrawsTheView)
 {
     for (const EditorButton button : {EditorButton::Left, EditorButton::Right, EditorButton::Middle}) {
         EditorFixture f;
-        f.editor.FormMouseUp(button, 300, 300);
+        f.editor.pointerUp(button, 300, 300);
         // The police station at (50, 30) is now on the window.
         EXPECT_EQ(f.window.pixel(f.windowX(51), f.windowY(31)), rgb(200, 100, 40));
     }
@@ -217,10 +217,10 @@ TEST(PopupTest, OutsideEditorModeTheMouseDoesNothing)
     f.state.editorMode = false;
     f.ui.commands.push_back(EditorCommand::Exit);
     const Surface before = f.window;
-    f.editor.FormMouseDown(EditorButton::Left, f.windowX(100), f.windowY(50));
-    f.editor.FormMouseMove(f.windowX(200), f.windowY(150));
-    f.editor.FormMouseUp(EditorButton::Left, f.windowX(200), f.windowY(150));
-    f.editor.FormMouseUp(EditorButton::Right, f.windowX(200), f.windowY(150));
+    f.editor.pointerDown(EditorButton::Left, f.windowX(100), f.windowY(50));
+    f.editor.pointerMove(f.windowX(200), f.windowY(150));
+    f.editor.pointerUp(EditorButton::Left, f.windowX(200), f.windowY(150));
+    f.editor.pointerUp(EditorButton::Right, f.windowX(200), f.windowY(150));
     EXPECT_FALSE(f.editor.selection().dragging);
     EXPECT_EQ(f.state.buildings[0].left, 50);
     EXPECT_EQ(f.editor.selection().pointerX, 0);

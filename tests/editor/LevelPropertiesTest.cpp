@@ -62,8 +62,8 @@ TEST(LevelPropertiesTest, EditedTextsAreClampedOrRefused)
         std::optional<std::int64_t> expected;
     };
     const Case cases[] = {
-        {kAreaLeftRow, -6000, "-6000", -6000},  // untouched
-        {kAreaLeftRow, -6000, "-6001", -5000},  // edited: clamped
+        {kAreaLeftRow, -6000, "-6000", -6000}, // untouched
+        {kAreaLeftRow, -6000, "-6001", -5000}, // edited: clamped
         {kAreaLeftRow, 0, " 17 ", 17},
         {kAreaLeftRow, 0, "+17", 17},
         {kAreaWidthRow, 622, "10", 50},

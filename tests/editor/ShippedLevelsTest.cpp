@@ -71,7 +71,8 @@ TEST(ShippedLevelsTest, EveryLevelIsWonByItsKeyScript)
         const auto lastLine = out.substr(out.find_last_of('\n', out.size() - 2) + 1);
         EXPECT_NE(lastLine.find("\"result\":0,"), std::string::npos) << lastLine;
         std::smatch counts;
-        ASSERT_TRUE(std::regex_search(lastLine, counts, std::regex(R"("caught":(\d+),"badguys":(\d+))")));
+        ASSERT_TRUE(
+            std::regex_search(lastLine, counts, std::regex(R"("caught":(\d+),"badguys":(\d+))")));
         EXPECT_EQ(counts[1].str(), counts[2].str());
         EXPECT_NE(counts[2].str(), "0") << "a level without red circles is no game";
     }

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 namespace {
 
-std::vector<std::filesystem::path> corpusFiles(const std::filesystem::path &folder, const std::string &extension)
+std::vector<std::filesystem::path> corpusFiles(const std::filesystem::path &folder,
+                                               const std::string &extension)
 {
     std::vector<std::filesystem::path> files;
     for (const auto &entry : std::filesystem::directory_iterator(folder))
@@ -31,7 +32,9 @@ void replay(const std::vector<std::filesystem::path> &files)
         ASSERT_TRUE(in);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         // A broken invariant aborts the program, which fails the test.
-        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), 0);
+        EXPECT_EQ(
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()),
+            0);
     }
 }
 

@@ -90,8 +90,7 @@ void checkRefused(const MatchState &state, const LevelReadOutcome &outcome)
     require(outcome.failure != LevelReadFailure::CannotOpen, "a plain file could not be opened");
     require(!outcome.messages.empty() && outcome.messages.back().caption == "DEBUG",
             "a refused level ends without the debug box");
-    require(outcome.failure != LevelReadFailure::TooNewVersion ||
-                outcome.messages.size() == 2,
+    require(outcome.failure != LevelReadFailure::TooNewVersion || outcome.messages.size() == 2,
             "a too new version without its box");
     require(state.buildingCount == 0 && state.decorCount == 0 && state.personCount == 0 &&
                 state.armCount == 0,
@@ -150,7 +149,7 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
     }
     require(state.badguyTotal == 7 + redCircles, "the bad-guy total is not grown by the red circles");
     for (std::size_t i = 0; i < std::min<std::size_t>(state.arms.size(), 2); ++i)
-        require(state.arms[i].image == &pictures().Granata1, "a weapon slot without its picture");
+        require(state.arms[i].image == &pictures().charge, "a weapon slot without its picture");
 }
 
 // Writes the level, reads the file back, writes again: both files must be

@@ -19,11 +19,11 @@ struct Town {
     const char *name;
     int obstacles;
     int subjects;
-    int side;              // the area is side x side, from (areaOrigin, areaOrigin)
+    int side; // the area is side x side, from (areaOrigin, areaOrigin)
     int areaOrigin;
-    int outsidePercent;    // subjects placed beyond the area
-    int hugePercent;       // obstacles far larger than any picture, or inverted
-    int absurdPercent;     // subjects with wrapping velocities or far-away places
+    int outsidePercent; // subjects placed beyond the area
+    int hugePercent;    // obstacles far larger than any picture, or inverted
+    int absurdPercent;  // subjects with wrapping velocities or far-away places
     int ticks;
     bool obstaclesBeyond = false; // every obstacle right of the area
 };
@@ -129,9 +129,8 @@ void expectSameSubjects(const MatchState &indexed, const MatchState &scanned, in
         const Person &b = scanned.persons[i];
         const bool same = a.fixLeft == b.fixLeft && a.fixTop == b.fixTop && a.fixRight == b.fixRight &&
                           a.fixBottom == b.fixBottom && a.left == b.left && a.top == b.top &&
-                          a.right == b.right && a.bottom == b.bottom && a.vx == b.vx &&
-                          a.vy == b.vy && a.active == b.active && a.drawn == b.drawn &&
-                          a.shown == b.shown;
+                          a.right == b.right && a.bottom == b.bottom && a.vx == b.vx && a.vy == b.vy &&
+                          a.active == b.active && a.drawn == b.drawn && a.shown == b.shown;
         ASSERT_TRUE(same) << "tick " << tick << ", subject " << i << ": indexed box (" << a.fixLeft
                           << ", " << a.fixTop << ") v (" << a.vx << ", " << a.vy << "), scanned box ("
                           << b.fixLeft << ", " << b.fixTop << ") v (" << b.vx << ", " << b.vy << ")";

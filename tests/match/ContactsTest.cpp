@@ -1,7 +1,7 @@
 // The contact pass: which overlaps count, which component turns, and how far
 // the corrective move carries the subject.
-#include "MatchFixture.h"
 #include "match/Contacts.h"
+#include "MatchFixture.h"
 #include "match/Motion.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@ namespace {
 
 struct ContactCase {
     const char *name;
-    Person mover;                   // index 0 unless it is a red circle (then index 1)
-    std::optional<Person> other;    // another subject
-    std::optional<Building> wall;   // an obstacle
+    Person mover;                 // index 0 unless it is a red circle (then index 1)
+    std::optional<Person> other;  // another subject
+    std::optional<Building> wall; // an obstacle
     std::int32_t expectedVx;
     std::int32_t expectedVy;
-    std::int32_t correctiveMs;      // total corrective motion at the new velocity
+    std::int32_t correctiveMs; // total corrective motion at the new velocity
 };
 
 Person inactive(Person p)
@@ -30,40 +30,113 @@ Person inactive(Person p)
 // Area (0, 0, 1000, 1000) unless a case leaves it; mover 32 x 32 at (100, 100)
 // unless stated.
 const ContactCase kCases[] = {
-    {"edges only touching", subjectAt(kPoliceman, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 132, 110), {}, 5, 5, 0},
-    {"identical boxes", subjectAt(kPoliceman, 100, 100, 5, 5), subjectAt(kYellowEllipse, 100, 100),
-     {}, 5, 5, 0},
-    {"thin obstacle between left and right edges", subjectAt(kPoliceman, 100, 100, 5, 5), {},
-     obstacle(110, 90, 120, 140), 5, 5, 0},
-    {"low obstacle between top and bottom edges", subjectAt(kPoliceman, 100, 100, 5, 5), {},
-     obstacle(90, 110, 140, 120), 5, 5, 0},
-    {"equal depths turn the vertical component", subjectAt(kPoliceman, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 120, 120), {}, 5, -5, 100},
-    {"shallower horizontal overlap turns vx away", subjectAt(kPoliceman, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 125, 110), {}, -5, 5, 100},
-    {"left edge inside turns vx rightwards", subjectAt(kPoliceman, 100, 100, -5, 5),
-     subjectAt(kYellowEllipse, 80, 110), {}, 5, 5, 100},
-    {"top edge inside turns vy downwards", subjectAt(kPoliceman, 100, 100, 5, -5),
-     subjectAt(kYellowEllipse, 110, 80), {}, 5, 5, 100},
-    {"a zero component stays zero", subjectAt(kPoliceman, 100, 100, 0, 7),
-     subjectAt(kYellowEllipse, 120, 110), {}, 0, 7, 100},
-    {"red circle jumps back 200 ms from a subject", subjectAt(kRedCircle, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 125, 110), {}, -5, 5, 200},
-    {"green square jumps back 100 ms from a subject", subjectAt(kGreenSquare, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 125, 110), {}, -5, 5, 100},
-    {"every kind jumps back 50 ms from an obstacle", subjectAt(kRedCircle, 100, 100, 5, 5), {},
-     obstacle(125, 110, 157, 142), -5, 5, 50},
-    {"a subject out of play blocks nobody", subjectAt(kPoliceman, 100, 100, 5, 5),
-     inactive(subjectAt(kYellowEllipse, 125, 110)), {}, 5, 5, 0},
-    {"a mover out of play still bounces", inactive(subjectAt(kYellowEllipse, 100, 100, 5, 5)),
-     subjectAt(kGreenSquare, 125, 110), {}, -5, 5, 100},
+    {"edges only touching",
+     subjectAt(kPoliceman, 100, 100, 5, 5),
+     subjectAt(kYellowEllipse, 132, 110),
+     {},
+     5,
+     5,
+     0},
+    {"identical boxes",
+     subjectAt(kPoliceman, 100, 100, 5, 5),
+     subjectAt(kYellowEllipse, 100, 100),
+     {},
+     5,
+     5,
+     0},
+    {"thin obstacle between left and right edges",
+     subjectAt(kPoliceman, 100, 100, 5, 5),
+     {},
+     obstacle(110, 90, 120, 140),
+     5,
+     5,
+     0},
+    {"low obstacle between top and bottom edges",
+     subjectAt(kPoliceman, 100, 100, 5, 5),
+     {},
+     obstacle(90, 110, 140, 120),
+     5,
+     5,
+     0},
+    {"equal depths turn the vertical component",
+     subjectAt(kPoliceman, 100, 100, 5, 5),
+     subjectAt(kYellowEllipse, 120, 120),
+     {},
+     5,
+     -5,
+     100},
+    {"shallower horizontal overlap turns vx away",
+     subjectAt(kPoliceman, 100, 100, 5, 5),
+     subjectAt(kYellowEllipse, 125, 110),
+     {},
+     -5,
+     5,
+     100},
+    {"left edge inside turns vx rightwards",
+     subjectAt(kPoliceman, 100, 100, -5, 5),
+     subjectAt(kYellowEllipse, 80, 110),
+     {},
+     5,
+     5,
+     100},
+    {"top edge inside turns vy downwards",
+     subjectAt(kPoliceman, 100, 100, 5, -5),
+     subjectAt(kYellowEllipse, 110, 80),
+     {},
+     5,
+     5,
+     100},
+    {"a zero component stays zero",
+     subjectAt(kPoliceman, 100, 100, 0, 7),
+     subjectAt(kYellowEllipse, 120, 110),
+     {},
+     0,
+     7,
+     100},
+    {"red circle jumps back 200 ms from a subject",
+     subjectAt(kRedCircle, 100, 100, 5, 5),
+     subjectAt(kYellowEllipse, 125, 110),
+     {},
+     -5,
+     5,
+     200},
+    {"green square jumps back 100 ms from a subject",
+     subjectAt(kGreenSquare, 100, 100, 5, 5),
+     subjectAt(kYellowEllipse, 125, 110),
+     {},
+     -5,
+     5,
+     100},
+    {"every kind jumps back 50 ms from an obstacle",
+     subjectAt(kRedCircle, 100, 100, 5, 5),
+     {},
+     obstacle(125, 110, 157, 142),
+     -5,
+     5,
+     50},
+    {"a subject out of play blocks nobody",
+     subjectAt(kPoliceman, 100, 100, 5, 5),
+     inactive(subjectAt(kYellowEllipse, 125, 110)),
+     {},
+     5,
+     5,
+     0},
+    {"a mover out of play still bounces",
+     inactive(subjectAt(kYellowEllipse, 100, 100, 5, 5)),
+     subjectAt(kGreenSquare, 125, 110),
+     {},
+     -5,
+     5,
+     100},
     {"outside on the left: only the outward component turns",
-     subjectAt(kYellowEllipse, -5, 100, -3, 4), {}, {}, 3, 4, 200},
-    {"outside but already heading back", subjectAt(kYellowEllipse, -5, 100, 3, -4), {}, {}, 3, -4,
+     subjectAt(kYellowEllipse, -5, 100, -3, 4),
+     {},
+     {},
+     3,
+     4,
      200},
-    {"outside at the bottom right corner", subjectAt(kRedCircle, 980, 990, 2, 2), {}, {}, -2, -2,
-     200},
+    {"outside but already heading back", subjectAt(kYellowEllipse, -5, 100, 3, -4), {}, {}, 3, -4, 200},
+    {"outside at the bottom right corner", subjectAt(kRedCircle, 980, 990, 2, 2), {}, {}, -2, -2, 200},
 };
 
 class ContactPass : public ::testing::TestWithParam<ContactCase> {};
@@ -137,7 +210,7 @@ TEST(ContactPassSequence, TheOutsideTestIsMadeOnceBeforeTheOtherStages)
     const Person &p = state.persons[0];
     EXPECT_EQ(p.vx, -40);
     EXPECT_EQ(p.fixLeft, 1 * 1024 - 50 * 40); // only the 50 ms obstacle move
-    EXPECT_LT(p.getLeft(), 0);               // now outside, left for the next tick
+    EXPECT_LT(p.getLeft(), 0);                // now outside, left for the next tick
 }
 
 TEST(Motion, OrdinaryMoveSnapshotsAndWindsDownTheRemovalFlags)

@@ -1,7 +1,7 @@
 // The Qt game window around the core: keys become virtual-key codes, the
 // timer ticks, and a finished match closes the modal dialog with its result.
 #include "MatchFixture.h"
-#include "shell/TForm3.h"
+#include "shell/GameWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -30,20 +30,29 @@ TEST(GameWindowDialog, MapsKeysToWindowsCodes)
         Qt::KeyboardModifiers modifiers;
         int code;
     } cases[] = {
-        {Qt::Key_Left, {}, 37},          {Qt::Key_Up, {}, 38},
-        {Qt::Key_Right, {}, 39},         {Qt::Key_Down, {}, 40},
-        {Qt::Key_Space, {}, 32},         {Qt::Key_Escape, {}, 27},
-        {Qt::Key_Pause, {}, 19},         {Qt::Key_Plus, Qt::KeypadModifier, 107},
+        {Qt::Key_Left, {}, 37},
+        {Qt::Key_Up, {}, 38},
+        {Qt::Key_Right, {}, 39},
+        {Qt::Key_Down, {}, 40},
+        {Qt::Key_Space, {}, 32},
+        {Qt::Key_Escape, {}, 27},
+        {Qt::Key_Pause, {}, 19},
+        {Qt::Key_Plus, Qt::KeypadModifier, 107},
         {Qt::Key_Minus, Qt::KeypadModifier, 109},
-        {Qt::Key_Plus, {}, 187},         {Qt::Key_Minus, {}, 189}, // not the zoom keys
+        {Qt::Key_Plus, {}, 187},
+        {Qt::Key_Minus, {}, 189}, // not the zoom keys
         {Qt::Key_Left, Qt::KeypadModifier, 37},
-        {Qt::Key_A, {}, 65},             {Qt::Key_5, {}, 53},
-        {Qt::Key_Return, {}, 13},        {Qt::Key_F1, {}, 112},
+        {Qt::Key_A, {}, 65},
+        {Qt::Key_5, {}, 53},
+        {Qt::Key_Return, {}, 13},
+        {Qt::Key_F1, {}, 112},
         {Qt::Key_P, {}, 80},
         // Russian layout: the letter on the P key is P; on the Q key, Q.
-        {0x0417, {}, 80},                {0x0419, {}, 'Q'},
+        {0x0417, {}, 80},
+        {0x0419, {}, 'Q'},
         {0x0416, {}, 0}, // a punctuation key in the Latin layout
-        {0x042F /* Я */, Qt::ControlModifier, 'Z'}, {0x041D /* Н */, {}, 'Y'},
+        {0x042F /* Я */, Qt::ControlModifier, 'Z'},
+        {0x041D /* Н */, {}, 'Y'},
         {0x0401 /* Ё */, {}, 0},
     };
     for (const auto &c : cases)
@@ -54,7 +63,7 @@ TEST(GameWindowDialog, PlaysAMatchToItsEndAndClosesOnAKey)
 {
     application();
     ScriptedToolkit toolkit;
-    TForm3 dialog(testCatalogue(), testPictures(), toolkit);
+    GameWindow dialog(testCatalogue(), testPictures(), toolkit);
     GameWindowCore &core = dialog.core();
     // A level with no red circles ends in victory at the first tick.
     core.state.editorMode = false;
@@ -84,7 +93,7 @@ TEST(GameWindowDialog, PlaysAMatchToItsEndAndClosesOnAKey)
     EXPECT_TRUE(sawEnd);
     EXPECT_EQ(core.state.result, kVictory);
     EXPECT_EQ(toolkit.cues, std::vector<std::string>{"victory"});
-    EXPECT_FALSE(core.state.runStarted) << "closed through FormClose";
+    EXPECT_FALSE(core.state.runStarted) << "closed through finishRun";
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.width(), 632);
     EXPECT_EQ(dialog.height(), 453);
@@ -94,7 +103,7 @@ TEST(GameWindowDialog, AnUnreadableLevelClosesTheDialogWithNoResult)
 {
     application();
     ScriptedToolkit toolkit;
-    TForm3 dialog(testCatalogue(), testPictures(), toolkit);
+    GameWindow dialog(testCatalogue(), testPictures(), toolkit);
     dialog.core().state.loadFromFile = true;
     dialog.core().state.levelPath = ::testing::TempDir() + "missing-level.eqv";
     QTimer::singleShot(10'000, &dialog, [&] { dialog.reject(); });
@@ -105,7 +114,7 @@ TEST(GameWindowDialog, AnUnreadableLevelClosesTheDialogWithNoResult)
 }
 
 // Sends one key press to the dialog as the keyboard would.
-void press(TForm3 &dialog, int qtKey)
+void press(GameWindow &dialog, int qtKey)
 {
     QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier);
     QApplication::sendEvent(&dialog, &event);
@@ -117,7 +126,7 @@ TEST(GameWindowDialog, PauseAndPPauseTheMatchAndTheDebugKeysKeepTheDebugVictory)
         SCOPED_TRACE(debugKeys);
         application();
         ScriptedToolkit toolkit;
-        TForm3 dialog(testCatalogue(), testPictures(), toolkit);
+        GameWindow dialog(testCatalogue(), testPictures(), toolkit);
         dialog.setDebugKeys(debugKeys);
         GameWindowCore &core = dialog.core();
         core.state.loadFromFile = true;
@@ -142,7 +151,8 @@ TEST(GameWindowDialog, PauseAndPPauseTheMatchAndTheDebugKeysKeepTheDebugVictory)
         EXPECT_TRUE(pausedByP);
         EXPECT_EQ(core.state.debugVictory, debugKeys);
         ASSERT_FALSE(toolkit.boxes.empty());
-        EXPECT_EQ(toolkit.boxes.front().caption, debugKeys ? "УРА! Debug-победа..." : "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
+        EXPECT_EQ(toolkit.boxes.front().caption,
+                  debugKeys ? "УРА! Debug-победа..." : "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
         EXPECT_EQ(core.state.result, kNoResult);
     }
 }

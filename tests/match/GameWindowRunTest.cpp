@@ -127,7 +127,7 @@ TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
     run.toolkit.onBox = [&](const MessageBoxRequest &) {
         EXPECT_TRUE(run.core.state.quitPrompt);
         const std::int32_t before = run.player().fixLeft;
-        run.core.Timer1Timer(); // the timer keeps firing under the box
+        run.core.tick(); // the timer keeps firing under the box
         ++ticksDuringBox;
         EXPECT_EQ(run.player().fixLeft, before);
     };
@@ -207,10 +207,10 @@ TEST(GameWindowRun, TheDebugMarkStaysOnlyOnAVictoryTheKeyBroughtAbout)
         bool marked;
     } cases[] = {
         {"Pause alone wins a match that does not count", kSmallLevel, false, kVictory, true},
-        {"a charge set off on the player in the same tick is a defeat", kSmallLevel, true,
-         kDefeat, false},
-        {"the last red circle really caught in that tick is a real victory", touching, false,
-         kVictory, false},
+        {"a charge set off on the player in the same tick is a defeat", kSmallLevel, true, kDefeat,
+         false},
+        {"the last red circle really caught in that tick is a real victory", touching, false, kVictory,
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.description);
@@ -243,7 +243,9 @@ TEST(GameWindowRun, ANewRunStartsOnAClearWindow)
 
     // The reader's boxes of a level that cannot be read stand on a black window.
     std::vector<bool> blackUnderBox;
-    run.toolkit.onBox = [&](const MessageBoxRequest &) { blackUnderBox.push_back(run.core.window == black); };
+    run.toolkit.onBox = [&](const MessageBoxRequest &) {
+        blackUnderBox.push_back(run.core.window == black);
+    };
     run.core.state.loadFromFile = true;
     run.core.state.levelPath = ::testing::TempDir() + "no-such-level.eqv";
     run.showAndPaint();
@@ -327,8 +329,9 @@ TEST(GameWindowRun, AMissingFileGetsOnlyTheCallersMessage)
     run.core.state.levelPath = ::testing::TempDir() + "no-such-level.eqv";
     run.showAndPaint();
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
-    EXPECT_EQ(run.toolkit.boxes[0].text,
-              "Возможно, что у файла недопустимый формат\nНе стоит пытаться открывать все файлы подряд:-)");
+    EXPECT_EQ(
+        run.toolkit.boxes[0].text,
+        "Возможно, что у файла недопустимый формат\nНе стоит пытаться открывать все файлы подряд:-)");
     EXPECT_EQ(run.host.closeRequests, 1);
 }
 
@@ -336,7 +339,7 @@ TEST(GameWindowRun, PaintsAreGuardedAndALaterPaintKeepsTheRun)
 {
     WindowRun run;
     // A paint arriving under the failure box inside the first paint does nothing.
-    run.toolkit.onBox = [&](const MessageBoxRequest &) { run.core.FormPaint(); };
+    run.toolkit.onBox = [&](const MessageBoxRequest &) { run.core.paint(); };
     run.core.state.loadFromFile = true;
     run.core.state.levelPath = ::testing::TempDir() + "no-such-level.eqv";
     run.showAndPaint();
@@ -348,10 +351,10 @@ TEST(GameWindowRun, PaintsAreGuardedAndALaterPaintKeepsTheRun)
     other.startOnLevel(kSmallLevel);
     other.core.state.dialogOpen = true;
     other.core.window.fillRect(0, 0, 632, 100, rgb(1, 2, 3));
-    other.core.FormPaint();
+    other.core.paint();
     EXPECT_EQ(other.core.window.pixel(60, 20), rgb(1, 2, 3)) << "no painting under a dialog";
     other.core.state.dialogOpen = false;
-    other.core.FormPaint();
+    other.core.paint();
     EXPECT_TRUE(other.core.state.runStarted);
     EXPECT_TRUE(other.core.levelReady()) << "a later paint does not restart the run";
     EXPECT_EQ(other.core.state.badguyTotal, 1);
@@ -432,31 +435,31 @@ TEST(GameWindowRun, ThePointerReachesTheEditorOnlyInEditorMode)
     WindowRun match;
     match.core.editor = &editor;
     match.startOnLevel(kSmallLevel);
-    match.core.FormMouseDown(MouseButton::Left, {}, 10, 10);
-    match.core.FormMouseMove({}, 12, 10);
-    match.core.FormMouseUp(MouseButton::Left, {}, 12, 10);
+    match.core.pointerDown(MouseButton::Left, {}, 10, 10);
+    match.core.pointerMove({}, 12, 10);
+    match.core.pointerUp(MouseButton::Left, {}, 12, 10);
     EXPECT_FALSE(match.core.editorKeyDown(kKeyZ, {}));
-    match.core.FormClose();
+    match.core.finishRun();
     EXPECT_EQ(editor.downs + editor.moves + editor.ups + editor.keys + editor.starts + editor.ends, 0);
 
     WindowRun editing;
     editing.core.editor = &editor;
     editing.startEditor();
-    editing.core.FormMouseDown(MouseButton::Left, {}, 10, 10);
-    editing.core.FormMouseMove({}, 12, 10);
-    editing.core.FormMouseUp(MouseButton::Right, {}, 12, 10);
+    editing.core.pointerDown(MouseButton::Left, {}, 10, 10);
+    editing.core.pointerMove({}, 12, 10);
+    editing.core.pointerUp(MouseButton::Right, {}, 12, 10);
     EXPECT_EQ(editor.downs, 1);
     EXPECT_EQ(editor.moves, 1);
     EXPECT_EQ(editor.ups, 1);
     EXPECT_TRUE(editing.core.editorKeyDown(kKeyZ, {}));
     EXPECT_EQ(editor.keys, 1);
     EXPECT_EQ(editor.starts, 1) << "once the level is there";
-    editing.core.FormClose();
+    editing.core.finishRun();
     EXPECT_EQ(editor.ends, 1);
 
     WindowRun noEditor;
     noEditor.startEditor();
-    noEditor.core.FormMouseDown(MouseButton::Left, {}, 10, 10); // nothing, no crash
+    noEditor.core.pointerDown(MouseButton::Left, {}, 10, 10); // nothing, no crash
 }
 
 TEST(GameWindowRun, TheScoreUsesTheToolkitClockFromTheFirstPaint)

@@ -1,6 +1,6 @@
 // Laying and setting off charges, and who the blast takes out of play.
-#include "MatchFixture.h"
 #include "match/Grenades.h"
+#include "MatchFixture.h"
 #include "match/VirtualKeys.h"
 #include "world/Arms.h"
 
@@ -102,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Distances, Blast, ::testing::ValuesIn(kBlastCases),
 TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
 {
     MatchState state = stateWithSlot(4);
-    addSubject(state, subjectAt(kPoliceman, 200, 400));      // far: spared
-    addSubject(state, subjectAt(kRedCircle, 410, 400));      // hit, counted
-    addSubject(state, subjectAt(kRedCircle, 390, 420));      // out of play already
+    addSubject(state, subjectAt(kPoliceman, 200, 400)); // far: spared
+    addSubject(state, subjectAt(kRedCircle, 410, 400)); // hit, counted
+    addSubject(state, subjectAt(kRedCircle, 390, 420)); // out of play already
     state.persons[2].active = false;
-    addSubject(state, subjectAt(kYellowEllipse, 400, 380));  // hit, no counter
-    addSubject(state, subjectAt(kRedCircle, 520, 400));      // far: spared
+    addSubject(state, subjectAt(kYellowEllipse, 400, 380)); // hit, no counter
+    addSubject(state, subjectAt(kRedCircle, 520, 400));     // far: spared
     state.caughtCount = 1;
     ArmSlot &slot = state.arms[0];
     slot.x = 400;

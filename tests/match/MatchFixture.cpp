@@ -27,8 +27,7 @@ Building obstacle(std::int32_t left, std::int32_t top, std::int32_t right, std::
     return Building{left, top, right, bottom, nullptr};
 }
 
-MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right,
-                         std::int32_t bottom)
+MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
 {
     MatchState state;
     state.areaLeft = left;
@@ -126,14 +125,14 @@ void WindowRun::startEditor()
 void WindowRun::showAndPaint()
 {
     closed = false;
-    core.FormShow();
-    core.FormPaint();
+    core.startRun();
+    core.paint();
 }
 
 void WindowRun::tick()
 {
     toolkit.clockMs += 100;
-    core.Timer1Timer();
+    core.tick();
 }
 
 void WindowRun::ticks(int n)
@@ -147,7 +146,7 @@ bool WindowRun::closeIfAsked()
     if (host.closeRequests == closesHandled)
         return false;
     closesHandled = host.closeRequests;
-    core.FormClose();
+    core.finishRun();
     closed = true;
     return true;
 }

@@ -22,8 +22,7 @@ Person subjectAt(std::int32_t kind, std::int32_t left, std::int32_t top, std::in
 Building obstacle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 
 // A state whose playing area is (left, top, right, bottom), with no level yet.
-MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right,
-                         std::int32_t bottom);
+MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 void addSubject(MatchState &state, const Person &p);
 void addObstacle(MatchState &state, const Building &b);
 
@@ -68,8 +67,8 @@ public:
     // One timer event, 100 ms after the previous one.
     void tick();
     void ticks(int n);
-    void key(int virtualKey) { core.FormKeyDown(virtualKey); }
-    // Runs FormClose when a close was asked for and not yet done.
+    void key(int virtualKey) { core.keyDown(virtualKey); }
+    // Runs finishRun when a close was asked for and not yet done.
     bool closeIfAsked();
 
     Person &player() { return core.state.persons[0]; }

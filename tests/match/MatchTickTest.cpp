@@ -1,8 +1,8 @@
 // The rules of a tick on their own: what they report, in which order, and
 // how the tick ends the match.
+#include "match/MatchTick.h"
 #include "MatchFixture.h"
 #include "match/ContactIndex.h"
-#include "match/MatchTick.h"
 #include "world/Arms.h"
 
 #include <gtest/gtest.h>
@@ -93,9 +93,9 @@ TEST(MatchTick, TheRulesReportEachChangeAsItHappensAndDrawNothingThemselves)
     run.state.zoomOutRequest = true;
     EXPECT_FALSE(run.tick());
     EXPECT_EQ(run.state.zoom, 3);
-    EXPECT_EQ(run.seen.take(), (Events{"zoom", "move 0", "move 1", "move 2", "grenade step",
-                                       "off " + placeText(worldToView(run.state, 300, 100)),
-                                       "settled"}));
+    EXPECT_EQ(run.seen.take(),
+              (Events{"zoom", "move 0", "move 1", "move 2", "grenade step",
+                      "off " + placeText(worldToView(run.state, 300, 100)), "settled"}));
     EXPECT_EQ(run.state.caughtCount, 1);
     EXPECT_TRUE(run.state.blastPending);
     EXPECT_EQ(run.toolkit.cues, (std::vector<std::string>{"turn", "boom"}));
@@ -109,8 +109,7 @@ TEST(MatchTick, TheRulesReportEachChangeAsItHappensAndDrawNothingThemselves)
     run.state.persons[0].setLeft(1400); // far past the view's right edge
     EXPECT_FALSE(run.tick());
     EXPECT_EQ(run.seen.take(),
-              (Events{"move 0", "move 1", "move 2", "grenade step", "blast over", "settled",
-                      "page"}));
+              (Events{"move 0", "move 1", "move 2", "grenade step", "blast over", "settled", "page"}));
     EXPECT_FALSE(run.state.blastPending);
     EXPECT_FALSE(run.state.matchOver);
 }

@@ -1,6 +1,6 @@
 // The end test and the ranking of outcomes; the score at the close.
-#include "MatchFixture.h"
 #include "match/Outcome.h"
+#include "MatchFixture.h"
 #include "match/Score.h"
 
 #include <gtest/gtest.h>
@@ -77,10 +77,9 @@ TEST(Score, WholeDaysOfTheSpanAreDropped)
 
 TEST(Score, HugeAreasAreComputedExactlyAndClampedTo32Bits)
 {
-    MatchState s = stateWithArea(std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max(),
-                                 std::numeric_limits<std::int32_t>::max());
+    MatchState s = stateWithArea(
+        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max());
     s.caughtCount = 1000;
     EXPECT_EQ(matchScore(s, 1000), std::numeric_limits<std::int32_t>::max());
     // An area that only overflows in 32 bits: (2^30 + 2^30) / 2 x 32 / 64 s.

@@ -1,7 +1,7 @@
 // The page following the player: one step a tick, except where a close zoom
 // would step the player past the opposite edge; then he is centred.
-#include "MatchFixture.h"
 #include "match/PageFollowing.h"
+#include "MatchFixture.h"
 
 #include <gtest/gtest.h>
 

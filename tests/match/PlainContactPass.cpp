@@ -60,8 +60,8 @@ void correctiveStep(MatchState &state, Person &p, std::int32_t dt)
 void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit)
 {
     const int persons = std::min<std::int64_t>(state.personCount, std::int64_t(state.persons.size()));
-    const int buildings =
-        std::min<std::int64_t>(state.buildingCount, std::int64_t(state.buildings.size()));
+    const int buildings = std::min<std::int64_t>(state.buildingCount,
+                                                 std::int64_t(state.buildings.size()));
     if (i < 0 || i >= persons)
         return;
     Person &p = state.persons[std::size_t(i)];

@@ -51,7 +51,9 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
         EXPECT_EQ(player.vy, 0);
         for (int i = 1; i < 18; ++i) {
             const Person &p = s.persons[std::size_t(i)];
-            const std::int32_t expectedKind = i <= 4 ? kRedCircle : i <= 9 ? kGreenSquare : kYellowEllipse;
+            const std::int32_t expectedKind = i <= 4   ? kRedCircle
+                                              : i <= 9 ? kGreenSquare
+                                                       : kYellowEllipse;
             EXPECT_EQ(p.kind, expectedKind) << i;
             const std::int32_t low = p.kind == kRedCircle ? -40 : -10;
             EXPECT_GE(p.vx, low);

@@ -27,8 +27,9 @@ Surface windowAfterWholeCopy(GameWindowCore &core)
 TEST(ViewCopy, TheWindowShowsTheWholeViewAfterEveryTick)
 {
     // A key now and then, each kind of event the match reacts to.
-    const int keys[] = {kKeyRight, kKeyNumpadAdd, kKeyDown, kKeySpace, kKeySpace, kKeyLeft,
-                        kKeyNumpadSubtract, kKeyUp, kKeySpace, kKeyNumpadAdd, kKeySpace, kKeyRight};
+    const int keys[] = {kKeyRight, kKeyNumpadAdd, kKeyDown,           kKeySpace,
+                        kKeySpace, kKeyLeft,      kKeyNumpadSubtract, kKeyUp,
+                        kKeySpace, kKeyNumpadAdd, kKeySpace,          kKeyRight};
     for (std::int64_t seed : {3LL, 1700000000LL}) {
         SCOPED_TRACE(seed);
         WindowRun run;
@@ -37,7 +38,7 @@ TEST(ViewCopy, TheWindowShowsTheWholeViewAfterEveryTick)
             if (tick % 20 == 0)
                 run.key(keys[(tick / 20) % std::size(keys)]);
             if (tick % 50 == 0)
-                run.core.FormPaint(); // a repaint between ticks, as an expose gives
+                run.core.paint(); // a repaint between ticks, as an expose gives
             run.tick();
             if (run.core.state.matchOver)
                 break;

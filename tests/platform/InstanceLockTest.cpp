@@ -24,7 +24,8 @@ TEST(InstanceLock, ASecondCopyIsRefusedUntilTheFirstEnds)
 {
     const testing::TempFolder temp;
     // The store's folder need not exist yet: it is made, private to the user.
-    const auto lockFile = InstanceLock::besideDatabase(temp.path() / "data" / "equilo" / "championship.db");
+    const auto lockFile = InstanceLock::besideDatabase(temp.path() / "data" / "equilo" /
+                                                       "championship.db");
     EXPECT_EQ(lockFile.filename(), "championship.db.lock");
     auto first = std::make_unique<InstanceLock>(lockFile);
     ASSERT_EQ(first->outcome(), Outcome::Acquired) << first->problem();

@@ -92,12 +92,12 @@ TEST_F(LevelFoldersTest, SavingOffersThePlayersCopyOfAShippedLevel)
     struct Case {
         std::string lastSaved, edited, offered;
     } cases[] = {
-        {"", "", ""},                                                  // a new level, nothing saved yet
-        {"", shippedLevel, (player / "01-square.eqv").string()},       // "Изменить..." on a shipped level
-        {"", shippedOddly, (player / "02-street.eqv").string()},       // however the path is spelt
-        {"", outside, outside},                                        // a level of the player's, saved back
-        {mine, shippedLevel, mine},                                    // the name chosen last comes first
-        {shippedLevel, "", (player / "01-square.eqv").string()},       // never back into the shipped folder
+        {"", "", ""},                                            // a new level, nothing saved yet
+        {"", shippedLevel, (player / "01-square.eqv").string()}, // "Изменить..." on a shipped level
+        {"", shippedOddly, (player / "02-street.eqv").string()}, // however the path is spelt
+        {"", outside, outside},                                  // a level of the player's, saved back
+        {mine, shippedLevel, mine},                              // the name chosen last comes first
+        {shippedLevel, "", (player / "01-square.eqv").string()}, // never back into the shipped folder
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("last saved '" + c.lastSaved + "', edited '" + c.edited + "'");

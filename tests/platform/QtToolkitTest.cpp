@@ -129,7 +129,8 @@ TEST(QtToolkit, YesNoBoxShowsRussianButtonsAndReturnsTheAnswer)
             buttons = buttonTexts(box);
             click(box, pressed);
         }});
-        EXPECT_EQ(toolkit.message("Выйти из игры?", "Эквило", BoxIcon::Question, BoxButtons::YesNo), expected);
+        EXPECT_EQ(toolkit.message("Выйти из игры?", "Эквило", BoxIcon::Question, BoxButtons::YesNo),
+                  expected);
         EXPECT_TRUE(user.finished());
         EXPECT_EQ(caption, QStringLiteral("Эквило"));
         EXPECT_EQ(text, QStringLiteral("Выйти из игры?"));
@@ -152,7 +153,8 @@ TEST(QtToolkit, OkBoxAndEscapeOnAYesNoBox)
     EXPECT_EQ(toolkit.message("Файл не найден", "Ошибка", BoxIcon::Error), BoxAnswer::Ok);
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
-    EXPECT_EQ(toolkit.message("Сохранить?", "Эквило", BoxIcon::Question, BoxButtons::YesNo), BoxAnswer::No)
+    EXPECT_EQ(toolkit.message("Сохранить?", "Эквило", BoxIcon::Question, BoxButtons::YesNo),
+              BoxAnswer::No)
         << "closing a Yes/No box answers No";
     EXPECT_FALSE(user.gaveUp());
 }
@@ -220,7 +222,8 @@ TEST(QtToolkit, SaveDialogAddsTheExtensionAndAsksBeforeReplacing)
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(chosen, QDir(folder.path()).absoluteFilePath(QStringLiteral("village.eqv")).toStdString());
     EXPECT_EQ(title, QStringLiteral("Сохранить уровень"));
-    EXPECT_EQ(filters, (QStringList{QStringLiteral("Уровни Эквило (*.eqv)"), QStringLiteral("Текст (*.txt)")}));
+    EXPECT_EQ(filters,
+              (QStringList{QStringLiteral("Уровни Эквило (*.eqv)"), QStringLiteral("Текст (*.txt)")}));
     EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
     EXPECT_TRUE(question.contains(QStringLiteral("town.eqv"))) << question.toStdString();
 }
@@ -258,14 +261,21 @@ TEST(QtToolkit, OpenDialogTakesANameWithoutDotAndRefusesAPipeAtOnce)
     QString pipeNote;
     User user({type(QStringLiteral("pipe")), noteAndConfirm(pipeNote), type(QStringLiteral("town")),
                type(QStringLiteral("village"))});
-    const FileDialogRequest request{
-        "Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", folder.path().toStdString(), "", false, true, {}};
+    const FileDialogRequest request{"Открыть уровень",
+                                    {{"Уровни Эквило", "*.eqv"}},
+                                    "eqv",
+                                    folder.path().toStdString(),
+                                    "",
+                                    false,
+                                    true,
+                                    {}};
     const auto dotless = toolkit.openFileDialog(request);
     const auto withExtension = toolkit.openFileDialog(request);
     EXPECT_FALSE(user.gaveUp());
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(dotless, QDir(folder.path()).absoluteFilePath(QStringLiteral("town")).toStdString());
-    EXPECT_EQ(withExtension, QDir(folder.path()).absoluteFilePath(QStringLiteral("village.eqv")).toStdString());
+    EXPECT_EQ(withExtension,
+              QDir(folder.path()).absoluteFilePath(QStringLiteral("village.eqv")).toStdString());
     EXPECT_TRUE(pipeNote.contains(QStringLiteral("не обычный файл"))) << pipeNote.toStdString();
 }
 
@@ -276,20 +286,28 @@ TEST(QtToolkit, SaveDialogRefusesAWriteProtectedFileAndAMissingFolder)
     ASSERT_TRUE(folder.isValid());
     makeEmptyFile(folder.filePath(QStringLiteral("locked.eqv")));
     QFile locked(folder.filePath(QStringLiteral("locked.eqv")));
-    ASSERT_TRUE(locked.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(
+        locked.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
     QtToolkit toolkit;
     QString lockedNote, folderNote;
     User user({type(QStringLiteral("locked")), noteAndConfirm(lockedNote),
                type(folder.filePath(QStringLiteral("missing/town"))), noteAndConfirm(folderNote),
                type(QStringLiteral("fresh"))});
-    const FileDialogRequest request{
-        "Запись уровня", {{"Уровень Эквило", "*.eqv"}}, "eqv", folder.path().toStdString(), "", true, false, {}};
+    const FileDialogRequest request{"Запись уровня",
+                                    {{"Уровень Эквило", "*.eqv"}},
+                                    "eqv",
+                                    folder.path().toStdString(),
+                                    "",
+                                    true,
+                                    false,
+                                    {}};
     const auto chosen = toolkit.saveFileDialog(request);
     EXPECT_FALSE(user.gaveUp());
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(chosen, QDir(folder.path()).absoluteFilePath(QStringLiteral("fresh.eqv")).toStdString());
-    EXPECT_TRUE(lockedNote.contains(QStringLiteral("«locked.eqv» защищён от записи"))) << lockedNote.toStdString();
+    EXPECT_TRUE(lockedNote.contains(QStringLiteral("«locked.eqv» защищён от записи")))
+        << lockedNote.toStdString();
     EXPECT_TRUE(folderNote.contains(QStringLiteral("не существует"))) << folderNote.toStdString();
     locked.setPermissions(locked.permissions() | QFileDevice::WriteOwner);
 }
@@ -297,8 +315,10 @@ TEST(QtToolkit, SaveDialogRefusesAWriteProtectedFileAndAMissingFolder)
 TEST(QtToolkit, OpenDialogCancelledGivesNothing)
 {
     QtToolkit toolkit;
-    User user({[&](QWidget *dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); }});
-    FileDialogRequest request{"Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", false, true, {}};
+    User user(
+        {[&](QWidget *dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); }});
+    FileDialogRequest request{
+        "Открыть уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", false, true, {}};
     EXPECT_EQ(toolkit.openFileDialog(request), std::nullopt);
     EXPECT_TRUE(user.finished());
 }
@@ -344,7 +364,8 @@ TEST(QtToolkit, SideBarOffersTheRequestedFoldersThatExist)
     const QString stale = root.filePath(QStringLiteral("stale"));
     ASSERT_TRUE(QDir().mkpath(stale));
     QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
-        .setValue(QStringLiteral("FileDialog/shortcuts"), QStringList{QUrl::fromLocalFile(stale).toString()});
+        .setValue(QStringLiteral("FileDialog/shortcuts"),
+                  QStringList{QUrl::fromLocalFile(stale).toString()});
 
     QList<QUrl> sideBar;
     User user({[&](QWidget *dialog) {
@@ -355,7 +376,8 @@ TEST(QtToolkit, SideBarOffersTheRequestedFoldersThatExist)
     FileDialogRequest request;
     request.title = "Открыть уровень";
     request.initialFolder = shipped.toStdString();
-    request.places = {missing.toStdString(), mine.toStdString(), shipped.toStdString(), mine.toStdString()};
+    request.places = {missing.toStdString(), mine.toStdString(), shipped.toStdString(),
+                      mine.toStdString()};
     EXPECT_EQ(toolkit.openFileDialog(request), std::nullopt);
     EXPECT_TRUE(user.finished());
 

@@ -21,7 +21,7 @@ Surface patterned(int w, int h, std::uint32_t seed)
             const std::uint32_t r = state >> 8;
             Colour c = r & 0xFFFFFFu;
             if (r % 5 == 0)
-                c = 0;        // transparent
+                c = 0; // transparent
             else if (r % 7 == 0)
                 c = rgb(1, 0, 0); // near black stays opaque
             s.setPixel(x, y, c);
@@ -51,7 +51,8 @@ Box changedBox(const Surface &s, Colour background)
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x)
             if (s.pixel(x, y) != background)
-                b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x + 1), std::max(b.bottom, y + 1)};
+                b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x + 1),
+                     std::max(b.bottom, y + 1)};
     return b;
 }
 
@@ -77,7 +78,8 @@ TEST(SurfaceFill, ExcludesRightAndBottomEdgesAndClips)
         const Box got = changedBox(s, 0);
         EXPECT_EQ(std::tie(got.left, got.top, got.right, got.bottom),
                   std::tie(k.expected.left, k.expected.top, k.expected.right, k.expected.bottom))
-            << "fill " << k.rect.left << "," << k.rect.top << "," << k.rect.right << "," << k.rect.bottom;
+            << "fill " << k.rect.left << "," << k.rect.top << "," << k.rect.right << ","
+            << k.rect.bottom;
     }
     for (Box empty : {Box{5, 5, 5, 9}, Box{5, 5, 9, 5}, Box{6, 6, 2, 2}, Box{12, 0, 20, 5}}) {
         Surface s(10, 10, 0);
@@ -106,7 +108,8 @@ TEST(SurfacePixel, ReadsBlackAsZeroOnlyAndOutsideAsNonZero)
 TEST(SurfaceBlit, RasterOperationsWorkBitByBit)
 {
     Surface src(1, 1, 0x0F0F0Fu);
-    for (auto [op, expected] : {std::pair{RasterOp::Copy, 0x0F0F0Fu}, {RasterOp::And, 0x0A0F00u},
+    for (auto [op, expected] : {std::pair{RasterOp::Copy, 0x0F0F0Fu},
+                                {RasterOp::And, 0x0A0F00u},
                                 {RasterOp::Paint, 0xFF0F0Fu}}) {
         Surface dst(1, 1, 0xFA0F00u);
         dst.blit(0, 0, 1, 1, src, 0, 0, op);
@@ -125,7 +128,7 @@ TEST(SurfaceBlit, ClipsAtBothSurfacesIncludingNegativeDestinations)
         int dx, dy, w, h, sx, sy;
     };
     const Case cases[] = {
-        {-2, -3, 8, 6, 0, 0}, {5, 4, 8, 6, 0, 0}, {0, 0, 8, 6, -3, -1},
+        {-2, -3, 8, 6, 0, 0}, {5, 4, 8, 6, 0, 0},   {0, 0, 8, 6, -3, -1},
         {1, 1, 20, 20, 2, 2}, {-10, 0, 8, 6, 0, 0}, {0, 0, 8, 6, 8, 0},
     };
     for (const Case &k : cases) {
@@ -136,11 +139,11 @@ TEST(SurfaceBlit, ClipsAtBothSurfacesIncludingNegativeDestinations)
                 const int u = x - k.dx, v = y - k.dy; // offset inside the rectangle
                 const bool inRect = u >= 0 && v >= 0 && u < k.w && v < k.h;
                 const int srcX = k.sx + u, srcY = k.sy + v;
-                const bool inSource = srcX >= 0 && srcY >= 0 && srcX < src.width() && srcY < src.height();
+                const bool inSource = srcX >= 0 && srcY >= 0 && srcX < src.width() &&
+                                      srcY < src.height();
                 const Colour expected = inRect && inSource ? src.pixel(srcX, srcY) : blank;
-                ASSERT_EQ(dst.pixel(x, y), expected)
-                    << "at " << x << "," << y << " for blit to " << k.dx << "," << k.dy << " from " << k.sx << ","
-                    << k.sy;
+                ASSERT_EQ(dst.pixel(x, y), expected) << "at " << x << "," << y << " for blit to " << k.dx
+                                                     << "," << k.dy << " from " << k.sx << "," << k.sy;
             }
     }
 }
@@ -150,13 +153,14 @@ TEST(SurfaceStretch, ZoomSizesComeFromIntegerDivisionAndPickNearestPixels)
     const Surface sprite = patterned(32, 32, 3);
     for (int zoom = 1; zoom <= 4; ++zoom) {
         const int dw = 32 * 2 / zoom, dh = 32 * 2 / zoom; // 64, 32, 21, 16
-        const Colour blank = 0x00FFFFFEu;                  // not in the sprite's opaque set by chance
+        const Colour blank = 0x00FFFFFEu;                 // not in the sprite's opaque set by chance
         Surface dst(80, 80, blank);
         dst.stretchBlit(5, 6, dw, dh, sprite, 0, 0, 32, 32);
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 80; ++x) {
                 const bool inside = x >= 5 && y >= 6 && x < 5 + dw && y < 6 + dh;
-                const Colour expected = inside ? sprite.pixel((x - 5) * 32 / dw, (y - 6) * 32 / dh) : blank;
+                const Colour expected = inside ? sprite.pixel((x - 5) * 32 / dw, (y - 6) * 32 / dh)
+                                               : blank;
                 ASSERT_EQ(dst.pixel(x, y), expected) << "zoom 2/" << zoom << " at " << x << "," << y;
             }
     }
@@ -201,7 +205,8 @@ TEST_P(MaskedCopy, EqualsAndMaskThenOrSprite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, MaskedCopy,
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4), ::testing::Values(-40, 10, 150),
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4),
+                                            ::testing::Values(-40, 10, 150),
                                             ::testing::Values(-20, 10, 110)));
 
 TEST(SurfaceLine, StopsBeforeTheEndPoint)
@@ -236,8 +241,8 @@ TEST(SurfacePolyline, XorTwiceRestoresAndDrawsEachCornerOnce)
     const std::vector<std::vector<Point>> outlines = {
         {{3, 4}, {20, 4}, {20, 15}, {3, 15}, {3, 4}},
         {{-5, -5}, {50, 2}, {30, 40}, {-5, -5}}, // partly outside
-        {{10, 10}, {10, 10}, {12, 10}},            // degenerate segment
-        {{5, 5}, {25, 20}, {5, 20}, {25, 5}},      // crossing itself
+        {{10, 10}, {10, 10}, {12, 10}},          // degenerate segment
+        {{5, 5}, {25, 20}, {5, 20}, {25, 5}},    // crossing itself
     };
     for (const auto &points : outlines) {
         Surface s = background;

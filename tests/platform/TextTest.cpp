@@ -2,20 +2,20 @@
 #include "platform/Surface.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
-#include <QFontMetrics>
-#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace equilo;
 
@@ -84,12 +84,13 @@ TEST(Fonts, FormFacesSetCyrillicWordsEvenly)
         bool bold;
     };
     const FormFont formFonts[] = {
-        {"Tahoma", 12, true},        {"Tahoma", 13, false},       {"Tahoma", 16, true},
+        {"Tahoma", 12, true},         {"Tahoma", 13, false},        {"Tahoma", 16, true},
         {"MS Sans Serif", 11, false}, {"MS Sans Serif", 13, false}, {"MS Sans Serif", 15, false},
         {"MS Sans Serif", 24, true},  {"Arial", 15, true},          {"Arial", 23, true},
     };
     for (const FormFont &form : formFonts) {
-        SCOPED_TRACE(std::string(form.face) + " " + std::to_string(form.pixels) + (form.bold ? " bold" : ""));
+        SCOPED_TRACE(std::string(form.face) + " " + std::to_string(form.pixels) +
+                     (form.bold ? " bold" : ""));
         const QFont font = makeFont({form.face, -form.pixels, 0, form.bold ? 700 : 400});
         const std::vector<double> gaps = inkGaps(font, QStringLiteral("Выйти"));
         ASSERT_EQ(gaps.size(), 4u);
@@ -103,13 +104,15 @@ TEST(Fonts, KeepTheCellHeightAndAverageWidthAsked)
 {
     ASSERT_TRUE(ensureTextRendering());
     // The sizes the game's screens ask for.
-    const FontSpec fontSpecs[] = {{"Impact", 40, 30}, {"Arial", 20, 10}, {"Impact", 30, 12},
-                              {"Impact", 55, 14}, {"Courier", 17, 7}, {"Impact", 15, 10}};
+    const FontSpec fontSpecs[] = {{"Impact", 40, 30}, {"Arial", 20, 10},  {"Impact", 30, 12},
+                                  {"Impact", 55, 14}, {"Courier", 17, 7}, {"Impact", 15, 10}};
     for (const FontSpec &fontSpec : fontSpecs) {
         const TextFont &font = textFont(fontSpec);
         EXPECT_EQ(font.cellHeight, fontSpec.height) << fontSpec.face << " " << fontSpec.height;
-        EXPECT_LE(QFontMetrics(font.font).height(), fontSpec.height) << fontSpec.face << " " << fontSpec.height;
-        EXPECT_GE(QFontMetrics(font.font).height(), fontSpec.height - 2) << fontSpec.face << " " << fontSpec.height;
+        EXPECT_LE(QFontMetrics(font.font).height(), fontSpec.height)
+            << fontSpec.face << " " << fontSpec.height;
+        EXPECT_GE(QFontMetrics(font.font).height(), fontSpec.height - 2)
+            << fontSpec.face << " " << fontSpec.height;
         EXPECT_NEAR(QFontMetricsF(font.font).averageCharWidth(), fontSpec.averageWidth, 1.0)
             << fontSpec.face << " " << fontSpec.height << "/" << fontSpec.averageWidth;
     }

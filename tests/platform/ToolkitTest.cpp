@@ -100,7 +100,8 @@ TEST(Toolkit, FileChoicesTheDialogsRefuse)
         EXPECT_EQ(openChoiceProblem(c.path), c.open);
         EXPECT_EQ(saveChoiceProblem(c.path), c.save);
     }
-    EXPECT_EQ(fileChoiceMessage(P::WriteProtected, locked), "Файл «locked.eqv» защищён от записи.\nВыберите другое имя.");
+    EXPECT_EQ(fileChoiceMessage(P::WriteProtected, locked),
+              "Файл «locked.eqv» защищён от записи.\nВыберите другое имя.");
     EXPECT_EQ(fileChoiceMessage(P::FolderMissing, folder / "missing/new.eqv"),
               "Папка «" + folder / "missing" + "» не существует.");
     EXPECT_EQ(fileChoiceMessage(P::NotFound, folder / "new.eqv"), "Файл «new.eqv» не найден.");
@@ -141,7 +142,8 @@ TEST(ScriptedToolkit, AnswersFileDialogsAndRecordsThem)
     ScriptedToolkit toolkit;
     toolkit.fileAnswers = {std::string("/tmp/town"), std::nullopt, std::string("/tmp/town.txt"),
                            std::string("/tmp/old")};
-    FileDialogRequest save{"Сохранить уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", true, false, {}};
+    FileDialogRequest save{
+        "Сохранить уровень", {{"Уровни Эквило", "*.eqv"}}, "eqv", "/tmp", "", true, false, {}};
     EXPECT_EQ(toolkit.saveFileDialog(save), "/tmp/town.eqv");
     EXPECT_EQ(toolkit.saveFileDialog(save), std::nullopt);
     EXPECT_EQ(toolkit.saveFileDialog(save), "/tmp/town.txt");

@@ -13,10 +13,10 @@ namespace {
 TEST(EndScreens, VictoryLineIsCutToTwentySevenCharacters)
 {
     const std::pair<int, const char *> cases[] = {
-        {5, "Все 5 смутьянов схвачены!  "},     // whole, both trailing spaces
-        {12, "Все 12 смутьянов схвачены! "},    // one space dropped
-        {123, "Все 123 смутьянов схвачены!"},   // both dropped
-        {1234, "Все 1234 смутьянов схвачены"},  // the exclamation mark too
+        {5, "Все 5 смутьянов схвачены!  "},    // whole, both trailing spaces
+        {12, "Все 12 смутьянов схвачены! "},   // one space dropped
+        {123, "Все 123 смутьянов схвачены!"},  // both dropped
+        {1234, "Все 1234 смутьянов схвачены"}, // the exclamation mark too
         {0, "Все 0 смутьянов схвачены!  "},
     };
     for (const auto &[count, line] : cases)
@@ -26,8 +26,7 @@ TEST(EndScreens, VictoryLineIsCutToTwentySevenCharacters)
 // A picture on black with its mask (white where the picture is black).
 struct MaskedPicture {
     Surface picture, mask;
-    MaskedPicture(int w, int h, Colour ink)
-        : picture(w, h), mask(w, h, rgb(255, 255, 255))
+    MaskedPicture(int w, int h, Colour ink) : picture(w, h), mask(w, h, rgb(255, 255, 255))
     {
         picture.fillRect(w / 4, h / 4, w * 3 / 4, h * 3 / 4, ink);
         mask.fillRect(w / 4, h / 4, w * 3 / 4, h * 3 / 4, 0);
@@ -41,11 +40,11 @@ struct ScreenWorld : RenderWorld {
     {
         const MaskedPicture cap(128, 64, rgb(30, 30, 200));
         const MaskedPicture prisoner(300, 200, rgb(200, 200, 200));
-        pictures.Image1 = cap.picture;
-        pictures.Image2 = cap.mask;
-        pictures.Pogon = texture(150, 38, 17);
-        pictures.Tribunal = prisoner.picture;
-        pictures.Tribunalmono = prisoner.mask;
+        pictures.capPicture = cap.picture;
+        pictures.capMask = cap.mask;
+        pictures.shoulderBoards = texture(150, 38, 17);
+        pictures.tribunalPicture = prisoner.picture;
+        pictures.tribunalMask = prisoner.mask;
         texturedTown();
         drawFrame(state, window);
         refreshView(state, sprites, targets);
@@ -59,16 +58,16 @@ TEST(EndScreens, Victory)
     w.state.caughtCount = 7;
     showEndOfMatch(w.state, w.pictures, w.toolkit, w.window);
     const Surface &s = w.window;
-    EXPECT_EQ(s.pixel(100, 50), 0u);                // outline
-    EXPECT_EQ(s.pixel(101, 51), rgb(0, 80, 0));     // board
+    EXPECT_EQ(s.pixel(100, 50), 0u);            // outline
+    EXPECT_EQ(s.pixel(101, 51), rgb(0, 80, 0)); // board
     EXPECT_EQ(s.pixel(538, 398), rgb(0, 80, 0));
-    EXPECT_NE(s.pixel(540, 400), rgb(0, 80, 0));    // right and bottom edges excluded
+    EXPECT_NE(s.pixel(540, 400), rgb(0, 80, 0));     // right and bottom edges excluded
     EXPECT_EQ(s.pixel(152, 135), rgb(100, 50, 255)); // ellipse, left of the text
-    EXPECT_EQ(s.pixel(270, 182), rgb(0, 80, 0));    // Image1's black: board shows through
+    EXPECT_EQ(s.pixel(270, 182), rgb(0, 80, 0));     // capPicture's black: board shows through
     EXPECT_EQ(s.pixel(268 + 64, 180 + 32), rgb(30, 30, 200));
     for (int y = 0; y < 38; y += 5)
         for (int x = 0; x < 150; x += 7)
-            ASSERT_EQ(s.pixel(300 + x, 350 + y), w.pictures.Pogon.pixel(x, y));
+            ASSERT_EQ(s.pixel(300 + x, 350 + y), w.pictures.shoulderBoards.pixel(x, y));
     EXPECT_EQ(s.pixel(299, 350), rgb(0, 80, 0));
     EXPECT_EQ(w.toolkit.cues, std::vector<std::string>{"victory"});
     EXPECT_TRUE(w.toolkit.boxes.empty());
@@ -116,7 +115,7 @@ TEST(EndScreens, Tribunal)
     EXPECT_EQ(s.pixel(150, 100), 0u);
     EXPECT_EQ(s.pixel(151, 101), rgb(50, 0, 80));
     EXPECT_EQ(s.pixel(488, 158), rgb(50, 0, 80));
-    EXPECT_EQ(s.pixel(202, 195), rgb(0, 50, 100));   // the prisoner's black lets the board through
+    EXPECT_EQ(s.pixel(202, 195), rgb(0, 50, 100));    // the prisoner's black lets the board through
     EXPECT_EQ(s.pixel(350, 290), rgb(200, 200, 200)); // the prisoner
     EXPECT_EQ(s.pixel(538, 398), rgb(0, 50, 100));
     EXPECT_TRUE(w.toolkit.cues.empty());

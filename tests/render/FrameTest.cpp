@@ -12,8 +12,8 @@ namespace {
 
 TEST(Frame, CounterIsUpperCaseHexWithAtLeastTwoDigits)
 {
-    const std::pair<int, const char *> cases[] = {
-        {0, "00"}, {9, "09"}, {10, "0A"}, {26, "1A"}, {255, "FF"}, {256, "100"}, {4096, "1000"}};
+    const std::pair<int, const char *> cases[] = {{0, "00"},   {9, "09"},    {10, "0A"},    {26, "1A"},
+                                                  {255, "FF"}, {256, "100"}, {4096, "1000"}};
     for (const auto &[count, text] : cases)
         EXPECT_EQ(caughtCounterText(count), text) << count;
 }

@@ -73,8 +73,8 @@ struct RenderWorld {
         sprites[201] = spriteOf(subjectPicture(rgb(220, 0, 0)));
         sprites[202] = spriteOf(subjectPicture(rgb(230, 230, 0)));
         sprites[203] = spriteOf(subjectPicture(rgb(0, 200, 0)));
-        sprites[100] = spriteOf(texture(48, 40, 7));  // a decoration
-        sprites[0] = spriteOf(texture(40, 24, 99));   // an obstacle
+        sprites[100] = spriteOf(texture(48, 40, 7)); // a decoration
+        sprites[0] = spriteOf(texture(40, 24, 99));  // an obstacle
     }
 
     void addDecor(int x, int y, int entry = 100)

@@ -2,8 +2,8 @@
 // the redraw of every object draws: scattered, overlapping and huge objects,
 // every zoom from 1 to 9, pages all over the town and at the ends of the
 // 32-bit range.
-#include "RenderFixture.h"
 #include "render/WorldDrawIndex.h"
+#include "RenderFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -55,10 +55,12 @@ TEST(MaskedCopy, PureBlackIsTransparentAndNearBlackIsDrawn)
 
 TEST(WorldView, DrawnSizesFollowTheZoom)
 {
-    struct Case { int zoom, decorW, decorH, subject; };
+    struct Case {
+        int zoom, decorW, decorH, subject;
+    };
     // A 48 x 40 decoration and a 32 x 32 subject; sizes by integer division.
-    for (const Case c : {Case{1, 96, 80, 64}, Case{2, 48, 40, 32}, Case{3, 32, 26, 21},
-                         Case{4, 24, 20, 16}}) {
+    for (const Case c :
+         {Case{1, 96, 80, 64}, Case{2, 48, 40, 32}, Case{3, 32, 26, 21}, Case{4, 24, 20, 16}}) {
         RenderWorld w;
         w.state.zoom = c.zoom;
         w.state.areaRight = w.state.areaBottom = 100000; // no border lines in the way
@@ -87,11 +89,14 @@ TEST(WorldView, VisibilityBoundsOfObjectsAreStrictAndOfSubjectsInclusive)
 {
     RenderWorld w; // view 622 x 273, zoom 2
     const int viewW = 622, viewH = 273, d = 32;
-    struct Case { int vx, vy; bool object, subject; };
+    struct Case {
+        int vx, vy;
+        bool object, subject;
+    };
     const Case cases[] = {
-        {viewW, 0, false, true},      {viewW - 1, 0, true, true},  {viewW + 1, 0, false, false},
-        {-d, 0, false, true},         {-d + 1, 0, true, true},     {-d - 1, 0, false, false},
-        {0, viewH, false, true},      {0, -d, false, true},        {0, viewH + 1, false, false},
+        {viewW, 0, false, true},   {viewW - 1, 0, true, true}, {viewW + 1, 0, false, false},
+        {-d, 0, false, true},      {-d + 1, 0, true, true},    {-d - 1, 0, false, false},
+        {0, viewH, false, true},   {0, -d, false, true},       {0, viewH + 1, false, false},
         {0, -d - 1, false, false},
     };
     for (const Case c : cases) {
@@ -174,10 +179,14 @@ TEST(WorldView, AreaBorder)
     w.state.areaBottom = 200;
     drawWorld(w.state, w.sprites, w.targets);
     std::vector<std::pair<int, int>> expected;
-    for (int y = 50; y < 273; ++y) expected.emplace_back(100, y); // left, down to viewH
-    for (int x = 100; x < 622; ++x) expected.emplace_back(x, 50); // top, right to viewW
-    for (int y = 0; y < 200; ++y) expected.emplace_back(300, y);  // right, from the top
-    for (int x = 0; x < 300; ++x) expected.emplace_back(x, 200);  // bottom, from the left
+    for (int y = 50; y < 273; ++y)
+        expected.emplace_back(100, y); // left, down to viewH
+    for (int x = 100; x < 622; ++x)
+        expected.emplace_back(x, 50); // top, right to viewW
+    for (int y = 0; y < 200; ++y)
+        expected.emplace_back(300, y); // right, from the top
+    for (int x = 0; x < 300; ++x)
+        expected.emplace_back(x, 200); // bottom, from the left
     std::sort(expected.begin(), expected.end());
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     auto got = yellowPixels(w.targets.backBuffer);
@@ -214,7 +223,7 @@ TEST(WorldView, EraseRestoresWhatWasUnderTheSubject)
         w.state.zoom = zoom;
         w.texturedTown();
         w.addPerson(kPoliceman, 100, 80);
-        w.addPerson(kRedCircle, 120, 90); // overlapping the player
+        w.addPerson(kRedCircle, 120, 90);   // overlapping the player
         w.addPerson(kGreenSquare, -20, 40); // half outside on the left
         drawWorld(w.state, w.sprites, w.targets);
         const Surface town = w.targets.backBuffer;
@@ -256,8 +265,10 @@ TEST(WorldView, EveryTickShowsTheTownAndTheSubjectsWhereTheyAre)
             RenderWorld fresh;
             fresh.state = w.state;
             fresh.state.editorMode = true; // drawWorld then draws the subjects too
-            for (Decor &d : fresh.state.decors) d.sprite = &fresh.sprites[100];
-            for (Building &b : fresh.state.buildings) b.sprite = &fresh.sprites[0];
+            for (Decor &d : fresh.state.decors)
+                d.sprite = &fresh.sprites[100];
+            for (Building &b : fresh.state.buildings)
+                b.sprite = &fresh.sprites[0];
             drawWorld(fresh.state, fresh.sprites, fresh.targets);
             ASSERT_EQ(w.targets.backBuffer, fresh.targets.backBuffer)
                 << "zoom " << zoom << " tick " << tick;

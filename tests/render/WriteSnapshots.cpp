@@ -73,9 +73,9 @@ struct Town {
         window.fillRect(0, 0, 632, 453, 0);
         drawFrame(state, window);
         drawWorld(state, catalogue.sprites, targets);
-        ArmSlot slot{0, 0, 16, 16, &pictures.Granata1, 64, 1};
+        ArmSlot slot{0, 0, 16, 16, &pictures.charge, 64, 1};
         layCharge(targets, slot, worldToView(state, 330, 200));
-        showBlast(state, targets, pictures.Boom, worldToView(state, 120, 230));
+        showBlast(state, targets, pictures.blast, worldToView(state, 120, 230));
         for (std::size_t i = 0; i < state.persons.size(); ++i)
             drawSubject(state.persons[i], targets.saveUnderOf(i), state, catalogue.sprites,
                         targets.backBuffer);

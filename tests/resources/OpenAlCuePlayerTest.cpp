@@ -13,8 +13,8 @@ TEST(OpenAlCuePlayer, PlaysEveryCueInTurnAndIgnoresUnknownNames)
     equilo::OpenAlCuePlayer player;
     // Asked for while the device may still be opening, and after.
     for (int round = 0; round < 3; ++round) {
-        for (const char *name : {"boom", "turn", "capture", "dog", "victory", "login", "BOOM",
-                                 "Login", "", "no-such-cue"})
+        for (const char *name :
+             {"boom", "turn", "capture", "dog", "victory", "login", "BOOM", "Login", "", "no-such-cue"})
             player.play(name);
         player.waitUntilStarted();
     }

@@ -37,26 +37,22 @@ constexpr auto R = Black::Required, F = Black::Forbidden, A = Black::Allowed;
 
 // The sizes are the size of the object in the world, part of the level format.
 constexpr PictureCase kCatalogue[] = {
-    {1000, 120, 50, A}, {1001, 120, 50, A}, {1002, 120, 50, A}, {1003, 120, 50, A},
-    {1004, 64, 64, R},  {1005, 64, 64, R},  {1006, 64, 64, R},  {1007, 64, 64, R},
-    {1008, 90, 48, R},  {1009, 90, 48, R},  {1010, 90, 48, R},  {1011, 90, 48, R},
-    {1012, 24, 16, R},  {1013, 32, 16, R},  {1014, 48, 24, R},  {1015, 117, 54, A},
-    {1016, 117, 54, A}, {1017, 117, 54, A}, {1018, 32, 120, A}, {1019, 32, 120, A},
-    {1020, 32, 120, A}, {1021, 32, 120, A}, {1022, 32, 120, A}, {1023, 32, 120, A},
-    {1024, 32, 120, A}, {1025, 96, 120, A}, {1026, 96, 120, A}, {1027, 96, 120, A},
-    {1028, 96, 120, A}, {1029, 80, 70, A},  {1030, 64, 64, A},  {1031, 67, 90, R},
-    {5000, 8, 8, R},    {5001, 32, 64, R},  {5002, 32, 64, R},  {5003, 64, 64, R},
-    {5004, 64, 64, R},  {5005, 8, 48, R},   {5006, 8, 48, R},   {5007, 16, 48, R},
-    {5008, 64, 16, F},  {5009, 64, 16, F},  {5010, 64, 16, F},  {5011, 16, 48, F},
-    {5012, 16, 48, F},  {5013, 16, 48, F},  {5014, 64, 48, F},  {5015, 64, 48, F},
-    {5016, 64, 48, F},  {5017, 64, 48, F},  {5018, 64, 48, F},  {5019, 61, 100, R},
-    {5020, 61, 100, R}, {5021, 48, 48, F},  {5022, 64, 48, F},  {5023, 16, 32, R},
-    {5024, 16, 32, R},  {5025, 16, 32, R},  {5026, 16, 32, R},  {5027, 16, 32, R},
-    {5028, 16, 32, R},  {5029, 16, 32, R},  {5030, 16, 32, R},  {5031, 64, 48, F},
-    {5032, 64, 48, F},  {5033, 64, 48, F},  {5034, 64, 48, F},  {5035, 64, 48, F},
-    {5036, 64, 48, F},  {5037, 64, 48, F},  {5038, 64, 48, F},  {5039, 64, 48, F},
-    {5040, 64, 48, F},  {5041, 8, 48, F},   {5042, 48, 8, F},   {500, 32, 32, R},
-    {501, 32, 32, R},   {502, 32, 32, R},   {503, 32, 32, R},
+    {1000, 120, 50, A}, {1001, 120, 50, A}, {1002, 120, 50, A}, {1003, 120, 50, A}, {1004, 64, 64, R},
+    {1005, 64, 64, R},  {1006, 64, 64, R},  {1007, 64, 64, R},  {1008, 90, 48, R},  {1009, 90, 48, R},
+    {1010, 90, 48, R},  {1011, 90, 48, R},  {1012, 24, 16, R},  {1013, 32, 16, R},  {1014, 48, 24, R},
+    {1015, 117, 54, A}, {1016, 117, 54, A}, {1017, 117, 54, A}, {1018, 32, 120, A}, {1019, 32, 120, A},
+    {1020, 32, 120, A}, {1021, 32, 120, A}, {1022, 32, 120, A}, {1023, 32, 120, A}, {1024, 32, 120, A},
+    {1025, 96, 120, A}, {1026, 96, 120, A}, {1027, 96, 120, A}, {1028, 96, 120, A}, {1029, 80, 70, A},
+    {1030, 64, 64, A},  {1031, 67, 90, R},  {5000, 8, 8, R},    {5001, 32, 64, R},  {5002, 32, 64, R},
+    {5003, 64, 64, R},  {5004, 64, 64, R},  {5005, 8, 48, R},   {5006, 8, 48, R},   {5007, 16, 48, R},
+    {5008, 64, 16, F},  {5009, 64, 16, F},  {5010, 64, 16, F},  {5011, 16, 48, F},  {5012, 16, 48, F},
+    {5013, 16, 48, F},  {5014, 64, 48, F},  {5015, 64, 48, F},  {5016, 64, 48, F},  {5017, 64, 48, F},
+    {5018, 64, 48, F},  {5019, 61, 100, R}, {5020, 61, 100, R}, {5021, 48, 48, F},  {5022, 64, 48, F},
+    {5023, 16, 32, R},  {5024, 16, 32, R},  {5025, 16, 32, R},  {5026, 16, 32, R},  {5027, 16, 32, R},
+    {5028, 16, 32, R},  {5029, 16, 32, R},  {5030, 16, 32, R},  {5031, 64, 48, F},  {5032, 64, 48, F},
+    {5033, 64, 48, F},  {5034, 64, 48, F},  {5035, 64, 48, F},  {5036, 64, 48, F},  {5037, 64, 48, F},
+    {5038, 64, 48, F},  {5039, 64, 48, F},  {5040, 64, 48, F},  {5041, 8, 48, F},   {5042, 48, 8, F},
+    {500, 32, 32, R},   {501, 32, 32, R},   {502, 32, 32, R},   {503, 32, 32, R},
 };
 
 std::string bitmapPath(int id) { return ":/bitmaps/" + std::to_string(id) + ".png"; }
@@ -90,8 +86,7 @@ void expectShape(const Surface &s, int width, int height, Black black, const std
 TEST(PictureCatalogue, EveryPictureHasItsSizeAndTransparency)
 {
     for (const PictureCase &c : kCatalogue)
-        expectShape(loadPicture(bitmapPath(c.bitmap)), c.width, c.height, c.black,
-                    bitmapPath(c.bitmap));
+        expectShape(loadPicture(bitmapPath(c.bitmap)), c.width, c.height, c.black, bitmapPath(c.bitmap));
 }
 
 TEST(PictureCatalogue, WindowPicturesHaveTheirSizes)
@@ -100,9 +95,10 @@ TEST(PictureCatalogue, WindowPicturesHaveTheirSizes)
         const char *name;
         int width, height;
         Black black;
-    } pictures[] = {{"Granata1", 16, 16, A}, {"Boom", 64, 64, F},    {"Image1", 128, 64, R},
-                    {"Image2", 128, 64, A},  {"Pogon", 150, 38, F},  {"Tribunal", 300, 200, R},
-                    {"Tribunalmono", 300, 200, A}};
+    } pictures[] = {{"charge", 16, 16, A},          {"blast", 64, 64, F},
+                    {"capPicture", 128, 64, R},     {"capMask", 128, 64, A},
+                    {"shoulderBoards", 150, 38, F}, {"tribunalPicture", 300, 200, R},
+                    {"tribunalMask", 300, 200, A}};
     for (const auto &p : pictures) {
         const std::string path = std::string(":/form/") + p.name + ".png";
         expectShape(loadPicture(path), p.width, p.height, p.black, path);
@@ -111,8 +107,8 @@ TEST(PictureCatalogue, WindowPicturesHaveTheirSizes)
 
 TEST(PictureCatalogue, MasksAreOneBitAndMatchTheirPictures)
 {
-    for (const auto &[picture, mask] : {std::pair{"Image1", "Image2"},
-                                        std::pair{"Tribunal", "Tribunalmono"}}) {
+    for (const auto &[picture, mask] :
+         {std::pair{"capPicture", "capMask"}, std::pair{"tribunalPicture", "tribunalMask"}}) {
         const QImage image(QStringLiteral(":/form/%1.png").arg(QLatin1String(picture)));
         const QImage maskImage(QStringLiteral(":/form/%1.png").arg(QLatin1String(mask)));
         ASSERT_FALSE(image.isNull()) << picture;
@@ -181,8 +177,8 @@ bool isLitWindowYellow(equilo::Colour c)
 TEST(PictureCatalogue, LightingVariantsLightMoreWindowsInTurn)
 {
     const std::vector<std::vector<int>> series = {
-        {1017, 1016, 1015}, // school: mostly dark, partly dark, all lit
-        {1018, 1019, 1020}, // panel tower: dark, some lit, almost all lit
+        {1017, 1016, 1015},       // school: mostly dark, partly dark, all lit
+        {1018, 1019, 1020},       // panel tower: dark, some lit, almost all lit
         {1021, 1022, 1023, 1024}, // brick tower: dark, two lit, many lit, almost all lit
     };
     for (const auto &ids : series)

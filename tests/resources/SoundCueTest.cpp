@@ -65,7 +65,7 @@ TEST(SoundCues, EachCueHasItsFormatLengthAndQuietEnds)
         const char *name;
         int channels, rate, bits;
         double seconds;
-    } cues[] = {{"boom", 1, 11025, 16, 0.50},  {"turn", 1, 11025, 16, 0.16},
+    } cues[] = {{"boom", 1, 11025, 16, 0.50},   {"turn", 1, 11025, 16, 0.16},
                 {"capture", 1, 22050, 8, 0.31}, {"dog", 1, 11000, 8, 0.32},
                 {"victory", 2, 8000, 8, 0.66},  {"login", 2, 8000, 16, 0.85}};
     for (const auto &cue : cues) {
@@ -83,8 +83,8 @@ TEST(SoundCues, EachCueHasItsFormatLengthAndQuietEnds)
         double peak = 0, edge = 0;
         for (qsizetype i = 0; i < samples; ++i)
             peak = std::max(peak, std::abs(sampleAt(w, i)));
-        for (qsizetype i : {qsizetype(0), qsizetype(cue.channels - 1), samples - cue.channels,
-                            samples - 1})
+        for (qsizetype i :
+             {qsizetype(0), qsizetype(cue.channels - 1), samples - cue.channels, samples - 1})
             edge = std::max(edge, std::abs(sampleAt(w, i)));
         EXPECT_GT(peak, 0.3) << cue.name << " is nearly silent";
         EXPECT_LT(edge, 0.02) << cue.name << " starts or ends with a click";

@@ -9,24 +9,23 @@ namespace {
 
 TEST(Accounts, AppendsInOrderAndKeepsPointersWhileGrowing)
 {
-    mUserList users(PasswordHashCost::minimum());
+    AccountList users(PasswordHashCost::minimum());
     EXPECT_EQ(users.count(), 0);
     users.clear(); // an empty list stays as it is
     EXPECT_TRUE(users.empty());
 
-    mUser *first = users.add("first", "pw");
+    Account *first = users.add("first", "pw");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(users.count(), 1);
-    std::vector<mUser *> seen{first};
+    std::vector<Account *> seen{first};
     for (int i = 1; i < 2000; ++i)
         seen.push_back(users.addEncoded("u" + std::to_string(i), ""));
     ASSERT_EQ(users.count(), 2000);
     for (int i = 0; i < users.count(); ++i)
         EXPECT_EQ(users.at(i), seen[std::size_t(i)]);
     EXPECT_EQ(first->login, "first"); // still the same, still valid
-    EXPECT_EQ(first->victories + first->defeats + first->tribunals + first->score
-                  + first->badguysCaptured,
-              0);
+    EXPECT_EQ(
+        first->victories + first->defeats + first->tribunals + first->score + first->badguysCaptured, 0);
 
     users.clear();
     EXPECT_EQ(users.count(), 0);
@@ -35,19 +34,19 @@ TEST(Accounts, AppendsInOrderAndKeepsPointersWhileGrowing)
 
 TEST(Accounts, FindIsExactAndReturnsTheLastMatch)
 {
-    mUserList users(PasswordHashCost::minimum());
-    mUser *vasya = users.addEncoded("Вася", "");
-    mUser *bob = users.addEncoded("Bob", "");
-    mUser *laterBob = users.addEncoded("Bob", ""); // only stored data can hold twins
+    AccountList users(PasswordHashCost::minimum());
+    Account *vasya = users.addEncoded("Вася", "");
+    Account *bob = users.addEncoded("Bob", "");
+    Account *laterBob = users.addEncoded("Bob", ""); // only stored data can hold twins
     users.addEncoded("", "");
 
     struct Case {
         const char *login;
-        mUser *expected;
+        Account *expected;
     };
     const Case cases[] = {
-        {"Вася", vasya}, {"вася", nullptr}, {"ВАСЯ", nullptr}, {"Bob", laterBob},
-        {"bob", nullptr}, {"Bob ", nullptr}, {"Bo", nullptr}, {"", users.at(3)},
+        {"Вася", vasya},  {"вася", nullptr}, {"ВАСЯ", nullptr}, {"Bob", laterBob},
+        {"bob", nullptr}, {"Bob ", nullptr}, {"Bo", nullptr},   {"", users.at(3)},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(users.find(c.login), c.expected) << c.login;
@@ -58,14 +57,14 @@ TEST(Accounts, FindIsExactAndReturnsTheLastMatch)
 
 TEST(Accounts, AddStoresNoPlainPassword)
 {
-    mUserList users(PasswordHashCost::minimum());
-    mUser *user = users.add("Пётр", "Тайна123");
+    AccountList users(PasswordHashCost::minimum());
+    Account *user = users.add("Пётр", "Тайна123");
     ASSERT_NE(user, nullptr);
     EXPECT_TRUE(user->encodedPassword.starts_with("$argon2id$")) << user->encodedPassword;
     EXPECT_EQ(user->encodedPassword.find("Тайна"), std::string::npos);
     EXPECT_TRUE(user->checkPassword("Тайна123"));
 
-    mUser *blank = users.add("blank", "");
+    Account *blank = users.add("blank", "");
     ASSERT_NE(blank, nullptr);
     EXPECT_EQ(blank->encodedPassword, "");
     EXPECT_FALSE(blank->checkPassword(""));

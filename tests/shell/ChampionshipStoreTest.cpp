@@ -23,12 +23,10 @@ using testing::TempFolder;
 
 const std::string kStoreError =
     "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы";
-const std::string kRecordText = "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата.";
+const std::string kRecordText =
+    "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата.";
 
-std::string userKey(int i)
-{
-    return std::string(accountKeyPath) + "\\User" + std::to_string(i);
-}
+std::string userKey(int i) { return std::string(accountKeyPath) + "\\User" + std::to_string(i); }
 
 using Value = std::variant<std::int32_t, std::string>;
 
@@ -38,7 +36,7 @@ protected:
     std::filesystem::path file = temp.path() / "equilo" / "championship.db";
     Registry registry{file, 100};
     ScriptedToolkit toolkit;
-    mUserList users{PasswordHashCost::minimum()};
+    AccountList users{PasswordHashCost::minimum()};
     ChampionshipStore store{registry, toolkit};
 
     // Writes stored data the way another version of the game might have.
@@ -75,8 +73,8 @@ protected:
     }
     bool lastBoxIs(const std::string &caption, BoxIcon icon) const
     {
-        return !toolkit.boxes.empty() && toolkit.boxes.back().text == kStoreError
-               && toolkit.boxes.back().caption == caption && toolkit.boxes.back().icon == icon;
+        return !toolkit.boxes.empty() && toolkit.boxes.back().text == kStoreError &&
+               toolkit.boxes.back().caption == caption && toolkit.boxes.back().icon == icon;
     }
 };
 
@@ -134,18 +132,30 @@ TEST_F(ChampionshipStoreTest, MissingValuesLoadAsEmptyOrZero)
 {
     struct Case {
         const char *missing;
-        std::function<void(const mUser &)> check;
+        std::function<void(const Account &)> check;
     };
     const Case cases[] = {
-        {"Score", [](const mUser &u) { EXPECT_EQ(u.score, 0); EXPECT_EQ(u.victories, 5); }},
-        {"Name", [](const mUser &u) { EXPECT_EQ(u.login, ""); EXPECT_EQ(u.score, 77); }},
+        {"Score",
+         [](const Account &u) {
+             EXPECT_EQ(u.score, 0);
+             EXPECT_EQ(u.victories, 5);
+         }},
+        {"Name",
+         [](const Account &u) {
+             EXPECT_EQ(u.login, "");
+             EXPECT_EQ(u.score, 77);
+         }},
         {"EP",
-         [](const mUser &u) {
+         [](const Account &u) {
              EXPECT_EQ(u.encodedPassword, "");
              EXPECT_FALSE(u.checkPassword(""));
              EXPECT_EQ(u.login, "P");
          }},
-        {"Victories", [](const mUser &u) { EXPECT_EQ(u.victories, 0); EXPECT_EQ(u.score, 77); }},
+        {"Victories",
+         [](const Account &u) {
+             EXPECT_EQ(u.victories, 0);
+             EXPECT_EQ(u.score, 77);
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.missing);
@@ -154,9 +164,10 @@ TEST_F(ChampionshipStoreTest, MissingValuesLoadAsEmptyOrZero)
         fresh.openKey(std::string(accountKeyPath), true);
         fresh.writeInteger("NPlayers", 1);
         fresh.openKey(userKey(0), true);
-        const std::pair<const char *, Value> values[] = {
-            {"Name", std::string("P")}, {"EP", std::string(encodePassword("pw", 1))},
-            {"Victories", 5},           {"Score", 77}};
+        const std::pair<const char *, Value> values[] = {{"Name", std::string("P")},
+                                                         {"EP", std::string(encodePassword("pw", 1))},
+                                                         {"Victories", 5},
+                                                         {"Score", 77}};
         for (const auto &[name, value] : values) {
             if (std::string(name) == c.missing)
                 continue;
@@ -167,7 +178,7 @@ TEST_F(ChampionshipStoreTest, MissingValuesLoadAsEmptyOrZero)
         }
         fresh.closeKey();
         ScriptedToolkit boxes;
-        mUserList loaded(PasswordHashCost::minimum());
+        AccountList loaded(PasswordHashCost::minimum());
         ChampionshipStore(fresh, boxes).loadAccounts(loaded);
         EXPECT_TRUE(boxes.boxes.empty());
         ASSERT_EQ(loaded.count(), 1);
@@ -221,8 +232,8 @@ TEST_F(ChampionshipStoreTest, ACorruptFileShowsTheReadErrorAndIsNeverOverwritten
 
 TEST_F(ChampionshipStoreTest, AFailedSaveLeavesThePreviousChampionshipIntact)
 {
-    mUser *a = users.add("A", "pw");
-    mUser *b = users.add("B", "pw");
+    Account *a = users.add("A", "pw");
+    Account *b = users.add("B", "pw");
     a->victories = 1;
     b->victories = 2;
     ASSERT_TRUE(store.saveAccounts(users));
@@ -290,7 +301,7 @@ TEST_F(ChampionshipStoreTest, OlderEncodingsLoadLogInAndAreHashedAtTheNextSave)
     EXPECT_EQ(storedPasswordForm(upgraded), StoredPasswordForm::Hash);
     EXPECT_EQ(stored(userKey(1), "EP"), Value(std::string("12x45678901234"))); // kept as it was
 
-    mUserList again(PasswordHashCost::minimum());
+    AccountList again(PasswordHashCost::minimum());
     ChampionshipStore(registry, toolkit).loadAccounts(again);
     EXPECT_TRUE(again.at(0)->checkPassword("Старый"));
     EXPECT_FALSE(again.at(0)->checkPassword("старый"));
@@ -307,7 +318,16 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
         bool saved;
     };
     const Case cases[] = {
-        {"victory with a record", {0, 4, 900, false}, 500, {"ПОБЕДА", kRecordText}, 1, 0, 0, 4, 900, true},
+        {"victory with a record",
+         {0, 4, 900, false},
+         500,
+         {"ПОБЕДА", kRecordText},
+         1,
+         0,
+         0,
+         4,
+         900,
+         true},
         {"victory below the record", {0, 4, 400, false}, 500, {"ПОБЕДА"}, 1, 0, 0, 4, 500, true},
         {"victory equal to the record", {0, 2, 500, false}, 500, {"ПОБЕДА"}, 1, 0, 0, 2, 500, true},
         {"victory scoring 0 from 0", {0, 1, 0, false}, 0, {"ПОБЕДА"}, 1, 0, 0, 1, 0, true},
@@ -322,9 +342,9 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
         const auto path = folder.path() / "c.db";
         Registry fresh(path);
         ScriptedToolkit boxes;
-        mUserList list(PasswordHashCost::minimum());
+        AccountList list(PasswordHashCost::minimum());
         ChampionshipStore championship(fresh, boxes);
-        mUser *player = list.addEncoded("p", "");
+        Account *player = list.addEncoded("p", "");
         player->score = c.scoreBefore;
         // The counters change only after the outcome box has been closed.
         std::int32_t victoriesAtFirstBox = -1;
@@ -365,7 +385,7 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
 
 TEST_F(ChampionshipStoreTest, CountersStopAtTheLargestValue)
 {
-    mUser *player = users.addEncoded("p", "");
+    Account *player = users.addEncoded("p", "");
     player->victories = INT32_MAX;
     player->badguysCaptured = INT32_MAX - 1;
     store.applyMatchResult({0, 5, 1, false}, player, users);

@@ -7,11 +7,11 @@ namespace {
 
 std::string orderOf(const std::vector<std::pair<const char *, int>> &accounts)
 {
-    mUserList users(PasswordHashCost::minimum());
+    AccountList users(PasswordHashCost::minimum());
     for (const auto &[login, score] : accounts)
         users.addEncoded(login, "")->score = score;
     std::string order;
-    for (const mUser *user : championshipOrder(users))
+    for (const Account *user : championshipOrder(users))
         order += user->login;
     return order;
 }
@@ -28,11 +28,11 @@ TEST(ChampionshipTable, OrdersByScoreWithTheExchangeSort)
 
 TEST(ChampionshipTable, RowsHoldTheSixColumns)
 {
-    mUserList users(PasswordHashCost::minimum());
-    mUser *low = users.addEncoded("Вася", "");
+    AccountList users(PasswordHashCost::minimum());
+    Account *low = users.addEncoded("Вася", "");
     low->score = 10;
-    mUser *high = users.addEncoded("Петя", "");
-    *high = mUser{"Петя", "", 7, 3, 2, 1, 250};
+    Account *high = users.addEncoded("Петя", "");
+    *high = Account{"Петя", "", 7, 3, 2, 1, 250};
     const auto rows = championshipRows(users);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::array<std::string, 6>{"Петя", "250", "7", "3", "2", "1"}));

@@ -56,9 +56,9 @@ void saveAccounts(const std::filesystem::path &file, const std::vector<Player> &
     Registry registry(file);
     ScriptedToolkit quiet;
     ChampionshipStore store(registry, quiet);
-    mUserList list(PasswordHashCost::minimum());
+    AccountList list(PasswordHashCost::minimum());
     for (const Player &player : players) {
-        mUser *user = list.add(player.login, "pw-" + player.login);
+        Account *user = list.add(player.login, "pw-" + player.login);
         user->score = player.score;
         user->victories = player.victories;
     }
@@ -70,7 +70,7 @@ std::vector<Player> loadAccounts(const std::filesystem::path &file)
     Registry registry(file);
     ScriptedToolkit quiet;
     ChampionshipStore store(registry, quiet);
-    mUserList list;
+    AccountList list;
     store.loadAccounts(list);
     EXPECT_TRUE(quiet.boxes.empty());
     std::vector<Player> players;

@@ -29,13 +29,14 @@ TEST_F(LevelDialogsTest, TheOpenDialogStartsInTheFolderUsedLastAndOffersBothFold
     std::filesystem::copy_file(std::filesystem::path(source) / "levels" / "01-square.eqv", level);
 
     toolkit.fileAnswers.push_back(level.string());
-    whenModal<TForm3>([](TForm3 &window) { window.core().closeWindow(); });
-    QTest::mouseClick(menu->SpeedButton4, Qt::LeftButton);
+    whenModal<GameWindow>([](GameWindow &window) { window.core().closeWindow(); });
+    QTest::mouseClick(menu->editLevelButton, Qt::LeftButton);
     toolkit.fileAnswers.push_back(std::nullopt);
-    QTest::mouseClick(menu->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(menu->playFileButton, Qt::LeftButton);
 
     ASSERT_EQ(toolkit.fileDialogs.size(), 2u);
-    EXPECT_EQ(toolkit.fileDialogs[0].initialFolder, temp.path().string()) << "the game's own levels first";
+    EXPECT_EQ(toolkit.fileDialogs[0].initialFolder, temp.path().string())
+        << "the game's own levels first";
     EXPECT_EQ(toolkit.fileDialogs[1].initialFolder, elsewhere.string()) << "then the folder used last";
     for (const FileDialogRequest &request : toolkit.fileDialogs)
         EXPECT_EQ(request.places,

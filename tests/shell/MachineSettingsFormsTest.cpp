@@ -35,18 +35,19 @@ protected:
     // Opens the editor on the blank level from the menu (logging in for the
     // editor alone first) and runs action in its window; Esc (the exit
     // question, answered Yes) closes it afterwards.
-    void inEditorWindow(const std::function<void(TForm3 &)> &action)
+    void inEditorWindow(const std::function<void(GameWindow &)> &action)
     {
         if (!menu->loggedIn()) {
-            whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.EditButton, Qt::LeftButton); });
-            QTest::mouseClick(menu->Button1, Qt::LeftButton);
+            whenModal<LoginDialog>(
+                [](LoginDialog &dialog) { QTest::mouseClick(dialog.editorOnlyButton, Qt::LeftButton); });
+            QTest::mouseClick(menu->loginButton, Qt::LeftButton);
         }
-        whenModal<TForm3>([&](TForm3 &window) {
+        whenModal<GameWindow>([&](GameWindow &window) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
             action(window);
             QTest::keyClick(&window, Qt::Key_Escape);
         });
-        QTest::mouseClick(menu->SpeedButton3, Qt::LeftButton);
+        QTest::mouseClick(menu->newLevelButton, Qt::LeftButton);
     }
 };
 
@@ -55,25 +56,26 @@ TEST_F(MachineSettingsFormsTest, TheLastPlayerIsOfferedAtTheNextStartAndNamedInT
     start({{"Alice", "secret"}, {"Иван", "pw"}});
     logIn("Иван", "pw");
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра — Иван"));
-    QTest::mouseClick(menu->Button1, Qt::LeftButton); // log out
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton); // log out
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра"));
 
     restart();
-    whenModal<TLoginDialog>([](TLoginDialog &dialog) {
-        EXPECT_EQ(dialog.Login->text(), QStringLiteral("Иван"));
-        EXPECT_EQ(dialog.focusWidget(), dialog.Password);
-        typeText(dialog.Password, QStringLiteral("pw"));
+    whenModal<LoginDialog>([](LoginDialog &dialog) {
+        EXPECT_EQ(dialog.loginField->text(), QStringLiteral("Иван"));
+        EXPECT_EQ(dialog.focusWidget(), dialog.passwordField);
+        typeText(dialog.passwordField, QStringLiteral("pw"));
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
     ASSERT_NE(menu->accounts().current, nullptr);
     EXPECT_EQ(menu->accounts().current->login, "Иван");
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра — Иван"));
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
 
     // The editor alone names nobody and forgets nobody.
-    whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.EditButton, Qt::LeftButton); });
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    whenModal<LoginDialog>(
+        [](LoginDialog &dialog) { QTest::mouseClick(dialog.editorOnlyButton, Qt::LeftButton); });
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
     EXPECT_EQ(menu->menuState(), MenuState::EditorOnly);
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра"));
     EXPECT_EQ(menu->settings().current().lastLogin, "Иван");
@@ -83,12 +85,12 @@ TEST_F(MachineSettingsFormsTest, ALastPlayerWithoutAnAccountIsNotOffered)
 {
     start({{"Alice", "secret"}});
     menu->settings().setLastLogin("Призрак");
-    whenModal<TLoginDialog>([](TLoginDialog &dialog) {
-        EXPECT_TRUE(dialog.Login->text().isEmpty());
-        EXPECT_EQ(dialog.focusWidget(), dialog.Login);
+    whenModal<LoginDialog>([](LoginDialog &dialog) {
+        EXPECT_TRUE(dialog.loginField->text().isEmpty());
+        EXPECT_EQ(dialog.focusWidget(), dialog.loginField);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
 }
 
 TEST_F(MachineSettingsFormsTest, TheSoundCheckAndCtrlMMuteTheCuesAndSurviveARestart)
@@ -97,34 +99,34 @@ TEST_F(MachineSettingsFormsTest, TheSoundCheckAndCtrlMMuteTheCuesAndSurviveARest
     CueSwitch cues(&player);
     start();
     menu->attachCues(cues);
-    EXPECT_TRUE(menu->SoundCheck->isVisible());
-    EXPECT_TRUE(menu->SoundCheck->isChecked());
+    EXPECT_TRUE(menu->soundCheckBox->isVisible());
+    EXPECT_TRUE(menu->soundCheckBox->isChecked());
     EXPECT_FALSE(cues.muted());
-    QTest::mouseClick(menu->SoundCheck, Qt::LeftButton);
+    QTest::mouseClick(menu->soundCheckBox, Qt::LeftButton);
     EXPECT_TRUE(cues.muted());
 
     restart();
     CueSwitch restarted(&player);
     menu->attachCues(restarted);
-    EXPECT_FALSE(menu->SoundCheck->isChecked());
+    EXPECT_FALSE(menu->soundCheckBox->isChecked());
     EXPECT_TRUE(restarted.muted());
 
-    inEditorWindow([&](TForm3 &window) {
+    inEditorWindow([&](GameWindow &window) {
         QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
         EXPECT_FALSE(restarted.muted());
         EXPECT_EQ(window.core().state.zoom, 2) << "the key reached the game";
     });
-    EXPECT_TRUE(menu->SoundCheck->isChecked()) << "the menu follows the game window";
+    EXPECT_TRUE(menu->soundCheckBox->isChecked()) << "the menu follows the game window";
     restarted.play("login");
     EXPECT_EQ(player.played, std::vector<std::string>{"login"});
     restart();
-    EXPECT_TRUE(menu->SoundCheck->isChecked());
+    EXPECT_TRUE(menu->soundCheckBox->isChecked());
 }
 
 TEST_F(MachineSettingsFormsTest, F11SwitchesTheGameWindowAndTheChoiceIsKept)
 {
     start();
-    inEditorWindow([](TForm3 &window) {
+    inEditorWindow([](GameWindow &window) {
         EXPECT_FALSE(window.isFullscreenMode());
         EXPECT_EQ(window.size(), QSize(632, 453));
         QTest::keyClick(&window, Qt::Key_F11);
@@ -133,7 +135,7 @@ TEST_F(MachineSettingsFormsTest, F11SwitchesTheGameWindowAndTheChoiceIsKept)
     EXPECT_TRUE(menu->settings().current().fullscreen);
 
     restart();
-    inEditorWindow([](TForm3 &window) {
+    inEditorWindow([](GameWindow &window) {
         EXPECT_TRUE(window.isFullscreenMode());
         const ScreenFit fit = window.surfaceFit();
         EXPECT_EQ(fit.left, (window.width() - 632 * fit.scale) / 2);

@@ -17,7 +17,7 @@ using testing::whenModal;
 using MenuMatchTest = testing::ShellFixture;
 
 // Waits (processing events) until the game window has its level.
-void waitForLevel(TForm3 &window)
+void waitForLevel(GameWindow &window)
 {
     for (int i = 0; i < 500 && !window.core().levelReady(); ++i)
         QTest::qWait(10);
@@ -38,19 +38,19 @@ TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeChangesAndSavesNothing)
     const QByteArray before = fileBytes(storeFile);
     toolkit.boxes.clear();
 
-    whenModal<TForm3>([&](TForm3 &window) {
+    whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         EXPECT_FALSE(window.core().state.editorMode);
         EXPECT_FALSE(window.core().state.loadFromFile);
         QTest::keyClick(&window, Qt::Key_Escape); // the exit question, answered Yes
     });
-    QTest::mouseClick(menu->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
 
     EXPECT_FALSE(game->isVisible());
     EXPECT_EQ(game->core().state.result, kNoResult);
     ASSERT_EQ(toolkit.boxes.size(), 1u); // only the exit question
     EXPECT_EQ(toolkit.boxes.front().buttons, BoxButtons::YesNo);
-    const mUser &alice = *menu->accounts().accounts.find("Alice");
+    const Account &alice = *menu->accounts().accounts.find("Alice");
     EXPECT_EQ(alice.victories + alice.defeats + alice.tribunals + alice.badguysCaptured, 0);
     EXPECT_EQ(alice.score, 40);
     EXPECT_EQ(fileBytes(storeFile), before);
@@ -63,7 +63,7 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     ASSERT_EQ(menu->accounts().current, menu->accounts().accounts.find("Alice"));
 
     std::int32_t caught = 0;
-    whenModal<TForm3>([&](TForm3 &window) {
+    whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         MatchState &state = window.core().state;
         ASSERT_GT(state.badguyTotal, 0);
@@ -74,10 +74,10 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
         for (int i = 0; i < 300 && !state.matchOver; ++i)
             QTest::qWait(10);
         ASSERT_TRUE(state.matchOver);
-        toolkit.clockMs += 60'000; // a minute's play
+        toolkit.clockMs += 60'000;               // a minute's play
         QTest::keyClick(&window, Qt::Key_Space); // any key closes the end screen
     });
-    QTest::mouseClick(menu->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
 
     ASSERT_EQ(game->core().state.result, kVictory);
     ASSERT_FALSE(toolkit.boxes.empty());
@@ -86,12 +86,12 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     const std::int32_t score = game->core().state.matchScore;
     EXPECT_EQ(toolkit.boxes.size(), score > 0 ? 2u : 1u); // the record box follows a record
 
-    const mUser &alice = *menu->accounts().accounts.find("Alice");
+    const Account &alice = *menu->accounts().accounts.find("Alice");
     EXPECT_EQ(alice.victories, 1);
     EXPECT_EQ(alice.badguysCaptured, caught);
     EXPECT_EQ(alice.score, std::max(score, 0));
     // Saved: a fresh start loads the same figures; Bob is untouched.
-    const mUser stored = storedAccount("Alice");
+    const Account stored = storedAccount("Alice");
     EXPECT_EQ(stored.victories, 1);
     EXPECT_EQ(stored.badguysCaptured, caught);
     EXPECT_EQ(stored.score, alice.score);
@@ -106,7 +106,7 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSave
     const QByteArray before = fileBytes(storeFile);
     toolkit.boxes.clear();
 
-    whenModal<TForm3>([&](TForm3 &window) {
+    whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         MatchState &state = window.core().state;
         state.caughtCount = state.badguyTotal; // won at the next tick
@@ -118,7 +118,7 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSave
         noteEscapedException();
         window.reject();
     });
-    QTest::mouseClick(menu->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
     forgetEscapedException();
 
     EXPECT_EQ(game->core().state.result, kVictory);
@@ -131,15 +131,16 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionARegistrationIsNotSaved)
 {
     forgetEscapedException();
     start({{"Alice", "secret", 0}});
-    whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.RegisterButton, Qt::LeftButton); });
-    whenModal<TRegisterForm>([](TRegisterForm &dialog) {
-        typeText(dialog.Login, QStringLiteral("Bob"));
-        typeText(dialog.Password, QStringLiteral("pw"));
-        typeText(dialog.Password2, QStringLiteral("pw"));
+    whenModal<LoginDialog>(
+        [](LoginDialog &dialog) { QTest::mouseClick(dialog.newPlayerButton, Qt::LeftButton); });
+    whenModal<RegistrationDialog>([](RegistrationDialog &dialog) {
+        typeText(dialog.loginField, QStringLiteral("Bob"));
+        typeText(dialog.passwordField, QStringLiteral("pw"));
+        typeText(dialog.repeatedPasswordField, QStringLiteral("pw"));
         noteEscapedException(); // escaped from a handler while the dialog was open
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
     forgetEscapedException();
 
     EXPECT_FALSE(menu->loggedIn());
@@ -156,7 +157,7 @@ TEST_F(MenuMatchTest, EditingRunsOpenTheWindowInEditorModeAndRecordNothing)
 
     // "Изменить...": the file dialog starts in the levels folder; cancelling starts nothing.
     toolkit.fileAnswers.push_back(std::nullopt);
-    QTest::mouseClick(menu->SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(menu->editLevelButton, Qt::LeftButton);
     ASSERT_EQ(toolkit.fileDialogs.size(), 1u);
     EXPECT_EQ(toolkit.fileDialogs[0].title, "Открыть уровень");
     EXPECT_EQ(toolkit.fileDialogs[0].initialFolder, temp.path().string());
@@ -167,13 +168,13 @@ TEST_F(MenuMatchTest, EditingRunsOpenTheWindowInEditorModeAndRecordNothing)
     EXPECT_FALSE(game->isVisible());
 
     // "Редактор": a new level in editor mode; leaving records nothing.
-    whenModal<TForm3>([&](TForm3 &window) {
+    whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         EXPECT_TRUE(window.core().state.editorMode);
         EXPECT_FALSE(window.core().state.loadFromFile);
         window.core().closeWindow();
     });
-    QTest::mouseClick(menu->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(menu->newLevelButton, Qt::LeftButton);
     EXPECT_TRUE(toolkit.boxes.empty());
     EXPECT_EQ(fileBytes(storeFile), before);
     EXPECT_EQ(menu->accounts().accounts.find("Alice")->victories, 0);

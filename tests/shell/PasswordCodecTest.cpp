@@ -1,5 +1,5 @@
-#include "shell/Cp1251.h"
 #include "shell/PasswordCodec.h"
+#include "shell/Cp1251.h"
 #include "world/Random.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,7 @@
 namespace equilo {
 namespace {
 
-std::string cp1251(const char *utf8)
-{
-    return utf8ToCp1251(utf8).value();
-}
+std::string cp1251(const char *utf8) { return utf8ToCp1251(utf8).value(); }
 
 TEST(PasswordCodec, EncodedLengthIsThreePlusSixPerByte)
 {
@@ -35,8 +32,12 @@ TEST(PasswordCodec, RoundTripsEveryByteWhateverTheSeed)
     std::string everyByte;
     for (int b = 1; b < 256; ++b)
         everyByte.push_back(char(b));
-    const std::string passwords[] = {"a", "secret password", "Ab1 !~", cp1251("Ёлка-Щука №5"),
-                                     std::string("\xC0\xFF\x80\x98\xA8", 5), everyByte};
+    const std::string passwords[] = {"a",
+                                     "secret password",
+                                     "Ab1 !~",
+                                     cp1251("Ёлка-Щука №5"),
+                                     std::string("\xC0\xFF\x80\x98\xA8", 5),
+                                     everyByte};
     for (const std::string &password : passwords)
         for (const std::int64_t seconds : {0LL, 1LL, 1700000000LL, 4294967295LL, 4294967296LL + 77})
             EXPECT_EQ(decodePassword(encodePassword(password, seconds)), password) << seconds;
@@ -78,11 +79,17 @@ TEST(PasswordCodec, MalformedTextsDecodeToNothing)
 {
     const std::string good = encodePassword("ab", 7); // 15 digits
     const std::string cases[] = {
-        "", "1", "123", "12345678", "1234567890", good + "1", good.substr(0, 14),
-        "0" + std::string("17a181") + "00",                     // letter in the first number
-        "0" + std::string("1751x1") + "00",                     // letter in the second number
-        good.substr(0, 7) + "1 5181" + good.substr(13),         // blank inside the second group
-        "0" + std::string("---181") + "00",                     // a sign with no digits
+        "",
+        "1",
+        "123",
+        "12345678",
+        "1234567890",
+        good + "1",
+        good.substr(0, 14),
+        "0" + std::string("17a181") + "00",             // letter in the first number
+        "0" + std::string("1751x1") + "00",             // letter in the second number
+        good.substr(0, 7) + "1 5181" + good.substr(13), // blank inside the second group
+        "0" + std::string("---181") + "00",             // a sign with no digits
     };
     for (const std::string &text : cases)
         EXPECT_EQ(decodePassword(text), "") << '"' << text << '"';
@@ -134,7 +141,8 @@ TEST(Cp1251, MatchesTheSystemConverterForEveryByte)
 TEST(Cp1251, RefusesWhatTheCodePageCannotHold)
 {
     EXPECT_EQ(cp1251("АЯаяЁё№"), "\xC0\xDF\xE0\xFF\xA8\xB8\xB9");
-    const char *refused[] = {"日本", "\x80", "\xD0", "\xC0\x80", "\xED\xA0\x80", "ok\xF8\x88\x80\x80\x80"};
+    const char *refused[] = {"日本",     "\x80",         "\xD0",
+                             "\xC0\x80", "\xED\xA0\x80", "ok\xF8\x88\x80\x80\x80"};
     for (const char *text : refused)
         EXPECT_FALSE(utf8ToCp1251(text).has_value()) << text;
     EXPECT_FALSE(cp1251ToUtf8("\x98").has_value());

@@ -15,9 +15,9 @@ std::string legacyEncoding(const char *utf8Password, std::int64_t seconds = 1700
 
 TEST(PasswordStorage, HashesAreSaltedAndCheckExactly)
 {
-    mUserList users(PasswordHashCost::minimum());
-    mUser *a = users.add("a", "Секрет");
-    mUser *b = users.add("b", "Секрет");
+    AccountList users(PasswordHashCost::minimum());
+    Account *a = users.add("a", "Секрет");
+    Account *b = users.add("b", "Секрет");
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->encodedPassword, b->encodedPassword);
     EXPECT_EQ(storedPasswordForm(a->encodedPassword), StoredPasswordForm::Hash);
@@ -34,8 +34,8 @@ TEST(PasswordStorage, HashesAreSaltedAndCheckExactly)
 
 TEST(PasswordStorage, OlderEncodingStillLogsIn)
 {
-    mUserList users(PasswordHashCost::minimum());
-    mUser *user = users.addEncoded("old", legacyEncoding("Ёжик в тумане"));
+    AccountList users(PasswordHashCost::minimum());
+    Account *user = users.addEncoded("old", legacyEncoding("Ёжик в тумане"));
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(storedPasswordForm(user->encodedPassword), StoredPasswordForm::Legacy);
     EXPECT_TRUE(user->checkPassword("Ёжик в тумане"));
@@ -76,8 +76,8 @@ TEST(PasswordStorage, UnusableTextsOpenNothing)
     const char *texts[] = {"abc", "12345678", "1abcdef00", "$argon2i$v=19$m=8,t=1,p=1$x$y",
                            "$argon2id$broken"};
     for (const char *text : texts) {
-        mUserList users(PasswordHashCost::minimum());
-        mUser *user = users.addEncoded("x", text);
+        AccountList users(PasswordHashCost::minimum());
+        Account *user = users.addEncoded("x", text);
         for (const char *typed : {"", "abc", "12345678", "x"})
             EXPECT_FALSE(user->checkPassword(typed)) << text << " / " << typed;
     }

@@ -21,7 +21,10 @@ public:
     RawStore(const RawStore &) = delete;
     RawStore &operator=(const RawStore &) = delete;
 
-    int exec(const std::string &sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+    int exec(const std::string &sql)
+    {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
     // The first column of the first row, -1 without a row.
     int integer(const std::string &sql)
     {
@@ -32,7 +35,10 @@ public:
         return value;
     }
     int version() { return integer("PRAGMA user_version"); }
-    bool hasSettingTable() { return integer("SELECT count(*) FROM sqlite_schema WHERE name = 'setting'") == 1; }
+    bool hasSettingTable()
+    {
+        return integer("SELECT count(*) FROM sqlite_schema WHERE name = 'setting'") == 1;
+    }
 
 private:
     sqlite3 *db_ = nullptr;

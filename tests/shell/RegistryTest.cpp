@@ -43,8 +43,8 @@ TEST_F(RegistryTest, ReadingCreatesNothingAndTheFirstWriteCreatesAPrivateStore)
     EXPECT_EQ(modeOf(file.parent_path()), 0700u);
     EXPECT_EQ(modeOf(file.parent_path().parent_path()), 0700u);
     EXPECT_EQ(modeOf(file), 0600u);
-    for (const char *key : {"Software", "Software\\Zelvan", "Software\\Zelvan\\Equilo",
-                            "software\\zelvan\\equilo\\user0"})
+    for (const char *key :
+         {"Software", "Software\\Zelvan", "Software\\Zelvan\\Equilo", "software\\zelvan\\equilo\\user0"})
         EXPECT_TRUE(registry.keyExists(key)) << key;
     EXPECT_FALSE(registry.keyExists("Software\\Zelvan\\Equilo\\User1"));
     EXPECT_EQ(registry.subkeyNames("Software\\Zelvan\\Equilo"), std::vector<std::string>{"User0"});
@@ -140,9 +140,7 @@ TEST_F(RegistryTest, AnUnreadableFileIsReportedAndLeftAlone)
     };
     const Case cases[] = {
         {"garbage",
-         [](const std::filesystem::path &path) {
-             std::ofstream(path) << std::string(4096, 'x');
-         }},
+         [](const std::filesystem::path &path) { std::ofstream(path) << std::string(4096, 'x'); }},
         {"a foreign database",
          [](const std::filesystem::path &path) { RawStore(path).exec("CREATE TABLE t(x)"); }},
         {"a newer format",

@@ -43,7 +43,8 @@ TEST(SecretBuffers, ConversionsIntoABufferWipeItWhenTheyFail)
         std::function<bool(std::string &)> convert;
     };
     const Case cases[] = {
-        {"decodePassword", [&](std::string &out) {
+        {"decodePassword",
+         [&](std::string &out) {
              decodePassword(partlyDecodable, out);
              return !out.empty();
          }},

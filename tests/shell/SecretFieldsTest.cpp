@@ -38,35 +38,36 @@ TEST_F(SecretFieldsTest, TheLoginDialogForgetsThePasswordOnEveryWayOut)
     start({{"Alice", "secret"}});
     struct Exit {
         const char *name;
-        std::function<void(TLoginDialog &)> leave;
+        std::function<void(LoginDialog &)> leave;
         bool opensRegistration = false;
     };
     const std::vector<Exit> exits = {
-        {"login", [](TLoginDialog &dialog) { QTest::mouseClick(dialog.OKButton, Qt::LeftButton); }},
-        {"new player", [](TLoginDialog &dialog) { QTest::mouseClick(dialog.RegisterButton, Qt::LeftButton); },
-         true},
-        {"editor only", [](TLoginDialog &dialog) { QTest::mouseClick(dialog.EditButton, Qt::LeftButton); }},
-        {"cancel", [](TLoginDialog &dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); }},
-        {"escape", [](TLoginDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+        {"login", [](LoginDialog &dialog) { QTest::mouseClick(dialog.okButton, Qt::LeftButton); }},
+        {"new player",
+         [](LoginDialog &dialog) { QTest::mouseClick(dialog.newPlayerButton, Qt::LeftButton); }, true},
+        {"editor only",
+         [](LoginDialog &dialog) { QTest::mouseClick(dialog.editorOnlyButton, Qt::LeftButton); }},
+        {"cancel", [](LoginDialog &dialog) { QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); }},
+        {"escape", [](LoginDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
     };
     for (const Exit &exit : exits) {
-        whenModal<TLoginDialog>([&](TLoginDialog &dialog) {
-            typeText(dialog.Login, QStringLiteral("Alice"));
-            typeText(dialog.Password, QStringLiteral("wrong"));
+        whenModal<LoginDialog>([&](LoginDialog &dialog) {
+            typeText(dialog.loginField, QStringLiteral("Alice"));
+            typeText(dialog.passwordField, QStringLiteral("wrong"));
             QTest::keyClick(&dialog, Qt::Key_Return);
             // A refused login keeps the input as typed.
-            EXPECT_EQ(dialog.Password->text(), QStringLiteral("wrong")) << exit.name;
-            dialog.Password->setText(QString());
-            typeText(dialog.Password, QStringLiteral("secret"));
+            EXPECT_EQ(dialog.passwordField->text(), QStringLiteral("wrong")) << exit.name;
+            dialog.passwordField->setText(QString());
+            typeText(dialog.passwordField, QStringLiteral("secret"));
             exit.leave(dialog);
         });
         if (exit.opensRegistration)
-            whenModal<TRegisterForm>([](TRegisterForm &dialog) { dialog.reject(); });
-        QTest::mouseClick(menu->Button1, Qt::LeftButton);
+            whenModal<RegistrationDialog>([](RegistrationDialog &dialog) { dialog.reject(); });
+        QTest::mouseClick(menu->loginButton, Qt::LeftButton);
         EXPECT_FALSE(login->isVisible()) << exit.name;
-        EXPECT_EQ(readableFrom(*login->Password), QString()) << exit.name;
+        EXPECT_EQ(readableFrom(*login->passwordField), QString()) << exit.name;
         if (menu->loggedIn())
-            QTest::mouseClick(menu->Button1, Qt::LeftButton);
+            QTest::mouseClick(menu->loginButton, Qt::LeftButton);
     }
     EXPECT_EQ(menu->accounts().current, nullptr); // the editor-only choice came after the login
 }
@@ -76,26 +77,29 @@ TEST_F(SecretFieldsTest, TheRegistrationDialogForgetsBothPasswordsOnEveryWayOut)
     start();
     struct Exit {
         const char *name;
-        std::function<void(TRegisterForm &)> leave;
+        std::function<void(RegistrationDialog &)> leave;
         bool registers = false;
     };
     const std::vector<Exit> exits = {
-        {"cancel", [](TRegisterForm &dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); }},
-        {"close box", [](TRegisterForm &dialog) { dialog.close(); }},
-        {"registered", [](TRegisterForm &dialog) { QTest::mouseClick(dialog.OKButton, Qt::LeftButton); }, true},
+        {"cancel",
+         [](RegistrationDialog &dialog) { QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); }},
+        {"close box", [](RegistrationDialog &dialog) { dialog.close(); }},
+        {"registered",
+         [](RegistrationDialog &dialog) { QTest::mouseClick(dialog.okButton, Qt::LeftButton); }, true},
     };
     for (const Exit &exit : exits) {
-        whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.RegisterButton, Qt::LeftButton); });
-        whenModal<TRegisterForm>([&](TRegisterForm &dialog) {
-            typeText(dialog.Login, QStringLiteral("Новичок"));
-            typeText(dialog.Password, QStringLiteral("пароль"));
-            typeText(dialog.Password2, QStringLiteral("пароль"));
+        whenModal<LoginDialog>(
+            [](LoginDialog &dialog) { QTest::mouseClick(dialog.newPlayerButton, Qt::LeftButton); });
+        whenModal<RegistrationDialog>([&](RegistrationDialog &dialog) {
+            typeText(dialog.loginField, QStringLiteral("Новичок"));
+            typeText(dialog.passwordField, QStringLiteral("пароль"));
+            typeText(dialog.repeatedPasswordField, QStringLiteral("пароль"));
             exit.leave(dialog);
         });
-        QTest::mouseClick(menu->Button1, Qt::LeftButton);
+        QTest::mouseClick(menu->loginButton, Qt::LeftButton);
         EXPECT_FALSE(registration->isVisible()) << exit.name;
-        EXPECT_EQ(readableFrom(*registration->Password), QString()) << exit.name;
-        EXPECT_EQ(readableFrom(*registration->Password2), QString()) << exit.name;
+        EXPECT_EQ(readableFrom(*registration->passwordField), QString()) << exit.name;
+        EXPECT_EQ(readableFrom(*registration->repeatedPasswordField), QString()) << exit.name;
         EXPECT_TRUE(registration->password().empty()) << exit.name;
         EXPECT_EQ(menu->loggedIn(), exit.registers) << exit.name;
     }
@@ -110,7 +114,8 @@ TEST(SecretField, ReadsTheTextAsUtf8IntoTheBufferItReplaces)
     testing::ensureWidgetApplication();
     QLineEdit edit;
     edit.setEchoMode(QLineEdit::Password);
-    for (const char *typed : {"", "p", "Ёжик в тумане 日本 \xF0\x9F\x94\x91", "a much longer password of many words"}) {
+    for (const char *typed :
+         {"", "p", "Ёжик в тумане 日本 \xF0\x9F\x94\x91", "a much longer password of many words"}) {
         edit.setText(QString::fromUtf8(typed));
         SecretText secret(std::string("what the buffer held before"));
         readSecretField(edit, secret);

@@ -6,14 +6,14 @@
 #include "TempFolder.h"
 
 #include "platform/ScriptedToolkit.h"
+#include "shell/AboutDialog.h"
 #include "shell/Accounts.h"
+#include "shell/ChampionshipDialog.h"
 #include "shell/ChampionshipStore.h"
-#include "shell/TForm1.h"
-#include "shell/TForm2.h"
-#include "shell/TForm3.h"
-#include "shell/TLoginDialog.h"
-#include "shell/TRegisterForm.h"
-#include "shell/TScoreDialog.h"
+#include "shell/GameWindow.h"
+#include "shell/LoginDialog.h"
+#include "shell/MainMenuWindow.h"
+#include "shell/RegistrationDialog.h"
 #include "world/Catalogue.h"
 #include "world/WindowPictures.h"
 
@@ -54,18 +54,18 @@ protected:
             Registry registry(storeFile);
             ScriptedToolkit quiet;
             ChampionshipStore store(registry, quiet);
-            mUserList list(PasswordHashCost::minimum());
+            AccountList list(PasswordHashCost::minimum());
             for (const auto &account : accounts)
                 list.add(account.login, account.password)->score = account.score;
             ASSERT_TRUE(store.saveAccounts(list));
         }
-        menu = std::make_unique<TForm1>(toolkit, storeFile, temp.path().string());
+        menu = std::make_unique<MainMenuWindow>(toolkit, storeFile, temp.path().string());
         menu->accounts().accounts.hashCost = PasswordHashCost::minimum();
-        about = new TForm2(menu->programVersion, menu.get());
-        game = new TForm3(catalogue, pictures, toolkit, menu.get());
-        login = new TLoginDialog(toolkit, menu->accounts(), menu.get());
-        registration = new TRegisterForm(toolkit, menu->accounts().accounts, menu.get());
-        scores = new TScoreDialog(menu->accounts().accounts, menu.get());
+        about = new AboutDialog(menu->programVersion, menu.get());
+        game = new GameWindow(catalogue, pictures, toolkit, menu.get());
+        login = new LoginDialog(toolkit, menu->accounts(), menu.get());
+        registration = new RegistrationDialog(toolkit, menu->accounts().accounts, menu.get());
+        scores = new ChampionshipDialog(menu->accounts().accounts, menu.get());
         menu->attachWindows({about, game, login, registration, scores});
         menu->show();
     }
@@ -76,7 +76,7 @@ protected:
         Registry registry(storeFile);
         ScriptedToolkit quiet;
         ChampionshipStore store(registry, quiet);
-        mUserList list;
+        AccountList list;
         store.loadAccounts(list);
         std::vector<std::string> logins;
         for (int i = 0; i < list.count(); ++i)
@@ -85,27 +85,27 @@ protected:
     }
 
     // The statistics of one stored account as a fresh start would load them.
-    mUser storedAccount(const std::string &name)
+    Account storedAccount(const std::string &name)
     {
         Registry registry(storeFile);
         ScriptedToolkit quiet;
         ChampionshipStore store(registry, quiet);
-        mUserList list;
+        AccountList list;
         store.loadAccounts(list);
-        const mUser *found = list.find(name);
-        return found ? *found : mUser{};
+        const Account *found = list.find(name);
+        return found ? *found : Account{};
     }
 
     // Logs in through the login dialog, as a player would.
     void logIn(const char *name, const char *password)
     {
-        whenModal<TLoginDialog>([=](TLoginDialog &dialog) {
-            dialog.Login->clear(); // it may offer the last player
-            typeText(dialog.Login, QString::fromUtf8(name));
-            typeText(dialog.Password, QString::fromUtf8(password));
+        whenModal<LoginDialog>([=](LoginDialog &dialog) {
+            dialog.loginField->clear(); // it may offer the last player
+            typeText(dialog.loginField, QString::fromUtf8(name));
+            typeText(dialog.passwordField, QString::fromUtf8(password));
             QTest::keyClick(&dialog, Qt::Key_Return);
         });
-        QTest::mouseClick(menu->Button1, Qt::LeftButton);
+        QTest::mouseClick(menu->loginButton, Qt::LeftButton);
     }
 
     std::vector<std::string> boxCaptions() const
@@ -119,11 +119,12 @@ protected:
     void expectLoggedOutLook() const
     {
         EXPECT_FALSE(menu->loggedIn());
-        EXPECT_TRUE(menu->Label2->isVisible());
-        EXPECT_TRUE(menu->Memo1->isVisible());
-        for (auto *button : {menu->SpeedButton1, menu->SpeedButton2, menu->SpeedButton3, menu->SpeedButton4})
+        EXPECT_TRUE(menu->prefaceTitle->isVisible());
+        EXPECT_TRUE(menu->prefaceText->isVisible());
+        for (auto *button :
+             {menu->playFileButton, menu->playRandomButton, menu->newLevelButton, menu->editLevelButton})
             EXPECT_FALSE(button->isVisible()) << button->text().toStdString();
-        EXPECT_EQ(menu->Button1->text(), QStringLiteral("Войти"));
+        EXPECT_EQ(menu->loginButton->text(), QStringLiteral("Войти"));
     }
 
     ObjectCatalogue catalogue;
@@ -131,12 +132,12 @@ protected:
     TempFolder temp;
     std::filesystem::path storeFile = temp.path() / "equilo" / "championship.db";
     ScriptedToolkit toolkit;
-    std::unique_ptr<TForm1> menu;
-    TForm2 *about = nullptr;
-    TForm3 *game = nullptr;
-    TLoginDialog *login = nullptr;
-    TRegisterForm *registration = nullptr;
-    TScoreDialog *scores = nullptr;
+    std::unique_ptr<MainMenuWindow> menu;
+    AboutDialog *about = nullptr;
+    GameWindow *game = nullptr;
+    LoginDialog *login = nullptr;
+    RegistrationDialog *registration = nullptr;
+    ChampionshipDialog *scores = nullptr;
 };
 
 } // namespace equilo::testing

@@ -48,8 +48,8 @@ std::vector<std::string> readLines(const std::string &path)
 SimResult runSim(const std::string &args)
 {
     const std::string out = tempPath("stdout"), err = tempPath("stderr");
-    const std::string command =
-        std::string("'") + EQUILO_SIM + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    const std::string command = std::string("'") + EQUILO_SIM + "' " + args + " >'" + out + "' 2>'" +
+                                err + "'";
     const int raw = std::system(command.c_str());
     SimResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -207,7 +207,8 @@ TEST(SimTrace, AnUnreadableLevelPrintsOnlyTheBoxesAndExitsWith1)
               "\"Возможно, что у файла недопустимый формат\\nНе стоит пытаться открывать все "
               "файлы подряд:-)\",\"icon\":\"error\"}}");
 
-    const SimResult broken = runSim("--seed 0 '" + writeFile("cut.eqv", "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n") + "'");
+    const SimResult broken = runSim(
+        "--seed 0 '" + writeFile("cut.eqv", "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n") + "'");
     EXPECT_EQ(broken.status, 1);
     EXPECT_TRUE(broken.out.empty());
     ASSERT_EQ(broken.err.size(), 2u);
@@ -218,9 +219,13 @@ TEST(SimTrace, AnUnreadableLevelPrintsOnlyTheBoxesAndExitsWith1)
 TEST(SimTrace, BadCommandLinesAndKeyScriptsExitWith64)
 {
     const std::string level = writeFile("level.eqv", kFarLevel);
-    const std::vector<std::string> badLines = {
-        "", "--random '" + level + "'", "--ticks -1 '" + level + "'", "--frame-step 0 --random",
-        "--seed x --random", "--bogus --random", "--keys"};
+    const std::vector<std::string> badLines = {"",
+                                               "--random '" + level + "'",
+                                               "--ticks -1 '" + level + "'",
+                                               "--frame-step 0 --random",
+                                               "--seed x --random",
+                                               "--bogus --random",
+                                               "--keys"};
     for (const std::string &args : badLines) {
         SCOPED_TRACE(args);
         const SimResult r = runSim(args);
@@ -276,13 +281,12 @@ TEST(SimTrace, AtTheClosestZoomThePageCentresThePlayerInsteadOfFlipping)
                                                       "1 1500 1500\n0 4\n") +
                                "'");
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(pagesOf(r.out), (std::vector<std::string>{"[0,0]", "[156,0]", "[156,0]", "[156,0]",
-                                                        "[156,0]"}));
+    EXPECT_EQ(pagesOf(r.out),
+              (std::vector<std::string>{"[0,0]", "[156,0]", "[156,0]", "[156,0]", "[156,0]"}));
 
     // The random level of seed 100 zoomed in at once: the page steps to
     // [400,200], then centres the player vertically, and never goes back.
-    const SimResult random =
-        runSim("--random --seed 100 --ticks 30 --trace --keys '" + zoomIn + "'");
+    const SimResult random = runSim("--random --seed 100 --ticks 30 --trace --keys '" + zoomIn + "'");
     ASSERT_EQ(random.status, 0);
     const std::vector<std::string> pages = pagesOf(random.out);
     ASSERT_EQ(pages.size(), 31u);
@@ -334,7 +338,8 @@ TEST(SimTrace, BadKeyScriptsFramesFoldersAndOutputs)
     std::remove(hugeScript.c_str());
 
     // A bad key is quoted short, with its control bytes escaped.
-    const std::string keys = writeFile("keys.txt", std::string("1 Sp\x01") + "ce'\\" + std::string(100, 'k') + "\n");
+    const std::string keys = writeFile("keys.txt",
+                                       std::string("1 Sp\x01") + "ce'\\" + std::string(100, 'k') + "\n");
     const SimResult badKey = runSim("--keys '" + keys + "' '" + level + "'");
     EXPECT_EQ(badKey.status, 64);
     ASSERT_EQ(badKey.err.size(), 1u);
@@ -343,8 +348,9 @@ TEST(SimTrace, BadKeyScriptsFramesFoldersAndOutputs)
 
     // Standard output on a full device.
     const std::string err = tempPath("stderr");
-    const int raw = std::system(
-        (std::string("'") + EQUILO_SIM + "' --seed 0 --ticks 3 --trace '" + level + "' >/dev/full 2>'" + err + "'").c_str());
+    const int raw = std::system((std::string("'") + EQUILO_SIM + "' --seed 0 --ticks 3 --trace '" +
+                                 level + "' >/dev/full 2>'" + err + "'")
+                                    .c_str());
     EXPECT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);
     EXPECT_EQ(readLines(err), std::vector<std::string>{"equilo-sim: cannot write standard output"});
@@ -353,7 +359,8 @@ TEST(SimTrace, BadKeyScriptsFramesFoldersAndOutputs)
 TEST(SimTrace, HelpSaysPauseInAKeyScriptStillGivesTheDebugVictory)
 {
     const std::string text = helpText();
-    EXPECT_NE(text.find("Pause (19) in a key script ends the match with the debug victory"), std::string::npos);
+    EXPECT_NE(text.find("Pause (19) in a key script ends the match with the debug victory"),
+              std::string::npos);
     EXPECT_NE(text.find("--debug-keys"), std::string::npos);
 }
 

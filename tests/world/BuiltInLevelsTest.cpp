@@ -63,8 +63,9 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
 
         const Person &player = state.persons[0];
         EXPECT_EQ(player.kind, kPoliceman);
-        EXPECT_EQ(std::make_tuple(player.getLeft(), player.getTop(), player.getRight(), player.getBottom()),
-                  std::make_tuple(510, 333, 542, 365));
+        EXPECT_EQ(
+            std::make_tuple(player.getLeft(), player.getTop(), player.getRight(), player.getBottom()),
+            std::make_tuple(510, 333, 542, 365));
         EXPECT_EQ(std::make_tuple(player.vx, player.vy), std::make_tuple(0, 0));
 
         for (int i = 1; i < 18; ++i) {
@@ -85,7 +86,8 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
                 accepted = accepted && !sharesBand(x, y, b.left, b.top, b.right, b.bottom);
             for (int j = 1; j < i; ++j) {
                 const Person &q = state.persons[std::size_t(j)];
-                accepted = accepted && !sharesBand(x, y, q.getLeft(), q.getTop(), q.getRight(), q.getBottom());
+                accepted = accepted &&
+                           !sharesBand(x, y, q.getLeft(), q.getTop(), q.getRight(), q.getBottom());
             }
             const bool freshInView = x >= 5 && x <= 594 && y >= 100 && y <= 290;
             EXPECT_TRUE(accepted || freshInView) << x << ", " << y;
@@ -103,7 +105,7 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
 
         EXPECT_EQ(state.arms[0].stock, 4);
         EXPECT_EQ(state.arms[1].stock, 4);
-        EXPECT_EQ(state.arms[1].image, &pictures().Granata1);
+        EXPECT_EQ(state.arms[1].image, &pictures().charge);
     }
 }
 
@@ -131,20 +133,34 @@ TEST(RandomLevelTest, TheSameSeedGivesTheSameLevel)
 TEST(RandomLevelTest, CitizensOfOneSeedStayWhereTheyWere)
 {
     const std::array<std::array<int, 4>, 17> citizens = {{
-        {268, 56, -8, 32},  {117, 200, 2, -25}, {219, 179, -35, -33}, {1232, 14, 11, 6},
-        {409, 162, 6, -6},  {297, 244, -7, 4},  {310, 137, 2, -6},    {410, 111, -2, 6},
-        {522, 257, -5, -2}, {153, 242, 5, 7},   {326, 263, 6, -3},    {242, 201, -1, 6},
-        {218, 265, -10, -3}, {552, 168, -10, -1}, {523, 166, 3, -4},  {100, 156, 4, 7},
+        {268, 56, -8, 32},
+        {117, 200, 2, -25},
+        {219, 179, -35, -33},
+        {1232, 14, 11, 6},
+        {409, 162, 6, -6},
+        {297, 244, -7, 4},
+        {310, 137, 2, -6},
+        {410, 111, -2, 6},
+        {522, 257, -5, -2},
+        {153, 242, 5, 7},
+        {326, 263, 6, -3},
+        {242, 201, -1, 6},
+        {218, 265, -10, -3},
+        {552, 168, -10, -1},
+        {523, 166, 3, -4},
+        {100, 156, 4, 7},
         {569, 159, -6, -4},
     }};
     MatchState state = standardState();
     makeRandomLevel(state, catalogue(), pictures(), 1700000000);
     for (std::size_t i = 0; i < citizens.size(); ++i) {
         const Person &p = state.persons[i + 1];
-        EXPECT_EQ((std::array<int, 4>{p.getLeft(), p.getTop(), p.vx, p.vy}), citizens[i]) << "citizen " << i + 1;
+        EXPECT_EQ((std::array<int, 4>{p.getLeft(), p.getTop(), p.vx, p.vy}), citizens[i])
+            << "citizen " << i + 1;
     }
     const Decor &last = state.decors[19];
-    EXPECT_EQ(std::make_tuple(catalogue().decorKindOf(last.sprite), last.x, last.y), std::make_tuple(37, 489, 249));
+    EXPECT_EQ(std::make_tuple(catalogue().decorKindOf(last.sprite), last.x, last.y),
+              std::make_tuple(37, 489, 249));
 }
 
 TEST(RandomLevelTest, ATinyViewStillBuildsALevel)

@@ -103,7 +103,7 @@ TEST(CatalogueTest, ResourcePaths)
 {
     EXPECT_EQ(catalogueBitmapPath(1031), ":/bitmaps/1031.png");
     EXPECT_EQ(catalogueBitmapPath(500), ":/bitmaps/500.png");
-    EXPECT_EQ(windowPicturePath("Granata1"), ":/form/Granata1.png");
+    EXPECT_EQ(windowPicturePath("charge"), ":/form/charge.png");
 }
 
 TEST(CatalogueTest, ReleaseDropsEveryPicture)
@@ -120,17 +120,17 @@ TEST(CatalogueTest, WindowPicturesHaveTheirSizesAndMasksMatch)
     const WindowPictures &p = testing::pictures();
     EXPECT_TRUE(p.missing.empty()) << "first missing: " << p.missing.front();
     const std::tuple<const Surface *, int, int> sizes[] = {
-        {&p.Granata1, 16, 16}, {&p.Boom, 64, 64},       {&p.Image1, 128, 64},
-        {&p.Image2, 128, 64},  {&p.Pogon, 150, 38},     {&p.Tribunal, 300, 200},
-        {&p.Tribunalmono, 300, 200},
+        {&p.charge, 16, 16},         {&p.blast, 64, 64},           {&p.capPicture, 128, 64},
+        {&p.capMask, 128, 64},       {&p.shoulderBoards, 150, 38}, {&p.tribunalPicture, 300, 200},
+        {&p.tribunalMask, 300, 200},
     };
     for (const auto &[picture, width, height] : sizes) {
         EXPECT_EQ(picture->width(), width);
         EXPECT_EQ(picture->height(), height);
     }
     // A mask is black exactly where its picture is not black.
-    const std::pair<const Surface *, const Surface *> masked[] = {
-        {&p.Image1, &p.Image2}, {&p.Tribunal, &p.Tribunalmono}};
+    const std::pair<const Surface *, const Surface *> masked[] = {{&p.capPicture, &p.capMask},
+                                                                  {&p.tribunalPicture, &p.tribunalMask}};
     for (const auto &[picture, mask] : masked) {
         int mismatches = 0;
         for (int y = 0; y < picture->height(); ++y)

@@ -93,8 +93,11 @@ std::string subjects(int n, const std::string &first = "0 15 20")
 
 const ReaderCase kCases[] = {
     {"BlankLevel", kBlankLevel, false, F::Ok},
-    {"BlankLevelCrlf", "0 0 2\r\n0 0 622 273\r\n0 0\r\n1 1 1 2\r\n0 50 30\r\n0 0 0\r\n0 15 20\r\n0 4\r\n1 0\r\n", false, F::Ok},
-    {"TabsAndBlankLines", "0\t0 2\n\n 0 0 622 273 0 0 1 1 1 1\n\n\t0 50 30 0 0 0 0 15 20 0 4", false, F::Ok},
+    {"BlankLevelCrlf",
+     "0 0 2\r\n0 0 622 273\r\n0 0\r\n1 1 1 2\r\n0 50 30\r\n0 0 0\r\n0 15 20\r\n0 4\r\n1 0\r\n", false,
+     F::Ok},
+    {"TabsAndBlankLines", "0\t0 2\n\n 0 0 622 273 0 0 1 1 1 1\n\n\t0 50 30 0 0 0 0 15 20 0 4", false,
+     F::Ok},
     {"OlderLayout", "2 1 1 1\n0 55 130\n31 5 100\n0 20 120\n0 20 120\n0 15 120\n0 3\n", false, F::Ok},
     {"NumbersAfterArms", std::string(kBlankLevel) + "7 7 7\n9 9\n", false, F::Ok},
     {"TextAfterArms", std::string(kBlankLevel) + "конец\n", false, F::Ok},
@@ -103,7 +106,8 @@ const ReaderCase kCases[] = {
     {"VersionSameAsProgram", "0 0 2\n0 0 622 273\n0 0\n1 1 1 1\n" + kRecords, false, F::Ok},
     {"VersionThreeIsNewer", "0 0 3\n0 0 622 273\n0 0\n1 1 1 1\n" + kRecords, false, F::TooNewVersion},
     {"VersionOneZeroIsNewer", "0 1 0\n0 0 622 273\n0 0\n1 1 1 1\n" + kRecords, false, F::TooNewVersion},
-    {"NewerVersionWithEmptyArea", "0 0 3\n0 0 0 273\n0 0\n1 1 1 1\n" + kRecords, false, F::TooNewVersion},
+    {"NewerVersionWithEmptyArea", "0 0 3\n0 0 0 273\n0 0\n1 1 1 1\n" + kRecords, false,
+     F::TooNewVersion},
     {"EmptyFile", "", false, F::BadHeader},
     {"OnlySeparators", " \r\n\t\n", false, F::BadHeader},
     {"VersionedHeaderIncomplete", "0 0 2\n0 0 622\n", false, F::BadHeader},
@@ -116,41 +120,66 @@ const ReaderCase kCases[] = {
     {"SubjectCountZero", versioned("1 1 0 1", kRecords), false, F::BadHeader},
     {"ArmsCountZero", versioned("1 1 1 0", kRecords), false, F::BadHeader},
     {"OlderNegativeCount", "-2 1 1 1\n" + kRecords, false, F::BadHeader},
-    {"EndInsideObstacles", versioned("2 1 1 1", "0 50 30\n0 7\n" + std::string(40, ' ')), false, F::Truncated},
-    {"EndInsideSubjects", versioned("1 1 3 1", "0 50 30\n0 0 0\n0 15 20\n1 80 90\n2 100\n"), false, F::Truncated},
+    {"EndInsideObstacles", versioned("2 1 1 1", "0 50 30\n0 7\n" + std::string(40, ' ')), false,
+     F::Truncated},
+    {"EndInsideSubjects", versioned("1 1 3 1", "0 50 30\n0 0 0\n0 15 20\n1 80 90\n2 100\n"), false,
+     F::Truncated},
     {"EndInsideArms", versioned("1 1 1 2", "0 50 30\n0 0 0\n0 15 20\n0 4\n"), false, F::Truncated},
-    {"ObstacleKindBeyondCatalogue", versioned("1 1 1 1", "32 50 30\n0 0 0\n0 15 20\n0 4\n"), false, F::UnknownKind},
-    {"ObstacleKindNegative", versioned("1 1 1 1", "-1 50 30\n0 0 0\n0 15 20\n0 4\n"), false, F::UnknownKind},
+    {"ObstacleKindBeyondCatalogue", versioned("1 1 1 1", "32 50 30\n0 0 0\n0 15 20\n0 4\n"), false,
+     F::UnknownKind},
+    {"ObstacleKindNegative", versioned("1 1 1 1", "-1 50 30\n0 0 0\n0 15 20\n0 4\n"), false,
+     F::UnknownKind},
     {"LastObstacleKind", versioned("1 1 1 1", "31 50 30\n42 0 0\n0 15 20\n0 4\n"), false, F::Ok},
-    {"DecorKindBeyondCatalogue", versioned("1 1 1 1", "0 50 30\n43 0 0\n0 15 20\n0 4\n"), false, F::UnknownKind},
-    {"SubjectKindBeyondCatalogue", versioned("1 1 2 1", "0 50 30\n0 0 0\n0 15 20\n4 80 80\n0 4\n"), false, F::UnknownKind},
+    {"DecorKindBeyondCatalogue", versioned("1 1 1 1", "0 50 30\n43 0 0\n0 15 20\n0 4\n"), false,
+     F::UnknownKind},
+    {"SubjectKindBeyondCatalogue", versioned("1 1 2 1", "0 50 30\n0 0 0\n0 15 20\n4 80 80\n0 4\n"),
+     false, F::UnknownKind},
     {"PlayerKindIsNotLookedAt", versioned("1 1 1 1", "0 50 30\n0 0 0\n77 15 20\n0 4\n"), false, F::Ok},
-    {"ArmsIndexBeyondSlots", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 20\n2 4\n"), false, F::BadArmsIndex},
-    {"ArmsIndexNegative", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 20\n-1 4\n"), false, F::BadArmsIndex},
-    {"ArmsIndexOfTheSpareSecondSlot", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 20\n1 4\n"), false, F::Ok},
-    {"EditorTwentyFiveSubjects", versioned("1 1 25 1", "0 50 30\n0 0 0\n" + subjects(25) + "0 4\n"), true, F::Ok},
-    {"EditorTwentySixSubjects", versioned("1 1 26 1", "0 50 30\n0 0 0\n" + subjects(26) + "0 4\n"), true, F::TooManyEditorSubjects},
-    {"MatchTwentySixSubjects", versioned("1 1 26 1", "0 50 30\n0 0 0\n" + subjects(26) + "0 4\n"), false, F::Ok},
+    {"ArmsIndexBeyondSlots", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 20\n2 4\n"), false,
+     F::BadArmsIndex},
+    {"ArmsIndexNegative", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 20\n-1 4\n"), false,
+     F::BadArmsIndex},
+    {"ArmsIndexOfTheSpareSecondSlot", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 20\n1 4\n"), false,
+     F::Ok},
+    {"EditorTwentyFiveSubjects", versioned("1 1 25 1", "0 50 30\n0 0 0\n" + subjects(25) + "0 4\n"),
+     true, F::Ok},
+    {"EditorTwentySixSubjects", versioned("1 1 26 1", "0 50 30\n0 0 0\n" + subjects(26) + "0 4\n"), true,
+     F::TooManyEditorSubjects},
+    {"MatchTwentySixSubjects", versioned("1 1 26 1", "0 50 30\n0 0 0\n" + subjects(26) + "0 4\n"), false,
+     F::Ok},
     {"WordInHeader", "0 0 2\n0 0 шесть 273\n", false, F::NotAnInteger},
-    {"DigitsThenLetters", versioned("1 1 1 1", "0 50x 30\n0 0 0\n0 15 20\n0 4\n"), false, F::NotAnInteger},
-    {"DecimalFraction", versioned("1 1 1 1", "0 50 30\n0 0.5 0\n0 15 20\n0 4\n"), false, F::NotAnInteger},
+    {"DigitsThenLetters", versioned("1 1 1 1", "0 50x 30\n0 0 0\n0 15 20\n0 4\n"), false,
+     F::NotAnInteger},
+    {"DecimalFraction", versioned("1 1 1 1", "0 50 30\n0 0.5 0\n0 15 20\n0 4\n"), false,
+     F::NotAnInteger},
     {"LoneMinus", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 - 20\n0 4\n"), false, F::NotAnInteger},
     {"ByteOrderMark", "\xEF\xBB\xBF" + std::string(kBlankLevel), false, F::NotAnInteger},
-    {"NumberBeyond32Bits", versioned("1 1 1 1", "0 2147483648 30\n0 0 0\n0 15 20\n0 4\n"), false, F::NumberTooLarge},
-    {"NumberBelow32Bits", versioned("1 1 1 1", "0 50 30\n0 -2147483649 0\n0 15 20\n0 4\n"), false, F::NumberTooLarge},
+    {"NumberBeyond32Bits", versioned("1 1 1 1", "0 2147483648 30\n0 0 0\n0 15 20\n0 4\n"), false,
+     F::NumberTooLarge},
+    {"NumberBelow32Bits", versioned("1 1 1 1", "0 50 30\n0 -2147483649 0\n0 15 20\n0 4\n"), false,
+     F::NumberTooLarge},
     {"HugeCountNumber", versioned("99999999999999999999 1 1 1", kRecords), false, F::NumberTooLarge},
-    {"SmallestIntegerAsDecorPosition", versioned("1 1 1 1", "0 50 30\n0 -2147483648 2147483647\n0 15 20\n0 4\n"), false, F::Ok},
-    {"LeadingZerosAndPlus", versioned("1 1 1 1", "0 +050 00000000000000000000030\n0 0 0\n0 15 20\n0 4\n"), false, F::Ok},
-    {"SubjectAtLargestFixedPoint", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 2097119 -2097152\n0 4\n"), false, F::Ok},
-    {"SubjectRightEdgeBeyondFixedPoint", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 2097120 20\n0 4\n"), false, F::CoordinateTooLarge},
-    {"SubjectTopBelowFixedPoint", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 -2097153\n0 4\n"), false, F::CoordinateTooLarge},
-    {"ObstacleRightEdgeBeyond32Bits", versioned("1 1 1 1", "0 2147483600 30\n0 0 0\n0 15 20\n0 4\n"), false, F::CoordinateTooLarge},
-    {"OlderLayoutShiftBelow32Bits", "1 1 1 1\n0 -2147483648 130\n0 0 0\n0 15 120\n0 4\n", false, F::CoordinateTooLarge},
+    {"SmallestIntegerAsDecorPosition",
+     versioned("1 1 1 1", "0 50 30\n0 -2147483648 2147483647\n0 15 20\n0 4\n"), false, F::Ok},
+    {"LeadingZerosAndPlus",
+     versioned("1 1 1 1", "0 +050 00000000000000000000030\n0 0 0\n0 15 20\n0 4\n"), false, F::Ok},
+    {"SubjectAtLargestFixedPoint", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 2097119 -2097152\n0 4\n"),
+     false, F::Ok},
+    {"SubjectRightEdgeBeyondFixedPoint", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 2097120 20\n0 4\n"),
+     false, F::CoordinateTooLarge},
+    {"SubjectTopBelowFixedPoint", versioned("1 1 1 1", "0 50 30\n0 0 0\n0 15 -2097153\n0 4\n"), false,
+     F::CoordinateTooLarge},
+    {"ObstacleRightEdgeBeyond32Bits", versioned("1 1 1 1", "0 2147483600 30\n0 0 0\n0 15 20\n0 4\n"),
+     false, F::CoordinateTooLarge},
+    {"OlderLayoutShiftBelow32Bits", "1 1 1 1\n0 -2147483648 130\n0 0 0\n0 15 120\n0 4\n", false,
+     F::CoordinateTooLarge},
     // Every number needs a separator and a digit: 11 numbers need 22 bytes.
     {"CountsFillingTheFileExactly", versioned("1 1 1 1", "0 0 0\n0 0 0\n0 0 0\n0 0"), false, F::Ok},
-    {"CountsOneByteBeyondTheFile", versioned("1 1 1 1", "0 0 0\n0 0 0\n0 0 0\n0"), false, F::CountTooLarge},
+    {"CountsOneByteBeyondTheFile", versioned("1 1 1 1", "0 0 0\n0 0 0\n0 0 0\n0"), false,
+     F::CountTooLarge},
     {"CountsBeyondTheFile", versioned("1000000 1 1 1", kRecords), false, F::CountTooLarge},
-    {"CountsBeyondMemoryLimits", versioned("2147483647 2147483647 2147483647 2147483647", kRecords), false, F::CountTooLarge},
+    {"CountsBeyondMemoryLimits", versioned("2147483647 2147483647 2147483647 2147483647", kRecords),
+     false, F::CountTooLarge},
     {"SubjectsBeyondTheLimit", versioned("1 1 5000 1", kRecords), false, F::CountTooLarge},
 };
 
@@ -162,8 +191,8 @@ TEST(LevelReaderTest, MissingFileAndFolderCannotBeOpened)
     ScratchFolder folder;
     for (const std::string &path : {folder.path("absent.eqv"), folder.path("")}) {
         MatchState state = standardState();
-        const LevelReadOutcome outcome =
-            readLevel(state, testing::catalogue(), testing::pictures(), path, kSeed);
+        const LevelReadOutcome outcome = readLevel(state, testing::catalogue(), testing::pictures(),
+                                                   path, kSeed);
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.failure, F::CannotOpen);
         EXPECT_TRUE(outcome.messages.empty());
@@ -222,7 +251,7 @@ TEST(LevelReaderTest, BlankLevelFileGivesTheBlankLevel)
     EXPECT_EQ(state.arms[0].stock, 4);
     EXPECT_EQ(state.arms[1].stock, 0);
     EXPECT_EQ(state.arms[0].blastRadius, 64);
-    EXPECT_EQ(state.arms[1].image, &testing::pictures().Granata1);
+    EXPECT_EQ(state.arms[1].image, &testing::pictures().charge);
     EXPECT_EQ(state.badguyTotal, 0);
 
     // The velocities come from the generator seeded with the given time.
@@ -263,8 +292,10 @@ TEST(LevelReaderTest, OlderLayoutShiftsByTheViewAndTakesTheViewAsArea)
               std::make_tuple(0, 0, 67, 90));
     EXPECT_EQ(std::make_tuple(state.decors[0].x, state.decors[0].y), std::make_tuple(5, 10));
     EXPECT_EQ(state.decors[0].sprite, testing::catalogue().decorSprite(42));
-    EXPECT_EQ(std::make_tuple(state.persons[0].getLeft(), state.persons[0].getTop()), std::make_tuple(15, 20));
-    EXPECT_EQ(std::make_tuple(state.persons[1].getLeft(), state.persons[1].getTop()), std::make_tuple(40, 40));
+    EXPECT_EQ(std::make_tuple(state.persons[0].getLeft(), state.persons[0].getTop()),
+              std::make_tuple(15, 20));
+    EXPECT_EQ(std::make_tuple(state.persons[1].getLeft(), state.persons[1].getTop()),
+              std::make_tuple(40, 40));
     EXPECT_EQ(state.persons[1].getRight(), 72);
     EXPECT_EQ(state.badguyTotal, 1);
     EXPECT_EQ(state.arms[0].stock, 3);
@@ -282,7 +313,8 @@ TEST(LevelReaderTest, VelocitiesStayInTheirRangesAndRedCirclesAreCounted)
     records += "0 1\n";
     MatchState state = standardState();
     state.badguyTotal = 2;
-    ASSERT_TRUE(readText(state, versioned("1 1 " + std::to_string(1 + reds + others) + " 1", records)).ok);
+    ASSERT_TRUE(
+        readText(state, versioned("1 1 " + std::to_string(1 + reds + others) + " 1", records)).ok);
     EXPECT_EQ(state.badguyTotal, 2 + reds);
     EXPECT_EQ(state.persons[0].kind, kPoliceman);
     int lowest = 0, highest = 0;
@@ -306,7 +338,8 @@ TEST(LevelReaderTest, EditorModeAllocatesTheEditorsCapacity)
     EXPECT_EQ(state.personCount, 1);
     ASSERT_EQ(state.persons.size(), 25u);
     const Person &spare = state.persons[24];
-    EXPECT_EQ(std::make_tuple(spare.getLeft(), spare.getTop(), spare.getRight(), spare.getBottom(), spare.kind),
+    EXPECT_EQ(std::make_tuple(spare.getLeft(), spare.getTop(), spare.getRight(), spare.getBottom(),
+                              spare.kind),
               std::make_tuple(0, 0, 9, 9, 1));
 }
 
@@ -338,8 +371,9 @@ TEST(LevelReaderTest, TooNewVersionGivesThreeBoxesInOrderThroughTheToolkit)
     EXPECT_EQ(toolkit.boxes[1].caption, "DEBUG");
     EXPECT_EQ(toolkit.boxes[1].icon, BoxIcon::None);
     EXPECT_EQ(toolkit.boxes[1].buttons, BoxButtons::Ok);
-    EXPECT_EQ(toolkit.boxes[2].text,
-              "Возможно, что у файла недопустимый формат\nНе стоит пытаться открывать все файлы подряд:-)");
+    EXPECT_EQ(
+        toolkit.boxes[2].text,
+        "Возможно, что у файла недопустимый формат\nНе стоит пытаться открывать все файлы подряд:-)");
     EXPECT_EQ(toolkit.boxes[2].caption, "ОШИБКА!!! Программа в шоке...");
     EXPECT_EQ(toolkit.boxes[2].icon, BoxIcon::Error);
 }

@@ -61,8 +61,8 @@ TEST(LevelTokens, ReadsTheSameAtEveryBlockSize)
         {"17", {{S::Number, 17}}},
     };
     for (const auto &c : cases)
-        for (std::size_t block : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(5),
-                                  std::size_t(1) << 16}) {
+        for (std::size_t block :
+             {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(5), std::size_t(1) << 16}) {
             SCOPED_TRACE(testing::Message() << '"' << c.text << "\" in blocks of " << block);
             EXPECT_EQ(tokensOf(c.text, block), c.expected);
         }

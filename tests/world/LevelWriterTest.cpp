@@ -22,7 +22,8 @@ using testing::pictures;
 using testing::ScratchFolder;
 using testing::standardState;
 
-const char *const kBlankLevelFile = "0 0 2\n0 0 622 273\n0 0\n1 1 1 2\n0 50 30\n0 0 0\n0 15 20\n0 4\n1 0\n";
+const char *const kBlankLevelFile =
+    "0 0 2\n0 0 622 273\n0 0\n1 1 1 2\n0 50 30\n0 0 0\n0 15 20\n0 4\n1 0\n";
 
 MatchState blankLevel()
 {
@@ -53,13 +54,14 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     written.pageX = -400;
     written.pageY = 200;
     written.persons[0].kind = kYellowEllipse; // read back as the policeman
-    written.persons[3].setLeft(-77);           // negative positions survive
+    written.persons[3].setLeft(-77);          // negative positions survive
     written.arms[0].stock = 9;
     written.arms[1].stock = 1;
     ASSERT_TRUE(writeLevel(written, catalogue(), folder.path("level.eqv")));
 
     MatchState read = standardState();
-    const LevelReadOutcome outcome = readLevel(read, catalogue(), pictures(), folder.path("level.eqv"), 5);
+    const LevelReadOutcome outcome = readLevel(read, catalogue(), pictures(), folder.path("level.eqv"),
+                                               5);
     ASSERT_TRUE(outcome.ok) << int(outcome.failure);
     EXPECT_EQ(std::tie(read.areaLeft, read.areaTop, read.areaRight, read.areaBottom),
               std::tie(written.areaLeft, written.areaTop, written.areaRight, written.areaBottom));

@@ -10,9 +10,9 @@ namespace {
 
 struct ConversionCase {
     int zoom;
-    int world;    // x and y alike
-    int view;     // worldToView(world)
-    int back;     // viewToWorld(view)
+    int world; // x and y alike
+    int view;  // worldToView(world)
+    int back;  // viewToWorld(view)
 };
 
 // Page (400, 200); the second coordinate is the first shifted by -200 so both
@@ -20,10 +20,10 @@ struct ConversionCase {
 TEST(MatchStateTest, ConversionsTruncateTowardsZeroAtEveryZoom)
 {
     const ConversionCase cases[] = {
-        {1, 399, -2, 399}, {2, 399, -1, 399}, {3, 399, 0, 400}, {4, 399, 0, 400},
-        {1, 401, 2, 401},  {2, 401, 1, 401},  {3, 401, 0, 400}, {4, 401, 0, 400},
+        {1, 399, -2, 399},      {2, 399, -1, 399},     {3, 399, 0, 400},     {4, 399, 0, 400},
+        {1, 401, 2, 401},       {2, 401, 1, 401},      {3, 401, 0, 400},     {4, 401, 0, 400},
         {1, -100, -1000, -100}, {2, -100, -500, -100}, {3, -100, -333, -99}, {4, -100, -250, -100},
-        {3, 402, 1, 401}, {4, 398, -1, 398},
+        {3, 402, 1, 401},       {4, 398, -1, 398},
     };
     MatchState state;
     state.pageX = 400;
@@ -94,7 +94,7 @@ TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)
     setupArms(state, testing::pictures());
     for (std::size_t i = 0; i < 2; ++i) {
         const ArmSlot &slot = state.arms[i];
-        EXPECT_EQ(slot.image, &testing::pictures().Granata1);
+        EXPECT_EQ(slot.image, &testing::pictures().charge);
         EXPECT_EQ(slot.width, 16);
         EXPECT_EQ(slot.height, 16);
         EXPECT_EQ(slot.blastRadius, 64);

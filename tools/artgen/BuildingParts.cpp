@@ -28,10 +28,7 @@ void windowGrid(Canvas &c, int x, int y, int cols, int rows, int w, int h, int s
             window(c, x + k * stepX, y + r * stepY, w, h, lit(k, r));
 }
 
-bool litByShare(int index, int salt, double litShare)
-{
-    return noise(index, 0, salt) < litShare;
-}
+bool litByShare(int index, int salt, double litShare) { return noise(index, 0, salt) < litShare; }
 
 void plainWall(Canvas &c, int x, int y, int w, int h, QRgb colour)
 {
@@ -50,9 +47,9 @@ void brickWall(Canvas &c, int x, int y, int w, int h, QRgb colour)
         for (int i = x; i < x + w; ++i) {
             const int row = (j - y) / 3, offset = row % 2 ? 3 : 0;
             const bool joint = (j - y) % 3 == 2 || (i - x + offset) % 6 == 5;
-            c.px(i, j, joint ? mortar : (noise((i - x + offset) / 6, row, 5) < 0.2
-                                             ? shade(colour, 0.9)
-                                             : colour));
+            c.px(i, j,
+                 joint ? mortar
+                       : (noise((i - x + offset) / 6, row, 5) < 0.2 ? shade(colour, 0.9) : colour));
         }
 }
 
@@ -75,8 +72,10 @@ void plankWall(Canvas &c, int x, int y, int w, int h, QRgb colour)
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) {
             const int k = (i - x) % 5;
-            c.px(i, j, k == 4 ? shade(colour, 0.65) : noise(i, j, 9) < 0.05 ? shade(colour, 0.8)
-                                                                          : colour);
+            c.px(i, j,
+                 k == 4                  ? shade(colour, 0.65)
+                 : noise(i, j, 9) < 0.05 ? shade(colour, 0.8)
+                                         : colour);
         }
 }
 
@@ -107,8 +106,7 @@ void tiledRoof(Canvas &c, int x, int y, int w, int h, QRgb colour, int overhang)
             c.px(i, j, col);
         }
     }
-    c.hline(x + (h - 1) * overhang / h, x + w - 1 - (h - 1) * overhang / h, y,
-            shade(colour, 1.35));
+    c.hline(x + (h - 1) * overhang / h, x + w - 1 - (h - 1) * overhang / h, y, shade(colour, 1.35));
 }
 
 void door(Canvas &c, int x, int y, int w, int h, QRgb colour)
@@ -119,8 +117,7 @@ void door(Canvas &c, int x, int y, int w, int h, QRgb colour)
     c.px(x + w - 3, y + h / 2, qRgb(250, 210, 60));
 }
 
-int signboard(Canvas &c, int centreX, int y, std::string_view text, QRgb board, QRgb letters,
-              int scale)
+int signboard(Canvas &c, int centreX, int y, std::string_view text, QRgb board, QRgb letters, int scale)
 {
     const int tw = textWidth(text, false) * scale;
     const int w = tw + 4 * scale + 2, h = 7 * scale + 2 * scale + 2;

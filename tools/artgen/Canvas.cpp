@@ -122,8 +122,7 @@ void Canvas::ellipseRing(int x, int y, int w, int h, int thickness, QRgb c)
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
             if (insideEllipse(i, j, x, y, w, h) &&
-                !insideEllipse(i, j, x + thickness, y + thickness, w - 2 * thickness,
-                               h - 2 * thickness))
+                !insideEllipse(i, j, x + thickness, y + thickness, w - 2 * thickness, h - 2 * thickness))
                 px(i, j, c);
 }
 
@@ -174,8 +173,8 @@ void Canvas::inkOutline(bool edgesOutside, QRgb ink)
     };
     for (int y = 0; y < height(); ++y)
         for (int x = 0; x < width(); ++x)
-            if (!clear(x, y) && (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) ||
-                                 clear(x, y + 1)))
+            if (!clear(x, y) &&
+                (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)))
                 px(x, y, ink);
 }
 

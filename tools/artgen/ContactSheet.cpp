@@ -46,9 +46,8 @@ QImage contactSheet(const std::vector<SheetGroup> &groups)
                 }
                 if (sheet) {
                     place(*sheet, p.canvas, x, y);
-                    std::string label = group.title == "WINDOW"
-                                            ? p.file.substr(0, p.file.find('.'))
-                                            : std::to_string(p.kind);
+                    std::string label = group.title == "WINDOW" ? p.file.substr(0, p.file.find('.'))
+                                                                : std::to_string(p.kind);
                     for (char &ch : label)
                         if (ch >= 'a' && ch <= 'z')
                             ch = char(ch - 'a' + 'A');

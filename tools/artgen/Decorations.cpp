@@ -39,7 +39,7 @@ void crown(Canvas &c, int x, int y, int w, int h, QRgb base, int salt)
                 continue;
             const double dx = (i + 0.5 - cx) / (w / 2.0), dy = (j + 0.5 - cy) / (h / 2.0);
             const double light = -(dx + dy) * 0.7 - (dx * dx + dy * dy) * 0.3;
-            QRgb col = light > 0.35 ? mix(base, kLeafLight, 0.6)
+            QRgb col = light > 0.35    ? mix(base, kLeafLight, 0.6)
                        : light < -0.55 ? mix(base, kLeafDark, 0.7)
                                        : base;
             const double n = noise(i, j, salt);
@@ -110,9 +110,8 @@ Canvas dryTree()
     c.rect(29, 30, 6, 28, kBark);
     c.vline(29, 30, 57, kBarkDark);
     // Bare branches, each two pixels thick so they survive a half-size view.
-    const int branches[][4] = {{31, 32, 12, 14}, {33, 30, 52, 10}, {31, 22, 22, 4},
-                               {33, 20, 42, 2},  {22, 20, 8, 20},  {44, 18, 58, 24},
-                               {18, 16, 14, 6},  {48, 14, 50, 4}};
+    const int branches[][4] = {{31, 32, 12, 14}, {33, 30, 52, 10}, {31, 22, 22, 4}, {33, 20, 42, 2},
+                               {22, 20, 8, 20},  {44, 18, 58, 24}, {18, 16, 14, 6}, {48, 14, 50, 4}};
     for (const auto &b : branches) {
         c.line(b[0], b[1], b[2], b[3], kBark);
         c.line(b[0] + 1, b[1], b[2] + 1, b[3], kBarkDark);
@@ -148,9 +147,9 @@ Canvas fir()
     for (const auto &t : tiers) {
         const int base = t[0], half = t[1], height = t[2];
         Canvas tier(61, 100);
-        tier.polygon({QPoint(30 - half, base), QPoint(31 + half, base),
-                      QPoint(30 + 1, base - height / 2 - 6)},
-                     kFir);
+        tier.polygon(
+            {QPoint(30 - half, base), QPoint(31 + half, base), QPoint(30 + 1, base - height / 2 - 6)},
+            kFir);
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 61; ++x)
                 if (tier.at(x, y) != kClear) {
@@ -210,7 +209,8 @@ Canvas lamp(bool left, bool right)
 }
 
 // A sign on a pole: `plate` draws the plate into the top 15 rows.
-template <typename Plate> Canvas sign(Plate plate)
+template <typename Plate>
+Canvas sign(Plate plate)
 {
     Canvas c(16, 32);
     c.rect(7, 12, 2, 18, kMetal);
@@ -232,18 +232,21 @@ void roundPlate(Canvas &p, QRgb ring, QRgb inside)
 Canvas trafficSign(int kind)
 {
     switch (kind) {
-    case 23: return sign([](Canvas &p) {
+    case 23:
+        return sign([](Canvas &p) {
             p.ellipse(1, 0, 14, 14, kSignRed);
             p.rect(3, 5, 10, 4, kSignWhite);
             p.inkOutline();
         });
-    case 24: return sign([](Canvas &p) {
+    case 24:
+        return sign([](Canvas &p) {
             roundPlate(p, kSignRed, kSignBlue);
             for (int i = 0; i < 8; ++i)
                 p.rect(4 + i, 3 + i, 2, 2, kSignRed);
             p.inkOutline();
         });
-    case 25: return sign([](Canvas &p) {
+    case 25:
+        return sign([](Canvas &p) {
             roundPlate(p, kSignRed, kSignBlue);
             for (int i = 0; i < 8; ++i) {
                 p.rect(4 + i, 3 + i, 2, 2, kSignRed);
@@ -251,23 +254,27 @@ Canvas trafficSign(int kind)
             }
             p.inkOutline();
         });
-    case 26: return sign([](Canvas &p) {
+    case 26:
+        return sign([](Canvas &p) {
             roundPlate(p, kSignRed, kSignWhite);
             p.text(4, 5, "30", kInk, 1, true);
             p.inkOutline();
         });
-    case 27: return sign([](Canvas &p) {
+    case 27:
+        return sign([](Canvas &p) {
             p.ellipse(1, 0, 14, 14, kSignBlue);
             p.text(4, 5, "10", kSignWhite, 1, true);
             p.inkOutline();
         });
-    case 28: return sign([](Canvas &p) {
+    case 28:
+        return sign([](Canvas &p) {
             p.rect(1, 0, 14, 14, kSignBlue);
             p.frame(2, 1, 12, 12, kSignWhite);
             p.text(6, 3, "P", kSignWhite);
             p.inkOutline();
         });
-    case 29: return sign([](Canvas &p) {
+    case 29:
+        return sign([](Canvas &p) {
             p.rect(1, 0, 14, 14, kMetal);
             p.rect(6, 2, 4, 10, kMetalDark);
             p.px(3, 2, kMetalDark);
@@ -276,7 +283,8 @@ Canvas trafficSign(int kind)
             p.px(12, 11, kMetalDark);
             p.inkOutline();
         });
-    default: return sign([](Canvas &p) {
+    default:
+        return sign([](Canvas &p) {
             p.ellipse(1, 0, 14, 14, kMetal);
             p.ellipse(3, 2, 10, 10, qRgb(170, 176, 186));
             p.rect(6, 3, 4, 8, kMetalDark);

@@ -232,7 +232,7 @@ Canvas damagedHouse(bool withLamp)
     c.line(11, 27, 16, 33, qRgb(150, 170, 200)); // broken glass
     c.line(16, 33, 20, 28, qRgb(150, 170, 200));
     window(c, 66, 22, 12, 12, withLamp);
-    c.rect(46, 28, 12, 20, qRgb(40, 30, 24)); // the door is gone
+    c.rect(46, 28, 12, 20, qRgb(40, 30, 24));  // the door is gone
     c.line(47, 29, 56, 46, qRgb(110, 70, 34)); // a plank nailed across
     c.line(47, 30, 56, 47, qRgb(110, 70, 34));
     crack(c, 30, 19, 28, 61);
@@ -259,8 +259,8 @@ Canvas rubbishHeap(int w, int h, int salt)
     Canvas c(w, h);
     c.ellipse(0, 3, w, h - 2, qRgb(120, 100, 70));
     c.ellipse(w / 5, 0, w / 2, h - 4, qRgb(140, 120, 84));
-    const QRgb bits[] = {qRgb(240, 240, 230), qRgb(40, 150, 60), qRgb(210, 40, 40),
-                         qRgb(70, 110, 200), qRgb(230, 200, 60)};
+    const QRgb bits[] = {qRgb(240, 240, 230), qRgb(40, 150, 60), qRgb(210, 40, 40), qRgb(70, 110, 200),
+                         qRgb(230, 200, 60)};
     for (int k = 0; k < w / 2; ++k) {
         const int x = int(noise(k, 0, salt) * w), y = int(noise(k, 1, salt) * h);
         if (c.at(x, y) != kClear && c.at(x + 1, y) != kClear)
@@ -380,8 +380,8 @@ Canvas wideTower(QRgb wall, double litShare, int salt, ShopFront shopFront)
 
 // A shop's ground floor: a coloured front, the name in large letters, two
 // shop windows and a door.
-void shopFront(Canvas &c, QRgb front, std::string_view name, QRgb board, QRgb letters,
-               QRgb goods, QRgb doorColour)
+void shopFront(Canvas &c, QRgb front, std::string_view name, QRgb board, QRgb letters, QRgb goods,
+               QRgb doorColour)
 {
     c.rect(0, 83, 96, 37, front);
     signboard(c, 48, 84, name, board, letters, 2);
@@ -397,16 +397,16 @@ void shopFront(Canvas &c, QRgb front, std::string_view name, QRgb board, QRgb le
 Canvas colaTower()
 {
     return wideTower(qRgb(210, 200, 180), 0.35, 91, [](Canvas &c) {
-        shopFront(c, qRgb(200, 30, 36), "COLA", qRgb(250, 250, 250), qRgb(210, 20, 30),
-                  qRgb(90, 40, 20), qRgb(240, 240, 240));
+        shopFront(c, qRgb(200, 30, 36), "COLA", qRgb(250, 250, 250), qRgb(210, 20, 30), qRgb(90, 40, 20),
+                  qRgb(240, 240, 240));
     });
 }
 
 Canvas beerTower()
 {
     return wideTower(qRgb(190, 200, 170), 0.45, 92, [](Canvas &c) {
-        shopFront(c, qRgb(120, 70, 30), "BEER", qRgb(250, 190, 40), qRgb(90, 40, 10),
-                  qRgb(60, 140, 50), qRgb(90, 50, 20));
+        shopFront(c, qRgb(120, 70, 30), "BEER", qRgb(250, 190, 40), qRgb(90, 40, 10), qRgb(60, 140, 50),
+                  qRgb(90, 50, 20));
     });
 }
 

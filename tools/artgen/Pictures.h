@@ -17,7 +17,7 @@ struct Picture {
 std::vector<Picture> obstaclePictures();   // 1000..1031
 std::vector<Picture> decorationPictures(); // 5000..5042
 std::vector<Picture> subjectPictures();    // 500..503
-std::vector<Picture> windowPictures();     // Granata1, Boom, Image1/2, Pogon, Tribunal(mono)
+std::vector<Picture> windowPictures();     // charge, blast, cap, shoulder boards, tribunal
 
 // The application icon drawn at a given square size.
 Canvas appIcon(int size);

@@ -79,8 +79,9 @@ std::vector<double> turn(int rate, int n)
         double s = 0;
         for (auto [t0, gain] : {std::pair{0.010, 0.9}, std::pair{0.075, 0.55}}) {
             const double e = burst(t, t0, 0.0008, 0.012);
-            s += gain * e * (0.7 * std::sin(kTwoPi * 1900 * (t - t0)) +
-                             0.4 * std::sin(kTwoPi * 3100 * (t - t0)) + 0.35 * noise.next());
+            s += gain * e *
+                 (0.7 * std::sin(kTwoPi * 1900 * (t - t0)) + 0.4 * std::sin(kTwoPi * 3100 * (t - t0)) +
+                  0.35 * noise.next());
         }
         out[std::size_t(i)] = 0.8 * s;
     }
@@ -141,9 +142,13 @@ std::vector<double> victory(int rate, int n)
 {
     // Stereo: the notes step from left to right.
     std::vector<double> out(std::size_t(n) * 2);
-    struct Note { double start, length, freq, pan; };
-    const Note notes[] = {{0.00, 0.11, 523.25, 0.25}, {0.12, 0.11, 659.25, 0.4},
-                          {0.24, 0.11, 783.99, 0.6},  {0.36, 0.28, 1046.5, 0.75}};
+    struct Note {
+        double start, length, freq, pan;
+    };
+    const Note notes[] = {{0.00, 0.11, 523.25, 0.25},
+                          {0.12, 0.11, 659.25, 0.4},
+                          {0.24, 0.11, 783.99, 0.6},
+                          {0.36, 0.28, 1046.5, 0.75}};
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / rate;
         double left = 0, right = 0;
@@ -176,8 +181,8 @@ std::vector<double> login(int rate, int n)
                 continue;
             const double e = std::min(1.0, u / 0.004) * std::exp(-u * 5);
             const double s = 0.5 * e *
-                             (std::sin(kTwoPi * f * u) + 0.3 * std::sin(kTwoPi * 2.0 * f * u) *
-                                                             std::exp(-u * 10) +
+                             (std::sin(kTwoPi * f * u) +
+                              0.3 * std::sin(kTwoPi * 2.0 * f * u) * std::exp(-u * 10) +
                               0.15 * std::sin(kTwoPi * 2.76 * f * u) * std::exp(-u * 16));
             left += s * (1 - pan) * 1.3;
             right += s * pan * 1.3;
@@ -201,8 +206,7 @@ void fadeInterleaved(std::vector<double> &samples, int channels, int rate)
     }
 }
 
-Cue make(std::string file, WavFormat format, double seconds,
-         std::vector<double> (*synth)(int, int))
+Cue make(std::string file, WavFormat format, double seconds, std::vector<double> (*synth)(int, int))
 {
     const int n = frameCount(format.sampleRate, seconds);
     Cue cue{std::move(file), format, synth(format.sampleRate, n)};

@@ -9,7 +9,7 @@
 namespace artgen {
 
 struct Cue {
-    std::string file;            // "boom.wav"
+    std::string file; // "boom.wav"
     WavFormat format;
     std::vector<double> samples; // interleaved frames
 };

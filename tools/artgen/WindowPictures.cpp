@@ -24,7 +24,7 @@ Canvas grenade()
                 c.px(x, y, qRgb(40, 80, 30));
     c.vline(7, 5, 14, qRgb(40, 80, 30));
     c.rect(4, 6, 2, 2, qRgb(130, 180, 90));
-    c.rect(6, 1, 4, 4, qRgb(150, 150, 160)); // fuse head
+    c.rect(6, 1, 4, 4, qRgb(150, 150, 160));  // fuse head
     c.rect(10, 2, 4, 2, qRgb(150, 150, 160)); // lever
     c.inkOutline();
     c.ellipseRing(11, 0, 5, 5, 1, qRgb(230, 230, 240)); // pin ring
@@ -43,7 +43,7 @@ Canvas blast()
             const double r = std::sqrt(dx * dx + dy * dy) / (32 * spikes);
             const double n = noise(x, y, 121) * 0.18;
             const double t = r + n;
-            QRgb col = t < 0.25  ? qRgb(255, 255, 230)
+            QRgb col = t < 0.25   ? qRgb(255, 255, 230)
                        : t < 0.45 ? qRgb(255, 240, 120)
                        : t < 0.65 ? qRgb(255, 180, 40)
                        : t < 0.85 ? qRgb(240, 100, 20)
@@ -87,7 +87,7 @@ void star(Canvas &c, int cx, int cy, QRgb colour)
                QPoint(cx + 2, cy + 1), QPoint(cx + 3, cy + 5), QPoint(cx, cy + 2),
                QPoint(cx - 3, cy + 5), QPoint(cx - 2, cy + 1), QPoint(cx - 5, cy - 1),
                QPoint(cx - 1, cy - 1)},
-            colour);
+              colour);
 }
 
 Canvas rankStrip()
@@ -185,9 +185,11 @@ QImage maskOf(const Canvas &picture)
 
 std::vector<Picture> windowPictures()
 {
-    return {{"Granata1.png", 0, grenade()},  {"Boom.png", 0, blast()},
-            {"Image1.png", 0, policeCap()}, {"Pogon.png", 0, rankStrip()},
-            {"Tribunal.png", 0, prisoner()}};
+    return {{"charge.png", 0, grenade()},
+            {"blast.png", 0, blast()},
+            {"capPicture.png", 0, policeCap()},
+            {"shoulderBoards.png", 0, rankStrip()},
+            {"tribunalPicture.png", 0, prisoner()}};
 }
 
 } // namespace artgen

@@ -76,8 +76,8 @@ int main(int argc, char **argv)
         }
 
     // The two masked pictures carry their 1-bit masks.
-    const std::pair<const char *, const char *> masks[] = {{"Image1.png", "Image2.png"},
-                                                          {"Tribunal.png", "Tribunalmono.png"}};
+    const std::pair<const char *, const char *> masks[] = {{"capPicture.png", "capMask.png"},
+                                                           {"tribunalPicture.png", "tribunalMask.png"}};
     std::vector<Picture> sheetWindow;
     for (const Picture &p : window) {
         ok &= save(p.canvas.image(), root + "/form/" + QString::fromStdString(p.file));
@@ -98,8 +98,7 @@ int main(int argc, char **argv)
 
     for (const Cue &cue : soundCues()) {
         const QString path = root + "/sounds/" + QString::fromStdString(cue.file);
-        if (!QDir().mkpath(root + "/sounds") ||
-            !writeWav(path.toStdString(), cue.format, cue.samples)) {
+        if (!QDir().mkpath(root + "/sounds") || !writeWav(path.toStdString(), cue.format, cue.samples)) {
             std::fprintf(stderr, "equilo-artgen: cannot write %s\n", qPrintable(path));
             ok = false;
         }
@@ -109,8 +108,8 @@ int main(int argc, char **argv)
     std::ofstream(QString(root + "/resources.qrc").toStdString(), std::ios::trunc) << qrc;
 
     for (int size : {16, 32, 48, 64, 128, 256})
-        ok &= save(iconImage(appIcon(size)), root + QString("/icons/hicolor/%1x%1/apps/equilo.png")
-                                                       .arg(size));
+        ok &= save(iconImage(appIcon(size)),
+                   root + QString("/icons/hicolor/%1x%1/apps/equilo.png").arg(size));
 
     const QImage sheet = contactSheet({{"OBSTACLES", &obstacles},
                                        {"DECORATIONS", &decorations},

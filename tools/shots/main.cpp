@@ -7,9 +7,9 @@
 #include "platform/Fonts.h"
 #include "platform/ScriptedToolkit.h"
 #include "shell/Accounts.h"
-#include "shell/TForm1.h"
-#include "shell/TForm3.h"
-#include "shell/TScoreDialog.h"
+#include "shell/ChampionshipDialog.h"
+#include "shell/GameWindow.h"
+#include "shell/MainMenuWindow.h"
 #include "world/Catalogue.h"
 #include "world/WindowPictures.h"
 
@@ -40,7 +40,7 @@ bool snap(QWidget &window, const QString &file)
     return saved;
 }
 
-bool waitForLevel(TForm3 &window)
+bool waitForLevel(GameWindow &window)
 {
     QElapsedTimer clock;
     clock.start();
@@ -70,14 +70,15 @@ int main(int argc, char **argv)
     if (!store.isValid())
         return 1;
     ScriptedToolkit toolkit;
-    TForm1 menu(toolkit, (store.path() + QStringLiteral("/championship.db")).toStdString(), store.path().toStdString());
+    MainMenuWindow menu(toolkit, (store.path() + QStringLiteral("/championship.db")).toStdString(),
+                        store.path().toStdString());
     bool ok = snap(menu, folder + QStringLiteral("/menu.png"));
 
     ObjectCatalogue catalogue;
     catalogue.fill();
     WindowPictures pictures;
     pictures.load();
-    TForm3 game(catalogue, pictures, toolkit);
+    GameWindow game(catalogue, pictures, toolkit);
     game.core().state.editorMode = true;
     game.core().state.loadFromFile = true;
     game.core().state.levelPath = argv[2];
@@ -89,9 +90,10 @@ int main(int argc, char **argv)
     ok &= snap(game, folder + QStringLiteral("/editor.png"));
     game.core().closeWindow();
 
-    for (const SamplePlayer &p : {SamplePlayer{"Катя", 41, 7, 1, 0, 3120}, SamplePlayer{"Пётр", 28, 4, 2, 1, 2475},
-                                  SamplePlayer{"Анна", 17, 3, 0, 0, 1980}, SamplePlayer{"Иван", 9, 1, 3, 2, 640}}) {
-        mUser *user = menu.accounts().accounts.addEncoded(p.login, "");
+    for (const SamplePlayer &p :
+         {SamplePlayer{"Катя", 41, 7, 1, 0, 3120}, SamplePlayer{"Пётр", 28, 4, 2, 1, 2475},
+          SamplePlayer{"Анна", 17, 3, 0, 0, 1980}, SamplePlayer{"Иван", 9, 1, 3, 2, 640}}) {
+        Account *user = menu.accounts().accounts.addEncoded(p.login, "");
         if (!user)
             return 1;
         user->badguysCaptured = p.caught;
@@ -100,7 +102,7 @@ int main(int argc, char **argv)
         user->tribunals = p.tribunals;
         user->score = p.score;
     }
-    TScoreDialog table(menu.accounts().accounts);
+    ChampionshipDialog table(menu.accounts().accounts);
     ok &= snap(table, folder + QStringLiteral("/table.png"));
     return ok ? 0 : 1;
 }

@@ -18,8 +18,8 @@ namespace equilo::sim {
 std::optional<int> keyFromText(const std::string &text)
 {
     static const std::pair<const char *, int> kNames[] = {
-        {"Pause", kKeyPause}, {"Esc", kKeyEscape},  {"Space", kKeySpace},
-        {"Left", kKeyLeft},   {"Up", kKeyUp},       {"Right", kKeyRight},
+        {"Pause", kKeyPause}, {"Esc", kKeyEscape},    {"Space", kKeySpace},
+        {"Left", kKeyLeft},   {"Up", kKeyUp},         {"Right", kKeyRight},
         {"Down", kKeyDown},   {"Add", kKeyNumpadAdd}, {"Subtract", kKeyNumpadSubtract},
     };
     for (const auto &[name, code] : kNames)
@@ -92,7 +92,8 @@ KeyScriptText readKeyScriptFile(const std::string &path)
         return {std::nullopt, "cannot read " + name + ": " + std::strerror(errno)};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const std::string why = S_ISDIR(info.st_mode) ? " is a folder, not a file" : " cannot be examined";
+        const std::string why = S_ISDIR(info.st_mode) ? " is a folder, not a file"
+                                                      : " cannot be examined";
         ::close(fd);
         return {std::nullopt, name + why};
     }

@@ -71,10 +71,10 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
     core.state.loadFromFile = !options.random;
     core.state.levelPath = options.levelPath;
 
-    core.FormShow();
-    core.FormPaint();
+    core.startRun();
+    core.paint();
     if (core.levelFailed()) {
-        core.FormClose();
+        core.finishRun();
         err.flush();
         return kExitNoLevel;
     }
@@ -97,19 +97,19 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
         while (nextKey < keys.size() && keys[nextKey].tick < tick)
             ++nextKey;
         while (nextKey < keys.size() && keys[nextKey].tick == tick && !host.closeRequested)
-            core.FormKeyDown(keys[nextKey++].key);
+            core.keyDown(keys[nextKey++].key);
         if (host.closeRequested)
             break;
         toolkit.clockMs = tick * kTimerIntervalMs;
-        core.Timer1Timer();
+        core.tick();
         played = tick;
         if (options.trace)
             out << traceLine(core.state, tick, cuesSinceLastLine()) << '\n';
         frames.write(core.window, tick);
         if (core.state.matchOver)
-            core.FormKeyDown(kKeyReturn); // the key that leaves the end screen
+            core.keyDown(kKeyReturn); // the key that leaves the end screen
     }
-    core.FormClose();
+    core.finishRun();
     out << finalLine(core.state, played) << '\n';
     out.flush();
     return kExitPlayed;

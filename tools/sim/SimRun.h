@@ -2,8 +2,8 @@
 // One headless match: the game window's core driven by a virtual clock, a
 // key script and a toolkit that answers every box at once.
 
-#include "SimOptions.h"
 #include "KeyScript.h"
+#include "SimOptions.h"
 
 #include <cstdint>
 #include <ostream>

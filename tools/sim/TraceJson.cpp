@@ -52,23 +52,20 @@ std::string traceLine(const MatchState &state, std::int64_t tick, const std::vec
     ArmSlot slot;
     if (state.currentArm >= 0 && std::size_t(state.currentArm) < state.arms.size())
         slot = state.arms[std::size_t(state.currentArm)];
-    std::string line = "{\"tick\":" + std::to_string(tick) + ",\"page\":[" +
-                       std::to_string(state.pageX) + "," + std::to_string(state.pageY) +
-                       "],\"zoom\":" + std::to_string(state.zoom) +
-                       ",\"caught\":" + std::to_string(state.caughtCount) +
-                       ",\"badguys\":" + std::to_string(state.badguyTotal) +
-                       ",\"over\":" + flag(state.matchOver) +
-                       ",\"result\":" + std::to_string(state.result) +
-                       ",\"selfBlown\":" + flag(state.selfBlown) +
-                       ",\"tribunal\":" + flag(state.tribunalFlag) +
-                       ",\"grenade\":{\"placed\":" + flag(state.grenadePlaced) +
-                       ",\"x\":" + std::to_string(slot.x) + ",\"y\":" + std::to_string(slot.y) +
-                       ",\"stock\":" + std::to_string(slot.stock) + "},\"cues\":[";
+    std::string line =
+        "{\"tick\":" + std::to_string(tick) + ",\"page\":[" + std::to_string(state.pageX) + "," +
+        std::to_string(state.pageY) + "],\"zoom\":" + std::to_string(state.zoom) +
+        ",\"caught\":" + std::to_string(state.caughtCount) +
+        ",\"badguys\":" + std::to_string(state.badguyTotal) + ",\"over\":" + flag(state.matchOver) +
+        ",\"result\":" + std::to_string(state.result) + ",\"selfBlown\":" + flag(state.selfBlown) +
+        ",\"tribunal\":" + flag(state.tribunalFlag) +
+        ",\"grenade\":{\"placed\":" + flag(state.grenadePlaced) + ",\"x\":" + std::to_string(slot.x) +
+        ",\"y\":" + std::to_string(slot.y) + ",\"stock\":" + std::to_string(slot.stock) + "},\"cues\":[";
     for (std::size_t i = 0; i < cues.size(); ++i)
         line += (i ? "," : "") + jsonString(cues[i]);
     line += "],\"persons\":[";
-    const std::size_t count =
-        std::min(std::size_t(std::max(state.personCount, 0)), state.persons.size());
+    const std::size_t count = std::min(std::size_t(std::max(state.personCount, 0)),
+                                       state.persons.size());
     for (std::size_t i = 0; i < count; ++i) {
         const Person &p = state.persons[i];
         line += std::string(i ? "," : "") + "[" + std::to_string(p.kind) + "," +

@@ -49,7 +49,8 @@ int main(int argc, char **argv)
             return oneLineError(file.error);
         const ParsedKeyScript script = parseKeyScript(*file.text);
         if (!script.ok)
-            return oneLineError(options.keysPath + ":" + std::to_string(script.badLine) + ": " + script.error);
+            return oneLineError(options.keysPath + ":" + std::to_string(script.badLine) + ": " +
+                                script.error);
         keys = script.keys;
     }
     if (!options.framesDir.empty()) {

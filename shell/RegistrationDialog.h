@@ -14,12 +14,12 @@ class QPushButton;
 
 namespace equilo {
 
-class mUserList;
+class AccountList;
 
-class TRegisterForm : public QDialog {
+class RegistrationDialog : public QDialog {
 public:
     // accounts: the logins a new one must differ from.
-    TRegisterForm(Toolkit &toolkit, const mUserList &accounts, QWidget *parent = nullptr);
+    RegistrationDialog(Toolkit &toolkit, const AccountList &accounts, QWidget *parent = nullptr);
 
     bool accepted = false; // the input passed every check
 
@@ -32,11 +32,11 @@ public:
     // password edits.
     void done(int result) override;
 
-    QLineEdit *Login = nullptr;
-    QLineEdit *Password = nullptr;
-    QLineEdit *Password2 = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
+    QLineEdit *loginField = nullptr;
+    QLineEdit *passwordField = nullptr;
+    QLineEdit *repeatedPasswordField = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,11 +44,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void FormShow();
-    void OKButtonClick();
+    void fillFields();
+    void confirm();
 
     Toolkit &toolkit_;
-    const mUserList &accounts_;
+    const AccountList &accounts_;
     SecretText password_;
 };
 

@@ -17,33 +17,33 @@
 
 namespace equilo {
 
-class TInsertForm : public QDialog {
+class InsertObjectDialog : public QDialog {
     Q_OBJECT
 public:
-    TInsertForm(const ObjectCatalogue &catalogue, QWidget *parent = nullptr);
+    InsertObjectDialog(const ObjectCatalogue &catalogue, QWidget *parent = nullptr);
 
     // The list to insert into. Set before showing.
     InsertList insertKind = InsertList::Obstacle;
-    // True only when the dialog was closed with OKButton.
+    // True only when the dialog was closed with okButton.
     bool accepted = false;
 
     // Shows the dialog modally for the list; the accepted number or nothing.
     std::optional<int> choose(InsertList kind);
 
-    QLabel *Label1;
-    QLineEdit *TheObjectType;
-    QLabel *Label2;
-    QSpinBox *TheObjectNum; // the edit ObjNumEdit and its spinner in one control
-    QPushButton *OKButton;
-    QPushButton *CancelButton;
+    QLabel *objectKindLabel;
+    QLineEdit *objectKindField;
+    QLabel *objectNumberLabel;
+    QSpinBox *objectNumberField; // the number's edit and its spinner in one control
+    QPushButton *okButton;
+    QPushButton *cancelButton;
     QLabel *KindName;    // the chosen kind's catalogue name
     QLabel *KindPicture; // and its picture
 
     static constexpr int kPictureBox = 128;
 
-    void FormShow();
-    void OKButtonClick();
-    void CancelButtonClick();
+    void fillFields();
+    void confirm();
+    void cancel();
     void showKind();
 
 protected:

@@ -5,7 +5,6 @@
 
 #include "shell/AboutAnimation.h"
 
-#include <QCheckBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -17,29 +16,26 @@ namespace {
 
 using testing::typeText;
 using testing::whenModal;
-using ShellFormsTest = testing::ShellFixture;
+using ShellWindowsTest = testing::ShellFixture;
 
-TEST_F(ShellFormsTest, StartsLoggedOutWithThePrefaceAndTheHiddenCheckBox)
+TEST_F(ShellWindowsTest, StartsLoggedOutWithThePreface)
 {
     start();
     expectLoggedOutLook();
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра"));
     EXPECT_EQ(menu->size(), QSize(544, 342));
-    EXPECT_EQ(menu->Button1->toolTip(), QStringLiteral("Вперёд!"));
-    EXPECT_TRUE(menu->Label1->isVisible());
-    EXPECT_TRUE(menu->BitBtn1->isVisible());
-    EXPECT_TRUE(menu->RecButton->isVisible());
-    EXPECT_FALSE(menu->CheckBox1->isVisible());
-    EXPECT_FALSE(menu->CheckBox1->isEnabled());
-    EXPECT_FALSE(menu->CheckBox1->isChecked());
-    const QStringList preface = menu->Memo1->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(menu->loginButton->toolTip(), QStringLiteral("Вперёд!"));
+    EXPECT_TRUE(menu->titleLabel->isVisible());
+    EXPECT_TRUE(menu->aboutButton->isVisible());
+    EXPECT_TRUE(menu->championshipButton->isVisible());
+    const QStringList preface = menu->prefaceText->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(preface.size(), 18);
     EXPECT_EQ(preface.front(), QStringLiteral(" В городе Трёхмерске вспыхнуло восстание "));
     EXPECT_EQ(preface.back(), QStringLiteral("повстанцам."));
     EXPECT_TRUE(toolkit.boxes.empty());
 }
 
-TEST_F(ShellFormsTest, LoginFailuresComeInOrderThenTheLoginSucceedsAndLogsOut)
+TEST_F(ShellWindowsTest, LoginFailuresComeInOrderThenTheLoginSucceedsAndLogsOut)
 {
     start({{"Alice", "secret"}, {"Bob", "pw"}});
     struct Attempt {
@@ -55,71 +51,72 @@ TEST_F(ShellFormsTest, LoginFailuresComeInOrderThenTheLoginSucceedsAndLogsOut)
         {"Alice", "Secret", "Неверный пароль"},
         {"Alice", "pw", "Неверный пароль"}, // Bob's password is no use
     };
-    whenModal<TLoginDialog>([&](TLoginDialog &dialog) {
+    whenModal<LoginDialog>([&](LoginDialog &dialog) {
         for (const Attempt &attempt : attempts) {
-            dialog.Login->clear();
-            dialog.Password->clear();
-            typeText(dialog.Login, QString::fromUtf8(attempt.login));
-            typeText(dialog.Password, QString::fromUtf8(attempt.password));
+            dialog.loginField->clear();
+            dialog.passwordField->clear();
+            typeText(dialog.loginField, QString::fromUtf8(attempt.login));
+            typeText(dialog.passwordField, QString::fromUtf8(attempt.password));
             QTest::keyClick(&dialog, Qt::Key_Return);
             EXPECT_TRUE(dialog.isVisible()) << attempt.caption;
             ASSERT_FALSE(toolkit.boxes.empty());
             EXPECT_EQ(toolkit.boxes.back().caption, attempt.caption);
             EXPECT_EQ(toolkit.boxes.back().icon, BoxIcon::Warning);
-            EXPECT_EQ(dialog.Login->text(), QString::fromUtf8(attempt.login)); // input stays
+            EXPECT_EQ(dialog.loginField->text(), QString::fromUtf8(attempt.login)); // input stays
         }
-        dialog.Password->clear();
-        typeText(dialog.Password, QStringLiteral("secret"));
-        QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+        dialog.passwordField->clear();
+        typeText(dialog.passwordField, QStringLiteral("secret"));
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
 
     EXPECT_EQ(toolkit.boxes.size(), attempts.size());
     EXPECT_EQ(toolkit.boxes.front().text, "Пожалуйста, сначала введите логин.");
     ASSERT_NE(menu->accounts().current, nullptr);
     EXPECT_EQ(menu->accounts().current->login, "Alice");
     EXPECT_EQ(menu->menuState(), MenuState::Player);
-    for (auto *button : {menu->SpeedButton1, menu->SpeedButton2, menu->SpeedButton3, menu->SpeedButton4})
+    for (auto *button :
+         {menu->playFileButton, menu->playRandomButton, menu->newLevelButton, menu->editLevelButton})
         EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
-    EXPECT_FALSE(menu->Memo1->isVisible());
-    EXPECT_EQ(menu->Button1->text(), QStringLiteral("Выйти"));
-    EXPECT_EQ(menu->Button1->toolTip(), QStringLiteral("Разлогиниться"));
+    EXPECT_FALSE(menu->prefaceText->isVisible());
+    EXPECT_EQ(menu->loginButton->text(), QStringLiteral("Выйти"));
+    EXPECT_EQ(menu->loginButton->toolTip(), QStringLiteral("Разлогиниться"));
     EXPECT_EQ(toolkit.cues, std::vector<std::string>{"login"});
 
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
     expectLoggedOutLook();
-    EXPECT_EQ(menu->Button1->toolTip(), QStringLiteral("Залогиниться"));
+    EXPECT_EQ(menu->loginButton->toolTip(), QStringLiteral("Залогиниться"));
     EXPECT_EQ(menu->accounts().current->login, "Alice"); // a logout keeps the last player
     EXPECT_EQ(toolkit.cues.size(), 1u);
 
     // A cancelled login after the logout (Escape) leaves the menu logged out.
-    whenModal<TLoginDialog>([](TLoginDialog &dialog) {
+    whenModal<LoginDialog>([](LoginDialog &dialog) {
         // Nothing typed survives; the last player's login is offered instead.
-        EXPECT_EQ(dialog.Login->text(), QStringLiteral("Alice"));
-        EXPECT_TRUE(dialog.Password->text().isEmpty());
-        dialog.Login->clear();
-        typeText(dialog.Login, QStringLiteral("Bob"));
+        EXPECT_EQ(dialog.loginField->text(), QStringLiteral("Alice"));
+        EXPECT_TRUE(dialog.passwordField->text().isEmpty());
+        dialog.loginField->clear();
+        typeText(dialog.loginField, QStringLiteral("Bob"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
     expectLoggedOutLook();
     EXPECT_EQ(toolkit.cues.size(), 1u);
 }
 
-TEST_F(ShellFormsTest, RegistrationChecksThenSavesAtOnceAndLogsTheNewPlayerIn)
+TEST_F(ShellWindowsTest, RegistrationChecksThenSavesAtOnceAndLogsTheNewPlayerIn)
 {
     start({{"Алиса", "secret"}});
-    whenModal<TLoginDialog>([](TLoginDialog &dialog) {
-        typeText(dialog.Login, QStringLiteral("whatever"));
-        QTest::mouseClick(dialog.RegisterButton, Qt::LeftButton);
+    whenModal<LoginDialog>([](LoginDialog &dialog) {
+        typeText(dialog.loginField, QStringLiteral("whatever"));
+        QTest::mouseClick(dialog.newPlayerButton, Qt::LeftButton);
     });
-    whenModal<TRegisterForm>([&](TRegisterForm &dialog) {
+    whenModal<RegistrationDialog>([&](RegistrationDialog &dialog) {
         auto attempt = [&](const char *name, const char *password, const char *repeat) {
-            for (auto *edit : {dialog.Login, dialog.Password, dialog.Password2})
+            for (auto *edit : {dialog.loginField, dialog.passwordField, dialog.repeatedPasswordField})
                 edit->clear();
-            typeText(dialog.Login, QString::fromUtf8(name));
-            typeText(dialog.Password, QString::fromUtf8(password));
-            typeText(dialog.Password2, QString::fromUtf8(repeat));
+            typeText(dialog.loginField, QString::fromUtf8(name));
+            typeText(dialog.passwordField, QString::fromUtf8(password));
+            typeText(dialog.repeatedPasswordField, QString::fromUtf8(repeat));
             QTest::keyClick(&dialog, Qt::Key_Return);
         };
         attempt("", "", "");
@@ -130,10 +127,10 @@ TEST_F(ShellFormsTest, RegistrationChecksThenSavesAtOnceAndLogsTheNewPlayerIn)
         EXPECT_TRUE(dialog.isVisible());
         attempt("алиса", "пароль", "пароль"); // another letter case is another login
     });
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
 
-    EXPECT_EQ(boxCaptions(),
-              (std::vector<std::string>{"Не указан логин", "Не указан пароль", "Вы ошиблись", "Неверный логин"}));
+    EXPECT_EQ(boxCaptions(), (std::vector<std::string>{"Не указан логин", "Не указан пароль",
+                                                       "Вы ошиблись", "Неверный логин"}));
     ASSERT_NE(menu->accounts().current, nullptr);
     EXPECT_EQ(menu->accounts().current->login, "алиса");
     EXPECT_TRUE(menu->accounts().current->checkPassword("пароль"));
@@ -141,60 +138,62 @@ TEST_F(ShellFormsTest, RegistrationChecksThenSavesAtOnceAndLogsTheNewPlayerIn)
     EXPECT_EQ(toolkit.cues, std::vector<std::string>{"login"});
     // Saved before any match: a fresh start would load the new player.
     EXPECT_EQ(storedLogins(), (std::vector<std::string>{"Алиса", "алиса"}));
-    EXPECT_TRUE(registration->Password->text().isEmpty());
+    EXPECT_TRUE(registration->passwordField->text().isEmpty());
 }
 
-TEST_F(ShellFormsTest, CancelledRegistrationChangesAndSavesNothing)
+TEST_F(ShellWindowsTest, CancelledRegistrationChangesAndSavesNothing)
 {
     start({{"Alice", "secret"}});
-    whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.RegisterButton, Qt::LeftButton); });
-    whenModal<TRegisterForm>([](TRegisterForm &dialog) {
-        typeText(dialog.Login, QStringLiteral("Bob"));
-        QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+    whenModal<LoginDialog>(
+        [](LoginDialog &dialog) { QTest::mouseClick(dialog.newPlayerButton, Qt::LeftButton); });
+    whenModal<RegistrationDialog>([](RegistrationDialog &dialog) {
+        typeText(dialog.loginField, QStringLiteral("Bob"));
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     });
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
     expectLoggedOutLook();
     EXPECT_EQ(menu->accounts().accounts.count(), 1);
     EXPECT_EQ(storedLogins(), std::vector<std::string>{"Alice"});
     EXPECT_TRUE(toolkit.cues.empty());
 }
 
-TEST_F(ShellFormsTest, EditorOnlyShowsOnlyTheEditorButtonsWithoutAPlayer)
+TEST_F(ShellWindowsTest, EditorOnlyShowsOnlyTheEditorButtonsWithoutAPlayer)
 {
     start({{"Alice", "secret"}});
     menu->accounts().current = menu->accounts().accounts.at(0);
-    whenModal<TLoginDialog>([](TLoginDialog &dialog) { QTest::mouseClick(dialog.EditButton, Qt::LeftButton); });
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    whenModal<LoginDialog>(
+        [](LoginDialog &dialog) { QTest::mouseClick(dialog.editorOnlyButton, Qt::LeftButton); });
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
 
     EXPECT_EQ(menu->menuState(), MenuState::EditorOnly);
     EXPECT_EQ(menu->accounts().current, nullptr);
-    EXPECT_FALSE(menu->SpeedButton1->isVisible());
-    EXPECT_FALSE(menu->SpeedButton2->isVisible());
-    EXPECT_TRUE(menu->SpeedButton3->isVisible());
-    EXPECT_TRUE(menu->SpeedButton4->isVisible());
-    EXPECT_FALSE(menu->Memo1->isVisible());
-    EXPECT_EQ(menu->Button1->text(), QStringLiteral("Выйти"));
+    EXPECT_FALSE(menu->playFileButton->isVisible());
+    EXPECT_FALSE(menu->playRandomButton->isVisible());
+    EXPECT_TRUE(menu->newLevelButton->isVisible());
+    EXPECT_TRUE(menu->editLevelButton->isVisible());
+    EXPECT_FALSE(menu->prefaceText->isVisible());
+    EXPECT_EQ(menu->loginButton->text(), QStringLiteral("Выйти"));
     EXPECT_EQ(toolkit.cues, std::vector<std::string>{"login"});
 
-    QTest::mouseClick(menu->Button1, Qt::LeftButton);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
     expectLoggedOutLook();
 }
 
-TEST_F(ShellFormsTest, TheTableIsSortedByScoreAndRebuiltAtEveryShowing)
+TEST_F(ShellWindowsTest, TheTableIsSortedByScoreAndRebuiltAtEveryShowing)
 {
     start({{"A", "a", 5}, {"B", "b", 9}, {"C", "c", 9}});
     auto shownTable = [&] {
         std::vector<std::vector<std::string>> rows;
-        whenModal<TScoreDialog>([&](TScoreDialog &dialog) {
-            for (int row = 0; row < dialog.ScoreList->rowCount(); ++row) {
+        whenModal<ChampionshipDialog>([&](ChampionshipDialog &dialog) {
+            for (int row = 0; row < dialog.championshipTable->rowCount(); ++row) {
                 std::vector<std::string> cells;
-                for (int column = 0; column < dialog.ScoreList->columnCount(); ++column)
-                    cells.push_back(dialog.ScoreList->item(row, column)->text().toStdString());
+                for (int column = 0; column < dialog.championshipTable->columnCount(); ++column)
+                    cells.push_back(dialog.championshipTable->item(row, column)->text().toStdString());
                 rows.push_back(cells);
             }
             dialog.close();
         });
-        QTest::mouseClick(menu->RecButton, Qt::LeftButton);
+        QTest::mouseClick(menu->championshipButton, Qt::LeftButton);
         return rows;
     };
     auto firstColumn = [](const std::vector<std::vector<std::string>> &rows) {
@@ -207,9 +206,9 @@ TEST_F(ShellFormsTest, TheTableIsSortedByScoreAndRebuiltAtEveryShowing)
     const auto rows = shownTable();
     EXPECT_EQ(firstColumn(rows), (std::vector<std::string>{"B", "C", "A"}));
     EXPECT_EQ(rows.back(), (std::vector<std::string>{"A", "5", "0", "0", "0", "0"}));
-    EXPECT_EQ(scores->ScoreList->horizontalHeaderItem(5)->text(), QStringLiteral("трибуналов"));
-    EXPECT_EQ(scores->ScoreList->columnWidth(0), 120);
-    EXPECT_EQ(scores->ScoreList->columnWidth(1), 82);
+    EXPECT_EQ(scores->championshipTable->horizontalHeaderItem(5)->text(), QStringLiteral("трибуналов"));
+    EXPECT_EQ(scores->championshipTable->columnWidth(0), 120);
+    EXPECT_EQ(scores->championshipTable->columnWidth(1), 82);
 
     // A change made while the table was closed shows at the next opening:
     // with scores 2, 1, 2, 3 the exchange sort puts C before A.
@@ -251,7 +250,7 @@ TEST(AboutAnimationTest, StepsTurnOnlyAfterPassingTheirBoundsAndTheLineReentersW
         ++ticksUp;
     }
     EXPECT_EQ(ticksUp, 7);
-    EXPECT_EQ(animation.windowColour, 0xA30080); // one step beyond 0xA0
+    EXPECT_EQ(animation.windowColour, 0xA30080);    // one step beyond 0xA0
     EXPECT_EQ(animation.versionColour & 0xFF, 232); // red one step beyond 224 ...
     EXPECT_EQ(animation.redStep, -8);               // ... and turned in the same tick
     animation.step(1424, 384);
@@ -266,35 +265,35 @@ TEST(AboutAnimationTest, StepsTurnOnlyAfterPassingTheirBoundsAndTheLineReentersW
     EXPECT_EQ(line.scrollLeft, 384); // gone: re-enters at the box's outer width
 }
 
-TEST_F(ShellFormsTest, AboutBoxShowsTheVersionAndResumesItsAnimation)
+TEST_F(ShellWindowsTest, AboutBoxShowsTheVersionAndResumesItsAnimation)
 {
     start();
     AboutAnimation afterFirstShowing;
-    whenModal<TForm2>([&](TForm2 &box) {
+    whenModal<AboutDialog>([&](AboutDialog &box) {
         EXPECT_EQ(box.versionLabel()->text(), QStringLiteral("Версия 0.2.1"));
         EXPECT_TRUE(box.timer()->isActive());
         box.timer()->stop(); // the test steps the animation itself
         for (int i = 0; i < 3; ++i)
-            box.Timer1Timer();
+            box.tick();
         EXPECT_EQ(box.palette().color(QPalette::Window), QColor(0x80, 0x00, 0x8F));
         EXPECT_EQ(box.scrollLabel()->x(), 326);
         EXPECT_EQ(box.versionLabel()->palette().color(QPalette::WindowText), QColor(0xC8, 0xD8, 0x30));
         afterFirstShowing = box.animation();
         QTest::mouseClick(box.closeButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(menu->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(menu->aboutButton, Qt::LeftButton);
     EXPECT_FALSE(about->timer()->isActive());
 
-    whenModal<TForm2>([&](TForm2 &box) {
+    whenModal<AboutDialog>([&](AboutDialog &box) {
         EXPECT_TRUE(box.timer()->isActive());
         box.timer()->stop();
         EXPECT_EQ(box.animation().windowColour, afterFirstShowing.windowColour);
         EXPECT_EQ(box.scrollLabel()->x(), 326);
-        box.Timer1Timer();
+        box.tick();
         EXPECT_EQ(box.scrollLabel()->x(), 323);
         box.close(); // the close box
     });
-    QTest::mouseClick(menu->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(menu->aboutButton, Qt::LeftButton);
     EXPECT_FALSE(about->timer()->isActive());
 }
 

@@ -1,4 +1,4 @@
-#include "shell/TScoreDialog.h"
+#include "shell/ChampionshipDialog.h"
 
 #include "shell/Accounts.h"
 #include "shell/ChampionshipTable.h"
@@ -22,36 +22,36 @@ const QColor kTextColour = colourOf(rgb(221, 228, 255));
 
 } // namespace
 
-TScoreDialog::TScoreDialog(const mUserList &accounts, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+ChampionshipDialog::ChampionshipDialog(const AccountList &accounts, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       accounts_(accounts)
 {
-    setObjectName(QStringLiteral("TScoreDialog"));
+    setObjectName(QStringLiteral("ChampionshipDialog"));
     setWindowTitle(QStringLiteral("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"));
     setSizeGripEnabled(true);
     // The window is 513 x 290 with its frame; the grid keeps its margins
     // (1 left and right, 4 above, 2 below) as the window is resized.
     resize(505, 263);
 
-    ScoreList = new QTableWidget(0, int(kColumnWidths.size()), this);
-    ScoreList->setObjectName(QStringLiteral("ScoreList"));
+    championshipTable = new QTableWidget(0, int(kColumnWidths.size()), this);
+    championshipTable->setObjectName(QStringLiteral("championshipTable"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 4, 1, 2);
-    layout->addWidget(ScoreList);
+    layout->addWidget(championshipTable);
 
     const QFont gridFont = formFont("MS Sans Serif", 11);
-    ScoreList->setFont(gridFont);
-    ScoreList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ScoreList->setSelectionMode(QAbstractItemView::NoSelection);
-    ScoreList->setFocusPolicy(Qt::NoFocus);
-    ScoreList->setShowGrid(true);
-    ScoreList->setWordWrap(false);
-    ScoreList->verticalHeader()->setVisible(false);
-    ScoreList->verticalHeader()->setDefaultSectionSize(20);
+    championshipTable->setFont(gridFont);
+    championshipTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    championshipTable->setSelectionMode(QAbstractItemView::NoSelection);
+    championshipTable->setFocusPolicy(Qt::NoFocus);
+    championshipTable->setShowGrid(true);
+    championshipTable->setWordWrap(false);
+    championshipTable->verticalHeader()->setVisible(false);
+    championshipTable->verticalHeader()->setDefaultSectionSize(20);
 
     // The title row is the header, so the user can drag the column widths.
-    QHeaderView *header = ScoreList->horizontalHeader();
+    QHeaderView *header = championshipTable->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
@@ -60,44 +60,45 @@ TScoreDialog::TScoreDialog(const mUserList &accounts, QWidget *parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setFixedHeight(20);
     for (std::size_t column = 0; column < championshipTitles.size(); ++column) {
-        auto *title = new QTableWidgetItem(QString::fromUtf8(championshipTitles[column].data(),
-                                                             qsizetype(championshipTitles[column].size())));
-        ScoreList->setHorizontalHeaderItem(int(column), title);
-        ScoreList->setColumnWidth(int(column), kColumnWidths[column]);
+        auto *title = new QTableWidgetItem(QString::fromUtf8(
+            championshipTitles[column].data(), qsizetype(championshipTitles[column].size())));
+        championshipTable->setHorizontalHeaderItem(int(column), title);
+        championshipTable->setColumnWidth(int(column), kColumnWidths[column]);
     }
     header->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: %2; "
                                          "border: 0px; border-right: 1px solid black; "
                                          "border-bottom: 1px solid black; padding: 1px 2px; }")
                               .arg(kFixedColour.name(), kTextColour.name()));
 
-    QPalette palette = ScoreList->palette();
+    QPalette palette = championshipTable->palette();
     palette.setColor(QPalette::Base, kCellColour);
     palette.setColor(QPalette::Window, kCellColour);
     palette.setColor(QPalette::Text, kTextColour);
-    ScoreList->setPalette(palette);
-    ScoreList->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; }"));
+    championshipTable->setPalette(palette);
+    championshipTable->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; }"));
 }
 
-void TScoreDialog::showEvent(QShowEvent *event)
+void ChampionshipDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        fillTable();
 }
 
-void TScoreDialog::FormShow()
+void ChampionshipDialog::fillTable()
 {
     const auto rows = championshipRows(accounts_);
-    ScoreList->clearContents();
-    ScoreList->setRowCount(int(rows.size()));
+    championshipTable->clearContents();
+    championshipTable->setRowCount(int(rows.size()));
     for (int row = 0; row < int(rows.size()); ++row) {
         for (int column = 0; column < int(rows[std::size_t(row)].size()); ++column) {
-            auto *cell = new QTableWidgetItem(QString::fromStdString(rows[std::size_t(row)][std::size_t(column)]));
+            auto *cell = new QTableWidgetItem(
+                QString::fromStdString(rows[std::size_t(row)][std::size_t(column)]));
             cell->setFlags(Qt::ItemIsEnabled);
             cell->setForeground(kTextColour);
             // The logins form the fixed column.
             cell->setBackground(column == 0 ? kFixedColour : kCellColour);
-            ScoreList->setItem(row, column, cell);
+            championshipTable->setItem(row, column, cell);
         }
     }
 }

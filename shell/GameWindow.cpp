@@ -1,4 +1,4 @@
-#include "shell/TForm3.h"
+#include "shell/GameWindow.h"
 
 #include "match/Motion.h"
 #include "platform/SurfaceImage.h"
@@ -100,10 +100,9 @@ int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
     return 0;
 }
 
-TForm3::TForm3(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
-               Toolkit &toolkit, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      core_(catalogue, pictures, toolkit, *this)
+GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
+                       Toolkit &toolkit, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), core_(catalogue, pictures, toolkit, *this)
 {
     setModal(true);
     // No caption is drawn; this is the name the task bar shows.
@@ -122,12 +121,12 @@ TForm3::TForm3(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
     timer_.setInterval(kTimerIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (acceptsEvents())
-            core_.Timer1Timer();
+            core_.tick();
         showSurface();
     });
 }
 
-void TForm3::showEvent(QShowEvent *event)
+void GameWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -138,27 +137,28 @@ void TForm3::showEvent(QShowEvent *event)
         const QRect area = s->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
-    core_.FormShow();
+    core_.startRun();
     // The run's first paint may open message boxes (a level that cannot be
     // read): it runs from the event loop, not inside a paint event.
-    QMetaObject::invokeMethod(this, [this] { firstPaint(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { firstPaint(); }, Qt::QueuedConnection);
 }
 
-void TForm3::firstPaint()
+void GameWindow::firstPaint()
 {
     if (!acceptsEvents() || core_.state.runStarted)
         return;
-    core_.FormPaint();
+    core_.paint();
     showSurface();
 }
 
-void TForm3::showSurface()
+void GameWindow::showSurface()
 {
     surfaceUpdatePending_ = true;
     update();
 }
 
-void TForm3::paintEvent(QPaintEvent *)
+void GameWindow::paintEvent(QPaintEvent *)
 {
     // An expose is a later paint of the run: it restores the frame (and the
     // editor's view). Our own updates only show the surface: repainting the
@@ -167,7 +167,7 @@ void TForm3::paintEvent(QPaintEvent *)
     const bool expose = !surfaceUpdatePending_;
     surfaceUpdatePending_ = false;
     if (expose && acceptsEvents() && core_.state.runStarted)
-        core_.FormPaint();
+        core_.paint();
     QPainter painter(this);
     // Nearest neighbour: on a screen of device ratio 2 each pixel becomes 2 x 2.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -178,14 +178,14 @@ void TForm3::paintEvent(QPaintEvent *)
     painter.drawImage(picture, toQImage(core_.window));
 }
 
-ScreenFit TForm3::surfaceFit() const
+ScreenFit GameWindow::surfaceFit() const
 {
     if (!fullscreen_)
         return fitWholeFactor(kGameWindowWidth, kGameWindowHeight, kGameWindowWidth, kGameWindowHeight);
     return fitWholeFactor(width(), height(), kGameWindowWidth, kGameWindowHeight);
 }
 
-void TForm3::setVisible(bool visible)
+void GameWindow::setVisible(bool visible)
 {
     // Each showing starts in the mode last chosen on this machine.
     if (visible && !isVisible())
@@ -193,7 +193,7 @@ void TForm3::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void TForm3::applyWindowMode(bool fullscreen)
+void GameWindow::applyWindowMode(bool fullscreen)
 {
     fullscreen_ = fullscreen;
     if (fullscreen) {
@@ -212,20 +212,20 @@ void TForm3::applyWindowMode(bool fullscreen)
     update();
 }
 
-void TForm3::toggleFullscreen()
+void GameWindow::toggleFullscreen()
 {
     applyWindowMode(!fullscreen_);
     if (settings_)
         settings_->setFullscreen(fullscreen_);
 }
 
-void TForm3::toggleSound()
+void GameWindow::toggleSound()
 {
     if (settings_)
         settings_->setSoundOn(!settings_->current().soundOn);
 }
 
-void TForm3::showKeyHelp()
+void GameWindow::showKeyHelp()
 {
     // Like the exit question, the help holds the match: its ticks are lost.
     const bool ticking = timer_.isActive();
@@ -235,20 +235,20 @@ void TForm3::showKeyHelp()
         timer_.start();
 }
 
-bool TForm3::windowKey(const QKeyEvent &event)
+bool GameWindow::windowKey(const QKeyEvent &event)
 {
     // Matched on the key's Latin letter, so Ctrl+M works with a Russian
     // layout too. Handled here rather than by shortcuts, which depend on
     // which window the system thinks is active.
     const int key = windowsVirtualKey(event.key(), event.modifiers());
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    void (TForm3::*action)() = nullptr;
+    void (GameWindow::*action)() = nullptr;
     if (key == kKeyF11 && modifiers == Qt::NoModifier)
-        action = &TForm3::toggleFullscreen;
+        action = &GameWindow::toggleFullscreen;
     else if (key == kKeyF1 && modifiers == Qt::NoModifier)
-        action = &TForm3::showKeyHelp;
+        action = &GameWindow::showKeyHelp;
     else if (key == 'M' && modifiers == Qt::ControlModifier)
-        action = &TForm3::toggleSound;
+        action = &GameWindow::toggleSound;
     if (!action)
         return false;
     if (!event.isAutoRepeat())
@@ -256,7 +256,7 @@ bool TForm3::windowKey(const QKeyEvent &event)
     return true;
 }
 
-void TForm3::keyPressEvent(QKeyEvent *event)
+void GameWindow::keyPressEvent(QKeyEvent *event)
 {
     // Every key goes to the game, Esc included; auto-repeat counts. The
     // window's own keys (fullscreen, sound, key help) come first.
@@ -276,11 +276,11 @@ void TForm3::keyPressEvent(QKeyEvent *event)
     }
     if (key == 0 && !core_.state.matchOver)
         return;
-    core_.FormKeyDown(key);
+    core_.keyDown(key);
     showSurface();
 }
 
-void TForm3::mousePressEvent(QMouseEvent *event)
+void GameWindow::mousePressEvent(QMouseEvent *event)
 {
     const auto button = buttonOf(event);
     if (!acceptsEvents() || !button)
@@ -290,51 +290,51 @@ void TForm3::mousePressEvent(QMouseEvent *event)
     if (!fit.coversPoint(on.x(), on.y()))
         return; // the black border around a fullscreen picture
     const QPoint at = surfacePoint(fit, on);
-    core_.FormMouseDown(*button, heldButtons(event), at.x(), at.y());
+    core_.pointerDown(*button, heldButtons(event), at.x(), at.y());
     showSurface();
 }
 
-void TForm3::mouseMoveEvent(QMouseEvent *event)
+void GameWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (!acceptsEvents())
         return;
     const QPoint at = surfacePoint(surfaceFit(), event->position().toPoint());
-    core_.FormMouseMove(heldButtons(event), at.x(), at.y());
+    core_.pointerMove(heldButtons(event), at.x(), at.y());
     showSurface();
 }
 
-void TForm3::mouseReleaseEvent(QMouseEvent *event)
+void GameWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     const auto button = buttonOf(event);
     if (!acceptsEvents() || !button)
         return;
     const QPoint at = surfacePoint(surfaceFit(), event->position().toPoint());
-    core_.FormMouseUp(*button, heldButtons(event), at.x(), at.y());
+    core_.pointerUp(*button, heldButtons(event), at.x(), at.y());
     showSurface();
 }
 
-void TForm3::closeEvent(QCloseEvent *event)
+void GameWindow::closeEvent(QCloseEvent *event)
 {
     finishRun();
     QDialog::closeEvent(event);
 }
 
-void TForm3::reject()
+void GameWindow::reject()
 {
     finishRun();
     QDialog::reject();
 }
 
-void TForm3::finishRun()
+void GameWindow::finishRun()
 {
     if (!runOpen_)
         return;
     runOpen_ = false;
     timer_.stop();
-    core_.FormClose();
+    core_.finishRun();
 }
 
-void TForm3::setTimerEnabled(bool enabled)
+void GameWindow::setTimerEnabled(bool enabled)
 {
     if (enabled && !closeRequested_)
         timer_.start();
@@ -342,14 +342,14 @@ void TForm3::setTimerEnabled(bool enabled)
         timer_.stop();
 }
 
-void TForm3::requestClose()
+void GameWindow::requestClose()
 {
     if (closeRequested_)
         return;
     closeRequested_ = true;
     timer_.stop();
-    // As with the original toolkit, the window closes once the handler that
-    // asked for it has returned.
+    // The window closes only once the handler that asked for it has returned,
+    // so that handler never finds its run already finished.
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -359,13 +359,13 @@ void TForm3::requestClose()
         Qt::QueuedConnection);
 }
 
-QPoint TForm3::surfaceToGlobal(int x, int y) const
+QPoint GameWindow::surfaceToGlobal(int x, int y) const
 {
     const ScreenFit fit = surfaceFit();
     return mapToGlobal(QPoint(fit.left + x * fit.scale, fit.top + y * fit.scale));
 }
 
-ScreenPoint TForm3::clientToScreen(int x, int y)
+ScreenPoint GameWindow::clientToScreen(int x, int y)
 {
     const QPoint p = surfaceToGlobal(x, y);
     return {p.x(), p.y()};

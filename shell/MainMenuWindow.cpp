@@ -1,14 +1,14 @@
-#include "shell/TForm1.h"
+#include "shell/MainMenuWindow.h"
 
+#include "shell/AboutDialog.h"
 #include "shell/Accounts.h"
+#include "shell/ChampionshipDialog.h"
 #include "shell/EscapedException.h"
 #include "shell/FormStyle.h"
+#include "shell/GameWindow.h"
 #include "shell/KeyHelpWindow.h"
-#include "shell/TForm2.h"
-#include "shell/TForm3.h"
-#include "shell/TLoginDialog.h"
-#include "shell/TRegisterForm.h"
-#include "shell/TScoreDialog.h"
+#include "shell/LoginDialog.h"
+#include "shell/RegistrationDialog.h"
 #include "world/Version.h"
 
 #include <QCheckBox>
@@ -68,7 +68,8 @@ QPixmap aboutButtonPicture()
     return picture;
 }
 
-QToolButton *makeSpeedButton(QWidget *parent, const char *name, const char *text, const char *hint, int top)
+QToolButton *makeLaunchButton(QWidget *parent, const char *name, const char *text, const char *hint,
+                              int top)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -86,8 +87,8 @@ QToolButton *makeSpeedButton(QWidget *parent, const char *name, const char *text
 
 } // namespace
 
-TForm1::TForm1(Toolkit &toolkit, const std::filesystem::path &databaseFile, std::string levelsFolder,
-               QWidget *parent)
+MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &databaseFile,
+                               std::string levelsFolder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -101,12 +102,12 @@ TForm1::TForm1(Toolkit &toolkit, const std::filesystem::path &databaseFile, std:
     store_ = std::make_unique<ChampionshipStore>(*registry, toolkit_);
     store_->loadAccounts(accounts_.accounts);
     settings_ = std::make_unique<SettingsKeeper>(*registry);
-    SoundCheck->setChecked(settings_->current().soundOn);
+    soundCheckBox->setChecked(settings_->current().soundOn);
     // Only the player's own click changes the setting, not the line above.
-    connect(SoundCheck, &QCheckBox::toggled, this, [this](bool on) { settings_->setSoundOn(on); });
+    connect(soundCheckBox, &QCheckBox::toggled, this, [this](bool on) { settings_->setSoundOn(on); });
 }
 
-void TForm1::attachWindows(const MenuWindows &windows)
+void MainMenuWindow::attachWindows(const MenuWindows &windows)
 {
     windows_ = windows;
     if (windows_.game)
@@ -115,107 +116,100 @@ void TForm1::attachWindows(const MenuWindows &windows)
         windows_.login->setSettings(settings_.get());
 }
 
-TForm1::~TForm1()
+MainMenuWindow::~MainMenuWindow()
 {
-    // FormDestroy: the store goes first, then every account. Nothing is saved.
+    // The store goes first, then every account. Nothing is saved on the way out.
     store_.reset();
     settings_.reset();
     registry.reset();
     accounts_.clear();
 }
 
-void TForm1::buildControls()
+void MainMenuWindow::buildControls()
 {
-    setObjectName(QStringLiteral("TForm1"));
+    setObjectName(QStringLiteral("MainMenuWindow"));
     setWindowTitle(QStringLiteral("Игра"));
     setFixedSize(544, 342);
     setBackground(this, colourOf(rgb(255, 68, 0)));
 
-    Label1 = new QLabel(QStringLiteral("Эквило"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(24, -8, 481, 73);
-    Label1->setFont(formFont("Impact", 64, true, true));
-    setTextColour(Label1, colourOf(rgb(0, 0, 128)));
+    titleLabel = new QLabel(QStringLiteral("Эквило"), this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setGeometry(24, -8, 481, 73);
+    titleLabel->setFont(formFont("Impact", 64, true, true));
+    setTextColour(titleLabel, colourOf(rgb(0, 0, 128)));
 
-    Label2 = new QLabel(QStringLiteral("Предисловие"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(8, 64, 521, 25);
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2->setFont(formFont("Tahoma", 16, true));
-    setTextColour(Label2, colourOf(rgb(255, 214, 213)));
-    setBackground(Label2, Qt::black);
+    prefaceTitle = new QLabel(QStringLiteral("Предисловие"), this);
+    prefaceTitle->setObjectName(QStringLiteral("prefaceTitle"));
+    prefaceTitle->setGeometry(8, 64, 521, 25);
+    prefaceTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    prefaceTitle->setFont(formFont("Tahoma", 16, true));
+    setTextColour(prefaceTitle, colourOf(rgb(255, 214, 213)));
+    setBackground(prefaceTitle, Qt::black);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(8, 87, 521, 180);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFont(formFont("Garamond", 21));
-    QPalette memoPalette = Memo1->palette();
+    prefaceText = new QPlainTextEdit(this);
+    prefaceText->setObjectName(QStringLiteral("prefaceText"));
+    prefaceText->setGeometry(8, 87, 521, 180);
+    prefaceText->setReadOnly(true);
+    prefaceText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    prefaceText->setFont(formFont("Garamond", 21));
+    QPalette memoPalette = prefaceText->palette();
     memoPalette.setColor(QPalette::Base, Qt::white);
     memoPalette.setColor(QPalette::Text, QColor(128, 128, 128));
-    Memo1->setPalette(memoPalette);
-    Memo1->setToolTip(QStringLiteral("Обязательно прочитайте"));
+    prefaceText->setPalette(memoPalette);
+    prefaceText->setToolTip(QStringLiteral("Обязательно прочитайте"));
     QStringList preface;
     for (const char *line : kPreface)
         preface << QString::fromUtf8(line);
-    Memo1->setPlainText(preface.join(QLatin1Char('\n')));
+    prefaceText->setPlainText(preface.join(QLatin1Char('\n')));
 
-    SpeedButton1 = makeSpeedButton(this, "SpeedButton1", "Загрузить уровень...",
-                                   "Загрузить уровень из файла", 68);
-    SpeedButton2 = makeSpeedButton(this, "SpeedButton2", "Случайный генератор",
-                                   "Случайная генерация уровня (живописность и играбельность не гарантируются)",
-                                   114);
-    SpeedButton3 = makeSpeedButton(this, "SpeedButton3", "Редактор", "Создание нового уровня", 160);
-    SpeedButton4 = makeSpeedButton(this, "SpeedButton4", "Изменить...", "Загрузка уровня для редактирования", 205);
+    playFileButton = makeLaunchButton(this, "playFileButton", "Загрузить уровень...",
+                                      "Загрузить уровень из файла", 68);
+    playRandomButton = makeLaunchButton(
+        this, "playRandomButton", "Случайный генератор",
+        "Случайная генерация уровня (живописность и играбельность не гарантируются)", 114);
+    newLevelButton = makeLaunchButton(this, "newLevelButton", "Редактор", "Создание нового уровня", 160);
+    editLevelButton = makeLaunchButton(this, "editLevelButton", "Изменить...",
+                                       "Загрузка уровня для редактирования", 205);
 
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(200, 272, 129, 33);
-    Button1->setFont(formFont("MS Sans Serif", 24, true));
-    setTextColour(Button1, colourOf(rgb(128, 0, 128)));
-    Button1->setDefault(true);
+    loginButton = new QPushButton(this);
+    loginButton->setObjectName(QStringLiteral("loginButton"));
+    loginButton->setGeometry(200, 272, 129, 33);
+    loginButton->setFont(formFont("MS Sans Serif", 24, true));
+    setTextColour(loginButton, colourOf(rgb(128, 0, 128)));
+    loginButton->setDefault(true);
 
-    BitBtn1 = new QPushButton(QStringLiteral("О программе"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(8, 281, 185, 41);
-    BitBtn1->setCursor(Qt::WhatsThisCursor);
-    BitBtn1->setFont(formFont("Impact", 19));
-    setTextColour(BitBtn1, Qt::white);
+    aboutButton = new QPushButton(QStringLiteral("О программе"), this);
+    aboutButton->setObjectName(QStringLiteral("aboutButton"));
+    aboutButton->setGeometry(8, 281, 185, 41);
+    aboutButton->setCursor(Qt::WhatsThisCursor);
+    aboutButton->setFont(formFont("Impact", 19));
+    setTextColour(aboutButton, Qt::white);
     // The classic grey button face, so that the white caption stays readable.
-    QPalette face = BitBtn1->palette();
+    QPalette face = aboutButton->palette();
     face.setColor(QPalette::Button, QColor(128, 128, 128));
-    BitBtn1->setPalette(face);
-    BitBtn1->setToolTip(QStringLiteral("Коротко об игре"));
-    BitBtn1->setIcon(QIcon(aboutButtonPicture()));
-    BitBtn1->setIconSize(QSize(64, 32));
+    aboutButton->setPalette(face);
+    aboutButton->setToolTip(QStringLiteral("Коротко об игре"));
+    aboutButton->setIcon(QIcon(aboutButtonPicture()));
+    aboutButton->setIconSize(QSize(64, 32));
 
-    CheckBox1 = new QCheckBox(QStringLiteral("На полном экране"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(343, 270, 169, 17);
-    CheckBox1->setToolTip(QStringLiteral("Запускать на полном экране, а не в окне (требует DirectX)"));
-    CheckBox1->setChecked(false);
-    CheckBox1->setEnabled(false);
-    CheckBox1->setVisible(false);
+    championshipButton = new QPushButton(QStringLiteral("Рекорды"), this);
+    championshipButton->setObjectName(QStringLiteral("championshipButton"));
+    championshipButton->setGeometry(201, 309, 128, 27);
+    championshipButton->setFont(formFont("MS Sans Serif", 13));
 
-    RecButton = new QPushButton(QStringLiteral("Рекорды"), this);
-    RecButton->setObjectName(QStringLiteral("RecButton"));
-    RecButton->setGeometry(201, 309, 128, 27);
-    RecButton->setFont(formFont("MS Sans Serif", 13));
-
-    SoundCheck = new QCheckBox(QStringLiteral("Звук"), this);
-    SoundCheck->setObjectName(QStringLiteral("SoundCheck"));
-    SoundCheck->setGeometry(12, 323, 120, 18);
-    SoundCheck->setFont(formFont("MS Sans Serif", 13));
-    setTextColour(SoundCheck, Qt::white);
+    soundCheckBox = new QCheckBox(QStringLiteral("Звук"), this);
+    soundCheckBox->setObjectName(QStringLiteral("soundCheckBox"));
+    soundCheckBox->setGeometry(12, 323, 120, 18);
+    soundCheckBox->setFont(formFont("MS Sans Serif", 13));
+    setTextColour(soundCheckBox, Qt::white);
     // A white box with a dark tick: on the form's orange an empty box would
     // hardly show, and the player could not tell that the sound is off.
-    QPalette soundBox = SoundCheck->palette();
+    QPalette soundBox = soundCheckBox->palette();
     soundBox.setColor(QPalette::Base, Qt::white);
     soundBox.setColor(QPalette::Text, Qt::black);
-    SoundCheck->setPalette(soundBox);
-    SoundCheck->setToolTip(QStringLiteral("Звуки игры (Ctrl+M в окне игры)"));
-    SoundCheck->adjustSize(); // only the box and its word answer a click
+    soundCheckBox->setPalette(soundBox);
+    soundCheckBox->setToolTip(QStringLiteral("Звуки игры (Ctrl+M в окне игры)"));
+    soundCheckBox->adjustSize(); // only the box and its word answer a click
 
     // Keys of the window: help, and quitting as the close box does.
     auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -223,30 +217,35 @@ void TForm1::buildControls()
     auto *quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quitKey, &QShortcut::activated, this, &QWidget::close);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { launchGameWindow(LevelLaunch::PlayFile); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { launchGameWindow(LevelLaunch::PlayRandom); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { launchGameWindow(LevelLaunch::EditNew); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { launchGameWindow(LevelLaunch::EditFile); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(RecButton, &QPushButton::clicked, this, [this] { RecButtonClick(); });
+    connect(loginButton, &QPushButton::clicked, this, [this] { logInOrOut(); });
+    connect(playFileButton, &QToolButton::clicked, this,
+            [this] { launchGameWindow(LevelLaunch::PlayFile); });
+    connect(playRandomButton, &QToolButton::clicked, this,
+            [this] { launchGameWindow(LevelLaunch::PlayRandom); });
+    connect(newLevelButton, &QToolButton::clicked, this,
+            [this] { launchGameWindow(LevelLaunch::EditNew); });
+    connect(editLevelButton, &QToolButton::clicked, this,
+            [this] { launchGameWindow(LevelLaunch::EditFile); });
+    connect(aboutButton, &QPushButton::clicked, this, [this] { showAbout(); });
+    connect(championshipButton, &QPushButton::clicked, this, [this] { showChampionship(); });
 }
 
-void TForm1::applyLook()
+void MainMenuWindow::applyLook()
 {
     const MenuLook look = states_.look();
-    Label2->setVisible(look.prefaceVisible);
-    Memo1->setVisible(look.prefaceVisible);
-    SpeedButton1->setVisible(look.playButtonsVisible);
-    SpeedButton2->setVisible(look.playButtonsVisible);
-    SpeedButton3->setVisible(look.editButtonsVisible);
-    SpeedButton4->setVisible(look.editButtonsVisible);
-    Button1->setText(QString::fromUtf8(look.loginButtonText.data(), qsizetype(look.loginButtonText.size())));
-    Button1->setToolTip(QString::fromStdString(states_.loginButtonHint()));
+    prefaceTitle->setVisible(look.prefaceVisible);
+    prefaceText->setVisible(look.prefaceVisible);
+    playFileButton->setVisible(look.playButtonsVisible);
+    playRandomButton->setVisible(look.playButtonsVisible);
+    newLevelButton->setVisible(look.editButtonsVisible);
+    editLevelButton->setVisible(look.editButtonsVisible);
+    loginButton->setText(
+        QString::fromUtf8(look.loginButtonText.data(), qsizetype(look.loginButtonText.size())));
+    loginButton->setToolTip(QString::fromStdString(states_.loginButtonHint()));
     showPlayerInTitle();
 }
 
-void TForm1::showPlayerInTitle()
+void MainMenuWindow::showPlayerInTitle()
 {
     QString title = QStringLiteral("Игра");
     if (states_.state() == MenuState::Player && accounts_.current)
@@ -254,7 +253,7 @@ void TForm1::showPlayerInTitle()
     setWindowTitle(title);
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void MainMenuWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!centred_) {
@@ -267,17 +266,19 @@ void TForm1::showEvent(QShowEvent *event)
     }
 }
 
-void TForm1::keyPressEvent(QKeyEvent *event)
+void MainMenuWindow::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
         auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
-        (focused && focused->isVisible() ? focused : static_cast<QAbstractButton *>(Button1))->click();
+        (focused && focused->isVisible() ? focused : static_cast<QAbstractButton *>(loginButton))
+            ->click();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void TForm1::Button1Click()
+void MainMenuWindow::logInOrOut()
 {
     if (states_.loggedIn()) {
         states_.logOut();
@@ -288,9 +289,8 @@ void TForm1::Button1Click()
     windows_.login->exec();
     MenuState entered = MenuState::Player;
     switch (loginChoice(windows_.login->accepted, windows_.login->editorOnly,
-                        windows_.login->Login->text().toStdString())) {
-    case LoginChoice::LoggedIn:
-        break; // the dialog has made the account current
+                        windows_.login->loginField->text().toStdString())) {
+    case LoginChoice::LoggedIn: break; // the dialog has made the account current
     case LoginChoice::NewAccount:
         if (!registerNewPlayer())
             return;
@@ -299,8 +299,7 @@ void TForm1::Button1Click()
         accounts_.current = nullptr;
         entered = MenuState::EditorOnly;
         break;
-    case LoginChoice::Cancelled:
-        return;
+    case LoginChoice::Cancelled: return;
     }
     states_.logIn(entered);
     if (entered == MenuState::Player && accounts_.current)
@@ -309,15 +308,15 @@ void TForm1::Button1Click()
     toolkit_.playCue("login");
 }
 
-bool TForm1::registerNewPlayer()
+bool MainMenuWindow::registerNewPlayer()
 {
     windows_.registration->exec();
     if (exceptionEscaped())
         return false; // the program is ending: no account is added or saved
     if (!windows_.registration->accepted)
         return false;
-    mUser *added = accounts_.accounts.add(windows_.registration->Login->text().toStdString(),
-                                windows_.registration->password());
+    Account *added = accounts_.accounts.add(windows_.registration->loginField->text().toStdString(),
+                                            windows_.registration->password());
     windows_.registration->forgetPassword();
     if (!added) {
         // Without an account no match could be recorded: the menu stays logged out.
@@ -329,10 +328,10 @@ bool TForm1::registerNewPlayer()
     return true;
 }
 
-void TForm1::launchGameWindow(LevelLaunch launch)
+void MainMenuWindow::launchGameWindow(LevelLaunch launch)
 {
     const LaunchPlan plan = launchPlan(launch);
-    TForm3 &game = *windows_.game;
+    GameWindow &game = *windows_.game;
     if (plan.asksForFile) {
         FileDialogRequest request = openLevelDialogRequest(levelFolders_.openFolder());
         request.places = levelFolders_.places();
@@ -346,8 +345,8 @@ void TForm1::launchGameWindow(LevelLaunch launch)
     game.core().state.editorMode = plan.editorMode;
     game.exec();
     // Ctrl+M in the game window may have changed the sound.
-    const QSignalBlocker quiet(SoundCheck);
-    SoundCheck->setChecked(settings_->current().soundOn);
+    const QSignalBlocker quiet(soundCheckBox);
+    soundCheckBox->setChecked(settings_->current().soundOn);
     // After an exception that escaped the run, the program is ending: its
     // outcome is neither announced nor saved.
     if (plan.recordsOutcome && !exceptionEscaped()) {
@@ -357,8 +356,8 @@ void TForm1::launchGameWindow(LevelLaunch launch)
     }
 }
 
-void TForm1::BitBtn1Click() { windows_.about->exec(); }
+void MainMenuWindow::showAbout() { windows_.about->exec(); }
 
-void TForm1::RecButtonClick() { windows_.scores->exec(); }
+void MainMenuWindow::showChampionship() { windows_.scores->exec(); }
 
 } // namespace equilo

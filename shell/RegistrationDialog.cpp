@@ -1,4 +1,4 @@
-#include "shell/TRegisterForm.h"
+#include "shell/RegistrationDialog.h"
 
 #include "shell/Accounts.h"
 #include "shell/FormStyle.h"
@@ -24,8 +24,8 @@ void addLabel(QWidget *parent, const QString &text, QPoint position, Colour colo
     label->adjustSize();
 }
 
-QLineEdit *addEdit(QWidget *parent, const char *name, QRect geometry, Colour background,
-                   Colour text, bool secret)
+QLineEdit *addEdit(QWidget *parent, const char *name, QRect geometry, Colour background, Colour text,
+                   bool secret)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -46,13 +46,13 @@ constexpr Colour kPasswordViolet = rgb(102, 0, 215);
 
 } // namespace
 
-TRegisterForm::TRegisterForm(Toolkit &toolkit, const mUserList &accounts, QWidget *parent)
+RegistrationDialog::RegistrationDialog(Toolkit &toolkit, const AccountList &accounts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       toolkit_(toolkit), accounts_(accounts)
 {
-    setObjectName(QStringLiteral("TRegisterForm"));
+    setObjectName(QStringLiteral("RegistrationDialog"));
     setWindowTitle(QStringLiteral("Регистрация нового пользователя"));
     setFixedSize(422, 145);
     setFont(formFont("MS Sans Serif", 11));
@@ -62,33 +62,35 @@ TRegisterForm::TRegisterForm(Toolkit &toolkit, const mUserList &accounts, QWidge
     addLabel(this, QStringLiteral("Укажите пароль:"), {12, 41}, kPasswordViolet);
     addLabel(this, QStringLiteral("Повторите пароль:"), {12, 69}, kPasswordViolet);
 
-    Login = addEdit(this, "Login", {212, 9, 189, 24}, kLoginBlue, rgb(221, 228, 255), false);
-    Password = addEdit(this, "Password", {212, 36, 189, 24}, kPasswordViolet, rgb(255, 255, 255), true);
-    Password2 = addEdit(this, "Password2", {212, 63, 189, 24}, kPasswordViolet, rgb(255, 255, 255), true);
+    loginField = addEdit(this, "loginField", {212, 9, 189, 24}, kLoginBlue, rgb(221, 228, 255), false);
+    passwordField = addEdit(this, "passwordField", {212, 36, 189, 24}, kPasswordViolet,
+                            rgb(255, 255, 255), true);
+    repeatedPasswordField = addEdit(this, "repeatedPasswordField", {212, 63, 189, 24}, kPasswordViolet,
+                                    rgb(255, 255, 255), true);
 
-    OKButton = new QPushButton(QStringLiteral("Регистрироваться"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(36, 107, 202, 25);
+    okButton = new QPushButton(QStringLiteral("Регистрироваться"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(36, 107, 202, 25);
     QFont bold = font();
     bold.setBold(true);
-    OKButton->setFont(bold);
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setGeometry(275, 107, 75, 25);
+    okButton->setFont(bold);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(275, 107, 75, 25);
 
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TRegisterForm::showEvent(QShowEvent *event)
+void RegistrationDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        fillFields();
 }
 
-void TRegisterForm::keyPressEvent(QKeyEvent *event)
+void RegistrationDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
@@ -97,29 +99,30 @@ void TRegisterForm::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TRegisterForm::FormShow()
+void RegistrationDialog::fillFields()
 {
     accepted = false;
-    Login->clear();
-    forgetSecretField(*Password);
-    forgetSecretField(*Password2);
+    loginField->clear();
+    forgetSecretField(*passwordField);
+    forgetSecretField(*repeatedPasswordField);
     forgetPassword();
-    Login->setFocus();
+    loginField->setFocus();
 }
 
-void TRegisterForm::done(int result)
+void RegistrationDialog::done(int result)
 {
-    forgetSecretField(*Password);
-    forgetSecretField(*Password2);
+    forgetSecretField(*passwordField);
+    forgetSecretField(*repeatedPasswordField);
     QDialog::done(result);
 }
 
-void TRegisterForm::OKButtonClick()
+void RegistrationDialog::confirm()
 {
-    readSecretField(*Password, password_);
+    readSecretField(*passwordField, password_);
     SecretText repeat;
-    readSecretField(*Password2, repeat);
-    const auto failure = checkRegistration(accounts_, Login->text().toStdString(), password_.get(), repeat.get());
+    readSecretField(*repeatedPasswordField, repeat);
+    const auto failure = checkRegistration(accounts_, loginField->text().toStdString(), password_.get(),
+                                           repeat.get());
     if (failure) {
         forgetPassword();
         toolkit_.message(std::string(failure->text), std::string(failure->caption), BoxIcon::Warning);

@@ -31,28 +31,28 @@ private:
     QLineEdit *edit_;
 };
 
-class TMapPropForm : public QDialog {
+class LevelPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
     // Boxes go through the toolkit; it must outlive the form.
-    explicit TMapPropForm(Toolkit &toolkit, QWidget *parent = nullptr);
+    explicit LevelPropertiesDialog(Toolkit &toolkit, QWidget *parent = nullptr);
 
     // Shows the dialog modally filled with values; the accepted values or nothing.
     std::optional<LevelPropertyValues> edit(const LevelPropertyValues &values);
 
     // The edits and their spinners, in the order of PropertyRow.
-    QLineEdit *MapLEdit, *MapTEdit, *MapWidthEdit, *MapHeightEdit, *OriginXEdit, *OriginYEdit,
-        *Arm1Edit;
-    PropertySpinner *MapLCount, *MapTCount, *MapWidthCount, *MapHeightCount, *OriginXCount,
-        *OriginYCount, *Arm1Count;
-    QPushButton *OKButton;
-    QPushButton *CancelButton;
+    QLineEdit *areaLeftEdit, *areaTopEdit, *areaWidthEdit, *areaHeightEdit, *startXEdit, *startYEdit,
+        *grenadesEdit;
+    PropertySpinner *areaLeftSpinner, *areaTopSpinner, *areaWidthSpinner, *areaHeightSpinner,
+        *startXSpinner, *startYSpinner, *grenadesSpinner;
+    QPushButton *okButton;
+    QPushButton *cancelButton;
 
     bool accepted = false;
 
-    void FormShow(const LevelPropertyValues &values);
-    void OKButtonClick();
-    void CancelButtonClick();
+    void fillFields(const LevelPropertyValues &values);
+    void confirm();
+    void cancel();
 
     std::array<QLineEdit *, kPropertyRowCount> edits() const;
 

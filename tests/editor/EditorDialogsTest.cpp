@@ -12,7 +12,7 @@
 
 namespace equilo {
 
-class EditorFormsTest : public QObject {
+class EditorDialogsTest : public QObject {
     Q_OBJECT
 
 private:
@@ -27,31 +27,31 @@ private:
 private slots:
     void insertFormKeepsAndClampsItsNumber()
     {
-        TInsertForm form(catalogue);
+        InsertObjectDialog form(catalogue);
         whenShown(&form, [&] {
-            QCOMPARE(form.TheObjectType->text(), QStringLiteral("декорация"));
-            QCOMPARE(form.TheObjectNum->maximum(), 42);
-            form.TheObjectNum->setValue(40);
-            form.OKButton->click();
+            QCOMPARE(form.objectKindField->text(), QStringLiteral("декорация"));
+            QCOMPARE(form.objectNumberField->maximum(), 42);
+            form.objectNumberField->setValue(40);
+            form.okButton->click();
         });
         QCOMPARE(form.choose(InsertList::Decoration), std::optional<int>(40));
 
         // The position is kept, clamped into the obstacles' range.
         whenShown(&form, [&] {
-            QCOMPARE(form.TheObjectType->text(), QStringLiteral("препятствие"));
-            QCOMPARE(form.TheObjectNum->value(), 31);
-            form.OKButton->click();
+            QCOMPARE(form.objectKindField->text(), QStringLiteral("препятствие"));
+            QCOMPARE(form.objectNumberField->value(), 31);
+            form.okButton->click();
         });
         QCOMPARE(form.choose(InsertList::Obstacle), std::optional<int>(31));
 
         // Typing past the range is not taken; Cancel inserts nothing.
         whenShown(&form, [&] {
-            QCOMPARE(form.TheObjectNum->value(), 3);
-            form.TheObjectNum->selectAll();
-            QTest::keyClicks(form.TheObjectNum, QStringLiteral("9"));
-            form.TheObjectNum->interpretText();
-            QVERIFY(form.TheObjectNum->value() <= 3);
-            form.CancelButton->click();
+            QCOMPARE(form.objectNumberField->value(), 3);
+            form.objectNumberField->selectAll();
+            QTest::keyClicks(form.objectNumberField, QStringLiteral("9"));
+            form.objectNumberField->interpretText();
+            QVERIFY(form.objectNumberField->value() <= 3);
+            form.cancelButton->click();
         });
         QCOMPARE(form.choose(InsertList::Subject), std::nullopt);
         QVERIFY(!form.accepted);
@@ -60,21 +60,21 @@ private slots:
     void propertiesFormShowsExactValuesAndRefusesNonIntegers()
     {
         ScriptedToolkit toolkit;
-        TMapPropForm form(toolkit);
+        LevelPropertiesDialog form(toolkit);
         const LevelPropertyValues values = {-6000, 0, 622, 273, 400, 0, 4};
         whenShown(&form, [&] {
-            QCOMPARE(form.MapLEdit->text(), QStringLiteral("-6000"));
-            QCOMPARE(form.MapWidthEdit->text(), QStringLiteral("622"));
-            QCOMPARE(form.Arm1Edit->text(), QStringLiteral("4"));
-            form.Arm1Edit->setText(QStringLiteral("много"));
-            form.OKButton->click();
+            QCOMPARE(form.areaLeftEdit->text(), QStringLiteral("-6000"));
+            QCOMPARE(form.areaWidthEdit->text(), QStringLiteral("622"));
+            QCOMPARE(form.grenadesEdit->text(), QStringLiteral("4"));
+            form.grenadesEdit->setText(QStringLiteral("много"));
+            form.okButton->click();
             QVERIFY(form.isVisible()); // refused, still open
             QCOMPARE(toolkit.boxes.size(), std::size_t(1));
             QCOMPARE(toolkit.boxes[0].icon, BoxIcon::Warning);
-            form.Arm1Edit->setText(QStringLiteral("7"));
-            form.Arm1Count->stepBy(1);
-            form.MapTCount->stepBy(-1);
-            form.OKButton->click();
+            form.grenadesEdit->setText(QStringLiteral("7"));
+            form.grenadesSpinner->stepBy(1);
+            form.areaTopSpinner->stepBy(-1);
+            form.okButton->click();
         });
         const auto accepted = form.edit(values);
         QVERIFY(accepted.has_value());
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE((*accepted)[kGrenadesRow], std::int64_t(8));
 
         whenShown(&form, [&] {
-            form.MapWidthEdit->setText(QStringLiteral("5"));
+            form.areaWidthEdit->setText(QStringLiteral("5"));
             form.reject(); // the close box
         });
         QCOMPARE(form.edit(values), std::nullopt);
@@ -100,7 +100,7 @@ private slots:
         const QList<QAction *> insert = top[0]->menu()->actions();
         QCOMPARE(insert.size(), 3);
         QCOMPARE(insert[0]->text(), QStringLiteral("Декорацию"));
-        QCOMPARE(EditorCommand(insert[0]->data().toInt()), EditorCommand::InsertDecor);
+        QCOMPARE(EditorCommand(insert[0]->data().toInt()), EditorCommand::InsertDecoration);
         QCOMPARE(insert[1]->text(), QStringLiteral("Препятствие"));
         QCOMPARE(insert[2]->text(), QStringLiteral("Субъекта"));
         QCOMPARE(top[1]->text(), QStringLiteral("Удалить"));
@@ -117,14 +117,14 @@ private slots:
     {
         QWidget gameWindow;
         gameWindow.setWindowTitle(QStringLiteral("Эквило"));
-        TInsertForm insertForm(catalogue);
+        InsertObjectDialog insertObjectDialog(catalogue);
         ScriptedToolkit toolkit;
-        TMapPropForm mapPropForm(toolkit);
-        QtEditorUi ui(&gameWindow, insertForm, mapPropForm);
-        QAction *remove = ui.PopupMenu1.findChild<QAction *>(QStringLiteral("DeleteObject"));
+        LevelPropertiesDialog levelPropertiesDialog(toolkit);
+        QtEditorUi ui(&gameWindow, insertObjectDialog, levelPropertiesDialog);
+        QAction *remove = ui.editorMenu.findChild<QAction *>(QStringLiteral("DeleteObject"));
         QVERIFY(remove != nullptr);
         for (const bool onObject : {true, false}) {
-            QTimer::singleShot(0, &ui.PopupMenu1, [&] { ui.PopupMenu1.close(); });
+            QTimer::singleShot(0, &ui.editorMenu, [&] { ui.editorMenu.close(); });
             QCOMPARE(ui.popupMenu(10, 10, onObject), EditorCommand::None);
             QCOMPARE(remove->isEnabled(), onObject);
         }
@@ -142,25 +142,26 @@ private slots:
             named.objectNames[std::size_t(k)] = kObstacleKinds[std::size_t(k)].name;
         for (int k = 0; k < kPersonKindCount; ++k)
             named.objectNames[std::size_t(kPersonEntryBase + k)] = kPersonKinds[std::size_t(k)].name;
-        TInsertForm form(named);
+        InsertObjectDialog form(named);
         auto shows = [&](int entry) {
-            QCOMPARE(form.KindName->text(), QString::fromStdString(named.objectNames[std::size_t(entry)]));
+            QCOMPARE(form.KindName->text(),
+                     QString::fromStdString(named.objectNames[std::size_t(entry)]));
             const QPixmap picture = form.KindPicture->pixmap();
             QCOMPARE(picture.size(), QSize(named.sprites[std::size_t(entry)].width,
                                            named.sprites[std::size_t(entry)].height));
         };
         whenShown(&form, [&] {
             shows(0);
-            form.TheObjectNum->setValue(3);
+            form.objectNumberField->setValue(3);
             shows(3);
-            form.TheObjectNum->setValue(18); // a tall house, 32 x 120
+            form.objectNumberField->setValue(18); // a tall house, 32 x 120
             shows(18);
-            form.CancelButton->click();
+            form.cancelButton->click();
         });
         form.choose(InsertList::Obstacle);
         whenShown(&form, [&] {
             shows(kPersonEntryBase + 3); // the number 18 clamped to the last subject kind
-            form.CancelButton->click();
+            form.cancelButton->click();
         });
         form.choose(InsertList::Subject);
     }
@@ -168,5 +169,5 @@ private slots:
 
 } // namespace equilo
 
-QTEST_MAIN(equilo::EditorFormsTest)
-#include "EditorFormsTest.moc"
+QTEST_MAIN(equilo::EditorDialogsTest)
+#include "EditorDialogsTest.moc"

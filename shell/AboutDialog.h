@@ -14,36 +14,36 @@ class QTimer;
 
 namespace equilo {
 
-class TForm2 : public QDialog {
+class AboutDialog : public QDialog {
 public:
-    TForm2(std::string programVersion, QWidget *parent = nullptr);
+    AboutDialog(std::string programVersion, QWidget *parent = nullptr);
 
     // The animation's state, kept from one showing to the next.
     const AboutAnimation &animation() const { return animation_; }
-    QTimer *timer() const { return Timer1; }
-    QLabel *versionLabel() const { return Label3; }
-    QLabel *scrollLabel() const { return ScrollString; }
-    QPushButton *closeButton() const { return Button1; }
+    QTimer *timer() const { return animationTimer_; }
+    QLabel *versionLabel() const { return versionText_; }
+    QLabel *scrollLabel() const { return scrollText_; }
+    QPushButton *closeButton() const { return closeButton_; }
 
-    void Timer1Timer();
+    void tick();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:
-    void FormShow();
-    void FormClose();
+    void startAnimation();
+    void stopAnimation();
     void applyColours();
 
     std::string programVersion_;
     AboutAnimation animation_;
     bool timerBusy = false;
 
-    QLabel *Label3 = nullptr;
-    QLabel *ScrollString = nullptr;
-    QPushButton *Button1 = nullptr;
-    QTimer *Timer1 = nullptr;
+    QLabel *versionText_ = nullptr;
+    QLabel *scrollText_ = nullptr;
+    QPushButton *closeButton_ = nullptr;
+    QTimer *animationTimer_ = nullptr;
 };
 
 } // namespace equilo

@@ -1,4 +1,4 @@
-#include "editor/TMapPropForm.h"
+#include "editor/LevelPropertiesDialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -73,7 +73,8 @@ void PropertySpinner::stepBy(int step)
         stepPropertyValue(row_, std::string_view(text.constData(), std::size_t(text.size())), step)));
 }
 
-TMapPropForm::TMapPropForm(Toolkit &toolkit, QWidget *parent) : QDialog(parent), toolkit_(toolkit)
+LevelPropertiesDialog::LevelPropertiesDialog(Toolkit &toolkit, QWidget *parent)
+    : QDialog(parent), toolkit_(toolkit)
 {
     setWindowTitle(QStringLiteral("Основные свойства уровня"));
     QPalette palette = this->palette();
@@ -84,12 +85,13 @@ TMapPropForm::TMapPropForm(Toolkit &toolkit, QWidget *parent) : QDialog(parent),
     setPalette(palette);
     setAutoFillBackground(true);
 
-    QLineEdit **editFields[] = {&MapLEdit, &MapTEdit, &MapWidthEdit, &MapHeightEdit,
-                                &OriginXEdit, &OriginYEdit, &Arm1Edit};
-    PropertySpinner **spinners[] = {&MapLCount, &MapTCount, &MapWidthCount, &MapHeightCount,
-                                    &OriginXCount, &OriginYCount, &Arm1Count};
-    const char *editNames[] = {"MapLEdit", "MapTEdit", "MapWidthEdit", "MapHeightEdit",
-                               "OriginXEdit", "OriginYEdit", "Arm1Edit"};
+    QLineEdit **editFields[] = {&areaLeftEdit, &areaTopEdit, &areaWidthEdit, &areaHeightEdit,
+                                &startXEdit,   &startYEdit,  &grenadesEdit};
+    PropertySpinner **spinners[] = {&areaLeftSpinner,   &areaTopSpinner, &areaWidthSpinner,
+                                    &areaHeightSpinner, &startXSpinner,  &startYSpinner,
+                                    &grenadesSpinner};
+    const char *editNames[] = {"areaLeftEdit", "areaTopEdit", "areaWidthEdit", "areaHeightEdit",
+                               "startXEdit",   "startYEdit",  "grenadesEdit"};
 
     auto *layout = new QVBoxLayout(this);
     QGroupBox *group = nullptr;
@@ -116,25 +118,26 @@ TMapPropForm::TMapPropForm(Toolkit &toolkit, QWidget *parent) : QDialog(parent),
         *spinners[row] = spinner;
     }
 
-    OKButton = new QPushButton(QStringLiteral("Да!"), this);
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    okButton = new QPushButton(QStringLiteral("Да!"), this);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
 
-    connect(OKButton, &QPushButton::clicked, this, &TMapPropForm::OKButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, &TMapPropForm::CancelButtonClick);
+    connect(okButton, &QPushButton::clicked, this, &LevelPropertiesDialog::confirm);
+    connect(cancelButton, &QPushButton::clicked, this, &LevelPropertiesDialog::cancel);
 }
 
-std::array<QLineEdit *, kPropertyRowCount> TMapPropForm::edits() const
+std::array<QLineEdit *, kPropertyRowCount> LevelPropertiesDialog::edits() const
 {
-    return {MapLEdit, MapTEdit, MapWidthEdit, MapHeightEdit, OriginXEdit, OriginYEdit, Arm1Edit};
+    return {areaLeftEdit, areaTopEdit, areaWidthEdit, areaHeightEdit,
+            startXEdit,   startYEdit,  grenadesEdit};
 }
 
-void TMapPropForm::FormShow(const LevelPropertyValues &values)
+void LevelPropertiesDialog::fillFields(const LevelPropertyValues &values)
 {
     accepted = false;
     shown_ = values;
@@ -144,7 +147,7 @@ void TMapPropForm::FormShow(const LevelPropertyValues &values)
     fields[0]->setFocus();
 }
 
-void TMapPropForm::OKButtonClick()
+void LevelPropertiesDialog::confirm()
 {
     std::array<std::string, kPropertyRowCount> texts;
     const auto fields = edits();
@@ -160,11 +163,11 @@ void TMapPropForm::OKButtonClick()
     accept();
 }
 
-void TMapPropForm::CancelButtonClick() { reject(); }
+void LevelPropertiesDialog::cancel() { reject(); }
 
-std::optional<LevelPropertyValues> TMapPropForm::edit(const LevelPropertyValues &values)
+std::optional<LevelPropertyValues> LevelPropertiesDialog::edit(const LevelPropertyValues &values)
 {
-    FormShow(values);
+    fillFields(values);
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -28,28 +28,29 @@ class QToolButton;
 
 namespace equilo {
 
-class TForm2;
-class TForm3;
-class TLoginDialog;
-class TRegisterForm;
-class TScoreDialog;
+class AboutDialog;
+class GameWindow;
+class LoginDialog;
+class RegistrationDialog;
+class ChampionshipDialog;
 
 // The windows the menu opens; created after the menu, in start-up order.
 struct MenuWindows {
-    TForm2 *about = nullptr;
-    TForm3 *game = nullptr;
-    TLoginDialog *login = nullptr;
-    TRegisterForm *registration = nullptr;
-    TScoreDialog *scores = nullptr;
+    AboutDialog *about = nullptr;
+    GameWindow *game = nullptr;
+    LoginDialog *login = nullptr;
+    RegistrationDialog *registration = nullptr;
+    ChampionshipDialog *scores = nullptr;
 };
 
-class TForm1 : public QWidget {
+class MainMenuWindow : public QWidget {
 public:
     // databaseFile: the account store; levelsFolder: the game's own levels,
-    // where the level file dialog starts until the player has levels of his own. Loads the accounts (a read error is shown at once).
-    TForm1(Toolkit &toolkit, const std::filesystem::path &databaseFile, std::string levelsFolder,
-           QWidget *parent = nullptr);
-    ~TForm1() override;
+    // where the level file dialog starts until the player has levels of his own. Loads the accounts (a
+    // read error is shown at once).
+    MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &databaseFile, std::string levelsFolder,
+                   QWidget *parent = nullptr);
+    ~MainMenuWindow() override;
 
     // Also hands the machine's settings to the windows that use them.
     void attachWindows(const MenuWindows &windows);
@@ -67,18 +68,17 @@ public:
     bool loggedIn() const { return states_.loggedIn(); }
     MenuState menuState() const { return states_.state(); }
 
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QToolButton *SpeedButton2 = nullptr;
-    QToolButton *SpeedButton3 = nullptr;
-    QToolButton *SpeedButton4 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QPushButton *RecButton = nullptr;
-    QCheckBox *SoundCheck = nullptr; // "Звук": all cues on or off, for this machine
+    QLabel *titleLabel = nullptr;
+    QLabel *prefaceTitle = nullptr;
+    QPlainTextEdit *prefaceText = nullptr;
+    QToolButton *playFileButton = nullptr;
+    QToolButton *playRandomButton = nullptr;
+    QToolButton *newLevelButton = nullptr;
+    QToolButton *editLevelButton = nullptr;
+    QPushButton *loginButton = nullptr;
+    QPushButton *aboutButton = nullptr;
+    QPushButton *championshipButton = nullptr;
+    QCheckBox *soundCheckBox = nullptr; // "Звук": all cues on or off, for this machine
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -91,10 +91,10 @@ private:
     // "Игра", or "Игра — <login>" while a player is logged in.
     void showPlayerInTitle();
 
-    void Button1Click();
-    void BitBtn1Click();
-    void RecButtonClick();
-    // SpeedButton1Click to SpeedButton4Click.
+    void logInOrOut();
+    void showAbout();
+    void showChampionship();
+    // The four play and edit buttons: a match or an editing run in the game window.
     void launchGameWindow(LevelLaunch launch);
     // The registration dialog after "Новый участник...": true when an
     // account was added and made current.

@@ -8,22 +8,22 @@ class QTableWidget;
 
 namespace equilo {
 
-class mUserList;
+class AccountList;
 
-class TScoreDialog : public QDialog {
+class ChampionshipDialog : public QDialog {
 public:
     // accounts: the players the table shows.
-    explicit TScoreDialog(const mUserList &accounts, QWidget *parent = nullptr);
+    explicit ChampionshipDialog(const AccountList &accounts, QWidget *parent = nullptr);
 
-    QTableWidget *ScoreList = nullptr;
+    QTableWidget *championshipTable = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
+    void fillTable();
 
-    const mUserList &accounts_;
+    const AccountList &accounts_;
 };
 
 } // namespace equilo

@@ -25,10 +25,10 @@ class Toolkit;
 // F1..F12 112..123; 0 for a key with no code.
 int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
-class TForm3 : public QDialog, private GameWindowHost {
+class GameWindow : public QDialog, private GameWindowHost {
 public:
-    TForm3(const ObjectCatalogue &catalogue, const WindowPictures &pictures, Toolkit &toolkit,
-           QWidget *parent = nullptr);
+    GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &pictures, Toolkit &toolkit,
+               QWidget *parent = nullptr);
 
     GameWindowCore &core() { return core_; }
     // The editor's pointer handling for editing runs (may stay null).

@@ -15,22 +15,22 @@ namespace equilo {
 struct AccountsSession;
 class SettingsKeeper;
 
-class TLoginDialog : public QDialog {
+class LoginDialog : public QDialog {
 public:
     // A successful login makes the account current in session.
-    TLoginDialog(Toolkit &toolkit, AccountsSession &session, QWidget *parent = nullptr);
+    LoginDialog(Toolkit &toolkit, AccountsSession &session, QWidget *parent = nullptr);
     // Where the last player's login comes from (may stay null).
     void setSettings(SettingsKeeper *settings) { settings_ = settings; }
 
     bool accepted = false;   // a successful login, or a request for a new account
     bool editorOnly = false; // the editor without an account
 
-    QLineEdit *Login = nullptr;
-    QLineEdit *Password = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
-    QPushButton *RegisterButton = nullptr;
-    QPushButton *EditButton = nullptr;
+    QLineEdit *loginField = nullptr;
+    QLineEdit *passwordField = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *newPlayerButton = nullptr;
+    QPushButton *editorOnlyButton = nullptr;
 
     // Every way out (a login, "Новый участник...", "Только редактор",
     // Cancel, Escape) empties the password edit.
@@ -40,10 +40,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
-    void OKButtonClick();
-    void RegisterButtonClick();
-    void EditButtonClick();
+    void fillFields();
+    void confirm();
+    void openRegistration();
+    void enterEditorOnly();
 
     Toolkit &toolkit_;
     AccountsSession &session_;

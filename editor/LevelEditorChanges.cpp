@@ -4,20 +4,11 @@
 #include "editor/LevelEditor.h"
 
 #include "match/VirtualKeys.h"
+#include "platform/FileAccess.h"
 
 #include <new>
 
 namespace equilo {
-
-namespace {
-
-std::string fileNameOf(const std::string &path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-} // namespace
 
 bool LevelEditor::keyDown(int key, bool shift, bool control)
 {

@@ -8,6 +8,12 @@
 
 namespace equilo {
 
+std::string fileNameOf(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string folderOf(const std::string &path)
 {
     const auto slash = path.find_last_of('/');

@@ -22,6 +22,9 @@ bool isWriteProtected(const std::string &path);
 // named pipe or a device does not count.
 bool isRegularFile(const std::string &path);
 
+// The last part of a path: the file's name without its folder.
+std::string fileNameOf(const std::string &path);
+
 // The folder part of a path ("." for a bare name, "/" for the root).
 std::string folderOf(const std::string &path);
 

@@ -6,16 +6,6 @@
 
 namespace equilo {
 
-namespace {
-
-std::string fileNameOf(const std::string &path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-} // namespace
-
 std::string withDefaultExtension(const std::string &path, const std::string &extension)
 {
     if (extension.empty() || path.empty())

@@ -6,6 +6,8 @@
 // = (38, 0). Positions are 22.10 fixed point: pixel x 1024.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -26,7 +28,8 @@ struct SimResult {
 std::string tempPath(const std::string &name)
 {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "sim-" + info->name() + "-" + name;
+    // The process id keeps two test runs on one machine apart.
+    return ::testing::TempDir() + "sim-" + std::to_string(::getpid()) + "-" + info->name() + "-" + name;
 }
 
 std::string writeFile(const std::string &name, const std::string &text)

@@ -12,7 +12,7 @@ namespace equilo {
 
 bool LevelEditor::keyDown(int key, bool shift, bool control)
 {
-    if (!state_.editorMode)
+    if (!state_.run.editorMode)
         return false;
     if (control && key == kKeyZ) {
         undoOrRedo(!shift);
@@ -52,8 +52,8 @@ void LevelEditor::deleteObject(HitResult hit)
     }
     // A level file needs at least one obstacle and one decoration; without
     // them the level saved could never be opened again.
-    if ((hit.list == InsertList::Obstacle && state_.buildingCount <= 1) ||
-        (hit.list == InsertList::Decoration && state_.decorCount <= 1)) {
+    if ((hit.list == InsertList::Obstacle && state_.level.buildingCount <= 1) ||
+        (hit.list == InsertList::Decoration && state_.level.decorCount <= 1)) {
         const bool obstacle = hit.list == InsertList::Obstacle;
         toolkit_.message(
             std::string(obstacle ? "Это последнее препятствие." : "Это последняя декорация.") +
@@ -105,7 +105,7 @@ void LevelEditor::levelOpened()
 {
     history_.reset();
     selection_.dragging = false;
-    levelFile_ = state_.loadFromFile ? state_.levelPath : std::string();
+    levelFile_ = state_.run.loadFromFile ? state_.run.levelPath : std::string();
     pointerWindowX_ = pointerWindowY_ = -1;
     menuWindowX_ = menuWindowY_ = -1;
     showTitle();

@@ -8,9 +8,9 @@ namespace equilo {
 
 void LevelEditor::editLevelProperties()
 {
-    state_.dialogOpen = true;
+    state_.run.dialogOpen = true;
     const auto values = ui_.mapPropertiesDialog(readLevelProperties(state_));
-    state_.dialogOpen = false;
+    state_.run.dialogOpen = false;
     if (!values)
         return;
     const LevelFrame before = readLevelFrame(state_);
@@ -37,14 +37,14 @@ bool LevelEditor::saveLevel()
         // The player's own folder, never the installed levels, which are read-only.
         if (levelFolders_->preparePlayerFolder())
             request.initialFolder = levelFolders_->player();
-        request.initialName = levelFolders_->saveSuggestion(lastSaveName_,
-                                                            state_.loadFromFile ? state_.levelPath : "");
+        request.initialName = levelFolders_->saveSuggestion(
+            lastSaveName_, state_.run.loadFromFile ? state_.run.levelPath : "");
         request.places = levelFolders_->places();
     }
 
-    state_.dialogOpen = true;
+    state_.run.dialogOpen = true;
     const auto chosen = toolkit_.saveFileDialog(request);
-    state_.dialogOpen = false;
+    state_.run.dialogOpen = false;
     if (!chosen)
         return false;
     const std::string path = withDefaultExtension(*chosen, request.defaultExtension);
@@ -78,10 +78,10 @@ void LevelEditor::confirmLeave()
 
 void LevelEditor::confirmLeaveUnsaved()
 {
-    state_.quitPrompt = true;
+    state_.run.quitPrompt = true;
     const BoxAnswer answer = toolkit_.message("Сохранить изменения в уровне?", "Выход из редактора",
                                               BoxIcon::Question, BoxButtons::SaveDiscardCancel);
-    state_.quitPrompt = false;
+    state_.run.quitPrompt = false;
     // A save that is cancelled or fails keeps the editor open: the changes
     // are still only here.
     if (answer == BoxAnswer::Discard || (answer == BoxAnswer::Save && saveLevel()))

@@ -31,9 +31,9 @@ bool makeRoomAt(std::vector<T> &array, std::int32_t count)
 
 std::optional<int> LevelEditor::askInsertNumber(InsertList insertKind)
 {
-    state_.dialogOpen = true;
+    state_.run.dialogOpen = true;
     std::optional<int> number = ui_.insertDialog(insertKind);
-    state_.dialogOpen = false;
+    state_.run.dialogOpen = false;
     if (number)
         number = clampInsertNumber(catalogue_, insertKind, *number);
     return number;
@@ -51,14 +51,14 @@ void LevelEditor::insertDecoration()
     const auto n = askInsertNumber(InsertList::Decoration);
     if (!n)
         return;
-    if (!makeRoomAt(state_.decors, state_.decorCount))
+    if (!makeRoomAt(state_.level.decors, state_.level.decorCount))
         return outOfMemory();
-    Decor &decor = state_.decors[std::size_t(state_.decorCount)];
+    Decor &decor = state_.level.decors[std::size_t(state_.level.decorCount)];
     decor.sprite = catalogue_.decorSprite(*n);
     decor.x = selection_.pointerX;
     decor.y = selection_.pointerY;
-    ++state_.decorCount;
-    recordInsert(InsertList::Decoration, state_.decorCount - 1);
+    ++state_.level.decorCount;
+    recordInsert(InsertList::Decoration, state_.level.decorCount - 1);
     refreshView();
 }
 
@@ -67,16 +67,16 @@ void LevelEditor::insertObstacle()
     const auto n = askInsertNumber(InsertList::Obstacle);
     if (!n)
         return;
-    if (!makeRoomAt(state_.buildings, state_.buildingCount))
+    if (!makeRoomAt(state_.level.buildings, state_.level.buildingCount))
         return outOfMemory();
-    Building &building = state_.buildings[std::size_t(state_.buildingCount)];
+    Building &building = state_.level.buildings[std::size_t(state_.level.buildingCount)];
     building.sprite = catalogue_.obstacleSprite(*n);
     building.left = selection_.pointerX;
     building.right = wrapAdd(selection_.pointerX, building.sprite->width);
     building.top = selection_.pointerY;
     building.bottom = wrapAdd(selection_.pointerY, building.sprite->height);
-    ++state_.buildingCount;
-    recordInsert(InsertList::Obstacle, state_.buildingCount - 1);
+    ++state_.level.buildingCount;
+    recordInsert(InsertList::Obstacle, state_.level.buildingCount - 1);
     refreshView();
 }
 
@@ -85,7 +85,7 @@ void LevelEditor::insertSubject()
     const auto n = askInsertNumber(InsertList::Subject);
     if (!n)
         return;
-    if (state_.personCount >= kSubjectLimit) {
+    if (state_.level.personCount >= kSubjectLimit) {
         toolkit_.message("Извини, число субъектов\nпрограммно ограничено до " +
                              std::to_string(kSubjectLimit) +
                              ".\nБольше добавить никого нельзя :-(\nЕсли тебя это утешит, то можешь\n"
@@ -95,16 +95,16 @@ void LevelEditor::insertSubject()
     }
     // An editing run's array already holds 25 constructed subjects; this only
     // guards a level set up with fewer.
-    if (!makeRoomAt(state_.persons, state_.personCount))
+    if (!makeRoomAt(state_.level.persons, state_.level.personCount))
         return outOfMemory();
-    Person &person = state_.persons[std::size_t(state_.personCount)];
+    Person &person = state_.level.persons[std::size_t(state_.level.personCount)];
     person.setLeft(selection_.pointerX);
     person.setRight(wrapAdd(selection_.pointerX, kSubjectSize));
     person.setTop(selection_.pointerY);
     person.setBottom(wrapAdd(selection_.pointerY, kSubjectSize));
     person.kind = *n;
-    ++state_.personCount;
-    recordInsert(InsertList::Subject, state_.personCount - 1);
+    ++state_.level.personCount;
+    recordInsert(InsertList::Subject, state_.level.personCount - 1);
     refreshView();
 }
 

@@ -22,7 +22,8 @@ HitResult LevelEditor::objectAt(int x, int y) const
 {
     // Only what the view shows can be under the pointer; the frame around
     // the view hides the world.
-    if (x < state_.viewLeft || x >= state_.viewRight || y < state_.viewTop || y >= state_.viewBottom)
+    if (x < state_.view.viewLeft || x >= state_.view.viewRight || y < state_.view.viewTop ||
+        y >= state_.view.viewBottom)
         return {};
     const ViewPoint world = pointerToWorld(x, y);
     return hitTest(state_, world.x, world.y);
@@ -42,7 +43,7 @@ void LevelEditor::endDrag()
 
 ViewPoint LevelEditor::pointerToWorld(int x, int y) const
 {
-    return viewToWorld(state_, wrapSub(x, state_.viewLeft), wrapSub(y, state_.viewTop));
+    return viewToWorld(state_, wrapSub(x, state_.view.viewLeft), wrapSub(y, state_.view.viewTop));
 }
 
 void LevelEditor::drawSelectionFrameAt(std::int32_t x, std::int32_t y)
@@ -61,7 +62,7 @@ void LevelEditor::refreshView()
 
 void LevelEditor::pointerDown(EditorButton button, int x, int y)
 {
-    if (!state_.editorMode)
+    if (!state_.run.editorMode)
         return;
     pointerWindowX_ = x;
     pointerWindowY_ = y;
@@ -90,7 +91,7 @@ void LevelEditor::pointerDown(EditorButton button, int x, int y)
 
 void LevelEditor::pointerMove(int x, int y)
 {
-    if (!state_.editorMode)
+    if (!state_.run.editorMode)
         return;
     pointerWindowX_ = x;
     pointerWindowY_ = y;
@@ -112,7 +113,7 @@ void LevelEditor::pointerMove(int x, int y)
 
 void LevelEditor::pointerUp(EditorButton button, int x, int y)
 {
-    if (!state_.editorMode)
+    if (!state_.run.editorMode)
         return;
     pointerWindowX_ = x;
     pointerWindowY_ = y;

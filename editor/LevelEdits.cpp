@@ -78,9 +78,9 @@ ObjectValue readObject(const MatchState &state, InsertList list, std::int32_t in
 {
     const auto i = std::size_t(index);
     switch (list) {
-    case InsertList::Obstacle: return state.buildings[i];
-    case InsertList::Decoration: return state.decors[i];
-    default: return subjectValue(state.persons[i]);
+    case InsertList::Obstacle: return state.level.buildings[i];
+    case InsertList::Decoration: return state.level.decors[i];
+    default: return subjectValue(state.level.persons[i]);
     }
 }
 
@@ -88,66 +88,71 @@ void writeObject(MatchState &state, std::int32_t index, const ObjectValue &value
 {
     const auto i = std::size_t(index);
     if (const auto *b = std::get_if<Building>(&value))
-        state.buildings[i] = *b;
+        state.level.buildings[i] = *b;
     else if (const auto *d = std::get_if<Decor>(&value))
-        state.decors[i] = *d;
+        state.level.decors[i] = *d;
     else
-        storeSubject(state.persons[i], std::get<SubjectValue>(value));
+        storeSubject(state.level.persons[i], std::get<SubjectValue>(value));
 }
 
 void insertObject(MatchState &state, std::int32_t index, const ObjectValue &value)
 {
     if (const auto *b = std::get_if<Building>(&value))
-        return insertAt(state.buildings, state.buildingCount, index, *b);
+        return insertAt(state.level.buildings, state.level.buildingCount, index, *b);
     if (const auto *d = std::get_if<Decor>(&value))
-        return insertAt(state.decors, state.decorCount, index, *d);
+        return insertAt(state.level.decors, state.level.decorCount, index, *d);
     // The subject array keeps its spare slots: fill the first unused one and
     // rotate it into place.
-    const auto count = std::size_t(state.personCount);
-    if (state.persons.size() <= count)
-        state.persons.resize(count + 1);
-    Person &slot = state.persons[count];
+    const auto count = std::size_t(state.level.personCount);
+    if (state.level.persons.size() <= count)
+        state.level.persons.resize(count + 1);
+    Person &slot = state.level.persons[count];
     slot = Person();
     storeSubject(slot, std::get<SubjectValue>(value));
-    std::rotate(state.persons.begin() + index, state.persons.begin() + std::ptrdiff_t(count),
-                state.persons.begin() + std::ptrdiff_t(count) + 1);
-    ++state.personCount;
+    std::rotate(state.level.persons.begin() + index, state.level.persons.begin() + std::ptrdiff_t(count),
+                state.level.persons.begin() + std::ptrdiff_t(count) + 1);
+    ++state.level.personCount;
 }
 
 void removeObject(MatchState &state, InsertList list, std::int32_t index)
 {
     switch (list) {
-    case InsertList::Obstacle: return eraseAt(state.buildings, state.buildingCount, index);
-    case InsertList::Decoration: return eraseAt(state.decors, state.decorCount, index);
+    case InsertList::Obstacle: return eraseAt(state.level.buildings, state.level.buildingCount, index);
+    case InsertList::Decoration: return eraseAt(state.level.decors, state.level.decorCount, index);
     default: {
-        const auto last = std::ptrdiff_t(state.personCount) - 1;
-        std::rotate(state.persons.begin() + index, state.persons.begin() + index + 1,
-                    state.persons.begin() + last + 1);
-        state.persons[std::size_t(last)] = Person();
-        --state.personCount;
+        const auto last = std::ptrdiff_t(state.level.personCount) - 1;
+        std::rotate(state.level.persons.begin() + index, state.level.persons.begin() + index + 1,
+                    state.level.persons.begin() + last + 1);
+        state.level.persons[std::size_t(last)] = Person();
+        --state.level.personCount;
     }
     }
 }
 
 LevelFrame readLevelFrame(const MatchState &state)
 {
-    LevelFrame frame{
-        state.areaLeft, state.areaTop, state.areaRight, state.areaBottom, state.pageX, state.pageY, 0};
-    if (!state.arms.empty())
-        frame.grenades = state.arms[0].stock;
+    LevelFrame frame{state.level.areaLeft,
+                     state.level.areaTop,
+                     state.level.areaRight,
+                     state.level.areaBottom,
+                     state.view.pageX,
+                     state.view.pageY,
+                     0};
+    if (!state.level.arms.empty())
+        frame.grenades = state.level.arms[0].stock;
     return frame;
 }
 
 void writeLevelFrame(MatchState &state, const LevelFrame &frame)
 {
-    state.areaLeft = frame.areaLeft;
-    state.areaTop = frame.areaTop;
-    state.areaRight = frame.areaRight;
-    state.areaBottom = frame.areaBottom;
-    state.pageX = frame.pageX;
-    state.pageY = frame.pageY;
-    if (!state.arms.empty())
-        state.arms[0].stock = frame.grenades;
+    state.level.areaLeft = frame.areaLeft;
+    state.level.areaTop = frame.areaTop;
+    state.level.areaRight = frame.areaRight;
+    state.level.areaBottom = frame.areaBottom;
+    state.view.pageX = frame.pageX;
+    state.view.pageY = frame.pageY;
+    if (!state.level.arms.empty())
+        state.level.arms[0].stock = frame.grenades;
 }
 
 } // namespace equilo

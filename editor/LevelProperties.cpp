@@ -64,13 +64,13 @@ std::int64_t stepPropertyValue(int row, std::string_view text, int step)
 LevelPropertyValues readLevelProperties(const MatchState &state)
 {
     LevelPropertyValues v{};
-    v[kAreaLeftRow] = state.areaLeft;
-    v[kAreaTopRow] = state.areaTop;
-    v[kAreaWidthRow] = std::int64_t(state.areaRight) - state.areaLeft;
-    v[kAreaHeightRow] = std::int64_t(state.areaBottom) - state.areaTop;
-    v[kStartXRow] = state.pageX;
-    v[kStartYRow] = state.pageY;
-    v[kGrenadesRow] = state.arms.empty() ? 0 : state.arms[0].stock;
+    v[kAreaLeftRow] = state.level.areaLeft;
+    v[kAreaTopRow] = state.level.areaTop;
+    v[kAreaWidthRow] = std::int64_t(state.level.areaRight) - state.level.areaLeft;
+    v[kAreaHeightRow] = std::int64_t(state.level.areaBottom) - state.level.areaTop;
+    v[kStartXRow] = state.view.pageX;
+    v[kStartYRow] = state.view.pageY;
+    v[kGrenadesRow] = state.level.arms.empty() ? 0 : state.level.arms[0].stock;
     return v;
 }
 
@@ -117,14 +117,14 @@ acceptPropertyTexts(const LevelPropertyValues &shown,
 
 void applyLevelProperties(MatchState &state, const LevelPropertyValues &values)
 {
-    state.areaLeft = wrap32(values[kAreaLeftRow]);
-    state.areaTop = wrap32(values[kAreaTopRow]);
-    state.areaRight = wrap32(values[kAreaWidthRow] + state.areaLeft);
-    state.areaBottom = wrap32(values[kAreaHeightRow] + state.areaTop);
-    state.pageX = wrap32(values[kStartXRow]);
-    state.pageY = wrap32(values[kStartYRow]);
-    if (!state.arms.empty())
-        state.arms[0].stock = wrap32(values[kGrenadesRow]);
+    state.level.areaLeft = wrap32(values[kAreaLeftRow]);
+    state.level.areaTop = wrap32(values[kAreaTopRow]);
+    state.level.areaRight = wrap32(values[kAreaWidthRow] + state.level.areaLeft);
+    state.level.areaBottom = wrap32(values[kAreaHeightRow] + state.level.areaTop);
+    state.view.pageX = wrap32(values[kStartXRow]);
+    state.view.pageY = wrap32(values[kStartYRow]);
+    if (!state.level.arms.empty())
+        state.level.arms[0].stock = wrap32(values[kGrenadesRow]);
 }
 
 } // namespace equilo

@@ -14,10 +14,12 @@ std::int32_t listCount(const MatchState &state, InsertList list)
     // past the end of a vector.
     switch (list) {
     case InsertList::Subject:
-        return std::min<std::int32_t>(state.personCount, std::int32_t(state.persons.size()));
+        return std::min<std::int32_t>(state.level.personCount, std::int32_t(state.level.persons.size()));
     case InsertList::Obstacle:
-        return std::min<std::int32_t>(state.buildingCount, std::int32_t(state.buildings.size()));
-    default: return std::min<std::int32_t>(state.decorCount, std::int32_t(state.decors.size()));
+        return std::min<std::int32_t>(state.level.buildingCount,
+                                      std::int32_t(state.level.buildings.size()));
+    default:
+        return std::min<std::int32_t>(state.level.decorCount, std::int32_t(state.level.decors.size()));
     }
 }
 
@@ -28,15 +30,15 @@ WorldBox pickBox(const MatchState &state, InsertList list, std::int32_t index)
     const auto i = std::size_t(index);
     switch (list) {
     case InsertList::Subject: {
-        const Person &p = state.persons[i];
+        const Person &p = state.level.persons[i];
         return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()};
     }
     case InsertList::Obstacle: {
-        const Building &b = state.buildings[i];
+        const Building &b = state.level.buildings[i];
         return {b.left, b.top, b.right, b.bottom};
     }
     default: {
-        const Decor &d = state.decors[i];
+        const Decor &d = state.level.decors[i];
         const std::int64_t w = d.sprite ? d.sprite->width : 0;
         const std::int64_t h = d.sprite ? d.sprite->height : 0;
         return {d.x, d.y, std::int64_t(d.x) + w, std::int64_t(d.y) + h};
@@ -49,15 +51,15 @@ OutlineSize outlineSize(const MatchState &state, InsertList list, std::int32_t i
     const auto i = std::size_t(index);
     switch (list) {
     case InsertList::Subject: {
-        const Person &p = state.persons[i];
+        const Person &p = state.level.persons[i];
         return {wrapSub(p.getRight(), p.getLeft()), wrapSub(p.getBottom(), p.getTop())};
     }
     case InsertList::Obstacle: {
-        const Sprite *s = state.buildings[i].sprite;
+        const Sprite *s = state.level.buildings[i].sprite;
         return s ? OutlineSize{s->width, s->height} : OutlineSize{};
     }
     default: {
-        const Sprite *s = state.decors[i].sprite;
+        const Sprite *s = state.level.decors[i].sprite;
         return s ? OutlineSize{s->width, s->height} : OutlineSize{};
     }
     }
@@ -89,7 +91,7 @@ void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int
     const auto i = std::size_t(index);
     switch (list) {
     case InsertList::Subject: {
-        Person &p = state.persons[i];
+        Person &p = state.level.persons[i];
         p.setLeft(wrapAdd(p.getLeft(), dx));
         p.setRight(wrapAdd(p.getRight(), dx));
         p.setTop(wrapAdd(p.getTop(), dy));
@@ -97,7 +99,7 @@ void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int
         break;
     }
     case InsertList::Obstacle: {
-        Building &b = state.buildings[i];
+        Building &b = state.level.buildings[i];
         b.left = wrapAdd(b.left, dx);
         b.right = wrapAdd(b.right, dx);
         b.top = wrapAdd(b.top, dy);
@@ -105,7 +107,7 @@ void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int
         break;
     }
     default: {
-        Decor &d = state.decors[i];
+        Decor &d = state.level.decors[i];
         d.x = wrapAdd(d.x, dx);
         d.y = wrapAdd(d.y, dy);
         break;

@@ -8,7 +8,7 @@ void applyCapture(MatchState &state, Person &q, Toolkit &toolkit)
 {
     if (q.kind == kRedCircle && q.active) {
         q.active = false;
-        ++state.caughtCount;
+        ++state.tally.caughtCount;
         toolkit.playCue("capture");
     }
     if (q.kind == kGreenSquare && q.active)

@@ -121,53 +121,53 @@ bool SubjectGrid::candidates(const PixelBox &box, int after, int self, std::vect
 
 void ContactIndex::refresh(const MatchState &state)
 {
-    const int buildings = int(
-        std::min<std::int64_t>(std::max(state.buildingCount, 0), std::int64_t(state.buildings.size())));
-    const int persons = int(
-        std::min<std::int64_t>(std::max(state.personCount, 0), std::int64_t(state.persons.size())));
-    const bool sameLevel = built_ && buildingData_ == state.buildings.data() &&
-                           buildingCount_ == buildings && areaLeft_ == state.areaLeft &&
-                           areaTop_ == state.areaTop && areaRight_ == state.areaRight &&
-                           areaBottom_ == state.areaBottom;
+    const int buildings = int(std::min<std::int64_t>(std::max(state.level.buildingCount, 0),
+                                                     std::int64_t(state.level.buildings.size())));
+    const int persons = int(std::min<std::int64_t>(std::max(state.level.personCount, 0),
+                                                   std::int64_t(state.level.persons.size())));
+    const bool sameLevel = built_ && buildingData_ == state.level.buildings.data() &&
+                           buildingCount_ == buildings && areaLeft_ == state.level.areaLeft &&
+                           areaTop_ == state.level.areaTop && areaRight_ == state.level.areaRight &&
+                           areaBottom_ == state.level.areaBottom;
     if (!sameLevel) {
         // The obstacles' grid spans the obstacles and the area, but not far
         // beyond the area: a few remote obstacles must not coarsen the cells
         // where the subjects play.
-        const std::int64_t reach = std::max<std::int64_t>(std::int64_t(state.areaRight) - state.areaLeft,
-                                                          std::int64_t(state.areaBottom) -
-                                                              state.areaTop) +
+        const std::int64_t reach = std::max<std::int64_t>(
+                                       std::int64_t(state.level.areaRight) - state.level.areaLeft,
+                                       std::int64_t(state.level.areaBottom) - state.level.areaTop) +
                                    4096;
-        std::int64_t left = state.areaLeft, top = state.areaTop;
-        std::int64_t right = state.areaRight, bottom = state.areaBottom;
+        std::int64_t left = state.level.areaLeft, top = state.level.areaTop;
+        std::int64_t right = state.level.areaRight, bottom = state.level.areaBottom;
         for (int k = 0; k < buildings; ++k) {
-            const Building &b = state.buildings[std::size_t(k)];
+            const Building &b = state.level.buildings[std::size_t(k)];
             left = std::min<std::int64_t>(left, b.left);
             top = std::min<std::int64_t>(top, b.top);
             right = std::max<std::int64_t>(right, b.right);
             bottom = std::max<std::int64_t>(bottom, b.bottom);
         }
-        left = std::max(left, state.areaLeft - reach);
-        top = std::max(top, state.areaTop - reach);
-        right = std::min(right, state.areaRight + reach);
-        bottom = std::min(bottom, state.areaBottom + reach);
+        left = std::max(left, state.level.areaLeft - reach);
+        top = std::max(top, state.level.areaTop - reach);
+        right = std::min(right, state.level.areaRight + reach);
+        bottom = std::min(bottom, state.level.areaBottom + reach);
         obstacles.build(
-            state.buildings, buildings,
+            state.level.buildings, buildings,
             GridShape(left, top, right, bottom, std::max(buildings, 64), kObstacleCellShift));
 
         built_ = true;
-        buildingData_ = state.buildings.data();
+        buildingData_ = state.level.buildings.data();
         buildingCount_ = buildings;
-        areaLeft_ = state.areaLeft;
-        areaTop_ = state.areaTop;
-        areaRight_ = state.areaRight;
-        areaBottom_ = state.areaBottom;
+        areaLeft_ = state.level.areaLeft;
+        areaTop_ = state.level.areaTop;
+        areaRight_ = state.level.areaRight;
+        areaBottom_ = state.level.areaBottom;
         subjects.reset({}, 0);
     }
     if (subjects.size() != persons) {
-        subjects.reset(GridShape(std::int64_t(state.areaLeft) - kSubjectMargin,
-                                 std::int64_t(state.areaTop) - kSubjectMargin,
-                                 std::int64_t(state.areaRight) + kSubjectMargin,
-                                 std::int64_t(state.areaBottom) + kSubjectMargin,
+        subjects.reset(GridShape(std::int64_t(state.level.areaLeft) - kSubjectMargin,
+                                 std::int64_t(state.level.areaTop) - kSubjectMargin,
+                                 std::int64_t(state.level.areaRight) + kSubjectMargin,
+                                 std::int64_t(state.level.areaBottom) + kSubjectMargin,
                                  std::max(2 * persons, 64), kSubjectCellShift),
                        persons);
     }

@@ -77,7 +77,7 @@ public:
 
     void placeSubject(const MatchState &state, int i)
     {
-        subjects.place(i, state.persons[std::size_t(i)]);
+        subjects.place(i, state.level.persons[std::size_t(i)]);
     }
 
     ObstacleGrid obstacles;

@@ -52,8 +52,8 @@ void bounce(Person &p, const Box &pb, const Box &q, const Overlap &o)
 
 void correctiveStep(MatchState &state, Person &p, std::int32_t dt)
 {
-    state.correctiveMove = true;
-    move(p, dt, state.correctiveMove);
+    state.run.correctiveMove = true;
+    move(p, dt, state.run.correctiveMove);
 }
 
 // Visits the candidates above `after` in ascending order (all of them when
@@ -86,14 +86,15 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
 
 void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit, ContactIndex &index)
 {
-    const int persons = std::min<std::int64_t>(state.personCount, std::int64_t(state.persons.size()));
+    const int persons = std::min<std::int64_t>(state.level.personCount,
+                                               std::int64_t(state.level.persons.size()));
     if (i < 0 || i >= persons)
         return;
-    Person &p = state.persons[std::size_t(i)];
+    Person &p = state.level.persons[std::size_t(i)];
 
     const Box start = currentBox(p);
-    const bool outside = start.left < state.areaLeft || start.right > state.areaRight ||
-                         start.top < state.areaTop || start.bottom > state.areaBottom;
+    const bool outside = start.left < state.level.areaLeft || start.right > state.level.areaRight ||
+                         start.top < state.level.areaTop || start.bottom > state.level.areaBottom;
 
     // Each stage meets its candidates in index order; a contact moves the
     // subject, so the search starts again from its new box for the indices
@@ -109,7 +110,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
                 return index.subjects.candidates(box, after, i, out);
             },
             [&](int k) {
-                const Person &q = state.persons[std::size_t(k)];
+                const Person &q = state.level.persons[std::size_t(k)];
                 if (k == i || !q.active)
                     return false;
                 o = overlapOf(pb, currentBox(q));
@@ -117,15 +118,15 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
             });
         if (j < 0)
             break;
-        Person &q = state.persons[std::size_t(j)];
+        Person &q = state.level.persons[std::size_t(j)];
         if (i == 0)
             applyCapture(state, q, toolkit);
         bounce(p, pb, currentBox(q), o);
         correctiveStep(state, p, subjectStep);
     }
 
-    const int buildings = std::min<std::int64_t>(state.buildingCount,
-                                                 std::int64_t(state.buildings.size()));
+    const int buildings = std::min<std::int64_t>(state.level.buildingCount,
+                                                 std::int64_t(state.level.buildings.size()));
     for (int k = -1;;) {
         const Box pb = currentBox(p);
         Overlap o;
@@ -135,26 +136,26 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
                 return index.obstacles.candidates(box, after, out);
             },
             [&](int m) {
-                const Building &b = state.buildings[std::size_t(m)];
+                const Building &b = state.level.buildings[std::size_t(m)];
                 o = overlapOf(pb, Box{b.left, b.top, b.right, b.bottom});
                 return o.contact();
             });
         if (k < 0)
             break;
-        const Building &b = state.buildings[std::size_t(k)];
+        const Building &b = state.level.buildings[std::size_t(k)];
         bounce(p, pb, Box{b.left, b.top, b.right, b.bottom}, o);
         correctiveStep(state, p, dt / 2);
     }
 
     if (outside) {
         const Box pb = currentBox(p);
-        if (pb.left < state.areaLeft)
+        if (pb.left < state.level.areaLeft)
             p.vx = wrapAbs(p.vx);
-        if (pb.right > state.areaRight)
+        if (pb.right > state.level.areaRight)
             p.vx = wrapNeg(wrapAbs(p.vx));
-        if (pb.top < state.areaTop)
+        if (pb.top < state.level.areaTop)
             p.vy = wrapAbs(p.vy);
-        if (pb.bottom > state.areaBottom)
+        if (pb.bottom > state.level.areaBottom)
             p.vy = wrapNeg(wrapAbs(p.vy));
         correctiveStep(state, p, wrapMul(2, dt));
     }

@@ -7,13 +7,13 @@ namespace equilo {
 void showEndOfMatch(const MatchState &state, const WindowPictures &pictures, Toolkit &toolkit,
                     Surface &window, bool drawn)
 {
-    if (state.result == kDefeat)
+    if (state.tally.result == kDefeat)
         toolkit.message("Да, он был мужественным Эквило. Но на важном задании он ошибся и "
                         "подорвал себя гранатой.\nОн навечно останется в нашей памяти...",
                         "Речь капитана-куба:", BoxIcon::None);
     if (drawn)
         drawEndScreen(state, pictures, window);
-    if (state.result == kVictory)
+    if (state.tally.result == kVictory)
         toolkit.playCue("victory");
 }
 

@@ -9,7 +9,7 @@
 
 namespace equilo {
 
-// For state.result: a defeat first shows the captain's message box (the
+// For state.tally.result: a defeat first shows the captain's message box (the
 // window unchanged under it); then, when drawn, the end screen goes onto the
 // window; a victory then plays its "victory" cue. Nothing for kNoResult.
 void showEndOfMatch(const MatchState &state, const WindowPictures &pictures, Toolkit &toolkit,

@@ -1,5 +1,6 @@
 #include "match/GameWindowCore.h"
 
+#include "match/ReentryGuard.h"
 #include "match/Score.h"
 #include "platform/Toolkit.h"
 #include "render/Frame.h"
@@ -30,23 +31,23 @@ void GameWindowCore::closeWindow() { host_.requestClose(); }
 void GameWindowCore::startRun()
 {
     windowTouched();
-    if (state.runStarted)
+    if (state.run.runStarted)
         return;
-    state.correctiveMove = false;
-    state.runStarted = false;
-    state.selfBlown = false;
-    state.tribunalFlag = false;
-    state.tickBusy = false;
+    state.run.correctiveMove = false;
+    state.run.runStarted = false;
+    state.tally.selfBlown = false;
+    state.tally.tribunalFlag = false;
+    busy_.tick = false;
     targets.backBufferReady = false;
-    state.motionStarted = false;
-    state.grenadePlaced = false;
-    state.grenadeRequest = false;
-    state.blastPending = false;
-    state.caughtCount = 0;
-    state.badguyTotal = 0;
-    state.currentArm = 0;
-    state.result = kNoResult;
-    state.debugVictory = false;
+    state.run.motionStarted = false;
+    state.grenade.grenadePlaced = false;
+    state.grenade.grenadeRequest = false;
+    state.grenade.blastPending = false;
+    state.tally.caughtCount = 0;
+    state.tally.badguyTotal = 0;
+    state.level.currentArm = 0;
+    state.tally.result = kNoResult;
+    state.tally.debugVictory = false;
     levelReady_ = false;
     levelFailed_ = false;
     paused_ = false;
@@ -59,46 +60,42 @@ void GameWindowCore::startRun()
 void GameWindowCore::paint()
 {
     windowTouched();
-    if (state.dialogOpen || state.paintBusy)
+    if (state.run.dialogOpen || busy_.paint)
         return;
-    state.paintBusy = true;
-    struct ClearOnExit {
-        bool &flag;
-        ~ClearOnExit() { flag = false; }
-    } clearPaintBusy{state.paintBusy};
+    const ReentryGuard painting(busy_.paint);
 
     if (!targets.backBufferReady)
         targets.createBackBuffer(window.width(), window.height());
 
-    if (!state.runStarted) {
+    if (!state.run.runStarted) {
         firstPaint();
         return;
     }
     // A later paint restores the frame; in a match the view comes back with
     // the next tick's copy.
     drawFrame(state, window);
-    if (state.editorMode && levelReady_)
+    if (state.run.editorMode && levelReady_)
         refreshView();
 }
 
 void GameWindowCore::firstPaint()
 {
-    state.runStarted = true;
-    state.matchOver = false;
-    state.playStartMs = toolkit_.nowMs();
+    state.run.runStarted = true;
+    state.tally.matchOver = false;
+    state.run.playStartMs = toolkit_.nowMs();
 
-    state.screenWidth = window.width();
-    state.screenHeight = window.height();
-    state.viewLeft = 5;
-    state.viewTop = 100;
-    state.viewRight = state.screenWidth - 5;
-    state.viewBottom = state.screenHeight - 80;
-    state.areaLeft = 0;
-    state.areaTop = 0;
-    state.areaRight = state.viewRight - state.viewLeft;
-    state.areaBottom = state.viewBottom - state.viewTop;
-    state.pageX = 0;
-    state.pageY = 0;
+    state.view.screenWidth = window.width();
+    state.view.screenHeight = window.height();
+    state.view.viewLeft = 5;
+    state.view.viewTop = 100;
+    state.view.viewRight = state.view.screenWidth - 5;
+    state.view.viewBottom = state.view.screenHeight - 80;
+    state.level.areaLeft = 0;
+    state.level.areaTop = 0;
+    state.level.areaRight = state.view.viewRight - state.view.viewLeft;
+    state.level.areaBottom = state.view.viewBottom - state.view.viewTop;
+    state.view.pageX = 0;
+    state.view.pageY = 0;
 
     if (!obtainLevel()) {
         // Nothing to play: back to the caller with no result. The timer stays
@@ -108,7 +105,7 @@ void GameWindowCore::firstPaint()
         return;
     }
     levelReady_ = true;
-    if (state.editorMode && editor)
+    if (state.run.editorMode && editor)
         editor->runStarted(*this);
 
     window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
@@ -123,19 +120,19 @@ void GameWindowCore::firstPaint()
 bool GameWindowCore::obtainLevel()
 {
     // The arrays of a previous run are gone after its close; make sure.
-    state.releaseLevel();
+    state.level.release();
     contacts_.forgetLevel();
     drawIndex_.forget();
-    if (state.loadFromFile) {
-        const LevelReadOutcome outcome = readLevel(state, catalogue_, pictures_, state.levelPath,
+    if (state.run.loadFromFile) {
+        const LevelReadOutcome outcome = readLevel(state, catalogue_, pictures_, state.run.levelPath,
                                                    toolkit_.calendarSeconds());
-        state.loadFromFile = outcome.ok;
+        state.run.loadFromFile = outcome.ok;
         if (!outcome.ok) {
             showLevelMessages(toolkit_, outcome.messages);
             toolkit_.messageBox(levelFormatErrorMessage());
             return false;
         }
-    } else if (state.editorMode) {
+    } else if (state.run.editorMode) {
         makeBlankLevel(state, catalogue_, pictures_);
     } else {
         makeRandomLevel(state, catalogue_, pictures_, toolkit_.calendarSeconds());
@@ -148,42 +145,42 @@ void GameWindowCore::finishRun()
     windowTouched();
     setTimerEnabled(false);
     endPausedSpan();
-    if (state.editorMode && editor)
+    if (state.run.editorMode && editor)
         editor->runEnded(*this);
-    state.editorMode = false;
-    state.loadFromFile = false;
-    state.releaseLevel();
+    state.run.editorMode = false;
+    state.run.loadFromFile = false;
+    state.level.release();
     targets.release();
     levelReady_ = false;
-    state.runStarted = false;
-    state.matchScore = matchScore(state, toolkit_.nowMs() - state.playStartMs);
+    state.run.runStarted = false;
+    state.tally.matchScore = matchScore(state, toolkit_.nowMs() - state.run.playStartMs);
 }
 
 void GameWindowCore::pointerDown(MouseButton button, PointerState held, int x, int y)
 {
     windowTouched();
-    if (state.editorMode && editor && levelReady_)
+    if (state.run.editorMode && editor && levelReady_)
         editor->mouseDown(*this, button, held, x, y);
 }
 
 void GameWindowCore::pointerMove(PointerState held, int x, int y)
 {
     windowTouched();
-    if (state.editorMode && editor && levelReady_)
+    if (state.run.editorMode && editor && levelReady_)
         editor->mouseMove(*this, held, x, y);
 }
 
 void GameWindowCore::pointerUp(MouseButton button, PointerState held, int x, int y)
 {
     windowTouched();
-    if (state.editorMode && editor && levelReady_)
+    if (state.run.editorMode && editor && levelReady_)
         editor->mouseUp(*this, button, held, x, y);
 }
 
 bool GameWindowCore::editorKeyDown(int key, PointerState held)
 {
     windowTouched();
-    return state.editorMode && editor && levelReady_ && !state.matchOver &&
+    return state.run.editorMode && editor && levelReady_ && !state.tally.matchOver &&
            editor->keyDown(*this, key, held);
 }
 

@@ -75,6 +75,8 @@ public:
     bool timerEnabled() const { return timerEnabled_; }
     // The match is paused: no tick runs and "Пауза" stands over the view.
     bool paused() const { return paused_; }
+    // A paint is under way (a nested event loop may be running inside it).
+    bool painting() const { return busy_.paint; }
 
     const ObjectCatalogue &catalogue() const { return catalogue_; }
     const WindowPictures &pictures() const { return pictures_; }
@@ -123,6 +125,11 @@ private:
     bool levelReady_ = false;
     bool levelFailed_ = false;
     bool paused_ = false;
+    // Handlers under way; each is raised by a ReentryGuard for its scope.
+    struct BusyHandlers {
+        bool tick = false;
+        bool paint = false;
+    } busy_;
     std::int64_t pausedSinceMs_ = 0;
     // The red circles of the level before the debug key lowered badguyTotal:
     // a victory that really caught them all is not a debug one.

@@ -18,7 +18,7 @@ void layNewCharge(MatchState &state, ArmSlot &slot, std::int32_t left, std::int3
     events.chargeLaid(slot, at);
     slot.x = left;
     slot.y = top;
-    state.grenadePlaced = true;
+    state.grenade.grenadePlaced = true;
     toolkit.playCue("turn");
     slot.stock = wrapSub(slot.stock, 1);
 }
@@ -27,8 +27,8 @@ void detonateCharge(MatchState &state, ArmSlot &slot, Toolkit &toolkit, MatchEve
 {
     const ViewPoint at = worldToView(state, slot.x, slot.y);
     events.chargeWentOff(slot, at);
-    state.blastPending = true;
-    state.grenadePlaced = false;
+    state.grenade.blastPending = true;
+    state.grenade.grenadePlaced = false;
     blastTest(state, slot);
     toolkit.playCue("boom");
 }
@@ -46,29 +46,29 @@ bool blastHits(const Person &p, const ArmSlot &slot)
 
 void blastTest(MatchState &state, const ArmSlot &slot)
 {
-    const auto count = std::min<std::size_t>(std::size_t(std::max(state.personCount, 0)),
-                                             state.persons.size());
+    const auto count = std::min<std::size_t>(std::size_t(std::max(state.level.personCount, 0)),
+                                             state.level.persons.size());
     for (std::size_t i = 0; i < count; ++i) {
-        Person &p = state.persons[i];
+        Person &p = state.level.persons[i];
         if (!p.active || !blastHits(p, slot))
             continue;
         p.active = false;
         if (p.kind == kRedCircle)
-            ++state.caughtCount;
+            ++state.tally.caughtCount;
         if (p.kind != kRedCircle && p.kind != kYellowEllipse)
-            state.tribunalFlag = true;
+            state.tally.tribunalFlag = true;
         if (i == 0)
-            state.selfBlown = true;
+            state.tally.selfBlown = true;
     }
 }
 
 void grenadeAction(MatchState &state, std::int32_t left, std::int32_t top, Toolkit &toolkit,
                    MatchEvents &events)
 {
-    if (state.currentArm < 0 || std::size_t(state.currentArm) >= state.arms.size())
+    if (state.level.currentArm < 0 || std::size_t(state.level.currentArm) >= state.level.arms.size())
         return;
-    ArmSlot &slot = state.arms[std::size_t(state.currentArm)];
-    if (state.grenadePlaced)
+    ArmSlot &slot = state.level.arms[std::size_t(state.level.currentArm)];
+    if (state.grenade.grenadePlaced)
         detonateCharge(state, slot, toolkit, events);
     else
         layNewCharge(state, slot, left, top, toolkit, events);
@@ -76,10 +76,10 @@ void grenadeAction(MatchState &state, std::int32_t left, std::int32_t top, Toolk
 
 void endBlast(MatchState &state, MatchEvents &events)
 {
-    if (!state.blastPending)
+    if (!state.grenade.blastPending)
         return;
     events.blastOver();
-    state.blastPending = false;
+    state.grenade.blastPending = false;
 }
 
 } // namespace equilo

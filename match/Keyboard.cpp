@@ -12,7 +12,7 @@ namespace equilo {
 void GameWindowCore::keyDown(int key)
 {
     windowTouched();
-    if (state.matchOver) {
+    if (state.tally.matchOver) {
         // The end screen waits for any key but the arrows.
         if (!isArrowKey(key))
             closeWindow();
@@ -38,21 +38,21 @@ void GameWindowCore::keyDown(int key)
             pause();
         break;
     case kKeyEscape: exitQuestion(); break;
-    case kKeySpace: state.grenadeRequest = true; break;
+    case kKeySpace: state.grenade.grenadeRequest = true; break;
     case kKeyLeft:
     case kKeyUp:
     case kKeyRight:
     case kKeyDown:
-        if (state.editorMode)
+        if (state.run.editorMode)
             pageEditor(key);
         else
             steer(key);
         break;
-    case kKeyNumpadAdd: state.zoomInRequest = true; break;
-    case kKeyNumpadSubtract: state.zoomOutRequest = true; break;
+    case kKeyNumpadAdd: state.run.zoomInRequest = true; break;
+    case kKeyNumpadSubtract: state.run.zoomOutRequest = true; break;
     default: break;
     }
-    if (state.editorMode) {
+    if (state.run.editorMode) {
         // The editor has no tick: zoom at once and redraw after every key.
         applyZoomRequests(state);
         if (levelReady_)
@@ -62,9 +62,9 @@ void GameWindowCore::keyDown(int key)
 
 void GameWindowCore::steer(int key)
 {
-    if (state.persons.empty() || state.personCount < 1)
+    if (state.level.persons.empty() || state.level.personCount < 1)
         return;
-    Person &player = state.persons[0];
+    Person &player = state.level.persons[0];
     switch (key) {
     case kKeyLeft: player.vx = wrapSub(player.vx, 1); break;
     case kKeyRight: player.vx = wrapAdd(player.vx, 1); break;
@@ -77,34 +77,34 @@ void GameWindowCore::steer(int key)
 void GameWindowCore::pageEditor(int key)
 {
     switch (key) {
-    case kKeyLeft: state.pageX = wrapSub(state.pageX, 400); break;
-    case kKeyRight: state.pageX = wrapAdd(state.pageX, 400); break;
-    case kKeyUp: state.pageY = wrapSub(state.pageY, 200); break;
-    case kKeyDown: state.pageY = wrapAdd(state.pageY, 200); break;
+    case kKeyLeft: state.view.pageX = wrapSub(state.view.pageX, 400); break;
+    case kKeyRight: state.view.pageX = wrapAdd(state.view.pageX, 400); break;
+    case kKeyUp: state.view.pageY = wrapSub(state.view.pageY, 200); break;
+    case kKeyDown: state.view.pageY = wrapAdd(state.view.pageY, 200); break;
     default: break;
     }
 }
 
 void GameWindowCore::exitQuestion()
 {
-    state.quitPrompt = true;
+    state.run.quitPrompt = true;
     const BoxAnswer answer = toolkit_.message("Вы и правда хотите выйти из игры?",
                                               "ОЧЕНЬ ВАЖНЫЙ Вопрос:", BoxIcon::Question,
                                               BoxButtons::YesNo);
     if (answer == BoxAnswer::Yes)
         closeWindow();
-    state.quitPrompt = false;
+    state.run.quitPrompt = false;
 }
 
 void GameWindowCore::debugVictory()
 {
     setTimerEnabled(false);
-    if (!state.debugVictory)
-        badguysBeforeDebugKey_ = state.badguyTotal;
-    state.badguyTotal = state.caughtCount;
+    if (!state.tally.debugVictory)
+        badguysBeforeDebugKey_ = state.tally.badguyTotal;
+    state.tally.badguyTotal = state.tally.caughtCount;
     // Such a victory must not count: the championship leaves it out. The end
     // screen drops the mark again when the outcome turns out to be real.
-    state.debugVictory = true;
+    state.tally.debugVictory = true;
     toolkit_.message("Имей в виду, что такая «победа» не считается!", "УРА! Debug-победа...",
                      BoxIcon::Warning);
     setTimerEnabled(true);
@@ -113,7 +113,7 @@ void GameWindowCore::debugVictory()
 void GameWindowCore::pause()
 {
     // Only a running match pauses; the editor has no tick to stop.
-    if (state.editorMode || !levelReady_)
+    if (state.run.editorMode || !levelReady_)
         return;
     paused_ = true;
     pausedSinceMs_ = toolkit_.nowMs();
@@ -138,7 +138,7 @@ void GameWindowCore::endPausedSpan()
     // moved out of that span by starting it later.
     const std::int64_t pausedFor = toolkit_.nowMs() - pausedSinceMs_;
     if (pausedFor > 0)
-        state.playStartMs += pausedFor;
+        state.run.playStartMs += pausedFor;
 }
 
 } // namespace equilo

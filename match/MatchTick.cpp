@@ -20,8 +20,8 @@ void moveSubjects(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, M
     const int count = subjectsInUse(state);
     contacts.refresh(state);
     for (int i = 0; i < count; ++i) {
-        Person &p = state.persons[std::size_t(i)];
-        move(p, kTimerIntervalMs, state.correctiveMove);
+        Person &p = state.level.persons[std::size_t(i)];
+        move(p, kTimerIntervalMs, state.run.correctiveMove);
         resolveContacts(state, i, kTimerIntervalMs, toolkit, contacts);
         events.subjectMoved(SubjectMove{i, p.left, p.top, p.getLeft(), p.getTop()});
     }
@@ -30,19 +30,21 @@ void moveSubjects(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, M
 // True when the page moved.
 bool followPlayer(MatchState &state)
 {
-    const Person &player = state.persons[0];
+    const Person &player = state.level.persons[0];
     const std::int32_t centreX = wrapAdd(player.getLeft(), 16);
     const std::int32_t centreY = wrapAdd(player.getTop(), 16);
     const ViewPoint centre = worldToView(state, centreX, centreY);
-    state.playerViewX = centre.x;
-    state.playerViewY = centre.y;
-    const std::int32_t pageX = state.pageX;
-    const std::int32_t pageY = state.pageY;
-    state.pageX = followOnAxis(state.pageX, centreX, centre.x, state.viewRight - state.viewLeft,
-                               kPageStepX, state.zoom);
-    state.pageY = followOnAxis(state.pageY, centreY, centre.y, state.viewBottom - state.viewTop,
-                               kPageStepY, state.zoom);
-    return state.pageX != pageX || state.pageY != pageY;
+    state.view.playerViewX = centre.x;
+    state.view.playerViewY = centre.y;
+    const std::int32_t pageX = state.view.pageX;
+    const std::int32_t pageY = state.view.pageY;
+    state.view.pageX = followOnAxis(state.view.pageX, centreX, centre.x,
+                                    state.view.viewRight - state.view.viewLeft, kPageStepX,
+                                    state.view.zoom);
+    state.view.pageY = followOnAxis(state.view.pageY, centreY, centre.y,
+                                    state.view.viewBottom - state.view.viewTop, kPageStepY,
+                                    state.view.zoom);
+    return state.view.pageX != pageX || state.view.pageY != pageY;
 }
 
 } // namespace
@@ -50,44 +52,44 @@ bool followPlayer(MatchState &state)
 void applyZoomRequests(MatchState &state)
 {
     // Out first, then in: both keys between two ticks leave the zoom as it was.
-    if (state.zoomOutRequest)
-        state.zoom = wrapAdd(state.zoom, 1);
-    if (state.zoomInRequest && state.zoom > 1)
-        state.zoom -= 1;
-    state.zoomOutRequest = false;
-    state.zoomInRequest = false;
+    if (state.run.zoomOutRequest)
+        state.view.zoom = wrapAdd(state.view.zoom, 1);
+    if (state.run.zoomInRequest && state.view.zoom > 1)
+        state.view.zoom -= 1;
+    state.run.zoomOutRequest = false;
+    state.run.zoomInRequest = false;
 }
 
 int subjectsInUse(const MatchState &state)
 {
-    return int(
-        std::min<std::int64_t>(std::max(state.personCount, 0), std::int64_t(state.persons.size())));
+    return int(std::min<std::int64_t>(std::max(state.level.personCount, 0),
+                                      std::int64_t(state.level.persons.size())));
 }
 
 bool runMatchTick(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, MatchEvents &events)
 {
-    if (state.zoomOutRequest || state.zoomInRequest) {
+    if (state.run.zoomOutRequest || state.run.zoomInRequest) {
         applyZoomRequests(state);
         events.zoomChanged();
     }
-    if (state.motionStarted)
+    if (state.run.motionStarted)
         moveSubjects(state, toolkit, contacts, events);
-    if (state.blastPending || state.grenadeRequest)
+    if (state.grenade.blastPending || state.grenade.grenadeRequest)
         events.grenadeStepDue();
     endBlast(state, events);
-    if (state.grenadeRequest) {
-        state.grenadeRequest = false;
-        const Person &player = state.persons[0];
+    if (state.grenade.grenadeRequest) {
+        state.grenade.grenadeRequest = false;
+        const Person &player = state.level.persons[0];
         grenadeAction(state, player.getLeft(), player.getTop(), toolkit, events);
     }
     events.subjectsSettled();
-    state.motionStarted = true;
+    state.run.motionStarted = true;
     if (followPlayer(state))
         events.pageMoved();
     if (!matchHasEnded(state))
         return false;
-    state.matchOver = true;
-    state.result = decideOutcome(state);
+    state.tally.matchOver = true;
+    state.tally.result = decideOutcome(state);
     return true;
 }
 

@@ -4,15 +4,16 @@ namespace equilo {
 
 bool matchHasEnded(const MatchState &state)
 {
-    return state.caughtCount >= state.badguyTotal || state.selfBlown || state.tribunalFlag;
+    return state.tally.caughtCount >= state.tally.badguyTotal || state.tally.selfBlown ||
+           state.tally.tribunalFlag;
 }
 
 MatchResult decideOutcome(const MatchState &state)
 {
     MatchResult result = kVictory;
-    if (state.tribunalFlag)
+    if (state.tally.tribunalFlag)
         result = kTribunal;
-    if (state.selfBlown)
+    if (state.tally.selfBlown)
         result = kDefeat;
     return result;
 }

@@ -27,10 +27,10 @@ std::int32_t scoredSeconds(std::int64_t elapsedMs)
 
 std::int32_t matchScore(const MatchState &state, std::int64_t elapsedMs)
 {
-    const std::int64_t halfPerimeter = (std::int64_t(state.areaRight) - state.areaLeft +
-                                        std::int64_t(state.areaBottom) - state.areaTop) /
+    const std::int64_t halfPerimeter = (std::int64_t(state.level.areaRight) - state.level.areaLeft +
+                                        std::int64_t(state.level.areaBottom) - state.level.areaTop) /
                                        2;
-    const std::int64_t points = saturatingMul(saturatingMul(halfPerimeter, 32), state.caughtCount);
+    const std::int64_t points = saturatingMul(saturatingMul(halfPerimeter, 32), state.tally.caughtCount);
     const std::int64_t score = points / scoredSeconds(elapsedMs);
     if (score > std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();

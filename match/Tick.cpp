@@ -4,6 +4,7 @@
 #include "match/EndOfMatch.h"
 #include "match/GameWindowCore.h"
 #include "match/MatchTick.h"
+#include "match/ReentryGuard.h"
 #include "render/Frame.h"
 #include "render/GrenadePictures.h"
 #include "render/WorldView.h"
@@ -20,7 +21,7 @@ public:
     void subjectMoved(const SubjectMove &move) override
     {
         const auto index = std::size_t(move.index);
-        erase(core_.state.persons[index], core_.targets.saveUnderOf(index), core_.state,
+        erase(core_.state.level.persons[index], core_.targets.saveUnderOf(index), core_.state,
               core_.targets.backBuffer, &core_.damage_);
     }
     // Charge and blast pictures are rare: the whole view is copied after them.
@@ -60,15 +61,11 @@ void GameWindowCore::tickUnseen()
 
 bool GameWindowCore::runTick(MatchEvents &events, bool drawn)
 {
-    if (state.quitPrompt || state.tickBusy || state.matchOver || state.editorMode || paused_)
+    if (state.run.quitPrompt || busy_.tick || state.tally.matchOver || state.run.editorMode || paused_)
         return false;
     if (!levelReady_ || subjectsInUse(state) == 0)
         return false;
-    state.tickBusy = true;
-    struct ClearOnExit {
-        bool &flag;
-        ~ClearOnExit() { flag = false; }
-    } clearTickBusy{state.tickBusy};
+    const ReentryGuard ticking(busy_.tick);
     if (!runMatchTick(state, toolkit_, contacts_, events))
         return true;
     showEndScreen(drawn);
@@ -80,17 +77,17 @@ void GameWindowCore::drawSubjects()
     const std::span<const Sprite> sprites(catalogue_.sprites);
     const int count = subjectsInUse(state);
     for (std::size_t i = 0; i < std::size_t(count); ++i)
-        drawSubject(state.persons[i], targets.saveUnderOf(i), state, sprites, targets.backBuffer,
+        drawSubject(state.level.persons[i], targets.saveUnderOf(i), state, sprites, targets.backBuffer,
                     &damage_);
 }
 
 void GameWindowCore::drawCounter()
 {
-    if (!counterStale_ && state.caughtCount == counterShown_)
+    if (!counterStale_ && state.tally.caughtCount == counterShown_)
         return;
     // The counter stays on the window until something else draws there.
     drawCaughtCounter(state, window);
-    counterShown_ = state.caughtCount;
+    counterShown_ = state.tally.caughtCount;
     counterStale_ = false;
 }
 
@@ -99,8 +96,9 @@ void GameWindowCore::showEndScreen(bool drawn)
     // Only a victory that the debug key brought about is left out of the
     // championship: a defeat or tribunal in the same tick, or a victory that
     // caught every red circle of the level, is real.
-    if (state.debugVictory && (state.result != kVictory || state.caughtCount >= badguysBeforeDebugKey_))
-        state.debugVictory = false;
+    if (state.tally.debugVictory &&
+        (state.tally.result != kVictory || state.tally.caughtCount >= badguysBeforeDebugKey_))
+        state.tally.debugVictory = false;
     setTimerEnabled(false);
     showEndOfMatch(state, pictures_, toolkit_, window, drawn);
 }

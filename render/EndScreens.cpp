@@ -56,7 +56,8 @@ void drawVictoryScreen(const MatchState &state, const Surface &image1, const Sur
     window.blit(300, 350, 150, 38, pogon, 0, 0);
     window.textOut(200, 120, "Победа!", impact(30, 12), rgb(255, 180, 0), kVictoryOval);
     const FontSpec lines = impact(15, 10);
-    window.textOut(200, 270, victoryLine(state.caughtCount), lines, rgb(255, 100, 255), kVictoryBoard);
+    window.textOut(200, 270, victoryLine(state.tally.caughtCount), lines, rgb(255, 100, 255),
+                   kVictoryBoard);
     window.textOut(200, 300, "А вы получили повышение", lines, rgb(200, 200, 255), kVictoryBoard);
     window.textOut(200, 320, "и стали трёхмерным кубом", lines, rgb(200, 200, 255), kVictoryBoard);
 }
@@ -79,7 +80,7 @@ void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Su
 
 void drawEndScreen(const MatchState &state, const WindowPictures &pictures, Surface &window)
 {
-    switch (state.result) {
+    switch (state.tally.result) {
     case kVictory:
         drawVictoryScreen(state, pictures.capPicture, pictures.capMask, pictures.shoulderBoards, window);
         break;

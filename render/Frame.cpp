@@ -26,12 +26,12 @@ void drawFrame(const MatchState &state, Surface &window)
     window.textOut(50, 0, "Эквило", titleFont(), kTitleColour, kBlack);
 
     const FontSpec text = frameTextFont();
-    const int hintY = state.viewTop - kHintOffset;
-    window.textOut(20, hintY, state.editorMode ? "РЕДАКТОР" : "Пробел -граната", text, kHintColour,
+    const int hintY = state.view.viewTop - kHintOffset;
+    window.textOut(20, hintY, state.run.editorMode ? "РЕДАКТОР" : "Пробел -граната", text, kHintColour,
                    kBlack);
     window.textOut(200, hintY, "Esc -выход", text, kHintColour, kBlack);
 
-    const int counterY = state.viewBottom + kCounterOffset;
+    const int counterY = state.view.viewBottom + kCounterOffset;
     window.textOut(100, counterY, "Поймал:", text, kLabelColour, kCounterCell);
     window.textOut(230, counterY, "смутьянов", text, kLabelColour, kCounterCell);
 }
@@ -46,8 +46,9 @@ std::string caughtCounterText(std::int32_t caughtCount)
 
 void drawCaughtCounter(const MatchState &state, Surface &window)
 {
-    window.textOut(200, state.viewBottom + kCounterOffset, caughtCounterText(state.caughtCount),
-                   frameTextFont(), kCounterColour, kCounterCell);
+    window.textOut(200, state.view.viewBottom + kCounterOffset,
+                   caughtCounterText(state.tally.caughtCount), frameTextFont(), kCounterColour,
+                   kCounterCell);
 }
 
 } // namespace equilo

@@ -20,24 +20,24 @@ void liftCharge(RenderTargets &targets, const ArmSlot &slot, ViewPoint at)
 
 void showBlast(MatchState &state, RenderTargets &targets, const Surface &boom, ViewPoint at)
 {
-    state.blastWidth = boom.width();
-    state.blastHeight = boom.height();
-    state.blastLeft = at.x - (state.blastWidth >> 1);
-    state.blastTop = at.y - (state.blastHeight >> 1);
-    targets.blastSave.blit(0, 0, state.blastWidth, state.blastHeight, targets.backBuffer,
-                           state.blastLeft, state.blastTop);
-    targets.backBuffer.blit(state.blastLeft, state.blastTop, state.blastWidth, state.blastHeight, boom,
-                            0, 0);
-    state.blastPending = true;
+    state.grenade.blastWidth = boom.width();
+    state.grenade.blastHeight = boom.height();
+    state.grenade.blastLeft = at.x - (state.grenade.blastWidth >> 1);
+    state.grenade.blastTop = at.y - (state.grenade.blastHeight >> 1);
+    targets.blastSave.blit(0, 0, state.grenade.blastWidth, state.grenade.blastHeight, targets.backBuffer,
+                           state.grenade.blastLeft, state.grenade.blastTop);
+    targets.backBuffer.blit(state.grenade.blastLeft, state.grenade.blastTop, state.grenade.blastWidth,
+                            state.grenade.blastHeight, boom, 0, 0);
+    state.grenade.blastPending = true;
 }
 
 void removeBlast(MatchState &state, RenderTargets &targets)
 {
-    if (!state.blastPending)
+    if (!state.grenade.blastPending)
         return;
-    state.blastPending = false;
-    targets.backBuffer.blit(state.blastLeft, state.blastTop, state.blastWidth, state.blastHeight,
-                            targets.blastSave, 0, 0);
+    state.grenade.blastPending = false;
+    targets.backBuffer.blit(state.grenade.blastLeft, state.grenade.blastTop, state.grenade.blastWidth,
+                            state.grenade.blastHeight, targets.blastSave, 0, 0);
 }
 
 } // namespace equilo

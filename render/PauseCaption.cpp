@@ -16,8 +16,8 @@ constexpr int kCaptionChars = 5;
 
 void drawPauseCaption(const MatchState &state, Surface &window)
 {
-    const int centreX = state.viewLeft + (state.viewRight - state.viewLeft) / 2;
-    const int centreY = state.viewTop + (state.viewBottom - state.viewTop) / 2;
+    const int centreX = state.view.viewLeft + (state.view.viewRight - state.view.viewLeft) / 2;
+    const int centreY = state.view.viewTop + (state.view.viewBottom - state.view.viewTop) / 2;
     window.rectangle(centreX - kBoardHalfWidth, centreY - kBoardHalfHeight, centreX + kBoardHalfWidth,
                      centreY + kBoardHalfHeight, kBoard);
     window.textOut(centreX - kCaptionChars * kCaptionCharWidth / 2, centreY - kCaptionHeight / 2,

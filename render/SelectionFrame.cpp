@@ -10,7 +10,7 @@ void drawSelectionFrame(const MatchState &state, Surface &window, std::int32_t x
 {
     const ViewPoint v = worldToView(state, x, y);
     // Far-away or huge boxes wrap like every other 32-bit position.
-    const std::int32_t sx = wrapAdd(v.x, state.viewLeft), sy = wrapAdd(v.y, state.viewTop);
+    const std::int32_t sx = wrapAdd(v.x, state.view.viewLeft), sy = wrapAdd(v.y, state.view.viewTop);
     const std::int32_t dw = scaledLength(state, w), dh = scaledLength(state, h);
     const std::int32_t right = wrapAdd(sx, dw), bottom = wrapAdd(sy, dh);
     // Each segment stops before its end point, so every corner is XORed once.

@@ -38,7 +38,7 @@ void ViewDamage::present(const MatchState &state, RenderTargets &targets)
             const int right = int(std::min<long long>(std::int64_t(r.x) + r.w, viewW));
             const int bottom = int(std::min<long long>(std::int64_t(r.y) + r.h, viewH));
             if (left < right && top < bottom)
-                targets.window->blit(state.viewLeft + left, state.viewTop + top, right - left,
+                targets.window->blit(state.view.viewLeft + left, state.view.viewTop + top, right - left,
                                      bottom - top, targets.backBuffer, left, top);
         }
     }

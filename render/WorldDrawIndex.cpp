@@ -53,12 +53,13 @@ void fileObjects(BoxGrid &grid, int count, PlaceOf placeOf)
 
 void WorldDrawIndex::prepare(const MatchState &state)
 {
-    if (built_ && decorData_ == state.decors.data() && buildingData_ == state.buildings.data() &&
-        decorCount_ == state.decorCount && buildingCount_ == state.buildingCount)
+    if (built_ && decorData_ == state.level.decors.data() &&
+        buildingData_ == state.level.buildings.data() && decorCount_ == state.level.decorCount &&
+        buildingCount_ == state.level.buildingCount)
         return;
-    fileObjects(decors_, inUse(state.decors, state.decorCount),
+    fileObjects(decors_, inUse(state.level.decors, state.level.decorCount),
                 [&](int k, std::int64_t &x, std::int64_t &y, std::int64_t &w, std::int64_t &h) {
-                    const Decor &d = state.decors[std::size_t(k)];
+                    const Decor &d = state.level.decors[std::size_t(k)];
                     if (!d.sprite)
                         return false;
                     x = d.x;
@@ -67,9 +68,9 @@ void WorldDrawIndex::prepare(const MatchState &state)
                     h = d.sprite->height;
                     return true;
                 });
-    fileObjects(buildings_, inUse(state.buildings, state.buildingCount),
+    fileObjects(buildings_, inUse(state.level.buildings, state.level.buildingCount),
                 [&](int k, std::int64_t &x, std::int64_t &y, std::int64_t &w, std::int64_t &h) {
-                    const Building &b = state.buildings[std::size_t(k)];
+                    const Building &b = state.level.buildings[std::size_t(k)];
                     if (!b.sprite)
                         return false;
                     x = b.left;
@@ -80,29 +81,29 @@ void WorldDrawIndex::prepare(const MatchState &state)
                     return true;
                 });
     built_ = true;
-    decorData_ = state.decors.data();
-    buildingData_ = state.buildings.data();
-    decorCount_ = state.decorCount;
-    buildingCount_ = state.buildingCount;
+    decorData_ = state.level.decors.data();
+    buildingData_ = state.level.buildings.data();
+    decorCount_ = state.level.decorCount;
+    buildingCount_ = state.level.buildingCount;
 }
 
 bool WorldDrawIndex::candidates(const BoxGrid &filed, const MatchState &state,
                                 std::vector<int> &out) const
 {
     out.clear();
-    const std::int64_t zoom = state.zoom;
-    const std::int64_t viewW = std::int64_t(state.viewRight) - state.viewLeft;
-    const std::int64_t viewH = std::int64_t(state.viewBottom) - state.viewTop;
+    const std::int64_t zoom = state.view.zoom;
+    const std::int64_t viewW = std::int64_t(state.view.viewRight) - state.view.viewLeft;
+    const std::int64_t viewH = std::int64_t(state.view.viewBottom) - state.view.viewTop;
     if (!built_ || zoom < 1 || viewW <= 0 || viewH <= 0)
         return false;
     // The view maps a corner x to ((x - page) * 2) / zoom in 32 bits; where
     // that cannot wrap, an object is visible only if its box meets the page's
     // world window widened by a little more than a zoom step each way.
-    if (!ordinary(state.pageX) || !ordinary(state.pageY))
+    if (!ordinary(state.view.pageX) || !ordinary(state.view.pageY))
         return false;
-    const GridBox window{state.pageX - 2 * zoom - 4, state.pageY - 2 * zoom - 4,
-                         state.pageX + (viewW + 2) * zoom / 2 + 4,
-                         state.pageY + (viewH + 2) * zoom / 2 + 4};
+    const GridBox window{state.view.pageX - 2 * zoom - 4, state.view.pageY - 2 * zoom - 4,
+                         state.view.pageX + (viewW + 2) * zoom / 2 + 4,
+                         state.view.pageY + (viewH + 2) * zoom / 2 + 4};
     return filed.candidates(window, -1, out, std::max<std::int64_t>(filed.cellCount() / 2, 256));
 }
 

@@ -77,11 +77,11 @@ void forEachCandidate(std::size_t count, bool narrowed, const std::vector<int> &
 
 std::int32_t scaledLength(const MatchState &state, std::int32_t length)
 {
-    return wrap32(std::int64_t(length) * 2 / std::max(state.zoom, 1));
+    return wrap32(std::int64_t(length) * 2 / std::max(state.view.zoom, 1));
 }
 
-std::int32_t viewWidth(const MatchState &state) { return state.viewRight - state.viewLeft; }
-std::int32_t viewHeight(const MatchState &state) { return state.viewBottom - state.viewTop; }
+std::int32_t viewWidth(const MatchState &state) { return state.view.viewRight - state.view.viewLeft; }
+std::int32_t viewHeight(const MatchState &state) { return state.view.viewBottom - state.view.viewTop; }
 
 bool objectVisible(const MatchState &state, std::int32_t vx, std::int32_t vy, std::int32_t dw,
                    std::int32_t dh)
@@ -100,12 +100,12 @@ bool subjectInside(const MatchState &state, std::int32_t vx, std::int32_t vy, st
 void drawAreaBorder(const MatchState &state, Surface &target)
 {
     const std::int32_t viewW = viewWidth(state), viewH = viewHeight(state);
-    const ViewPoint a = worldToView(state, state.areaLeft, state.areaTop);
+    const ViewPoint a = worldToView(state, state.level.areaLeft, state.level.areaTop);
     if (0 < a.x && a.x < viewW)
         axisLine(target, a.x, a.y, a.x, viewH, kAreaBorderColour);
     if (0 < a.y && a.y < viewH)
         axisLine(target, a.x, a.y, viewW, a.y, kAreaBorderColour);
-    const ViewPoint b = worldToView(state, state.areaRight, state.areaBottom);
+    const ViewPoint b = worldToView(state, state.level.areaRight, state.level.areaBottom);
     if (0 < b.x && b.x < viewW)
         axisLine(target, b.x, 0, b.x, b.y, kAreaBorderColour);
     if (0 < b.y && b.y < viewH)
@@ -122,34 +122,34 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
     // belongs to the old picture and must not be pasted into the new one.
     targets.forgetSaveUnders();
     targets.chargeUnderSaved = false;
-    state.blastPending = false;
+    state.grenade.blastPending = false;
 
     std::vector<int> nearDecors, nearBuildings;
     bool decorsNarrowed = false, buildingsNarrowed = false;
-    if (index && !state.editorMode) {
+    if (index && !state.run.editorMode) {
         index->prepare(state);
         decorsNarrowed = index->decorCandidates(state, nearDecors);
         buildingsNarrowed = index->buildingCandidates(state, nearBuildings);
     }
-    forEachCandidate(inUse(state.decors, state.decorCount), decorsNarrowed, nearDecors,
+    forEachCandidate(inUse(state.level.decors, state.level.decorCount), decorsNarrowed, nearDecors,
                      [&](std::size_t i) {
-                         const Decor &decor = state.decors[i];
+                         const Decor &decor = state.level.decors[i];
                          if (decor.sprite)
                              drawObject(target, state, decor.x, decor.y, decor.sprite->bitmap,
                                         decor.sprite->width, decor.sprite->height);
                      });
-    forEachCandidate(inUse(state.buildings, state.buildingCount), buildingsNarrowed, nearBuildings,
-                     [&](std::size_t i) {
-                         const Building &building = state.buildings[i];
+    forEachCandidate(inUse(state.level.buildings, state.level.buildingCount), buildingsNarrowed,
+                     nearBuildings, [&](std::size_t i) {
+                         const Building &building = state.level.buildings[i];
                          if (building.sprite)
                              drawObject(target, state, building.left, building.top,
                                         building.sprite->bitmap,
                                         wrap32(std::int64_t(building.right) - building.left),
                                         wrap32(std::int64_t(building.bottom) - building.top));
                      });
-    if (state.editorMode) {
-        for (std::size_t i = 0; i < inUse(state.persons, state.personCount); ++i)
-            drawSubject(state.persons[i], targets.saveUnderOf(i), state, sprites, target);
+    if (state.run.editorMode) {
+        for (std::size_t i = 0; i < inUse(state.level.persons, state.level.personCount); ++i)
+            drawSubject(state.level.persons[i], targets.saveUnderOf(i), state, sprites, target);
     }
     drawAreaBorder(state, target);
 }
@@ -183,7 +183,7 @@ void erase(const Person &person, const SubjectSaveUnder &under, const MatchState
     if (!person.shown || !under.saved)
         return;
     const ViewPoint v = worldToView(state, person.left, person.top);
-    const int size = kSubjectBackgroundSize / std::max(state.zoom, 1);
+    const int size = kSubjectBackgroundSize / std::max(state.view.zoom, 1);
     target.blit(v.x, v.y, size, size, under.background, 0, 0);
     if (damage)
         damage->add(v.x, v.y, size, size);
@@ -192,8 +192,8 @@ void erase(const Person &person, const SubjectSaveUnder &under, const MatchState
 void presentView(const MatchState &state, RenderTargets &targets)
 {
     if (targets.window)
-        targets.window->blit(state.viewLeft, state.viewTop, viewWidth(state), viewHeight(state),
-                             targets.backBuffer, 0, 0);
+        targets.window->blit(state.view.viewLeft, state.view.viewTop, viewWidth(state),
+                             viewHeight(state), targets.backBuffer, 0, 0);
 }
 
 void refreshView(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets)

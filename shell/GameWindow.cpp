@@ -146,7 +146,7 @@ void GameWindow::showEvent(QShowEvent *event)
 
 void GameWindow::firstPaint()
 {
-    if (!acceptsEvents() || core_.state.runStarted)
+    if (!acceptsEvents() || core_.state.run.runStarted)
         return;
     core_.paint();
     showSurface();
@@ -166,7 +166,7 @@ void GameWindow::paintEvent(QPaintEvent *)
     // queued from the show.
     const bool expose = !surfaceUpdatePending_;
     surfaceUpdatePending_ = false;
-    if (expose && acceptsEvents() && core_.state.runStarted)
+    if (expose && acceptsEvents() && core_.state.run.runStarted)
         core_.paint();
     QPainter painter(this);
     // Nearest neighbour: on a screen of device ratio 2 each pixel becomes 2 x 2.
@@ -274,7 +274,7 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
         showSurface();
         return;
     }
-    if (key == 0 && !core_.state.matchOver)
+    if (key == 0 && !core_.state.tally.matchOver)
         return;
     core_.keyDown(key);
     showSurface();

@@ -3,9 +3,9 @@
 // or editing run at a time. It only forwards its events to GameWindowCore
 // and shows the core's window surface; all the game's logic is there.
 //
-// To run a match or an editing run, set core().state.editorMode,
+// To run a match or an editing run, set core().state.run.editorMode,
 // loadFromFile and levelPath, call exec(), then read result, caughtCount,
-// matchScore and debugVictory from core().state (and core().levelFailed()).
+// matchScore and debugVictory from core().state.tally (and core().levelFailed()).
 
 #include "match/GameWindowCore.h"
 #include "shell/ScreenFit.h"

@@ -339,10 +339,10 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch)
         if (!chosen)
             return;
         levelFolders_.remember(*chosen);
-        game.core().state.levelPath = *chosen;
+        game.core().state.run.levelPath = *chosen;
     }
-    game.core().state.loadFromFile = plan.loadFromFile;
-    game.core().state.editorMode = plan.editorMode;
+    game.core().state.run.loadFromFile = plan.loadFromFile;
+    game.core().state.run.editorMode = plan.editorMode;
     game.exec();
     // Ctrl+M in the game window may have changed the sound.
     const QSignalBlocker quiet(soundCheckBox);
@@ -351,7 +351,8 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch)
     // outcome is neither announced nor saved.
     if (plan.recordsOutcome && !exceptionEscaped()) {
         const MatchState &state = game.core().state;
-        store_->applyMatchResult({state.result, state.caughtCount, state.matchScore, state.debugVictory},
+        store_->applyMatchResult({state.tally.result, state.tally.caughtCount, state.tally.matchScore,
+                                  state.tally.debugVictory},
                                  accounts_.current, accounts_.accounts);
     }
 }

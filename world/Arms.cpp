@@ -6,9 +6,9 @@ namespace equilo {
 
 void setupArms(MatchState &state, const WindowPictures &pictures)
 {
-    const std::size_t slots = std::min<std::size_t>(state.arms.size(), 2);
+    const std::size_t slots = std::min<std::size_t>(state.level.arms.size(), 2);
     for (std::size_t i = 0; i < slots; ++i) {
-        ArmSlot &slot = state.arms[i];
+        ArmSlot &slot = state.level.arms[i];
         slot.image = &pictures.charge;
         slot.width = kGrenadeSize;
         slot.height = kGrenadeSize;

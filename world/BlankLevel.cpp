@@ -6,21 +6,21 @@ namespace equilo {
 
 void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures)
 {
-    state.buildingCount = 1;
-    state.decorCount = 1;
-    state.armCount = 2;
-    state.personCount = 1;
-    state.buildings.assign(1, Building{});
-    state.decors.assign(1, Decor{});
-    state.persons.assign(kEditorPersonCapacity, Person{});
-    state.arms.assign(2, ArmSlot{});
+    state.level.buildingCount = 1;
+    state.level.decorCount = 1;
+    state.level.armCount = 2;
+    state.level.personCount = 1;
+    state.level.buildings.assign(1, Building{});
+    state.level.decors.assign(1, Decor{});
+    state.level.persons.assign(kEditorPersonCapacity, Person{});
+    state.level.arms.assign(2, ArmSlot{});
 
     // The police station at (50, 30), 120 x 50.
-    state.buildings[0] = {50, 30, 170, 80, catalogue.obstacleSprite(0)};
+    state.level.buildings[0] = {50, 30, 170, 80, catalogue.obstacleSprite(0)};
     // The small stone at the origin.
-    state.decors[0] = {0, 0, catalogue.decorSprite(0)};
+    state.level.decors[0] = {0, 0, catalogue.decorSprite(0)};
 
-    Person &player = state.persons[0];
+    Person &player = state.level.persons[0];
     player.setLeft(15);
     player.setTop(20);
     player.setRight(47);
@@ -29,8 +29,8 @@ void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue, const W
     player.active = true;
     player.drawn = true;
 
-    state.arms[0].stock = 4;
-    state.arms[1].stock = 0;
+    state.level.arms[0].stock = 4;
+    state.level.arms[1].stock = 0;
     setupArms(state, pictures);
 }
 

@@ -146,15 +146,15 @@ LevelReadFailure LevelParser::header(std::vector<MessageBoxRequest> &messages)
         if (!read(decorCount, kHeader) || !read(personCount, kHeader) || !read(armCount, kHeader))
             return failure_;
         areaLeft = areaTop = 0;
-        const auto width = fit32(std::int64_t(state_.viewRight) - state_.viewLeft);
-        const auto height = fit32(std::int64_t(state_.viewBottom) - state_.viewTop);
+        const auto width = fit32(std::int64_t(state_.view.viewRight) - state_.view.viewLeft);
+        const auto height = fit32(std::int64_t(state_.view.viewBottom) - state_.view.viewTop);
         if (!width || !height)
             return kHeader;
         areaRight = *width;
         areaBottom = *height;
         pageX = pageY = 0;
-        originX_ = state_.viewLeft;
-        originY_ = state_.viewTop;
+        originX_ = state_.view.viewLeft;
+        originY_ = state_.view.viewTop;
     } else {
         std::int32_t major = 0, minor = 0;
         if (!read(major, kHeader) || !read(minor, kHeader) || !read(areaLeft, kHeader) ||
@@ -177,7 +177,7 @@ LevelReadFailure LevelParser::header(std::vector<MessageBoxRequest> &messages)
 
 LevelReadFailure LevelParser::allocate()
 {
-    if (state_.editorMode && personCount > kEditorPersonCapacity)
+    if (state_.run.editorMode && personCount > kEditorPersonCapacity)
         return LevelReadFailure::TooManyEditorSubjects;
     if (buildingCount > kMaxLevelRecords || decorCount > kMaxLevelRecords ||
         armCount > kMaxLevelRecords || personCount > kMaxLevelSubjects)
@@ -195,7 +195,7 @@ LevelReadFailure LevelParser::allocate()
         // Filled record by record: no need to clear them first.
         buildings.reserve(std::size_t(buildingCount));
         decors.reserve(std::size_t(decorCount));
-        persons.resize(std::size_t(state_.editorMode ? kEditorPersonCapacity : personCount));
+        persons.resize(std::size_t(state_.run.editorMode ? kEditorPersonCapacity : personCount));
         arms.resize(std::size_t(std::max(armCount, 2)));
     } catch (const std::bad_alloc &) {
         return LevelReadFailure::CountTooLarge;
@@ -317,25 +317,25 @@ LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,
 
     if (outcome.failure != LevelReadFailure::Ok) {
         outcome.messages.push_back(notOverOkMessage());
-        state.releaseLevel();
+        state.level.release();
         return outcome;
     }
 
-    state.areaLeft = parser.areaLeft;
-    state.areaTop = parser.areaTop;
-    state.areaRight = parser.areaRight;
-    state.areaBottom = parser.areaBottom;
-    state.pageX = parser.pageX;
-    state.pageY = parser.pageY;
-    state.buildingCount = parser.buildingCount;
-    state.decorCount = parser.decorCount;
-    state.personCount = parser.personCount;
-    state.armCount = parser.armCount;
-    state.buildings = std::move(parser.buildings);
-    state.decors = std::move(parser.decors);
-    state.persons = std::move(parser.persons);
-    state.arms = std::move(parser.arms);
-    state.badguyTotal += parser.redCircles;
+    state.level.areaLeft = parser.areaLeft;
+    state.level.areaTop = parser.areaTop;
+    state.level.areaRight = parser.areaRight;
+    state.level.areaBottom = parser.areaBottom;
+    state.view.pageX = parser.pageX;
+    state.view.pageY = parser.pageY;
+    state.level.buildingCount = parser.buildingCount;
+    state.level.decorCount = parser.decorCount;
+    state.level.personCount = parser.personCount;
+    state.level.armCount = parser.armCount;
+    state.level.buildings = std::move(parser.buildings);
+    state.level.decors = std::move(parser.decors);
+    state.level.persons = std::move(parser.persons);
+    state.level.arms = std::move(parser.arms);
+    state.tally.badguyTotal += parser.redCircles;
     setupArms(state, pictures);
     outcome.ok = true;
     return outcome;

@@ -43,10 +43,12 @@ private:
 
 bool buildText(const MatchState &state, const ObjectCatalogue &catalogue, LevelText &out)
 {
-    if (state.buildingCount < 0 || std::size_t(state.buildingCount) > state.buildings.size() ||
-        state.decorCount < 0 || std::size_t(state.decorCount) > state.decors.size() ||
-        state.personCount < 0 || std::size_t(state.personCount) > state.persons.size() ||
-        state.armCount < 0 || std::size_t(state.armCount) > state.arms.size())
+    if (state.level.buildingCount < 0 ||
+        std::size_t(state.level.buildingCount) > state.level.buildings.size() ||
+        state.level.decorCount < 0 || std::size_t(state.level.decorCount) > state.level.decors.size() ||
+        state.level.personCount < 0 ||
+        std::size_t(state.level.personCount) > state.level.persons.size() || state.level.armCount < 0 ||
+        std::size_t(state.level.armCount) > state.level.arms.size())
         return false;
 
     // The oldest version that reads the file: the program's own major and minor digits.
@@ -55,29 +57,30 @@ bool buildText(const MatchState &state, const ObjectCatalogue &catalogue, LevelT
     out.raw(" ");
     out.raw(programVersion.substr(2, 1));
     out.raw("\n");
-    out.line({state.areaLeft, state.areaTop, state.areaRight, state.areaBottom});
-    out.line({state.pageX, state.pageY});
-    out.line({state.buildingCount, state.decorCount, state.personCount, state.armCount});
-    for (std::int32_t i = 0; i < state.buildingCount; ++i) {
-        const Building &b = state.buildings[std::size_t(i)];
+    out.line({state.level.areaLeft, state.level.areaTop, state.level.areaRight, state.level.areaBottom});
+    out.line({state.view.pageX, state.view.pageY});
+    out.line({state.level.buildingCount, state.level.decorCount, state.level.personCount,
+              state.level.armCount});
+    for (std::int32_t i = 0; i < state.level.buildingCount; ++i) {
+        const Building &b = state.level.buildings[std::size_t(i)];
         const int kind = catalogue.obstacleKindOf(b.sprite);
         if (kind < 0)
             return false;
         out.line({kind, b.left, b.top});
     }
-    for (std::int32_t i = 0; i < state.decorCount; ++i) {
-        const Decor &d = state.decors[std::size_t(i)];
+    for (std::int32_t i = 0; i < state.level.decorCount; ++i) {
+        const Decor &d = state.level.decors[std::size_t(i)];
         const int kind = catalogue.decorKindOf(d.sprite);
         if (kind < 0)
             return false;
         out.line({kind, d.x, d.y});
     }
-    for (std::int32_t i = 0; i < state.personCount; ++i) {
-        const Person &p = state.persons[std::size_t(i)];
+    for (std::int32_t i = 0; i < state.level.personCount; ++i) {
+        const Person &p = state.level.persons[std::size_t(i)];
         out.line({p.kind, p.getLeft(), p.getTop()});
     }
-    for (std::int32_t i = 0; i < state.armCount; ++i)
-        out.line({i, state.arms[std::size_t(i)].stock});
+    for (std::int32_t i = 0; i < state.level.armCount; ++i)
+        out.line({i, state.level.arms[std::size_t(i)].stock});
     return true;
 }
 

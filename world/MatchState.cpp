@@ -12,19 +12,19 @@ std::int32_t wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uin
 
 ViewPoint worldToView(const MatchState &state, std::int32_t worldX, std::int32_t worldY)
 {
-    const std::int64_t zoom = state.zoom;
-    return {wrap32(std::int64_t(wrap32(std::int64_t(worldX) - state.pageX)) * 2 / zoom),
-            wrap32(std::int64_t(wrap32(std::int64_t(worldY) - state.pageY)) * 2 / zoom)};
+    const std::int64_t zoom = state.view.zoom;
+    return {wrap32(std::int64_t(wrap32(std::int64_t(worldX) - state.view.pageX)) * 2 / zoom),
+            wrap32(std::int64_t(wrap32(std::int64_t(worldY) - state.view.pageY)) * 2 / zoom)};
 }
 
 ViewPoint viewToWorld(const MatchState &state, std::int32_t viewX, std::int32_t viewY)
 {
-    const std::int64_t zoom = state.zoom;
-    return {wrap32(std::int64_t(viewX) * zoom / 2 + state.pageX),
-            wrap32(std::int64_t(viewY) * zoom / 2 + state.pageY)};
+    const std::int64_t zoom = state.view.zoom;
+    return {wrap32(std::int64_t(viewX) * zoom / 2 + state.view.pageX),
+            wrap32(std::int64_t(viewY) * zoom / 2 + state.view.pageY)};
 }
 
-void MatchState::releaseLevel()
+void LevelContent::release()
 {
     persons.clear();
     buildings.clear();

@@ -1,6 +1,6 @@
 #pragma once
-// The state of one match or editing run, held by the game window. Field names
-// and start values follow the game's data model; see the notes on each group.
+// The state of one match or editing run, held by the game window, in parts
+// with one concern each. Field names and start values follow the game's data model.
 
 #include "platform/Surface.h"
 #include "world/Person.h"
@@ -48,9 +48,9 @@ enum MatchResult : std::int32_t {
 
 constexpr int kEditorPersonCapacity = 25;
 
-struct MatchState {
-    // Level content. The vectors' sizes are the capacities; the counts say
-    // how many elements are in use.
+// What the level holds. The vectors' sizes are the capacities; the counts
+// say how many elements are in use.
+struct LevelContent {
     std::vector<Person> persons;
     std::int32_t personCount = 0;
     std::vector<Building> buildings;
@@ -60,51 +60,61 @@ struct MatchState {
     std::vector<ArmSlot> arms;
     std::int32_t armCount = 0;
     std::int32_t currentArm = 0;
+    // The playing area in world coordinates.
+    std::int32_t areaLeft = 0;
+    std::int32_t areaTop = 0;
+    std::int32_t areaRight = 0;
+    std::int32_t areaBottom = 0;
 
-    // Geometry.
+    // Releases the arrays (run end).
+    void release();
+};
+
+// Where the world is seen from and at what scale.
+struct ViewGeometry {
     std::int32_t screenWidth = 0;
     std::int32_t screenHeight = 0;
     std::int32_t viewLeft = 0;
     std::int32_t viewTop = 0;
     std::int32_t viewRight = 0;
     std::int32_t viewBottom = 0;
-    std::int32_t areaLeft = 0;
-    std::int32_t areaTop = 0;
-    std::int32_t areaRight = 0;
-    std::int32_t areaBottom = 0;
     std::int32_t pageX = 0;
     std::int32_t pageY = 0;
     std::int32_t zoom = 2; // never reset between runs
     std::int32_t playerViewX = 0;
     std::int32_t playerViewY = 0;
+};
 
-    // Run control.
+// How the run was started and what the player has asked of it.
+struct RunControl {
     bool editorMode = false;
     bool loadFromFile = false;
     std::string levelPath;
     bool runStarted = false;
-    bool tickBusy = false;
     bool quitPrompt = false;
     bool dialogOpen = false;
-    bool matchOver = false;
     bool motionStarted = false;
     bool correctiveMove = false;
     bool zoomOutRequest = false;
     bool zoomInRequest = false;
     std::int64_t playStartMs = 0; // toolkit clock at the run's first paint
-    bool paintBusy = false;
+};
 
-    // Counters and outcome.
+// Counters and outcome of the match.
+struct MatchTally {
     std::int32_t caughtCount = 0;
     std::int32_t badguyTotal = 0;
     bool selfBlown = false;
     bool tribunalFlag = false;
-    std::int32_t result = kNoResult;
+    MatchResult result = kNoResult;
     std::int32_t matchScore = 0;
     // The match was ended by the debug victory key: it must not count.
     bool debugVictory = false;
+    bool matchOver = false;
+};
 
-    // Grenade state.
+// The radio-controlled grenade and its pending blast.
+struct GrenadeState {
     bool grenadePlaced = false;
     bool grenadeRequest = false;
     bool blastPending = false;
@@ -112,9 +122,15 @@ struct MatchState {
     std::int32_t blastTop = 0;
     std::int32_t blastWidth = 0;
     std::int32_t blastHeight = 0;
+};
 
-    // Releases the level's arrays (run end).
-    void releaseLevel();
+// The state of one run: each part has its own concern.
+struct MatchState {
+    LevelContent level;
+    ViewGeometry view;
+    RunControl run;
+    MatchTally tally;
+    GrenadeState grenade;
 };
 
 struct ViewPoint {

@@ -32,25 +32,27 @@ bool sharesBand(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t 
 void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures,
                      std::int64_t seedSeconds)
 {
-    state.buildingCount = kObstacles;
-    state.decorCount = kDecorations;
-    state.personCount = kSubjects;
-    state.armCount = 2;
-    state.buildings.assign(kObstacles, Building{});
-    state.decors.assign(kDecorations, Decor{});
-    state.persons.assign(kSubjects, Person{});
-    state.arms.assign(2, ArmSlot{});
+    state.level.buildingCount = kObstacles;
+    state.level.decorCount = kDecorations;
+    state.level.personCount = kSubjects;
+    state.level.armCount = 2;
+    state.level.buildings.assign(kObstacles, Building{});
+    state.level.decors.assign(kDecorations, Decor{});
+    state.level.persons.assign(kSubjects, Person{});
+    state.level.arms.assign(2, ArmSlot{});
 
     Random &random = processRandom();
     random.seed(seedSeconds);
 
-    const std::int32_t viewWidth = wrap(std::int64_t(state.viewRight) - state.viewLeft);
-    const std::int32_t viewHeight = wrap(std::int64_t(state.viewBottom) - state.viewTop);
+    const std::int32_t viewWidth = wrap(std::int64_t(state.view.viewRight) - state.view.viewLeft);
+    const std::int32_t viewHeight = wrap(std::int64_t(state.view.viewBottom) - state.view.viewTop);
     auto below = [&](std::int64_t n) { return random.below(wrap(n)); };
 
-    for (Building &building : state.buildings) {
-        const std::int32_t x = wrap(std::int64_t(state.viewLeft) + below(std::int64_t(viewWidth) - 120));
-        const std::int32_t y = wrap(std::int64_t(state.viewTop) + below(std::int64_t(viewHeight) - 100));
+    for (Building &building : state.level.buildings) {
+        const std::int32_t x = wrap(std::int64_t(state.view.viewLeft) +
+                                    below(std::int64_t(viewWidth) - 120));
+        const std::int32_t y = wrap(std::int64_t(state.view.viewTop) +
+                                    below(std::int64_t(viewHeight) - 100));
         // The last obstacle kind is never chosen: the range is one short.
         const std::int32_t kind = below(std::int64_t(catalogue.lastObstacleId) - kObstacleBitmapBase);
         const Sprite *sprite = catalogue.obstacleSprite(kind);
@@ -62,8 +64,8 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
         std::int32_t x = 0, y = 0;
         for (int t = 0; t < kTries; ++t) {
             if (t % 3 == 0) {
-                x = wrap(std::int64_t(state.viewLeft) + below(std::int64_t(viewWidth) - 32));
-                y = wrap(std::int64_t(state.viewTop) + below(std::int64_t(viewHeight) - 82));
+                x = wrap(std::int64_t(state.view.viewLeft) + below(std::int64_t(viewWidth) - 32));
+                y = wrap(std::int64_t(state.view.viewTop) + below(std::int64_t(viewHeight) - 82));
             } else {
                 if (random.draw() % 1000 < 500)
                     x = wrap(std::int64_t(x) + 50);
@@ -80,17 +82,17 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
                     x = x / 3;
             }
             bool accepted = true;
-            for (const Building &b : state.buildings)
+            for (const Building &b : state.level.buildings)
                 accepted = accepted && !sharesBand(x, y, b.left, b.top, b.right, b.bottom);
             for (int j = 0; j < i && accepted; ++j) {
-                const Person &p = state.persons[std::size_t(j)];
+                const Person &p = state.level.persons[std::size_t(j)];
                 accepted = !sharesBand(x, y, p.getLeft(), p.getTop(), p.getRight(), p.getBottom());
             }
             if (accepted)
                 break;
         }
 
-        Person &person = state.persons[std::size_t(i)];
+        Person &person = state.level.persons[std::size_t(i)];
         person.kind = i <= 4 ? kRedCircle : i <= 9 ? kGreenSquare : kYellowEllipse;
         person.setLeft(x);
         person.setTop(y);
@@ -99,7 +101,7 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
         if (person.kind == kRedCircle) {
             person.vx = random.draw() % 80 - 40;
             person.vy = random.draw() % 80 - 40;
-            ++state.badguyTotal;
+            ++state.tally.badguyTotal;
         } else {
             person.vx = random.draw() % 20 - 10;
             person.vy = random.draw() % 20 - 10;
@@ -108,27 +110,28 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
         person.drawn = true;
     }
 
-    Person &player = state.persons[0];
+    Person &player = state.level.persons[0];
     player.setLeft(510);
-    player.setTop(wrap(std::int64_t(state.viewBottom) - 40));
+    player.setTop(wrap(std::int64_t(state.view.viewBottom) - 40));
     player.setRight(542);
-    player.setBottom(wrap(std::int64_t(state.viewBottom) - 8));
+    player.setBottom(wrap(std::int64_t(state.view.viewBottom) - 8));
     player.kind = kPoliceman;
     player.active = true;
     player.drawn = true;
 
-    for (Decor &decor : state.decors) {
+    for (Decor &decor : state.level.decors) {
         // As with obstacles, the last decoration kind is never chosen.
         const std::int32_t kind = below(std::int64_t(catalogue.lastDecorId) - kDecorBitmapBase);
         const Sprite *sprite = catalogue.decorSprite(kind);
         decor.sprite = sprite;
-        decor.x = wrap(std::int64_t(state.viewLeft) + below(std::int64_t(viewWidth) - sprite->width));
-        decor.y = wrap(std::int64_t(state.viewTop) +
+        decor.x = wrap(std::int64_t(state.view.viewLeft) +
+                       below(std::int64_t(viewWidth) - sprite->width));
+        decor.y = wrap(std::int64_t(state.view.viewTop) +
                        below(std::int64_t(viewHeight) - sprite->height - 50));
     }
 
-    state.arms[0].stock = 4;
-    state.arms[1].stock = 4;
+    state.level.arms[0].stock = 4;
+    state.level.arms[1].stock = 4;
     setupArms(state, pictures);
 }
 

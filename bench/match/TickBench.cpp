@@ -82,15 +82,15 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
         toolkit.calendar = 1'700'000'000;
         NullHost host;
         GameWindowCore core(catalogue(), pictures(), toolkit, host);
-        core.state.loadFromFile = !randomLevel;
-        core.state.levelPath = randomLevel ? "" : crowdedLevelPath();
+        core.state.run.loadFromFile = !randomLevel;
+        core.state.run.levelPath = randomLevel ? "" : crowdedLevelPath();
         core.startRun();
         core.paint();
         if (!core.levelReady()) {
             state.SkipWithError("the level could not be set up");
             return;
         }
-        core.state.badguyTotal = std::numeric_limits<std::int32_t>::max();
+        core.state.tally.badguyTotal = std::numeric_limits<std::int32_t>::max();
         state.ResumeTiming();
         for (int t = 0; t < kTicksPerRun; ++t) {
             if (drawing)
@@ -98,7 +98,7 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
             else
                 core.tickUnseen();
         }
-        benchmark::DoNotOptimize(core.state.persons.data());
+        benchmark::DoNotOptimize(core.state.level.persons.data());
     }
     state.counters["per_tick"] = benchmark::Counter(double(kTicksPerRun),
                                                     benchmark::Counter::kIsIterationInvariantRate |

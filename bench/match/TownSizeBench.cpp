@@ -103,12 +103,12 @@ struct TownMatch {
     TownMatch(const TownSize &size, bool drawn) : drawing(drawn)
     {
         toolkit.calendar = 1'700'000'000;
-        core.state.loadFromFile = true;
-        core.state.levelPath = townLevel(size);
+        core.state.run.loadFromFile = true;
+        core.state.run.levelPath = townLevel(size);
         core.startRun();
         core.paint();
         // The match is kept going: the end test is put out of reach.
-        core.state.badguyTotal = std::numeric_limits<std::int32_t>::max();
+        core.state.tally.badguyTotal = std::numeric_limits<std::int32_t>::max();
     }
 };
 

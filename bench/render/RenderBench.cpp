@@ -65,12 +65,12 @@ void drawObjectSlowly(const MatchState &state, Surface &target, Surface &mask, i
 void drawWorldSlowly(const MatchState &state, Surface &target, Surface &mask)
 {
     target.fillRect(0, 0, target.width(), target.height(), 0);
-    for (int i = 0; i < state.decorCount; ++i) {
-        const Decor &d = state.decors[std::size_t(i)];
+    for (int i = 0; i < state.level.decorCount; ++i) {
+        const Decor &d = state.level.decors[std::size_t(i)];
         drawObjectSlowly(state, target, mask, d.x, d.y, *d.sprite, d.sprite->width, d.sprite->height);
     }
-    for (int i = 0; i < state.buildingCount; ++i) {
-        const Building &b = state.buildings[std::size_t(i)];
+    for (int i = 0; i < state.level.buildingCount; ++i) {
+        const Building &b = state.level.buildings[std::size_t(i)];
         drawObjectSlowly(state, target, mask, b.left, b.top, *b.sprite, b.right - b.left,
                          b.bottom - b.top);
     }
@@ -104,29 +104,29 @@ struct DenseTown {
 
     explicit DenseTown(int zoom)
     {
-        state.viewLeft = 5;
-        state.viewTop = 100;
-        state.viewRight = kGameWindowWidth - 5;
-        state.viewBottom = kGameWindowHeight - 80;
+        state.view.viewLeft = 5;
+        state.view.viewTop = 100;
+        state.view.viewRight = kGameWindowWidth - 5;
+        state.view.viewBottom = kGameWindowHeight - 80;
         // 2,000 obstacles and 2,000 decorations over 4 x 4 pages, viewed from
         // the second page so that every zoom has a full view.
-        state.areaRight = 1600;
-        state.areaBottom = 800;
-        state.pageX = 400;
-        state.pageY = 200;
-        state.zoom = zoom;
+        state.level.areaRight = 1600;
+        state.level.areaBottom = 800;
+        state.view.pageX = 400;
+        state.view.pageY = 200;
+        state.view.zoom = zoom;
         std::mt19937 random(20240611);
         const ObjectCatalogue &c = catalogue();
         for (int i = 0; i < 2000; ++i) {
             const Sprite *s = c.decorSprite(int(random() % kDecorKindCount));
-            state.decors.push_back({int(random() % 1600), int(random() % 800), s});
+            state.level.decors.push_back({int(random() % 1600), int(random() % 800), s});
         }
         for (int i = 0; i < 2000; ++i) {
             const Sprite *s = c.obstacleSprite(int(random() % kObstacleKindCount));
             const int x = int(random() % 1600), y = int(random() % 800);
-            state.buildings.push_back({x, y, x + s->width, y + s->height, s});
+            state.level.buildings.push_back({x, y, x + s->width, y + s->height, s});
         }
-        state.decorCount = state.buildingCount = 2000;
+        state.level.decorCount = state.level.buildingCount = 2000;
         targets.window = &window;
         targets.createBackBuffer(kGameWindowWidth, kGameWindowHeight);
         targets.createBlastSave();
@@ -188,7 +188,7 @@ struct RandomMatch {
     }
     void restart()
     {
-        if (core.state.runStarted)
+        if (core.state.run.runStarted)
             core.finishRun();
         core.startRun();
         core.paint();
@@ -200,7 +200,7 @@ struct RandomMatch {
             core.tick();
         else
             core.tickUnseen();
-        if (core.state.matchOver)
+        if (core.state.tally.matchOver)
             restart();
     }
 };
@@ -210,7 +210,7 @@ void runTicks(benchmark::State &bench, bool drawing)
     RandomMatch match(drawing);
     for (auto _ : bench)
         match.tick();
-    bench.counters["subjects"] = match.core.state.personCount;
+    bench.counters["subjects"] = match.core.state.level.personCount;
 }
 
 void BM_MatchTick(benchmark::State &bench) { runTicks(bench, true); }
@@ -230,12 +230,12 @@ void tickDrawing(benchmark::State &bench)
     GameWindowCore &core = match.core;
     Surface mask(kGameWindowWidth, kGameWindowHeight);
     for (auto _ : bench) {
-        const auto count = std::size_t(core.state.personCount);
+        const auto count = std::size_t(core.state.level.personCount);
         for (std::size_t i = 0; i < count; ++i)
-            erase(core.state.persons[i], core.targets.saveUnderOf(i), core.state,
+            erase(core.state.level.persons[i], core.targets.saveUnderOf(i), core.state,
                   core.targets.backBuffer);
         for (std::size_t i = 0; i < count; ++i) {
-            const Person &p = core.state.persons[i];
+            const Person &p = core.state.level.persons[i];
             SubjectSaveUnder &under = core.targets.saveUnderOf(i);
             if (Slowly)
                 drawSubjectSlowly(p, under, core.state, core.targets.backBuffer, mask);

@@ -54,12 +54,12 @@ void readLevelOfAMillionObstacles(benchmark::State &state)
     WindowPictures pictures;
     for (auto _ : state) {
         MatchState match;
-        match.viewRight = 622;
-        match.viewBottom = 273;
+        match.view.viewRight = 622;
+        match.view.viewBottom = 273;
         const LevelReadOutcome outcome = readLevel(match, catalogue, pictures, level.path, 1);
         if (!outcome.ok)
             state.SkipWithError("the level did not read");
-        benchmark::DoNotOptimize(match.buildings.data());
+        benchmark::DoNotOptimize(match.level.buildings.data());
     }
     state.SetBytesProcessed(std::int64_t(level.bytes) * state.iterations());
 }

@@ -14,7 +14,7 @@ namespace {
 std::vector<SubjectValue> subjects(const MatchState &state)
 {
     std::vector<SubjectValue> all;
-    for (std::int32_t i = 0; i < state.personCount; ++i)
+    for (std::int32_t i = 0; i < state.level.personCount; ++i)
         all.push_back(std::get<SubjectValue>(readObject(state, InsertList::Subject, i)));
     return all;
 }
@@ -24,24 +24,24 @@ TEST(LevelEditsTest, RemovingAndReinsertingASubjectKeepsTheOthersAndTheSpareSlot
     EditorFixture f;
     f.placePerson(1, 100, 100, kRedCircle);
     f.placePerson(2, 200, 100, kGreenSquare);
-    f.state.personCount = 3;
+    f.state.level.personCount = 3;
     const auto before = subjects(f.state);
 
     const ObjectValue middle = readObject(f.state, InsertList::Subject, 1);
     removeObject(f.state, InsertList::Subject, 1);
-    ASSERT_EQ(f.state.personCount, 2);
-    EXPECT_EQ(f.state.persons.size(), std::size_t(kEditorPersonCapacity));
-    EXPECT_EQ(f.state.persons[1].kind, kGreenSquare);
+    ASSERT_EQ(f.state.level.personCount, 2);
+    EXPECT_EQ(f.state.level.persons.size(), std::size_t(kEditorPersonCapacity));
+    EXPECT_EQ(f.state.level.persons[1].kind, kGreenSquare);
     // The freed slot is as good as new for the next insert.
     MatchState fresh;
-    fresh.persons.resize(1);
-    fresh.personCount = 1;
+    fresh.level.persons.resize(1);
+    fresh.level.personCount = 1;
     EXPECT_EQ(std::get<SubjectValue>(readObject(f.state, InsertList::Subject, 2)),
               std::get<SubjectValue>(readObject(fresh, InsertList::Subject, 0)));
 
     insertObject(f.state, 1, middle);
     EXPECT_EQ(subjects(f.state), before);
-    EXPECT_EQ(f.state.persons.size(), std::size_t(kEditorPersonCapacity));
+    EXPECT_EQ(f.state.level.persons.size(), std::size_t(kEditorPersonCapacity));
 }
 
 TEST(LevelEditsTest, ObstaclesAndDecorationsKeepTheirArraysExactlyAsLongAsTheCount)
@@ -49,13 +49,13 @@ TEST(LevelEditsTest, ObstaclesAndDecorationsKeepTheirArraysExactlyAsLongAsTheCou
     EditorFixture f;
     const Building second{300, 0, 390, 48, f.catalogue.obstacleSprite(8)};
     insertObject(f.state, 0, second);
-    ASSERT_EQ(f.state.buildingCount, 2);
-    EXPECT_EQ(f.state.buildings.size(), 2u);
+    ASSERT_EQ(f.state.level.buildingCount, 2);
+    EXPECT_EQ(f.state.level.buildings.size(), 2u);
     EXPECT_TRUE(sameObject(readObject(f.state, InsertList::Obstacle, 0), second));
-    EXPECT_EQ(f.state.buildings[1].left, 50);
+    EXPECT_EQ(f.state.level.buildings[1].left, 50);
     removeObject(f.state, InsertList::Decoration, 0);
-    EXPECT_EQ(f.state.decorCount, 0);
-    EXPECT_TRUE(f.state.decors.empty());
+    EXPECT_EQ(f.state.level.decorCount, 0);
+    EXPECT_TRUE(f.state.level.decors.empty());
 }
 
 FrameChanged pageStep(std::int32_t from, std::int32_t to)
@@ -71,7 +71,7 @@ TEST(EditHistoryTest, KeepsTheLastThousandStepsAndForgetsOlderOnes)
     MatchState state;
     EditHistory history;
     for (std::int32_t i = 0; i < 1200; ++i) {
-        state.pageX = i + 1;
+        state.view.pageX = i + 1;
         history.record(pageStep(i, i + 1));
     }
     EXPECT_EQ(history.undoCount(), EditHistory::kDefaultLimit);
@@ -79,10 +79,10 @@ TEST(EditHistoryTest, KeepsTheLastThousandStepsAndForgetsOlderOnes)
     while (history.undo(state))
         ++undone;
     EXPECT_EQ(undone, 1000u);
-    EXPECT_EQ(state.pageX, 200);
+    EXPECT_EQ(state.view.pageX, 200);
     EXPECT_TRUE(history.modified()) << "the opened level is out of reach";
     EXPECT_TRUE(history.redo(state));
-    EXPECT_EQ(state.pageX, 201);
+    EXPECT_EQ(state.view.pageX, 201);
 }
 
 TEST(EditHistoryTest, CleanMarkFollowsUndoRedoAndIsLostWithTheRedoTail)

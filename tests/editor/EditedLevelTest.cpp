@@ -35,9 +35,9 @@ struct EditingWindow {
     // Show and first paint for a run.
     void start(bool editorMode, bool fromFile, const std::string &path)
     {
-        core.state.editorMode = editorMode;
-        core.state.loadFromFile = fromFile;
-        core.state.levelPath = path;
+        core.state.run.editorMode = editorMode;
+        core.state.run.loadFromFile = fromFile;
+        core.state.run.levelPath = path;
         core.startRun();
         core.paint();
         ASSERT_TRUE(core.levelReady());
@@ -73,13 +73,13 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     // "Редактор": the blank level. Drag the police station by (200, 100).
     w.start(true, false, "");
     const MatchState &s = w.core.state;
-    ASSERT_EQ(s.buildingCount, 1);
+    ASSERT_EQ(s.level.buildingCount, 1);
     w.core.pointerDown(MouseButton::Left, {}, EditorFixture::windowX(60), EditorFixture::windowY(40));
     w.core.pointerMove({}, EditorFixture::windowX(160), EditorFixture::windowY(90));
     w.core.pointerMove({}, EditorFixture::windowX(260), EditorFixture::windowY(140));
     w.core.pointerUp(MouseButton::Left, {}, EditorFixture::windowX(260), EditorFixture::windowY(140));
-    EXPECT_EQ(s.buildings[0].left, 250);
-    EXPECT_EQ(s.buildings[0].top, 130);
+    EXPECT_EQ(s.level.buildings[0].left, 250);
+    EXPECT_EQ(s.level.buildings[0].top, 130);
 
     // A red circle touching the player, a yellow ellipse, a tree, a hut.
     w.ui.insertAnswers = {1, 2, 3, 4};
@@ -100,34 +100,34 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
 
     // "Загрузить уровень...": the saved town, played.
     w.start(false, true, path);
-    ASSERT_EQ(s.personCount, 3);
-    EXPECT_EQ(s.buildingCount, 2);
-    EXPECT_EQ(s.decorCount, 2);
-    EXPECT_EQ(s.buildings[0].left, 250);
-    EXPECT_EQ(s.buildings[1].sprite, w.catalogue.obstacleSprite(4));
-    EXPECT_EQ(s.decors[1].sprite, w.catalogue.decorSprite(3));
-    EXPECT_EQ(s.persons[1].kind, kRedCircle);
-    EXPECT_EQ(s.persons[1].getLeft(), 30);
-    EXPECT_EQ(s.persons[2].kind, kYellowEllipse);
-    EXPECT_EQ(s.areaRight, 800);
-    EXPECT_EQ(s.areaBottom, 400);
-    EXPECT_EQ(s.arms[0].stock, 2);
-    EXPECT_EQ(s.badguyTotal, 1);
-    for (int tick = 0; tick < 10 && !s.matchOver; ++tick) {
+    ASSERT_EQ(s.level.personCount, 3);
+    EXPECT_EQ(s.level.buildingCount, 2);
+    EXPECT_EQ(s.level.decorCount, 2);
+    EXPECT_EQ(s.level.buildings[0].left, 250);
+    EXPECT_EQ(s.level.buildings[1].sprite, w.catalogue.obstacleSprite(4));
+    EXPECT_EQ(s.level.decors[1].sprite, w.catalogue.decorSprite(3));
+    EXPECT_EQ(s.level.persons[1].kind, kRedCircle);
+    EXPECT_EQ(s.level.persons[1].getLeft(), 30);
+    EXPECT_EQ(s.level.persons[2].kind, kYellowEllipse);
+    EXPECT_EQ(s.level.areaRight, 800);
+    EXPECT_EQ(s.level.areaBottom, 400);
+    EXPECT_EQ(s.level.arms[0].stock, 2);
+    EXPECT_EQ(s.tally.badguyTotal, 1);
+    for (int tick = 0; tick < 10 && !s.tally.matchOver; ++tick) {
         w.toolkit.clockMs += 100;
         w.core.tick();
     }
-    EXPECT_TRUE(s.matchOver);
-    EXPECT_EQ(s.result, kVictory);
-    EXPECT_EQ(s.caughtCount, 1);
+    EXPECT_TRUE(s.tally.matchOver);
+    EXPECT_EQ(s.tally.result, kVictory);
+    EXPECT_EQ(s.tally.caughtCount, 1);
     w.core.keyDown(13);
     w.close();
 
     // "Изменить...": the same town in the editor, with room for 25 subjects.
     w.start(true, true, path);
-    EXPECT_EQ(s.personCount, 3);
-    EXPECT_EQ(s.persons.size(), std::size_t(kEditorPersonCapacity));
-    EXPECT_EQ(s.buildings[0].left, 250);
+    EXPECT_EQ(s.level.personCount, 3);
+    EXPECT_EQ(s.level.persons.size(), std::size_t(kEditorPersonCapacity));
+    EXPECT_EQ(s.level.buildings[0].left, 250);
     w.toolkit.boxAnswers.push_back(BoxAnswer::Yes);
     w.rightClickAt(10, 10, EditorCommand::Exit);
     w.close();

@@ -36,9 +36,9 @@ LevelSnapshot snapshot(const MatchState &state)
 {
     LevelSnapshot s;
     for (InsertList list : {InsertList::Obstacle, InsertList::Decoration, InsertList::Subject}) {
-        const std::int32_t count = list == InsertList::Obstacle     ? state.buildingCount
-                                   : list == InsertList::Decoration ? state.decorCount
-                                                                    : state.personCount;
+        const std::int32_t count = list == InsertList::Obstacle     ? state.level.buildingCount
+                                   : list == InsertList::Decoration ? state.level.decorCount
+                                                                    : state.level.personCount;
         for (std::int32_t i = 0; i < count; ++i)
             s.objects.push_back(readObject(state, list, i));
     }
@@ -52,11 +52,11 @@ struct ChangesFixture : EditorFixture {
     ChangesFixture()
     {
         placePerson(1, 60, 40, kRedCircle);
-        state.personCount = 2;
-        state.buildings.push_back(Building{400, 200, 490, 248, catalogue.obstacleSprite(8)});
-        state.buildingCount = 2;
-        state.decors.push_back(Decor{500, 10, catalogue.decorSprite(1)});
-        state.decorCount = 2;
+        state.level.personCount = 2;
+        state.level.buildings.push_back(Building{400, 200, 490, 248, catalogue.obstacleSprite(8)});
+        state.level.buildingCount = 2;
+        state.level.decors.push_back(Decor{500, 10, catalogue.decorSprite(1)});
+        state.level.decorCount = 2;
         editor.levelOpened();
     }
 
@@ -85,9 +85,9 @@ TEST_F(ChangesTest, PopupDeleteIsOfferedOnlyOnAnObjectAndRemovesIt)
     rightClickAt(400, 200, EditorCommand::None);
     rightClickAt(100, 50, EditorCommand::Delete);
     EXPECT_EQ(ui.popupOnObject, (std::vector<bool>{false, true}));
-    EXPECT_EQ(state.buildingCount, 1);
-    EXPECT_EQ(state.buildings.size(), 1u);
-    EXPECT_EQ(state.buildings[0].left, 400);
+    EXPECT_EQ(state.level.buildingCount, 1);
+    EXPECT_EQ(state.level.buildings.size(), 1u);
+    EXPECT_EQ(state.level.buildings[0].left, 400);
     EXPECT_TRUE(editor.modified());
     EXPECT_TRUE(toolkit.boxes.empty());
 }
@@ -96,17 +96,17 @@ TEST_F(ChangesTest, DelKeyRemovesWhatPickingWouldPick)
 {
     pointAt(70, 50); // the subject wins over the obstacle under it
     EXPECT_TRUE(key(kKeyDelete));
-    EXPECT_EQ(state.personCount, 1);
-    EXPECT_EQ(state.buildingCount, 2);
+    EXPECT_EQ(state.level.personCount, 1);
+    EXPECT_EQ(state.level.buildingCount, 2);
     EXPECT_TRUE(key(kKeyDelete));
-    EXPECT_EQ(state.buildingCount, 1);
+    EXPECT_EQ(state.level.buildingCount, 1);
     EXPECT_TRUE(key(kKeyDelete)) << "nothing left there: the key does nothing";
     EXPECT_EQ(editor.history().undoCount(), 2u);
 
     // The frame below the view hides the world: the lower half of the
     // obstacle left is under it.
-    state.buildings[0].top = 250;
-    state.buildings[0].bottom = 298;
+    state.level.buildings[0].top = 250;
+    state.level.buildings[0].bottom = 298;
     ASSERT_EQ(windowY(280), 380);
     editor.pointerMove(windowX(420), windowY(280));
     key(kKeyDelete);
@@ -121,8 +121,8 @@ TEST_F(ChangesTest, ThePlayerCannotBeDeleted)
     pointAt(20, 25);
     key(kKeyDelete);
     rightClickAt(20, 25, EditorCommand::Delete);
-    EXPECT_EQ(state.personCount, 2);
-    EXPECT_EQ(state.persons[0].kind, kPoliceman);
+    EXPECT_EQ(state.level.personCount, 2);
+    EXPECT_EQ(state.level.persons[0].kind, kPoliceman);
     ASSERT_EQ(toolkit.boxes.size(), 2u);
     EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_EQ(toolkit.boxes[0].buttons, BoxButtons::Ok);
@@ -136,14 +136,14 @@ TEST_F(ChangesTest, TheLastObstacleAndTheLastDecorationStay)
     key(kKeyDelete);
     pointAt(3, 3);
     key(kKeyDelete);
-    ASSERT_EQ(state.buildingCount, 1);
-    ASSERT_EQ(state.decorCount, 1);
+    ASSERT_EQ(state.level.buildingCount, 1);
+    ASSERT_EQ(state.level.decorCount, 1);
     EXPECT_TRUE(toolkit.boxes.empty());
     pointAt(420, 220);
     key(kKeyDelete);
     rightClickAt(505, 15, EditorCommand::Delete);
-    EXPECT_EQ(state.buildingCount, 1);
-    EXPECT_EQ(state.decorCount, 1);
+    EXPECT_EQ(state.level.buildingCount, 1);
+    EXPECT_EQ(state.level.decorCount, 1);
     ASSERT_EQ(toolkit.boxes.size(), 2u);
     EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_NE(toolkit.boxes[0].text.find("последнее препятствие"), std::string::npos);
@@ -234,7 +234,7 @@ TEST_F(ChangesTest, ManyStepsUndoInOrderAndANewChangeDropsTheRedoSteps)
     key(kKeyDelete);
     EXPECT_FALSE(editor.history().canRedo());
     editor.redo();
-    EXPECT_EQ(state.buildingCount, 1);
+    EXPECT_EQ(state.level.buildingCount, 1);
 }
 
 TEST_F(ChangesTest, ClickWithoutMovingOrOkWithoutChangesIsNoChange)
@@ -255,9 +255,9 @@ TEST_F(ChangesTest, UndoDuringADragFinishesTheDragAndTakesItBack)
     editor.pointerMove(windowX(160), windowY(60));
     key(kKeyZ, false, true);
     EXPECT_FALSE(editor.selection().dragging);
-    EXPECT_EQ(state.buildings[0].left, 50);
+    EXPECT_EQ(state.level.buildings[0].left, 50);
     editor.pointerMove(windowX(200), windowY(90));
-    EXPECT_EQ(state.buildings[0].left, 50) << "the drag is over";
+    EXPECT_EQ(state.level.buildings[0].left, 50) << "the drag is over";
 }
 
 TEST_F(ChangesTest, OtherKeysAreLeftToTheGameWindow)
@@ -265,7 +265,7 @@ TEST_F(ChangesTest, OtherKeysAreLeftToTheGameWindow)
     EXPECT_FALSE(key(kKeyLeft));
     EXPECT_FALSE(key(kKeyZ)) << "Z alone";
     EXPECT_FALSE(key(kKeyEscape)) << "nothing changed: the game's own exit question";
-    state.editorMode = false;
+    state.run.editorMode = false;
     EXPECT_FALSE(key(kKeyZ, false, true));
 }
 
@@ -278,8 +278,8 @@ TEST_F(ChangesTest, TitleNamesTheLevelAndMarksUnsavedChanges)
     editor.undo();
     EXPECT_EQ(ui.titles.back(), "Новый уровень — Эквило");
 
-    state.loadFromFile = true;
-    state.levelPath = "/home/user/levels/town.eqv";
+    state.run.loadFromFile = true;
+    state.run.levelPath = "/home/user/levels/town.eqv";
     editor.levelOpened();
     EXPECT_EQ(ui.titles.back(), "town.eqv — Эквило");
     EXPECT_FALSE(editor.history().canRedo()) << "a new run starts a new history";
@@ -295,7 +295,7 @@ TEST_F(ChangesTest, ADragDoesNotOutliveItsRun)
     EXPECT_FALSE(editor.selection().dragging);
     editor.levelOpened();
     editor.pointerMove(windowX(200), windowY(90));
-    EXPECT_EQ(state.buildings[0].left, 50) << "the next run moves nothing";
+    EXPECT_EQ(state.level.buildings[0].left, 50) << "the next run moves nothing";
 }
 
 class LeaveTest : public ChangesTest {
@@ -361,7 +361,7 @@ TEST_F(LeaveTest, EachAnswerOfTheSaveQuestion)
         EXPECT_EQ(t.closes, c.closes);
         EXPECT_EQ(std::filesystem::exists(folder / "town.eqv"), c.saved);
         EXPECT_EQ(t.editor.modified(), !c.saved);
-        EXPECT_FALSE(t.state.quitPrompt);
+        EXPECT_FALSE(t.state.run.quitPrompt);
         std::filesystem::remove(folder / "town.eqv");
     }
 }

@@ -27,14 +27,14 @@ TEST(InsertTest, ObstacleNumberZeroAtHundredFifty)
     f.ui.insertAnswers.push_back(0);
     chooseAt(f, 100, 50, EditorCommand::InsertObstacle);
     ASSERT_EQ(f.ui.insertKinds, std::vector<InsertList>{InsertList::Obstacle});
-    ASSERT_EQ(f.state.buildingCount, 2);
-    const Building &b = f.state.buildings[1];
+    ASSERT_EQ(f.state.level.buildingCount, 2);
+    const Building &b = f.state.level.buildings[1];
     EXPECT_EQ(b.left, 100);
     EXPECT_EQ(b.top, 50);
     EXPECT_EQ(b.right, 220);
     EXPECT_EQ(b.bottom, 100);
     EXPECT_EQ(b.sprite, f.catalogue.obstacleSprite(0));
-    EXPECT_FALSE(f.state.dialogOpen);
+    EXPECT_FALSE(f.state.run.dialogOpen);
 }
 
 TEST(InsertTest, EachListAtThePointer)
@@ -53,26 +53,26 @@ TEST(InsertTest, EachListAtThePointer)
         ASSERT_EQ(f.ui.insertKinds, std::vector<InsertList>{c.insertKind});
         switch (c.insertKind) {
         case InsertList::Decoration: {
-            ASSERT_EQ(f.state.decorCount, 2);
-            const Decor &d = f.state.decors[1];
+            ASSERT_EQ(f.state.level.decorCount, 2);
+            const Decor &d = f.state.level.decors[1];
             EXPECT_EQ(d.x, 333);
             EXPECT_EQ(d.y, -44);
             EXPECT_EQ(d.sprite, f.catalogue.decorSprite(42));
             // Its picking box is its picture's size, 48 x 8.
-            EXPECT_EQ(f.state.decors[1].sprite->width, 48);
+            EXPECT_EQ(f.state.level.decors[1].sprite->width, 48);
             break;
         }
         case InsertList::Obstacle: {
-            ASSERT_EQ(f.state.buildingCount, 2);
-            const Building &b = f.state.buildings[1];
+            ASSERT_EQ(f.state.level.buildingCount, 2);
+            const Building &b = f.state.level.buildings[1];
             EXPECT_EQ(b.left, 333);
             EXPECT_EQ(b.right, 333 + 67); // the factory
             EXPECT_EQ(b.bottom, -44 + 90);
             break;
         }
         default: {
-            ASSERT_EQ(f.state.personCount, 2);
-            const Person &p = f.state.persons[1];
+            ASSERT_EQ(f.state.level.personCount, 2);
+            const Person &p = f.state.level.persons[1];
             EXPECT_EQ(p.kind, 3);
             EXPECT_EQ(p.getLeft(), 333);
             EXPECT_EQ(p.getTop(), -44);
@@ -100,9 +100,9 @@ TEST(InsertTest, NumbersOutsideTheRowAreClamped)
     chooseAt(f, 10, 10, EditorCommand::InsertObstacle);
     chooseAt(f, 10, 10, EditorCommand::InsertObstacle);
     chooseAt(f, 10, 10, EditorCommand::InsertSubject);
-    EXPECT_EQ(f.state.buildings[1].sprite, f.catalogue.obstacleSprite(31));
-    EXPECT_EQ(f.state.buildings[2].sprite, f.catalogue.obstacleSprite(0));
-    EXPECT_EQ(f.state.persons[1].kind, 3);
+    EXPECT_EQ(f.state.level.buildings[1].sprite, f.catalogue.obstacleSprite(31));
+    EXPECT_EQ(f.state.level.buildings[2].sprite, f.catalogue.obstacleSprite(0));
+    EXPECT_EQ(f.state.level.persons[1].kind, 3);
 }
 
 TEST(InsertTest, TheTwentySixthSubjectIsRefused)
@@ -112,13 +112,13 @@ TEST(InsertTest, TheTwentySixthSubjectIsRefused)
         f.ui.insertAnswers.push_back(1);
         chooseAt(f, 40 * i, 200, EditorCommand::InsertSubject);
     }
-    ASSERT_EQ(f.state.personCount, 25) << "the 25th subject can be inserted";
+    ASSERT_EQ(f.state.level.personCount, 25) << "the 25th subject can be inserted";
     EXPECT_TRUE(f.toolkit.boxes.empty());
 
     f.ui.insertAnswers.push_back(2);
     chooseAt(f, 10, 10, EditorCommand::InsertSubject);
     EXPECT_EQ(f.ui.insertKinds.size(), 25u) << "the kind is asked first";
-    EXPECT_EQ(f.state.personCount, 25);
+    EXPECT_EQ(f.state.level.personCount, 25);
     ASSERT_EQ(f.toolkit.boxes.size(), 1u);
     const MessageBoxRequest &box = f.toolkit.boxes[0];
     EXPECT_EQ(box.caption, "Не могу добавить субъекта");
@@ -133,7 +133,7 @@ TEST(CancelTest, CancelledDialogsChangeNothing)
     EditorFixture f;
     f.editor.pointerUp(EditorButton::Left, 0, 0); // a first redraw
     const Surface shown = f.window;
-    const std::int32_t areaRight = f.state.areaRight;
+    const std::int32_t areaRight = f.state.level.areaRight;
 
     for (const EditorCommand c :
          {EditorCommand::InsertDecoration, EditorCommand::InsertObstacle, EditorCommand::InsertSubject,
@@ -144,12 +144,12 @@ TEST(CancelTest, CancelledDialogsChangeNothing)
                                                          InsertList::Subject}));
     EXPECT_EQ(f.ui.shownProperties.size(), 1u);
     EXPECT_EQ(f.toolkit.fileDialogs.size(), 1u);
-    EXPECT_EQ(f.state.decorCount, 1);
-    EXPECT_EQ(f.state.buildingCount, 1);
-    EXPECT_EQ(f.state.personCount, 1);
-    EXPECT_EQ(f.state.areaRight, areaRight);
-    EXPECT_EQ(f.state.arms[0].stock, 4);
-    EXPECT_FALSE(f.state.dialogOpen);
+    EXPECT_EQ(f.state.level.decorCount, 1);
+    EXPECT_EQ(f.state.level.buildingCount, 1);
+    EXPECT_EQ(f.state.level.personCount, 1);
+    EXPECT_EQ(f.state.level.areaRight, areaRight);
+    EXPECT_EQ(f.state.level.arms[0].stock, 4);
+    EXPECT_FALSE(f.state.run.dialogOpen);
     EXPECT_EQ(f.window, shown);
 
     // "Выйти" answered No keeps the editor open.
@@ -170,21 +170,21 @@ TEST(CancelTest, CancelledDialogsChangeNothing)
 TEST(PropertiesTest, DialogShowsTheLevelAndStoresWhatWasAccepted)
 {
     EditorFixture f;
-    f.state.pageX = 400;
-    f.state.pageY = -200;
+    f.state.view.pageX = 400;
+    f.state.view.pageY = -200;
     LevelPropertyValues accepted = {-100, -100, 1000, 800, 800, 200, 20};
     f.ui.propertyAnswers.push_back(accepted);
     chooseAt(f, 0, 0, EditorCommand::LevelProperties);
     ASSERT_EQ(f.ui.shownProperties.size(), 1u);
     EXPECT_EQ(f.ui.shownProperties[0], (LevelPropertyValues{0, 0, 622, 273, 400, -200, 4}));
-    EXPECT_EQ(f.state.areaLeft, -100);
-    EXPECT_EQ(f.state.areaTop, -100);
-    EXPECT_EQ(f.state.areaRight, 900);
-    EXPECT_EQ(f.state.areaBottom, 700);
-    EXPECT_EQ(f.state.pageX, 800);
-    EXPECT_EQ(f.state.pageY, 200);
-    EXPECT_EQ(f.state.arms[0].stock, 20);
-    EXPECT_EQ(f.state.arms[1].stock, 0) << "only the first slot";
+    EXPECT_EQ(f.state.level.areaLeft, -100);
+    EXPECT_EQ(f.state.level.areaTop, -100);
+    EXPECT_EQ(f.state.level.areaRight, 900);
+    EXPECT_EQ(f.state.level.areaBottom, 700);
+    EXPECT_EQ(f.state.view.pageX, 800);
+    EXPECT_EQ(f.state.view.pageY, 200);
+    EXPECT_EQ(f.state.level.arms[0].stock, 20);
+    EXPECT_EQ(f.state.level.arms[1].stock, 0) << "only the first slot";
 }
 
 class SaveTest : public ::testing::Test, public EditorFixture {
@@ -263,9 +263,9 @@ TEST_F(SaveTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheLevel)
     }
     EXPECT_NE(toolkit.boxes[0].text.find("missing/town.eqv"), std::string::npos);
     EXPECT_EQ(slurp(target), "old contents\n");
-    EXPECT_EQ(state.buildingCount, 1);
+    EXPECT_EQ(state.level.buildingCount, 1);
     EXPECT_EQ(closes, 0) << "the editor stays open";
-    EXPECT_FALSE(state.dialogOpen);
+    EXPECT_FALSE(state.run.dialogOpen);
 }
 
 } // namespace

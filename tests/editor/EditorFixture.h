@@ -78,28 +78,28 @@ struct EditorFixture {
     EditorFixture()
     {
         fillPlainCatalogue(catalogue);
-        state.editorMode = true;
-        state.screenWidth = 632;
-        state.screenHeight = 453;
-        state.viewLeft = 5;
-        state.viewTop = 100;
-        state.viewRight = 627;
-        state.viewBottom = 373;
-        state.areaRight = 622;
-        state.areaBottom = 273;
-        state.zoom = 2;
+        state.run.editorMode = true;
+        state.view.screenWidth = 632;
+        state.view.screenHeight = 453;
+        state.view.viewLeft = 5;
+        state.view.viewTop = 100;
+        state.view.viewRight = 627;
+        state.view.viewBottom = 373;
+        state.level.areaRight = 622;
+        state.level.areaBottom = 273;
+        state.view.zoom = 2;
         // The blank editor level, built by hand so that the editor's tests do
         // not depend on the level sources.
-        state.buildings = {Building{50, 30, 170, 80, catalogue.obstacleSprite(0)}};
-        state.buildingCount = 1;
-        state.decors = {Decor{0, 0, catalogue.decorSprite(0)}};
-        state.decorCount = 1;
-        state.persons.resize(kEditorPersonCapacity);
-        state.personCount = 1;
+        state.level.buildings = {Building{50, 30, 170, 80, catalogue.obstacleSprite(0)}};
+        state.level.buildingCount = 1;
+        state.level.decors = {Decor{0, 0, catalogue.decorSprite(0)}};
+        state.level.decorCount = 1;
+        state.level.persons.resize(kEditorPersonCapacity);
+        state.level.personCount = 1;
         placePerson(0, 15, 20, kPoliceman);
-        state.arms.resize(2);
-        state.armCount = 2;
-        state.arms[0].stock = 4;
+        state.level.arms.resize(2);
+        state.level.armCount = 2;
+        state.level.arms[0].stock = 4;
         targets.window = &window;
         targets.createBackBuffer(632, 453);
         targets.backBufferReady = true;
@@ -107,7 +107,7 @@ struct EditorFixture {
 
     void placePerson(int i, int x, int y, int kind)
     {
-        Person &p = state.persons[std::size_t(i)];
+        Person &p = state.level.persons[std::size_t(i)];
         p.setLeft(x);
         p.setTop(y);
         p.setRight(x + 32);

@@ -23,12 +23,12 @@ protected:
     {
         // Obstacle 0 (50, 30)-(170, 80); obstacle 1 overlaps its right end;
         // a subject stands on obstacle 0; a tree lies under obstacle 1.
-        state.buildings.push_back(Building{150, 60, 270, 110, catalogue.obstacleSprite(1)});
-        state.buildingCount = 2;
-        state.decors.push_back(Decor{240, 90, catalogue.decorSprite(3)});
-        state.decorCount = 2;
+        state.level.buildings.push_back(Building{150, 60, 270, 110, catalogue.obstacleSprite(1)});
+        state.level.buildingCount = 2;
+        state.level.decors.push_back(Decor{240, 90, catalogue.decorSprite(3)});
+        state.level.decorCount = 2;
         placePerson(1, 60, 40, kRedCircle);
-        state.personCount = 2;
+        state.level.personCount = 2;
     }
 };
 
@@ -99,7 +99,7 @@ TEST(SelectionFrameTest, DrawingTwiceLeavesTheWindowAsItWas)
             f.window.setPixel(x, y, rgb(x * 7, y * 3, x ^ y));
     const Surface before = f.window;
     for (int zoom : {1, 2, 3, 4}) {
-        f.state.zoom = zoom;
+        f.state.view.zoom = zoom;
         // Inside the view, over the title outside it, partly or wholly off the window.
         for (const Point corner : {Point{50, 30}, Point{-3, -60}, Point{600, 250}, Point{-60, 10}}) {
             drawSelectionFrame(f.state, f.window, corner.x, corner.y, 120, 50);
@@ -125,7 +125,7 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
                              ZoomCase{4, 3, 6}}) {
         SCOPED_TRACE("zoom " + std::to_string(c.zoom));
         EditorFixture f;
-        f.state.zoom = c.zoom;
+        f.state.view.zoom = c.zoom;
         const Surface clean = f.window;
         // The window point over world (60, 40), inside the police station.
         const int px = 5 + 120 / c.zoom, py = 100 + 80 / c.zoom;
@@ -133,7 +133,7 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
         ASSERT_TRUE(f.editor.selection().dragging);
         for (int step = 1; step <= 5; ++step) {
             f.editor.pointerMove(px + step * c.stepPixels, py + step * c.stepPixels);
-            const Building &b = f.state.buildings[0];
+            const Building &b = f.state.level.buildings[0];
             EXPECT_EQ(b.left, 50 + step * c.expectedWorldMove);
             EXPECT_EQ(b.top, 30 + step * c.expectedWorldMove);
             EXPECT_EQ(b.right - b.left, 120);
@@ -146,7 +146,8 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
         // station at its new place.
         f.editor.pointerUp(EditorButton::Left, px + 5 * c.stepPixels, py + 5 * c.stepPixels);
         EXPECT_FALSE(f.editor.selection().dragging);
-        const ViewPoint v = worldToView(f.state, f.state.buildings[0].left, f.state.buildings[0].top);
+        const ViewPoint v = worldToView(f.state, f.state.level.buildings[0].left,
+                                        f.state.level.buildings[0].top);
         EXPECT_EQ(f.window.pixel(5 + v.x + 1, 100 + v.y + 1), rgb(200, 100, 40));
     }
 }
@@ -154,14 +155,14 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
 TEST(DraggingTest, ZoomOneMovesByZeroOrOneWorldPixel)
 {
     EditorFixture f;
-    f.state.zoom = 1;
+    f.state.view.zoom = 1;
     f.editor.pointerDown(EditorButton::Left, 5 + 120, 100 + 80); // world (60, 40)
     ASSERT_TRUE(f.editor.selection().dragging);
     // Pixels 121, 122, 123, 124: world 60, 61, 61, 62 (x * 1 / 2 truncates).
     const int expected[] = {0, 1, 1, 2};
     for (int i = 0; i < 4; ++i) {
         f.editor.pointerMove(5 + 121 + i, 100 + 80);
-        EXPECT_EQ(f.state.buildings[0].left, 50 + expected[i]) << i;
+        EXPECT_EQ(f.state.level.buildings[0].left, 50 + expected[i]) << i;
     }
 }
 
@@ -173,7 +174,7 @@ TEST(DraggingTest, SubjectAndDecorationMoveToo)
     EXPECT_EQ(f.editor.selection().width, 32);
     f.editor.pointerMove(f.windowX(120), f.windowY(225));
     f.editor.pointerUp(EditorButton::Left, f.windowX(120), f.windowY(225));
-    const Person &p = f.state.persons[0];
+    const Person &p = f.state.level.persons[0];
     EXPECT_EQ(p.getLeft(), 115);
     EXPECT_EQ(p.getTop(), 220);
     EXPECT_EQ(p.getRight(), 147);
@@ -183,8 +184,8 @@ TEST(DraggingTest, SubjectAndDecorationMoveToo)
     ASSERT_EQ(f.editor.selection().kind, InsertList::Decoration);
     f.editor.pointerMove(f.windowX(13), f.windowY(-7));
     f.editor.pointerUp(EditorButton::Left, 0, 0);
-    EXPECT_EQ(f.state.decors[0].x, 10);
-    EXPECT_EQ(f.state.decors[0].y, -10);
+    EXPECT_EQ(f.state.level.decors[0].x, 10);
+    EXPECT_EQ(f.state.level.decors[0].y, -10);
 }
 
 TEST(PopupTest, RightReleaseOverAnObjectOpensTheMenuWithoutPicking)
@@ -193,7 +194,7 @@ TEST(PopupTest, RightReleaseOverAnObjectOpensTheMenuWithoutPicking)
     f.editor.pointerDown(EditorButton::Right, f.windowX(100), f.windowY(50));
     f.editor.pointerUp(EditorButton::Right, f.windowX(100), f.windowY(50));
     EXPECT_FALSE(f.editor.selection().dragging);
-    EXPECT_EQ(f.state.buildings[0].left, 50);
+    EXPECT_EQ(f.state.level.buildings[0].left, 50);
     ASSERT_EQ(f.ui.popups.size(), 1u);
     EXPECT_EQ(f.ui.popups[0].x, f.windowX(100));
     EXPECT_EQ(f.ui.popups[0].y, f.windowY(50));
@@ -214,7 +215,7 @@ TEST(PopupTest, EveryReleaseRedrawsTheView)
 TEST(PopupTest, OutsideEditorModeTheMouseDoesNothing)
 {
     EditorFixture f;
-    f.state.editorMode = false;
+    f.state.run.editorMode = false;
     f.ui.commands.push_back(EditorCommand::Exit);
     const Surface before = f.window;
     f.editor.pointerDown(EditorButton::Left, f.windowX(100), f.windowY(50));
@@ -222,7 +223,7 @@ TEST(PopupTest, OutsideEditorModeTheMouseDoesNothing)
     f.editor.pointerUp(EditorButton::Left, f.windowX(200), f.windowY(150));
     f.editor.pointerUp(EditorButton::Right, f.windowX(200), f.windowY(150));
     EXPECT_FALSE(f.editor.selection().dragging);
-    EXPECT_EQ(f.state.buildings[0].left, 50);
+    EXPECT_EQ(f.state.level.buildings[0].left, 50);
     EXPECT_EQ(f.editor.selection().pointerX, 0);
     EXPECT_TRUE(f.ui.popups.empty());
     EXPECT_EQ(f.window, before);

@@ -32,25 +32,25 @@ TEST(LevelPropertiesTest, RangesOfTheSpinners)
 TEST(LevelPropertiesTest, OkWithoutChangesLeavesTheLevelUnchanged)
 {
     MatchState state;
-    state.areaLeft = -6000; // outside its spinner: shown and kept exactly
-    state.areaTop = 20;
-    state.areaRight = 7000;
-    state.areaBottom = 300;
-    state.pageX = 12345;
-    state.pageY = -8;
-    state.arms.resize(2);
-    state.arms[0].stock = 99;
+    state.level.areaLeft = -6000; // outside its spinner: shown and kept exactly
+    state.level.areaTop = 20;
+    state.level.areaRight = 7000;
+    state.level.areaBottom = 300;
+    state.view.pageX = 12345;
+    state.view.pageY = -8;
+    state.level.arms.resize(2);
+    state.level.arms[0].stock = 99;
     const LevelPropertyValues shown = readLevelProperties(state);
     EXPECT_EQ(shown, (LevelPropertyValues{-6000, 20, 13000, 280, 12345, -8, 99}));
     const auto accepted = acceptPropertyTexts(shown, textsOf(shown));
     ASSERT_TRUE(std::holds_alternative<LevelPropertyValues>(accepted));
     MatchState after = state;
     applyLevelProperties(after, std::get<LevelPropertyValues>(accepted));
-    EXPECT_EQ(after.areaLeft, -6000);
-    EXPECT_EQ(after.areaRight, 7000);
-    EXPECT_EQ(after.areaBottom, 300);
-    EXPECT_EQ(after.pageX, 12345);
-    EXPECT_EQ(after.arms[0].stock, 99);
+    EXPECT_EQ(after.level.areaLeft, -6000);
+    EXPECT_EQ(after.level.areaRight, 7000);
+    EXPECT_EQ(after.level.areaBottom, 300);
+    EXPECT_EQ(after.view.pageX, 12345);
+    EXPECT_EQ(after.level.arms[0].stock, 99);
 }
 
 TEST(LevelPropertiesTest, EditedTextsAreClampedOrRefused)
@@ -98,9 +98,9 @@ TEST(LevelPropertiesTest, ANonIntegerTextKeepsTheDialogOpenWithAnExclamation)
 TEST(LevelPropertiesTest, AreaArithmeticMovesTheCornerAndKeepsTheSize)
 {
     MatchState state;
-    state.areaRight = 622;
-    state.areaBottom = 273;
-    state.arms.resize(2);
+    state.level.areaRight = 622;
+    state.level.areaBottom = 273;
+    state.level.arms.resize(2);
     LevelPropertyValues shown = readLevelProperties(state);
     Texts texts = textsOf(shown);
     texts[kAreaLeftRow] = "-100";
@@ -108,26 +108,26 @@ TEST(LevelPropertiesTest, AreaArithmeticMovesTheCornerAndKeepsTheSize)
     texts[kAreaWidthRow] = "1000";
     texts[kAreaHeightRow] = "800";
     applyLevelProperties(state, std::get<LevelPropertyValues>(acceptPropertyTexts(shown, texts)));
-    EXPECT_EQ(state.areaLeft, -100);
-    EXPECT_EQ(state.areaTop, -100);
-    EXPECT_EQ(state.areaRight, 900);
-    EXPECT_EQ(state.areaBottom, 700);
+    EXPECT_EQ(state.level.areaLeft, -100);
+    EXPECT_EQ(state.level.areaTop, -100);
+    EXPECT_EQ(state.level.areaRight, 900);
+    EXPECT_EQ(state.level.areaBottom, 700);
 
     // Only the corner: the size stays.
     shown = readLevelProperties(state);
     texts = textsOf(shown);
     texts[kAreaLeftRow] = "300";
     applyLevelProperties(state, std::get<LevelPropertyValues>(acceptPropertyTexts(shown, texts)));
-    EXPECT_EQ(state.areaLeft, 300);
-    EXPECT_EQ(state.areaRight, 1300);
+    EXPECT_EQ(state.level.areaLeft, 300);
+    EXPECT_EQ(state.level.areaRight, 1300);
 }
 
 TEST(LevelPropertiesTest, AFarCornerBeyondThirtyTwoBitsIsRefused)
 {
     MatchState state;
-    state.areaLeft = 0;
-    state.areaRight = INT32_MAX; // kept from a file
-    state.areaBottom = 10;
+    state.level.areaLeft = 0;
+    state.level.areaRight = INT32_MAX; // kept from a file
+    state.level.areaBottom = 10;
     const LevelPropertyValues shown = readLevelProperties(state);
     Texts texts = textsOf(shown);
     texts[kAreaLeftRow] = "100";

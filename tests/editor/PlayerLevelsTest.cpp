@@ -35,8 +35,8 @@ TEST_F(PlayerLevelsTest, AChangedShippedLevelIsSavedAsThePlayersOwnCopy)
 {
     folders = LevelFolders(shipped.string(), player.string());
     // "Изменить..." on a shipped level.
-    state.loadFromFile = true;
-    state.levelPath = (shipped / "03-market.eqv").string();
+    state.run.loadFromFile = true;
+    state.run.levelPath = (shipped / "03-market.eqv").string();
     const fs::path copy = player / "03-market.eqv";
     toolkit.fileAnswers.push_back(copy.string());
     editor.runCommand(EditorCommand::SaveAs);
@@ -60,8 +60,8 @@ TEST_F(PlayerLevelsTest, AChangedShippedLevelIsSavedAsThePlayersOwnCopy)
 TEST_F(PlayerLevelsTest, ANewLevelStartsInThePlayersFolderAndCancellingWritesNothing)
 {
     folders = LevelFolders(shipped.string(), player.string());
-    state.loadFromFile = false;
-    state.levelPath = (shipped / "ignored.eqv").string(); // left from an earlier run
+    state.run.loadFromFile = false;
+    state.run.levelPath = (shipped / "ignored.eqv").string(); // left from an earlier run
     toolkit.fileAnswers.push_back(std::nullopt);
     editor.runCommand(EditorCommand::SaveAs);
 
@@ -70,7 +70,7 @@ TEST_F(PlayerLevelsTest, ANewLevelStartsInThePlayersFolderAndCancellingWritesNot
     EXPECT_EQ(toolkit.fileDialogs[0].initialName, "");
     EXPECT_TRUE(fs::is_empty(player));
     EXPECT_EQ(folders.openFolder(), shipped.string()) << "a cancelled dialog used no folder";
-    EXPECT_FALSE(state.dialogOpen);
+    EXPECT_FALSE(state.run.dialogOpen);
 }
 
 TEST_F(PlayerLevelsTest, WithoutAPlayersFolderTheDialogStartsWhereTheToolkitLikes)

@@ -84,11 +84,11 @@ TEST(ShippedLevelsTest, EveryLevelOpensInTheEditor)
     WindowPictures pictures;
     for (const fs::path &level : shippedLevels()) {
         SCOPED_TRACE(level.filename().string());
-        f.state.releaseLevel();
+        f.state.level.release();
         const LevelReadOutcome outcome = readLevel(f.state, f.catalogue, pictures, level.string(), 1);
         EXPECT_TRUE(outcome.ok);
-        EXPECT_LE(f.state.personCount, kSubjectLimit);
-        EXPECT_GT(f.state.areaRight - f.state.areaLeft, 0);
+        EXPECT_LE(f.state.level.personCount, kSubjectLimit);
+        EXPECT_GT(f.state.level.areaRight - f.state.level.areaLeft, 0);
     }
 }
 

@@ -80,7 +80,7 @@ std::string readFile(const std::string &path)
 MatchState freshState(bool editorMode)
 {
     MatchState state = testing::standardState(editorMode);
-    state.badguyTotal = 7;
+    state.tally.badguyTotal = 7;
     return state;
 }
 
@@ -92,15 +92,15 @@ void checkRefused(const MatchState &state, const LevelReadOutcome &outcome)
             "a refused level ends without the debug box");
     require(outcome.failure != LevelReadFailure::TooNewVersion || outcome.messages.size() == 2,
             "a too new version without its box");
-    require(state.buildingCount == 0 && state.decorCount == 0 && state.personCount == 0 &&
-                state.armCount == 0,
+    require(state.level.buildingCount == 0 && state.level.decorCount == 0 &&
+                state.level.personCount == 0 && state.level.armCount == 0,
             "a refused level leaves counts behind");
-    require(state.buildings.empty() && state.decors.empty() && state.persons.empty() &&
-                state.arms.empty(),
+    require(state.level.buildings.empty() && state.level.decors.empty() && state.level.persons.empty() &&
+                state.level.arms.empty(),
             "a refused level leaves arrays behind");
-    require(state.badguyTotal == 7, "a refused level changes the bad-guy total");
-    require(state.areaLeft == 0 && state.areaTop == 0 && state.areaRight == 622 &&
-                state.areaBottom == 273 && state.pageX == 0 && state.pageY == 0,
+    require(state.tally.badguyTotal == 7, "a refused level changes the bad-guy total");
+    require(state.level.areaLeft == 0 && state.level.areaTop == 0 && state.level.areaRight == 622 &&
+                state.level.areaBottom == 273 && state.view.pageX == 0 && state.view.pageY == 0,
             "a refused level changes the area or the page");
 }
 
@@ -108,33 +108,37 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
 {
     require(outcome.ok && outcome.failure == LevelReadFailure::Ok, "success without Ok");
     require(outcome.messages.empty(), "a read level comes with boxes");
-    require(state.areaLeft < state.areaRight && state.areaTop < state.areaBottom, "empty area");
-    require(state.buildingCount > 0 && state.decorCount > 0 && state.personCount > 0 &&
-                state.armCount > 0,
+    require(state.level.areaLeft < state.level.areaRight && state.level.areaTop < state.level.areaBottom,
+            "empty area");
+    require(state.level.buildingCount > 0 && state.level.decorCount > 0 && state.level.personCount > 0 &&
+                state.level.armCount > 0,
             "a count not above 0");
-    require(state.buildings.size() == std::size_t(state.buildingCount), "buildings array size");
-    require(state.decors.size() == std::size_t(state.decorCount), "decors array size");
-    require(state.arms.size() == std::size_t(std::max(state.armCount, 2)), "arms array size");
-    if (state.editorMode)
-        require(state.personCount <= kEditorPersonCapacity &&
-                    state.persons.size() == std::size_t(kEditorPersonCapacity),
+    require(state.level.buildings.size() == std::size_t(state.level.buildingCount),
+            "buildings array size");
+    require(state.level.decors.size() == std::size_t(state.level.decorCount), "decors array size");
+    require(state.level.arms.size() == std::size_t(std::max(state.level.armCount, 2)),
+            "arms array size");
+    if (state.run.editorMode)
+        require(state.level.personCount <= kEditorPersonCapacity &&
+                    state.level.persons.size() == std::size_t(kEditorPersonCapacity),
                 "editor subjects array");
     else
-        require(state.persons.size() == std::size_t(state.personCount), "subjects array size");
+        require(state.level.persons.size() == std::size_t(state.level.personCount),
+                "subjects array size");
 
     const ObjectCatalogue &objects = catalogue();
     std::int32_t redCircles = 0;
-    for (const Building &b : state.buildings) {
+    for (const Building &b : state.level.buildings) {
         const int kind = objects.obstacleKindOf(b.sprite);
         require(kind >= 0, "an obstacle without its catalogue picture");
         require(std::int64_t(b.right) - b.left == b.sprite->width &&
                     std::int64_t(b.bottom) - b.top == b.sprite->height,
                 "an obstacle rectangle unlike its picture");
     }
-    for (const Decor &d : state.decors)
+    for (const Decor &d : state.level.decors)
         require(objects.decorKindOf(d.sprite) >= 0, "a decoration without its catalogue picture");
-    for (std::int32_t i = 0; i < state.personCount; ++i) {
-        const Person &p = state.persons[std::size_t(i)];
+    for (std::int32_t i = 0; i < state.level.personCount; ++i) {
+        const Person &p = state.level.persons[std::size_t(i)];
         require(ObjectCatalogue::isPersonKind(p.kind), "a subject of an unknown kind");
         require(i != 0 || p.kind == kPoliceman, "the first subject is not the player");
         require(std::int64_t(p.getRight()) - p.getLeft() == kSubjectSize &&
@@ -147,9 +151,10 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
         if (p.kind == kRedCircle)
             ++redCircles;
     }
-    require(state.badguyTotal == 7 + redCircles, "the bad-guy total is not grown by the red circles");
-    for (std::size_t i = 0; i < std::min<std::size_t>(state.arms.size(), 2); ++i)
-        require(state.arms[i].image == &pictures().charge, "a weapon slot without its picture");
+    require(state.tally.badguyTotal == 7 + redCircles,
+            "the bad-guy total is not grown by the red circles");
+    for (std::size_t i = 0; i < std::min<std::size_t>(state.level.arms.size(), 2); ++i)
+        require(state.level.arms[i].image == &pictures().charge, "a weapon slot without its picture");
 }
 
 // Writes the level, reads the file back, writes again: both files must be
@@ -157,7 +162,7 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
 void checkRoundTrip(const MatchState &state, const std::string &first, const std::string &second)
 {
     require(writeLevel(state, catalogue(), first), "a read level cannot be written");
-    MatchState again = freshState(state.editorMode);
+    MatchState again = freshState(state.run.editorMode);
     const LevelReadOutcome outcome = readLevel(again, catalogue(), pictures(), first, 1);
     require(outcome.ok, "a written level cannot be read back");
     checkLevel(again, outcome);

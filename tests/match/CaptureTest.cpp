@@ -14,7 +14,7 @@ using Cues = std::vector<std::string>;
 TEST(Capture, TwoRedCirclesTouchedInOnePassAreBothCaughtInIndexOrder)
 {
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    state.badguyTotal = 2;
+    state.tally.badguyTotal = 2;
     addSubject(state, subjectAt(kPoliceman, 100, 100, 5, 0));
     addSubject(state, subjectAt(kRedCircle, 125, 110)); // dX 7 < dY 22: vx -> -5
     // After the corrective move the player's box is (99..131, 100..132):
@@ -22,12 +22,12 @@ TEST(Capture, TwoRedCirclesTouchedInOnePassAreBothCaughtInIndexOrder)
     addSubject(state, subjectAt(kRedCircle, 80, 105)); // dX 13 < dY 27: vx -> +5
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
-    EXPECT_EQ(state.caughtCount, 2);
-    EXPECT_FALSE(state.persons[1].active);
-    EXPECT_FALSE(state.persons[2].active);
+    EXPECT_EQ(state.tally.caughtCount, 2);
+    EXPECT_FALSE(state.level.persons[1].active);
+    EXPECT_FALSE(state.level.persons[2].active);
     EXPECT_EQ(toolkit.cues, (Cues{"capture", "capture"}));
     // He bounced off both, the second time back to the right.
-    EXPECT_EQ(state.persons[0].vx, 5);
+    EXPECT_EQ(state.level.persons[0].vx, 5);
 }
 
 TEST(Capture, ACircleRunningIntoAStandingPlayerOnlyBouncesAway)
@@ -37,15 +37,15 @@ TEST(Capture, ACircleRunningIntoAStandingPlayerOnlyBouncesAway)
     addSubject(state, subjectAt(kRedCircle, 125, 110, -40, 0));
     ScriptedToolkit toolkit;
     resolveContacts(state, 1, kTimerIntervalMs, toolkit);
-    EXPECT_EQ(state.caughtCount, 0);
-    EXPECT_TRUE(state.persons[1].active);
+    EXPECT_EQ(state.tally.caughtCount, 0);
+    EXPECT_TRUE(state.level.persons[1].active);
     EXPECT_TRUE(toolkit.cues.empty());
     // 200 ms at +40: 8000/1024 pixels, so its left edge reaches 132 and the
     // player's next pass finds the boxes only touching.
-    EXPECT_EQ(state.persons[1].vx, 40);
-    EXPECT_EQ(state.persons[1].getLeft(), 132);
+    EXPECT_EQ(state.level.persons[1].vx, 40);
+    EXPECT_EQ(state.level.persons[1].getLeft(), 132);
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
-    EXPECT_EQ(state.caughtCount, 0);
+    EXPECT_EQ(state.tally.caughtCount, 0);
 }
 
 TEST(Capture, ACaughtCircleIsNotCaughtAgainAndBlocksNobody)
@@ -53,12 +53,12 @@ TEST(Capture, ACaughtCircleIsNotCaughtAgainAndBlocksNobody)
     MatchState state = stateWithArea(0, 0, 1000, 1000);
     addSubject(state, subjectAt(kPoliceman, 100, 100, 5, 0));
     addSubject(state, subjectAt(kRedCircle, 125, 110));
-    state.persons[1].active = false;
-    state.caughtCount = 1;
+    state.level.persons[1].active = false;
+    state.tally.caughtCount = 1;
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
-    EXPECT_EQ(state.caughtCount, 1);
-    EXPECT_EQ(state.persons[0].vx, 5);
+    EXPECT_EQ(state.tally.caughtCount, 1);
+    EXPECT_EQ(state.level.persons[0].vx, 5);
     EXPECT_TRUE(toolkit.cues.empty());
 }
 
@@ -71,9 +71,9 @@ TEST(Capture, OnlyThePlayersPassCaptures)
     addSubject(state, subjectAt(kRedCircle, 125, 110));
     ScriptedToolkit toolkit;
     resolveContacts(state, 1, kTimerIntervalMs, toolkit);
-    EXPECT_EQ(state.caughtCount, 0);
-    EXPECT_TRUE(state.persons[2].active);
-    EXPECT_EQ(state.persons[1].vx, -5);
+    EXPECT_EQ(state.tally.caughtCount, 0);
+    EXPECT_TRUE(state.level.persons[2].active);
+    EXPECT_EQ(state.level.persons[1].vx, -5);
 }
 
 // Player at (100, 100), a green square overlapping him, nobody moving.
@@ -92,9 +92,9 @@ TEST(Capture, AGreenSquareBarksOnEveryTickThePlayerTouchesIt)
     EXPECT_TRUE(run.toolkit.cues.empty());
     run.ticks(3);
     EXPECT_EQ(run.toolkit.cues, (Cues{"dog", "dog", "dog"}));
-    EXPECT_EQ(run.core.state.caughtCount, 0);
+    EXPECT_EQ(run.core.state.tally.caughtCount, 0);
     EXPECT_TRUE(run.subject(1).active);
-    EXPECT_FALSE(run.core.state.matchOver);
+    EXPECT_FALSE(run.core.state.tally.matchOver);
 }
 
 TEST(Capture, CatchingTheLastCircleEndsTheMatchInThatTick)
@@ -106,9 +106,9 @@ TEST(Capture, CatchingTheLastCircleEndsTheMatchInThatTick)
     run.subject(0).vx = run.subject(0).vy = 0;
     run.subject(1).vx = run.subject(1).vy = 0;
     run.ticks(2);
-    EXPECT_EQ(run.core.state.caughtCount, 1);
-    EXPECT_TRUE(run.core.state.matchOver);
-    EXPECT_EQ(run.core.state.result, kVictory);
+    EXPECT_EQ(run.core.state.tally.caughtCount, 1);
+    EXPECT_TRUE(run.core.state.tally.matchOver);
+    EXPECT_EQ(run.core.state.tally.result, kVictory);
     EXPECT_EQ(run.toolkit.cues, (Cues{"capture", "victory"}));
     // The caught circle's own move in the same tick stopped its drawing.
     EXPECT_FALSE(run.subject(1).drawn);

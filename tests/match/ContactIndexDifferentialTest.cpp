@@ -81,12 +81,12 @@ public:
     {
         if (percent() < 20) {
             const int vx = between(-12, 12), vy = between(-12, 12);
-            a.persons[0].vx = b.persons[0].vx = vx;
-            a.persons[0].vy = b.persons[0].vy = vy;
+            a.level.persons[0].vx = b.level.persons[0].vx = vx;
+            a.level.persons[0].vy = b.level.persons[0].vy = vy;
         }
         if (percent() < 5) {
             const int i = between(1, town_.subjects - 1);
-            a.persons[std::size_t(i)].active = b.persons[std::size_t(i)].active = false;
+            a.level.persons[std::size_t(i)].active = b.level.persons[std::size_t(i)].active = false;
         }
     }
 
@@ -124,9 +124,9 @@ private:
 
 void expectSameSubjects(const MatchState &indexed, const MatchState &scanned, int tick)
 {
-    for (std::size_t i = 0; i < scanned.persons.size(); ++i) {
-        const Person &a = indexed.persons[i];
-        const Person &b = scanned.persons[i];
+    for (std::size_t i = 0; i < scanned.level.persons.size(); ++i) {
+        const Person &a = indexed.level.persons[i];
+        const Person &b = scanned.level.persons[i];
         const bool same = a.fixLeft == b.fixLeft && a.fixTop == b.fixTop && a.fixRight == b.fixRight &&
                           a.fixBottom == b.fixBottom && a.left == b.left && a.top == b.top &&
                           a.right == b.right && a.bottom == b.bottom && a.vx == b.vx && a.vy == b.vy &&
@@ -135,7 +135,7 @@ void expectSameSubjects(const MatchState &indexed, const MatchState &scanned, in
                           << ", " << a.fixTop << ") v (" << a.vx << ", " << a.vy << "), scanned box ("
                           << b.fixLeft << ", " << b.fixTop << ") v (" << b.vx << ", " << b.vy << ")";
     }
-    ASSERT_EQ(indexed.caughtCount, scanned.caughtCount) << "tick " << tick;
+    ASSERT_EQ(indexed.tally.caughtCount, scanned.tally.caughtCount) << "tick " << tick;
 }
 
 class ContactIndexDifferential : public ::testing::TestWithParam<Town> {};
@@ -153,15 +153,17 @@ TEST_P(ContactIndexDifferential, AgreesWithTheScanTickByTick)
         int contacts = 0;
         for (int tick = 1; tick <= town.ticks; ++tick) {
             index.refresh(indexed);
-            for (int i = 0; i < indexed.personCount; ++i) {
-                move(indexed.persons[std::size_t(i)], kTimerIntervalMs, indexed.correctiveMove);
+            for (int i = 0; i < indexed.level.personCount; ++i) {
+                move(indexed.level.persons[std::size_t(i)], kTimerIntervalMs,
+                     indexed.run.correctiveMove);
                 resolveContacts(indexed, i, kTimerIntervalMs, indexedCues, index);
-                const std::int32_t vx = scanned.persons[std::size_t(i)].vx;
-                const std::int32_t vy = scanned.persons[std::size_t(i)].vy;
-                move(scanned.persons[std::size_t(i)], kTimerIntervalMs, scanned.correctiveMove);
+                const std::int32_t vx = scanned.level.persons[std::size_t(i)].vx;
+                const std::int32_t vy = scanned.level.persons[std::size_t(i)].vy;
+                move(scanned.level.persons[std::size_t(i)], kTimerIntervalMs,
+                     scanned.run.correctiveMove);
                 resolveContactsByScan(scanned, i, kTimerIntervalMs, scannedCues);
-                contacts += vx != scanned.persons[std::size_t(i)].vx ||
-                            vy != scanned.persons[std::size_t(i)].vy;
+                contacts += vx != scanned.level.persons[std::size_t(i)].vx ||
+                            vy != scanned.level.persons[std::size_t(i)].vy;
             }
             expectSameSubjects(indexed, scanned, tick);
             if (HasFatalFailure())
@@ -187,7 +189,7 @@ TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
     addObstacle(first, obstacle(120, 90, 200, 150));
     index.refresh(first);
     resolveContacts(first, 0, kTimerIntervalMs, toolkit, index);
-    EXPECT_EQ(first.persons[0].vx, -5);
+    EXPECT_EQ(first.level.persons[0].vx, -5);
 
     MatchState second = stateWithArea(0, 0, 1000, 1000);
     addSubject(second, subjectAt(kPoliceman, 100, 100, 5, 0));
@@ -197,7 +199,7 @@ TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
     index.forgetLevel();
     index.refresh(second);
     resolveContacts(second, 0, kTimerIntervalMs, toolkit, index);
-    EXPECT_EQ(second.persons[0].vx, -5) << "the subject at index 2 must be found";
+    EXPECT_EQ(second.level.persons[0].vx, -5) << "the subject at index 2 must be found";
 }
 
 } // namespace

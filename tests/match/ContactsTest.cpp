@@ -159,9 +159,9 @@ TEST_P(ContactPass, TurnsAndCorrectsAsTheRulesSay)
         addObstacle(state, *c.wall);
 
     ScriptedToolkit toolkit;
-    const Person before = state.persons[std::size_t(moverIndex)];
+    const Person before = state.level.persons[std::size_t(moverIndex)];
     resolveContacts(state, moverIndex, kTimerIntervalMs, toolkit);
-    const Person &after = state.persons[std::size_t(moverIndex)];
+    const Person &after = state.level.persons[std::size_t(moverIndex)];
 
     EXPECT_EQ(after.vx, c.expectedVx);
     EXPECT_EQ(after.vy, c.expectedVy);
@@ -171,7 +171,7 @@ TEST_P(ContactPass, TurnsAndCorrectsAsTheRulesSay)
     // A corrective move keeps the snapshot and the removal flags.
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.drawn, before.drawn);
-    EXPECT_FALSE(state.correctiveMove);
+    EXPECT_FALSE(state.run.correctiveMove);
     EXPECT_TRUE(toolkit.cues.empty());
 }
 
@@ -187,7 +187,7 @@ TEST(ContactPassSequence, EachContactMovesAgainAndLaterTestsSeeTheNewPlace)
     addObstacle(state, obstacle(110, 125, 150, 200));       // after the first move: dY 6 < dX
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
-    const Person &p = state.persons[0];
+    const Person &p = state.level.persons[0];
     // First move: x -1000, y +1000 -> box (99, 100)..(131, 132) in pixels
     // (fixed 101400, 103400). Obstacle: leftIn 110<99? no; rightIn 110<131<150;
     // bottomIn 125<132<200: dX = 131-110 = 21, dY = 132-125 = 7 -> vy = -10,
@@ -207,7 +207,7 @@ TEST(ContactPassSequence, TheOutsideTestIsMadeOnceBeforeTheOtherStages)
     addObstacle(state, obstacle(30, 90, 100, 150)); // rightIn: dX = 33 - 30 = 3 < dY = 42
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
-    const Person &p = state.persons[0];
+    const Person &p = state.level.persons[0];
     EXPECT_EQ(p.vx, -40);
     EXPECT_EQ(p.fixLeft, 1 * 1024 - 50 * 40); // only the 50 ms obstacle move
     EXPECT_LT(p.getLeft(), 0);                // now outside, left for the next tick
@@ -253,7 +253,7 @@ TEST(Motion, AbsurdVelocitiesWrapInsteadOfOverflowing)
     addObstacle(state, obstacle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit); // must not be undefined
-    EXPECT_EQ(state.persons[0].vx, INT32_MIN) << "|INT32_MIN| wraps to itself";
+    EXPECT_EQ(state.level.persons[0].vx, INT32_MIN) << "|INT32_MIN| wraps to itself";
 }
 
 } // namespace

@@ -20,16 +20,16 @@ TEST(GameWindowRun, FirstPaintLaysOutTheViewAndStartsTheTimer)
     run.toolkit.clockMs = 5000;
     run.startOnLevel(kSmallLevel);
     const MatchState &s = run.core.state;
-    EXPECT_TRUE(s.runStarted);
+    EXPECT_TRUE(s.run.runStarted);
     EXPECT_TRUE(run.core.levelReady());
-    EXPECT_EQ(s.screenWidth, 632);
-    EXPECT_EQ(s.screenHeight, 453);
-    EXPECT_EQ(s.viewLeft, 5);
-    EXPECT_EQ(s.viewTop, 100);
-    EXPECT_EQ(s.viewRight, 627);
-    EXPECT_EQ(s.viewBottom, 373);
-    EXPECT_EQ(s.badguyTotal, 1);
-    EXPECT_EQ(s.playStartMs, 5000);
+    EXPECT_EQ(s.view.screenWidth, 632);
+    EXPECT_EQ(s.view.screenHeight, 453);
+    EXPECT_EQ(s.view.viewLeft, 5);
+    EXPECT_EQ(s.view.viewTop, 100);
+    EXPECT_EQ(s.view.viewRight, 627);
+    EXPECT_EQ(s.view.viewBottom, 373);
+    EXPECT_EQ(s.tally.badguyTotal, 1);
+    EXPECT_EQ(s.run.playStartMs, 5000);
     EXPECT_TRUE(run.host.timerOn);
     EXPECT_TRUE(run.toolkit.boxes.empty());
 }
@@ -45,7 +45,7 @@ TEST(GameWindowRun, OnTheFirstTickSubjectsAppearWithoutMoving)
     run.tick();
     EXPECT_EQ(run.player().fixLeft, 100 * 1024);
     EXPECT_EQ(run.player().fixTop, 100 * 1024);
-    EXPECT_TRUE(run.core.state.motionStarted);
+    EXPECT_TRUE(run.core.state.run.motionStarted);
     EXPECT_TRUE(run.core.targets.saveUnderOf(0).saved) << "drawn in this tick";
     EXPECT_NE(run.core.window, viewBefore) << "the view was copied to the window";
     run.tick();
@@ -58,26 +58,26 @@ TEST(GameWindowRun, ZoomStaysAtLeastOneAndHasNoUpperLimit)
 {
     WindowRun run;
     run.startOnLevel(kSmallLevel);
-    ASSERT_EQ(run.core.state.zoom, 2);
+    ASSERT_EQ(run.core.state.view.zoom, 2);
     run.key(kKeyNumpadAdd);
-    EXPECT_EQ(run.core.state.zoom, 2) << "applied by the next tick";
+    EXPECT_EQ(run.core.state.view.zoom, 2) << "applied by the next tick";
     run.tick();
-    EXPECT_EQ(run.core.state.zoom, 1);
+    EXPECT_EQ(run.core.state.view.zoom, 1);
     run.key(kKeyNumpadAdd);
     run.tick();
-    EXPECT_EQ(run.core.state.zoom, 1);
+    EXPECT_EQ(run.core.state.view.zoom, 1);
     for (int i = 0; i < 5; ++i) {
         run.key(kKeyNumpadSubtract);
         run.tick();
     }
-    EXPECT_EQ(run.core.state.zoom, 6);
+    EXPECT_EQ(run.core.state.view.zoom, 6);
     // Both keys before one tick: raised, then lowered.
     run.key(kKeyNumpadAdd);
     run.key(kKeyNumpadSubtract);
     run.tick();
-    EXPECT_EQ(run.core.state.zoom, 6);
-    EXPECT_FALSE(run.core.state.zoomInRequest);
-    EXPECT_FALSE(run.core.state.zoomOutRequest);
+    EXPECT_EQ(run.core.state.view.zoom, 6);
+    EXPECT_FALSE(run.core.state.run.zoomInRequest);
+    EXPECT_FALSE(run.core.state.run.zoomOutRequest);
 }
 
 TEST(GameWindowRun, TheZoomOfOneRunCarriesOverToTheNext)
@@ -92,7 +92,7 @@ TEST(GameWindowRun, TheZoomOfOneRunCarriesOverToTheNext)
     run.key(kKeyEscape);
     ASSERT_TRUE(run.closeIfAsked());
     run.startOnLevel(kSmallLevel);
-    EXPECT_EQ(run.core.state.zoom, 4);
+    EXPECT_EQ(run.core.state.view.zoom, 4);
 }
 
 TEST(GameWindowRun, ThePageFollowsThePlayerOneStepPerTick)
@@ -105,16 +105,16 @@ TEST(GameWindowRun, ThePageFollowsThePlayerOneStepPerTick)
     run.player().vy = 0;
     run.subject(1).vx = run.subject(1).vy = 0;
     run.ticks(1);
-    EXPECT_EQ(run.core.state.pageX, 0);
-    EXPECT_EQ(run.core.state.playerViewX, 606);
+    EXPECT_EQ(run.core.state.view.pageX, 0);
+    EXPECT_EQ(run.core.state.view.playerViewX, 606);
     run.tick(); // 590 + 9.77 -> 599: centre 615 < 622
-    EXPECT_EQ(run.core.state.pageX, 0);
+    EXPECT_EQ(run.core.state.view.pageX, 0);
     run.tick(); // 609: centre 625 >= 622
-    EXPECT_EQ(run.core.state.pageX, 400);
-    EXPECT_EQ(run.core.state.playerViewX, 625);
+    EXPECT_EQ(run.core.state.view.pageX, 400);
+    EXPECT_EQ(run.core.state.view.playerViewX, 625);
     run.tick();
-    EXPECT_EQ(run.core.state.pageX, 400);
-    EXPECT_EQ(run.core.state.playerViewX, 619 + 16 - 400);
+    EXPECT_EQ(run.core.state.view.pageX, 400);
+    EXPECT_EQ(run.core.state.view.playerViewX, 619 + 16 - 400);
 }
 
 TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
@@ -125,7 +125,7 @@ TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
     int ticksDuringBox = 0;
     run.toolkit.boxAnswers = {BoxAnswer::No};
     run.toolkit.onBox = [&](const MessageBoxRequest &) {
-        EXPECT_TRUE(run.core.state.quitPrompt);
+        EXPECT_TRUE(run.core.state.run.quitPrompt);
         const std::int32_t before = run.player().fixLeft;
         run.core.tick(); // the timer keeps firing under the box
         ++ticksDuringBox;
@@ -138,7 +138,7 @@ TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
     EXPECT_EQ(run.toolkit.boxes[0].icon, BoxIcon::Question);
     EXPECT_EQ(run.toolkit.boxes[0].buttons, BoxButtons::YesNo);
     EXPECT_EQ(ticksDuringBox, 1);
-    EXPECT_FALSE(run.core.state.quitPrompt);
+    EXPECT_FALSE(run.core.state.run.quitPrompt);
     EXPECT_EQ(run.host.closeRequests, 0);
     const std::int32_t before = run.player().fixLeft;
     run.tick();
@@ -155,13 +155,13 @@ TEST(GameWindowRun, EscAnsweredYesClosesWithNoResult)
     EXPECT_EQ(run.host.closeRequests, 1);
     ASSERT_TRUE(run.closeIfAsked());
     const MatchState &s = run.core.state;
-    EXPECT_EQ(s.result, kNoResult);
-    EXPECT_FALSE(s.runStarted);
-    EXPECT_FALSE(s.editorMode);
-    EXPECT_FALSE(s.loadFromFile);
-    EXPECT_TRUE(s.persons.empty());
+    EXPECT_EQ(s.tally.result, kNoResult);
+    EXPECT_FALSE(s.run.runStarted);
+    EXPECT_FALSE(s.run.editorMode);
+    EXPECT_FALSE(s.run.loadFromFile);
+    EXPECT_TRUE(s.level.persons.empty());
     EXPECT_FALSE(run.host.timerOn);
-    EXPECT_EQ(s.matchScore, 0);
+    EXPECT_EQ(s.tally.matchScore, 0);
 }
 
 TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
@@ -178,19 +178,19 @@ TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
     EXPECT_EQ(run.toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_EQ(timerDuringBox, std::vector<bool>{false});
     EXPECT_TRUE(run.host.timerOn);
-    EXPECT_EQ(run.core.state.badguyTotal, 0);
-    EXPECT_TRUE(run.core.state.debugVictory);
-    EXPECT_FALSE(run.core.state.matchOver) << "the next tick ends it";
+    EXPECT_EQ(run.core.state.tally.badguyTotal, 0);
+    EXPECT_TRUE(run.core.state.tally.debugVictory);
+    EXPECT_FALSE(run.core.state.tally.matchOver) << "the next tick ends it";
     run.tick();
-    EXPECT_TRUE(run.core.state.matchOver);
-    EXPECT_EQ(run.core.state.result, kVictory);
+    EXPECT_TRUE(run.core.state.tally.matchOver);
+    EXPECT_EQ(run.core.state.tally.result, kVictory);
     EXPECT_EQ(run.toolkit.cues, (Cues{"victory"}));
     // A new showing clears the mark.
     run.key(kKeyReturn);
     ASSERT_TRUE(run.closeIfAsked());
-    EXPECT_TRUE(run.core.state.debugVictory) << "readable after the close";
+    EXPECT_TRUE(run.core.state.tally.debugVictory) << "readable after the close";
     run.startOnLevel(kSmallLevel);
-    EXPECT_FALSE(run.core.state.debugVictory);
+    EXPECT_FALSE(run.core.state.tally.debugVictory);
 }
 
 TEST(GameWindowRun, TheDebugMarkStaysOnlyOnAVictoryTheKeyBroughtAbout)
@@ -220,14 +220,14 @@ TEST(GameWindowRun, TheDebugMarkStaysOnlyOnAVictoryTheKeyBroughtAbout)
         if (c.chargeOnThePlayer) {
             run.key(kKeySpace);
             run.tick();
-            ASSERT_TRUE(run.core.state.grenadePlaced);
+            ASSERT_TRUE(run.core.state.grenade.grenadePlaced);
             run.key(kKeySpace);
         }
         run.key(kKeyPause);
         run.tick();
-        ASSERT_TRUE(run.core.state.matchOver);
-        EXPECT_EQ(run.core.state.result, c.result);
-        EXPECT_EQ(run.core.state.debugVictory, c.marked);
+        ASSERT_TRUE(run.core.state.tally.matchOver);
+        EXPECT_EQ(run.core.state.tally.result, c.result);
+        EXPECT_EQ(run.core.state.tally.debugVictory, c.marked);
     }
 }
 
@@ -246,8 +246,8 @@ TEST(GameWindowRun, ANewRunStartsOnAClearWindow)
     run.toolkit.onBox = [&](const MessageBoxRequest &) {
         blackUnderBox.push_back(run.core.window == black);
     };
-    run.core.state.loadFromFile = true;
-    run.core.state.levelPath = ::testing::TempDir() + "no-such-level.eqv";
+    run.core.state.run.loadFromFile = true;
+    run.core.state.run.levelPath = ::testing::TempDir() + "no-such-level.eqv";
     run.showAndPaint();
     EXPECT_EQ(blackUnderBox, std::vector<bool>{true});
     EXPECT_EQ(run.core.window, black);
@@ -259,7 +259,7 @@ TEST(GameWindowRun, AfterTheEndArrowsAreSwallowedAndAnyOtherKeyCloses)
     run.startOnLevel(kSmallLevel);
     run.key(kKeyPause);
     run.tick();
-    ASSERT_TRUE(run.core.state.matchOver);
+    ASSERT_TRUE(run.core.state.tally.matchOver);
     EXPECT_FALSE(run.host.timerOn);
     const std::int32_t vx = run.player().vx;
     for (int key : {kKeyLeft, kKeyUp, kKeyRight, kKeyDown})
@@ -278,12 +278,12 @@ TEST(GameWindowRun, ALevelWithoutRedCirclesIsWonAtTheFirstTick)
     WindowRun run;
     run.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
                      "0 100 100\n2 300 150\n0 4\n");
-    ASSERT_EQ(run.core.state.badguyTotal, 0);
+    ASSERT_EQ(run.core.state.tally.badguyTotal, 0);
     const Person before = run.subject(1);
     run.tick();
-    EXPECT_TRUE(run.core.state.matchOver);
-    EXPECT_EQ(run.core.state.result, kVictory);
-    EXPECT_EQ(run.core.state.caughtCount, 0);
+    EXPECT_TRUE(run.core.state.tally.matchOver);
+    EXPECT_EQ(run.core.state.tally.result, kVictory);
+    EXPECT_EQ(run.core.state.tally.caughtCount, 0);
     EXPECT_EQ(run.subject(1).fixLeft, before.fixLeft);
 }
 
@@ -311,22 +311,22 @@ TEST(GameWindowRun, AFailedReadShowsTheMessagesAndClosesWithoutATick)
     EXPECT_EQ(run.host.closeRequests, 1);
     EXPECT_FALSE(run.host.timerOn);
     EXPECT_FALSE(run.core.levelReady());
-    EXPECT_FALSE(run.core.state.loadFromFile);
+    EXPECT_FALSE(run.core.state.run.loadFromFile);
     run.tick(); // a stray timer event must not touch the missing level
     run.key(kKeyRight);
     run.key(kKeySpace);
     run.tick();
-    EXPECT_FALSE(run.core.state.matchOver);
+    EXPECT_FALSE(run.core.state.tally.matchOver);
     ASSERT_TRUE(run.closeIfAsked());
-    EXPECT_EQ(run.core.state.result, kNoResult);
+    EXPECT_EQ(run.core.state.tally.result, kNoResult);
     EXPECT_TRUE(run.core.levelFailed());
 }
 
 TEST(GameWindowRun, AMissingFileGetsOnlyTheCallersMessage)
 {
     WindowRun run;
-    run.core.state.loadFromFile = true;
-    run.core.state.levelPath = ::testing::TempDir() + "no-such-level.eqv";
+    run.core.state.run.loadFromFile = true;
+    run.core.state.run.levelPath = ::testing::TempDir() + "no-such-level.eqv";
     run.showAndPaint();
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_EQ(
@@ -340,24 +340,24 @@ TEST(GameWindowRun, PaintsAreGuardedAndALaterPaintKeepsTheRun)
     WindowRun run;
     // A paint arriving under the failure box inside the first paint does nothing.
     run.toolkit.onBox = [&](const MessageBoxRequest &) { run.core.paint(); };
-    run.core.state.loadFromFile = true;
-    run.core.state.levelPath = ::testing::TempDir() + "no-such-level.eqv";
+    run.core.state.run.loadFromFile = true;
+    run.core.state.run.levelPath = ::testing::TempDir() + "no-such-level.eqv";
     run.showAndPaint();
     EXPECT_EQ(run.toolkit.boxes.size(), 1u);
-    EXPECT_FALSE(run.core.state.paintBusy);
+    EXPECT_FALSE(run.core.painting());
     run.closeIfAsked();
 
     WindowRun other;
     other.startOnLevel(kSmallLevel);
-    other.core.state.dialogOpen = true;
+    other.core.state.run.dialogOpen = true;
     other.core.window.fillRect(0, 0, 632, 100, rgb(1, 2, 3));
     other.core.paint();
     EXPECT_EQ(other.core.window.pixel(60, 20), rgb(1, 2, 3)) << "no painting under a dialog";
-    other.core.state.dialogOpen = false;
+    other.core.state.run.dialogOpen = false;
     other.core.paint();
-    EXPECT_TRUE(other.core.state.runStarted);
+    EXPECT_TRUE(other.core.state.run.runStarted);
     EXPECT_TRUE(other.core.levelReady()) << "a later paint does not restart the run";
-    EXPECT_EQ(other.core.state.badguyTotal, 1);
+    EXPECT_EQ(other.core.state.tally.badguyTotal, 1);
 }
 
 TEST(GameWindowRun, LongRunsWithAbsurdSteeringStayDefined)
@@ -370,9 +370,9 @@ TEST(GameWindowRun, LongRunsWithAbsurdSteeringStayDefined)
         run.key(kKeyRight);
         run.key(kKeyUp);
     }
-    for (std::size_t i = 1; i < run.core.state.persons.size(); ++i)
+    for (std::size_t i = 1; i < run.core.state.level.persons.size(); ++i)
         run.subject(int(i)).vx = (i % 2) ? INT32_MIN : INT32_MAX;
-    for (int t = 0; t < 3000 && !run.core.state.matchOver; ++t) {
+    for (int t = 0; t < 3000 && !run.core.state.tally.matchOver; ++t) {
         if (t % 7 == 0)
             run.key(kKeySpace);
         if (t % 13 == 0)
@@ -389,29 +389,29 @@ TEST(GameWindowRun, EditorModeKeysPageAndZoomAtOnce)
     WindowRun run;
     run.startEditor();
     const MatchState &s = run.core.state;
-    ASSERT_TRUE(s.editorMode);
-    EXPECT_EQ(s.personCount, 1);
-    EXPECT_EQ(s.persons.size(), 25u);
+    ASSERT_TRUE(s.run.editorMode);
+    EXPECT_EQ(s.level.personCount, 1);
+    EXPECT_EQ(s.level.persons.size(), 25u);
     run.key(kKeyRight);
     run.key(kKeyDown);
     run.key(kKeyDown);
     run.key(kKeyLeft);
     run.key(kKeyLeft);
     run.key(kKeyUp);
-    EXPECT_EQ(s.pageX, -400);
-    EXPECT_EQ(s.pageY, 200);
+    EXPECT_EQ(s.view.pageX, -400);
+    EXPECT_EQ(s.view.pageY, 200);
     run.key(kKeyNumpadSubtract);
-    EXPECT_EQ(s.zoom, 3);
+    EXPECT_EQ(s.view.zoom, 3);
     run.key(kKeyNumpadAdd);
     run.key(kKeyNumpadAdd);
     run.key(kKeyNumpadAdd);
-    EXPECT_EQ(s.zoom, 1);
+    EXPECT_EQ(s.view.zoom, 1);
     const Person before = run.player();
     run.ticks(5);
     EXPECT_EQ(run.player().fixLeft, before.fixLeft);
-    EXPECT_FALSE(s.motionStarted);
+    EXPECT_FALSE(s.run.motionStarted);
     run.key(kKeySpace);
-    EXPECT_TRUE(s.grenadeRequest);
+    EXPECT_TRUE(s.grenade.grenadeRequest);
 }
 
 class CountingEditor : public EditorHooks {
@@ -468,13 +468,13 @@ TEST(GameWindowRun, TheScoreUsesTheToolkitClockFromTheFirstPaint)
     run.toolkit.clockMs = 50'000;
     run.startOnStillCatch();
     run.ticks(2);
-    ASSERT_EQ(run.core.state.result, kVictory);
+    ASSERT_EQ(run.core.state.tally.result, kVictory);
     run.toolkit.clockMs += 2'750; // the player looks at the screen for a while
     run.key(kKeySpace);
     ASSERT_TRUE(run.closeIfAsked());
     // 2.95 s after the first paint: 2 whole seconds.
-    EXPECT_EQ(run.core.state.matchScore, 447 * 32 * 1 / 2);
-    EXPECT_EQ(run.core.state.caughtCount, 1);
+    EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32 * 1 / 2);
+    EXPECT_EQ(run.core.state.tally.caughtCount, 1);
 }
 
 } // namespace

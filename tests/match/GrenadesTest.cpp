@@ -19,8 +19,8 @@ MatchState stateWithSlot(std::int32_t stock)
     slot.height = kGrenadeSize;
     slot.blastRadius = kBlastRadius;
     slot.stock = stock;
-    state.arms = {slot, slot};
-    state.armCount = 2;
+    state.level.arms = {slot, slot};
+    state.level.armCount = 2;
     return state;
 }
 
@@ -31,22 +31,22 @@ TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
     ScriptedToolkit toolkit;
     MatchEvents unseen;
     grenadeAction(state, 300, 300, toolkit, unseen);
-    EXPECT_FALSE(state.grenadePlaced);
-    EXPECT_EQ(state.arms[0].stock, 0);
+    EXPECT_FALSE(state.grenade.grenadePlaced);
+    EXPECT_EQ(state.level.arms[0].stock, 0);
     EXPECT_TRUE(toolkit.cues.empty());
 
-    state.arms[0].stock = 1;
+    state.level.arms[0].stock = 1;
     grenadeAction(state, 300, 300, toolkit, unseen);
-    EXPECT_TRUE(state.grenadePlaced);
-    EXPECT_EQ(state.arms[0].stock, 0);
-    EXPECT_EQ(state.arms[0].x, 300);
-    EXPECT_EQ(state.arms[0].y, 300);
-    state.persons[0].setLeft(500); // walked away
+    EXPECT_TRUE(state.grenade.grenadePlaced);
+    EXPECT_EQ(state.level.arms[0].stock, 0);
+    EXPECT_EQ(state.level.arms[0].x, 300);
+    EXPECT_EQ(state.level.arms[0].y, 300);
+    state.level.persons[0].setLeft(500); // walked away
     grenadeAction(state, 500, 300, toolkit, unseen);
-    EXPECT_FALSE(state.grenadePlaced);
-    EXPECT_TRUE(state.blastPending);
+    EXPECT_FALSE(state.grenade.grenadePlaced);
+    EXPECT_TRUE(state.grenade.blastPending);
     EXPECT_EQ(toolkit.cues, (Cues{"turn", "boom"}));
-    EXPECT_FALSE(state.selfBlown);
+    EXPECT_FALSE(state.tally.selfBlown);
 }
 
 TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
@@ -57,9 +57,9 @@ TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
     MatchEvents unseen;
     grenadeAction(state, 300, 300, toolkit, unseen);
     grenadeAction(state, 300, 300, toolkit, unseen);
-    EXPECT_FALSE(state.persons[0].active);
-    EXPECT_TRUE(state.selfBlown);
-    EXPECT_TRUE(state.tribunalFlag);
+    EXPECT_FALSE(state.level.persons[0].active);
+    EXPECT_TRUE(state.tally.selfBlown);
+    EXPECT_TRUE(state.tally.tribunalFlag);
 }
 
 struct BlastCase {
@@ -105,27 +105,27 @@ TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
     addSubject(state, subjectAt(kPoliceman, 200, 400)); // far: spared
     addSubject(state, subjectAt(kRedCircle, 410, 400)); // hit, counted
     addSubject(state, subjectAt(kRedCircle, 390, 420)); // out of play already
-    state.persons[2].active = false;
+    state.level.persons[2].active = false;
     addSubject(state, subjectAt(kYellowEllipse, 400, 380)); // hit, no counter
     addSubject(state, subjectAt(kRedCircle, 520, 400));     // far: spared
-    state.caughtCount = 1;
-    ArmSlot &slot = state.arms[0];
+    state.tally.caughtCount = 1;
+    ArmSlot &slot = state.level.arms[0];
     slot.x = 400;
     slot.y = 400;
     blastTest(state, slot);
-    EXPECT_EQ(state.caughtCount, 2);
-    EXPECT_FALSE(state.persons[1].active);
-    EXPECT_FALSE(state.persons[3].active);
-    EXPECT_TRUE(state.persons[4].active);
-    EXPECT_TRUE(state.persons[0].active);
-    EXPECT_FALSE(state.tribunalFlag);
-    EXPECT_FALSE(state.selfBlown);
+    EXPECT_EQ(state.tally.caughtCount, 2);
+    EXPECT_FALSE(state.level.persons[1].active);
+    EXPECT_FALSE(state.level.persons[3].active);
+    EXPECT_TRUE(state.level.persons[4].active);
+    EXPECT_TRUE(state.level.persons[0].active);
+    EXPECT_FALSE(state.tally.tribunalFlag);
+    EXPECT_FALSE(state.tally.selfBlown);
 
     addSubject(state, subjectAt(kGreenSquare, 400, 400));
     blastTest(state, slot);
-    EXPECT_TRUE(state.tribunalFlag);
-    EXPECT_FALSE(state.selfBlown);
-    EXPECT_EQ(state.caughtCount, 2) << "nobody is counted twice";
+    EXPECT_TRUE(state.tally.tribunalFlag);
+    EXPECT_FALSE(state.tally.selfBlown);
+    EXPECT_EQ(state.tally.caughtCount, 2) << "nobody is counted twice";
 }
 
 // Player at (100, 100), a red circle far away so the match goes on.
@@ -140,9 +140,9 @@ TEST(Grenades, TwoSpacePressesBetweenTicksMakeOneAction)
     run.key(kKeySpace);
     run.tick();
     EXPECT_EQ(run.toolkit.cues, (Cues{"turn"}));
-    EXPECT_TRUE(run.core.state.grenadePlaced);
-    EXPECT_EQ(run.core.state.arms[0].stock, 2);
-    EXPECT_FALSE(run.core.state.grenadeRequest);
+    EXPECT_TRUE(run.core.state.grenade.grenadePlaced);
+    EXPECT_EQ(run.core.state.level.arms[0].stock, 2);
+    EXPECT_FALSE(run.core.state.grenade.grenadeRequest);
 }
 
 TEST(Grenades, TheNextChargeCanBeLaidOnTheTickAfterABlast)
@@ -156,13 +156,13 @@ TEST(Grenades, TheNextChargeCanBeLaidOnTheTickAfterABlast)
     run.ticks(9); // laid at tick 1, the player is ~78 pixels away by tick 9
     run.key(kKeySpace);
     run.tick();
-    EXPECT_TRUE(run.core.state.blastPending);
+    EXPECT_TRUE(run.core.state.grenade.blastPending);
     EXPECT_TRUE(run.player().active);
     run.key(kKeySpace);
     run.tick();
-    EXPECT_FALSE(run.core.state.blastPending);
-    EXPECT_TRUE(run.core.state.grenadePlaced);
-    EXPECT_EQ(run.core.state.arms[0].stock, 1);
+    EXPECT_FALSE(run.core.state.grenade.blastPending);
+    EXPECT_TRUE(run.core.state.grenade.grenadePlaced);
+    EXPECT_EQ(run.core.state.level.arms[0].stock, 1);
     EXPECT_EQ(run.toolkit.cues, (Cues{"turn", "boom", "turn"}));
 }
 
@@ -176,10 +176,10 @@ TEST(Grenades, ASelfBlastEndsInDefeatWithTheCaptainsWords)
     run.key(kKeySpace);
     run.tick();
     const MatchState &s = run.core.state;
-    EXPECT_TRUE(s.selfBlown);
-    EXPECT_TRUE(s.tribunalFlag);
-    EXPECT_TRUE(s.matchOver);
-    EXPECT_EQ(s.result, kDefeat);
+    EXPECT_TRUE(s.tally.selfBlown);
+    EXPECT_TRUE(s.tally.tribunalFlag);
+    EXPECT_TRUE(s.tally.matchOver);
+    EXPECT_EQ(s.tally.result, kDefeat);
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_EQ(run.toolkit.boxes[0].caption, "Речь капитана-куба:");
     EXPECT_FALSE(run.host.timerOn);

@@ -30,23 +30,23 @@ Building obstacle(std::int32_t left, std::int32_t top, std::int32_t right, std::
 MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
 {
     MatchState state;
-    state.areaLeft = left;
-    state.areaTop = top;
-    state.areaRight = right;
-    state.areaBottom = bottom;
+    state.level.areaLeft = left;
+    state.level.areaTop = top;
+    state.level.areaRight = right;
+    state.level.areaBottom = bottom;
     return state;
 }
 
 void addSubject(MatchState &state, const Person &p)
 {
-    state.persons.push_back(p);
-    state.personCount = std::int32_t(state.persons.size());
+    state.level.persons.push_back(p);
+    state.level.personCount = std::int32_t(state.level.persons.size());
 }
 
 void addObstacle(MatchState &state, const Building &b)
 {
-    state.buildings.push_back(b);
-    state.buildingCount = std::int32_t(state.buildings.size());
+    state.level.buildings.push_back(b);
+    state.level.buildingCount = std::int32_t(state.level.buildings.size());
 }
 
 const ObjectCatalogue &testCatalogue()
@@ -93,17 +93,17 @@ WindowRun::WindowRun() : core(testCatalogue(), testPictures(), toolkit, host) {}
 void WindowRun::startOnLevel(const std::string &levelText, std::int64_t seed)
 {
     toolkit.calendar = seed;
-    core.state.editorMode = false;
-    core.state.loadFromFile = true;
-    core.state.levelPath = writeTempFile(levelText);
+    core.state.run.editorMode = false;
+    core.state.run.loadFromFile = true;
+    core.state.run.levelPath = writeTempFile(levelText);
     showAndPaint();
 }
 
 void WindowRun::startRandom(std::int64_t seed)
 {
     toolkit.calendar = seed;
-    core.state.editorMode = false;
-    core.state.loadFromFile = false;
+    core.state.run.editorMode = false;
+    core.state.run.loadFromFile = false;
     showAndPaint();
 }
 
@@ -117,8 +117,8 @@ void WindowRun::startOnStillCatch()
 
 void WindowRun::startEditor()
 {
-    core.state.editorMode = true;
-    core.state.loadFromFile = false;
+    core.state.run.editorMode = true;
+    core.state.run.loadFromFile = false;
     showAndPaint();
 }
 

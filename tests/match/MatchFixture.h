@@ -71,8 +71,8 @@ public:
     // Runs finishRun when a close was asked for and not yet done.
     bool closeIfAsked();
 
-    Person &player() { return core.state.persons[0]; }
-    Person &subject(int i) { return core.state.persons[std::size_t(i)]; }
+    Person &player() { return core.state.level.persons[0]; }
+    Person &subject(int i) { return core.state.level.persons[std::size_t(i)]; }
 
     ScriptedToolkit toolkit;
     RecordingHost host;

@@ -57,23 +57,23 @@ struct RulesOnly {
 
     RulesOnly()
     {
-        state.viewLeft = 5;
-        state.viewTop = 100;
-        state.viewRight = 627;
-        state.viewBottom = 373;
-        state.zoom = 2;
+        state.view.viewLeft = 5;
+        state.view.viewTop = 100;
+        state.view.viewRight = 627;
+        state.view.viewBottom = 373;
+        state.view.zoom = 2;
         ArmSlot slot;
         slot.width = kGrenadeSize;
         slot.height = kGrenadeSize;
         slot.blastRadius = kBlastRadius;
         slot.stock = 3;
-        state.arms = {slot, slot};
-        state.armCount = 2;
+        state.level.arms = {slot, slot};
+        state.level.armCount = 2;
         addSubject(state, subjectAt(kPoliceman, 300, 100));
         // Within the blast of a charge laid at the player's feet.
         addSubject(state, subjectAt(kRedCircle, 340, 100));
         addSubject(state, subjectAt(kRedCircle, 1000, 250, 100, 0));
-        state.badguyTotal = 2;
+        state.tally.badguyTotal = 2;
     }
     bool tick() { return runMatchTick(state, toolkit, contacts, seen); }
 };
@@ -81,37 +81,37 @@ struct RulesOnly {
 TEST(MatchTick, TheRulesReportEachChangeAsItHappensAndDrawNothingThemselves)
 {
     RulesOnly run;
-    run.state.grenadeRequest = true;
+    run.state.grenade.grenadeRequest = true;
     EXPECT_FALSE(run.tick());
     // Nobody moves on the first tick; the charge lies where the player stands.
     const std::string laidAt = placeText(worldToView(run.state, 300, 100));
     EXPECT_EQ(run.seen.take(), (Events{"grenade step", "laid " + laidAt, "settled"}));
 
-    run.state.persons[0].setLeft(500); // walked away from the charge
-    run.state.persons[0].setTop(100);
-    run.state.grenadeRequest = true;
-    run.state.zoomOutRequest = true;
+    run.state.level.persons[0].setLeft(500); // walked away from the charge
+    run.state.level.persons[0].setTop(100);
+    run.state.grenade.grenadeRequest = true;
+    run.state.run.zoomOutRequest = true;
     EXPECT_FALSE(run.tick());
-    EXPECT_EQ(run.state.zoom, 3);
+    EXPECT_EQ(run.state.view.zoom, 3);
     EXPECT_EQ(run.seen.take(),
               (Events{"zoom", "move 0", "move 1", "move 2", "grenade step",
                       "off " + placeText(worldToView(run.state, 300, 100)), "settled"}));
-    EXPECT_EQ(run.state.caughtCount, 1);
-    EXPECT_TRUE(run.state.blastPending);
+    EXPECT_EQ(run.state.tally.caughtCount, 1);
+    EXPECT_TRUE(run.state.grenade.blastPending);
     EXPECT_EQ(run.toolkit.cues, (std::vector<std::string>{"turn", "boom"}));
     // A move goes from where the subject stood to where it stands now.
     const SubjectMove &walker = run.seen.moves.back();
     EXPECT_EQ(walker.index, 2);
     EXPECT_EQ(walker.fromLeft, 1000);
-    EXPECT_EQ(walker.toLeft, run.state.persons[2].getLeft());
+    EXPECT_EQ(walker.toLeft, run.state.level.persons[2].getLeft());
     EXPECT_GT(walker.toLeft, walker.fromLeft);
 
-    run.state.persons[0].setLeft(1400); // far past the view's right edge
+    run.state.level.persons[0].setLeft(1400); // far past the view's right edge
     EXPECT_FALSE(run.tick());
     EXPECT_EQ(run.seen.take(),
               (Events{"move 0", "move 1", "move 2", "grenade step", "blast over", "settled", "page"}));
-    EXPECT_FALSE(run.state.blastPending);
-    EXPECT_FALSE(run.state.matchOver);
+    EXPECT_FALSE(run.state.grenade.blastPending);
+    EXPECT_FALSE(run.state.tally.matchOver);
 }
 
 TEST(MatchTick, TheTickThatEndsTheMatchSetsTheOutcome)
@@ -128,17 +128,17 @@ TEST(MatchTick, TheTickThatEndsTheMatchSetsTheOutcome)
     };
     for (const Case &c : cases) {
         RulesOnly run;
-        run.state.caughtCount = c.selfBlown || c.tribunal ? 0 : 2;
-        run.state.selfBlown = c.selfBlown;
-        run.state.tribunalFlag = c.tribunal;
+        run.state.tally.caughtCount = c.selfBlown || c.tribunal ? 0 : 2;
+        run.state.tally.selfBlown = c.selfBlown;
+        run.state.tally.tribunalFlag = c.tribunal;
         EXPECT_TRUE(run.tick()) << c.name;
-        EXPECT_TRUE(run.state.matchOver) << c.name;
-        EXPECT_EQ(run.state.result, c.result) << c.name;
+        EXPECT_TRUE(run.state.tally.matchOver) << c.name;
+        EXPECT_EQ(run.state.tally.result, c.result) << c.name;
     }
     RulesOnly goesOn;
     EXPECT_FALSE(goesOn.tick());
-    EXPECT_FALSE(goesOn.state.matchOver);
-    EXPECT_EQ(goesOn.state.result, kNoResult);
+    EXPECT_FALSE(goesOn.state.tally.matchOver);
+    EXPECT_EQ(goesOn.state.tally.result, kNoResult);
 }
 
 } // namespace

@@ -32,10 +32,10 @@ TEST(Outcome, EndTestAndRanking)
     };
     for (const auto &c : cases) {
         MatchState s;
-        s.caughtCount = c.caught;
-        s.badguyTotal = c.total;
-        s.selfBlown = c.selfBlown;
-        s.tribunalFlag = c.tribunal;
+        s.tally.caughtCount = c.caught;
+        s.tally.badguyTotal = c.total;
+        s.tally.selfBlown = c.selfBlown;
+        s.tally.tribunalFlag = c.tribunal;
         SCOPED_TRACE(::testing::Message() << c.caught << "/" << c.total << " self " << c.selfBlown
                                           << " tribunal " << c.tribunal);
         EXPECT_EQ(matchHasEnded(s), c.ended);
@@ -48,7 +48,7 @@ TEST(Outcome, EndTestAndRanking)
 MatchState areaAndCatches(std::int32_t right, std::int32_t bottom, std::int32_t caught)
 {
     MatchState s = stateWithArea(0, 0, right, bottom);
-    s.caughtCount = caught;
+    s.tally.caughtCount = caught;
     return s;
 }
 
@@ -80,16 +80,16 @@ TEST(Score, HugeAreasAreComputedExactlyAndClampedTo32Bits)
     MatchState s = stateWithArea(
         std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
         std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max());
-    s.caughtCount = 1000;
+    s.tally.caughtCount = 1000;
     EXPECT_EQ(matchScore(s, 1000), std::numeric_limits<std::int32_t>::max());
     // An area that only overflows in 32 bits: (2^30 + 2^30) / 2 x 32 / 64 s.
     MatchState t = stateWithArea(0, 0, 1 << 30, 1 << 30);
-    t.caughtCount = 1;
+    t.tally.caughtCount = 1;
     EXPECT_EQ(matchScore(t, 64'000), std::int32_t((std::int64_t(1) << 30) * 32 / 64));
     // An inverted area (possible from the editor) gives a negative score, clamped.
     MatchState u = stateWithArea(std::numeric_limits<std::int32_t>::max(), 0,
                                  std::numeric_limits<std::int32_t>::min(), 0);
-    u.caughtCount = std::numeric_limits<std::int32_t>::max();
+    u.tally.caughtCount = std::numeric_limits<std::int32_t>::max();
     EXPECT_EQ(matchScore(u, 1000), std::numeric_limits<std::int32_t>::min());
 }
 

@@ -54,8 +54,8 @@ TEST(PausedMatch, PauseStopsTheTickShowsTheCaptionAndPauseOrPResumes)
         run.ticks(5);
         EXPECT_EQ(run.player().fixLeft, playerBefore.fixLeft);
         EXPECT_EQ(run.player().vx, playerBefore.vx);
-        EXPECT_FALSE(run.core.state.grenadeRequest);
-        EXPECT_FALSE(run.core.state.zoomInRequest);
+        EXPECT_FALSE(run.core.state.grenade.grenadeRequest);
+        EXPECT_FALSE(run.core.state.run.zoomInRequest);
         EXPECT_EQ(run.core.window, paused);
 
         run.key(resumeKey);
@@ -77,12 +77,12 @@ TEST(PausedMatch, PausedTimeIsNotScored)
     run.toolkit.clockMs += 90'000; // a minute and a half away from the game
     run.key(kKeyP);
     run.tick();
-    ASSERT_EQ(run.core.state.result, kVictory);
+    ASSERT_EQ(run.core.state.tally.result, kVictory);
     run.toolkit.clockMs += 1'500;
     run.key(kKeySpace);
     ASSERT_TRUE(run.closeIfAsked());
     // 1.7 s of play: one second. (622 + 273) / 2 x 32 x 1 / 1.
-    EXPECT_EQ(run.core.state.matchScore, 447 * 32);
+    EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32);
 }
 
 TEST(PausedMatch, EscWhilePausedAsksAndNoKeepsThePause)
@@ -105,13 +105,13 @@ TEST(PausedMatch, EscWhilePausedAsksAndNoKeepsThePause)
     run.key(kKeyEscape); // answered Yes
     ASSERT_TRUE(run.closeIfAsked());
     EXPECT_FALSE(run.core.paused());
-    EXPECT_EQ(run.core.state.result, kNoResult);
-    EXPECT_EQ(run.core.state.playStartMs, 1'000 + 5'000) << "the paused span is taken out";
+    EXPECT_EQ(run.core.state.tally.result, kNoResult);
+    EXPECT_EQ(run.core.state.run.playStartMs, 1'000 + 5'000) << "the paused span is taken out";
     // The next run starts unpaused.
     run.startOnLevel(kSmallLevel);
     EXPECT_FALSE(run.core.paused());
     run.tick();
-    EXPECT_TRUE(run.core.state.motionStarted);
+    EXPECT_TRUE(run.core.state.run.motionStarted);
 }
 
 TEST(PausedMatch, WhatPauseAndPDoDependsOnTheKeysInForce)
@@ -140,10 +140,10 @@ TEST(PausedMatch, WhatPauseAndPDoDependsOnTheKeysInForce)
         run.tick();
         run.key(c.key);
         EXPECT_EQ(run.core.paused(), c.paused);
-        EXPECT_EQ(run.core.state.debugVictory, c.debugVictory);
+        EXPECT_EQ(run.core.state.tally.debugVictory, c.debugVictory);
         EXPECT_EQ(run.toolkit.boxes.size(), c.debugVictory ? 1u : 0u);
         run.tick();
-        EXPECT_EQ(run.core.state.matchOver, c.debugVictory);
+        EXPECT_EQ(run.core.state.tally.matchOver, c.debugVictory);
     }
 }
 

@@ -51,31 +51,32 @@ void bounce(Person &p, const Box &pb, const Box &q, const Overlap &o)
 
 void correctiveStep(MatchState &state, Person &p, std::int32_t dt)
 {
-    state.correctiveMove = true;
-    move(p, dt, state.correctiveMove);
+    state.run.correctiveMove = true;
+    move(p, dt, state.run.correctiveMove);
 }
 
 } // namespace
 
 void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit)
 {
-    const int persons = std::min<std::int64_t>(state.personCount, std::int64_t(state.persons.size()));
-    const int buildings = std::min<std::int64_t>(state.buildingCount,
-                                                 std::int64_t(state.buildings.size()));
+    const int persons = std::min<std::int64_t>(state.level.personCount,
+                                               std::int64_t(state.level.persons.size()));
+    const int buildings = std::min<std::int64_t>(state.level.buildingCount,
+                                                 std::int64_t(state.level.buildings.size()));
     if (i < 0 || i >= persons)
         return;
-    Person &p = state.persons[std::size_t(i)];
+    Person &p = state.level.persons[std::size_t(i)];
 
     const Box start = currentBox(p);
-    const bool outside = start.left < state.areaLeft || start.right > state.areaRight ||
-                         start.top < state.areaTop || start.bottom > state.areaBottom;
+    const bool outside = start.left < state.level.areaLeft || start.right > state.level.areaRight ||
+                         start.top < state.level.areaTop || start.bottom > state.level.areaBottom;
 
     // A red circle jumps back twice as far from another subject.
     const std::int32_t subjectStep = p.kind == kRedCircle ? wrapMul(2, dt) : dt;
     for (int j = 0; j < persons; ++j) {
         if (j == i)
             continue;
-        Person &q = state.persons[std::size_t(j)];
+        Person &q = state.level.persons[std::size_t(j)];
         const Box pb = currentBox(p);
         const Box qb = currentBox(q);
         const Overlap o = overlapOf(pb, qb);
@@ -88,7 +89,7 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &t
     }
 
     for (int k = 0; k < buildings; ++k) {
-        const Building &b = state.buildings[std::size_t(k)];
+        const Building &b = state.level.buildings[std::size_t(k)];
         const Box pb = currentBox(p);
         const Box qb{b.left, b.top, b.right, b.bottom};
         const Overlap o = overlapOf(pb, qb);
@@ -100,13 +101,13 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &t
 
     if (outside) {
         const Box pb = currentBox(p);
-        if (pb.left < state.areaLeft)
+        if (pb.left < state.level.areaLeft)
             p.vx = wrapAbs(p.vx);
-        if (pb.right > state.areaRight)
+        if (pb.right > state.level.areaRight)
             p.vx = wrapNeg(wrapAbs(p.vx));
-        if (pb.top < state.areaTop)
+        if (pb.top < state.level.areaTop)
             p.vy = wrapAbs(p.vy);
-        if (pb.bottom > state.areaBottom)
+        if (pb.bottom > state.level.areaBottom)
             p.vy = wrapNeg(wrapAbs(p.vy));
         correctiveStep(state, p, wrapMul(2, dt));
     }

@@ -13,21 +13,21 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
         WindowRun run;
         run.startRandom(seed);
         const MatchState &s = run.core.state;
-        EXPECT_EQ(s.buildingCount, 5);
-        EXPECT_EQ(s.decorCount, 20);
-        EXPECT_EQ(s.personCount, 18);
-        EXPECT_EQ(s.armCount, 2);
-        EXPECT_EQ(s.badguyTotal, 4);
-        EXPECT_EQ(s.arms[0].stock, 4);
-        EXPECT_EQ(s.arms[1].stock, 4);
-        EXPECT_EQ(s.arms[0].blastRadius, 64);
+        EXPECT_EQ(s.level.buildingCount, 5);
+        EXPECT_EQ(s.level.decorCount, 20);
+        EXPECT_EQ(s.level.personCount, 18);
+        EXPECT_EQ(s.level.armCount, 2);
+        EXPECT_EQ(s.tally.badguyTotal, 4);
+        EXPECT_EQ(s.level.arms[0].stock, 4);
+        EXPECT_EQ(s.level.arms[1].stock, 4);
+        EXPECT_EQ(s.level.arms[0].blastRadius, 64);
         // The area and the page keep the first paint's defaults.
-        EXPECT_EQ(s.areaRight, 622);
-        EXPECT_EQ(s.areaBottom, 273);
-        EXPECT_EQ(s.pageX, 0);
+        EXPECT_EQ(s.level.areaRight, 622);
+        EXPECT_EQ(s.level.areaBottom, 273);
+        EXPECT_EQ(s.view.pageX, 0);
 
         for (int i = 0; i < 5; ++i) {
-            const Building &b = s.buildings[std::size_t(i)];
+            const Building &b = s.level.buildings[std::size_t(i)];
             EXPECT_GE(b.left, 5);
             EXPECT_LE(b.left, 506);
             EXPECT_GE(b.top, 100);
@@ -37,11 +37,11 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
             EXPECT_LE(kind, 30);
         }
         for (int i = 0; i < 20; ++i) {
-            const int kind = run.core.catalogue().decorKindOf(s.decors[std::size_t(i)].sprite);
+            const int kind = run.core.catalogue().decorKindOf(s.level.decors[std::size_t(i)].sprite);
             EXPECT_GE(kind, 0);
             EXPECT_LE(kind, 41);
         }
-        const Person &player = s.persons[0];
+        const Person &player = s.level.persons[0];
         EXPECT_EQ(player.kind, kPoliceman);
         EXPECT_EQ(player.getLeft(), 510);
         EXPECT_EQ(player.getTop(), 333);
@@ -50,7 +50,7 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
         EXPECT_EQ(player.vx, 0);
         EXPECT_EQ(player.vy, 0);
         for (int i = 1; i < 18; ++i) {
-            const Person &p = s.persons[std::size_t(i)];
+            const Person &p = s.level.persons[std::size_t(i)];
             const std::int32_t expectedKind = i <= 4   ? kRedCircle
                                               : i <= 9 ? kGreenSquare
                                                        : kYellowEllipse;
@@ -77,7 +77,7 @@ TEST(RandomLevelMatch, TheSameSeedGivesTheSameTown)
     }
     // The player starts below the first page and the view follows him at once.
     a.tick();
-    EXPECT_EQ(a.core.state.pageY, 200);
+    EXPECT_EQ(a.core.state.view.pageY, 200);
 }
 
 } // namespace

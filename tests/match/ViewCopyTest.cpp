@@ -34,13 +34,13 @@ TEST(ViewCopy, TheWindowShowsTheWholeViewAfterEveryTick)
         SCOPED_TRACE(seed);
         WindowRun run;
         run.startRandom(seed);
-        for (int tick = 1; tick <= 240 && !run.core.state.matchOver; ++tick) {
+        for (int tick = 1; tick <= 240 && !run.core.state.tally.matchOver; ++tick) {
             if (tick % 20 == 0)
                 run.key(keys[(tick / 20) % std::size(keys)]);
             if (tick % 50 == 0)
                 run.core.paint(); // a repaint between ticks, as an expose gives
             run.tick();
-            if (run.core.state.matchOver)
+            if (run.core.state.tally.matchOver)
                 break;
             ASSERT_TRUE(run.core.window == windowAfterWholeCopy(run.core)) << "tick " << tick;
         }

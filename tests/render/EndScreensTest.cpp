@@ -54,8 +54,8 @@ struct ScreenWorld : RenderWorld {
 TEST(EndScreens, Victory)
 {
     ScreenWorld w;
-    w.state.result = kVictory;
-    w.state.caughtCount = 7;
+    w.state.tally.result = kVictory;
+    w.state.tally.caughtCount = 7;
     showEndOfMatch(w.state, w.pictures, w.toolkit, w.window);
     const Surface &s = w.window;
     EXPECT_EQ(s.pixel(100, 50), 0u);            // outline
@@ -78,7 +78,7 @@ TEST(EndScreens, Victory)
 TEST(EndScreens, DefeatShowsTheBoxOverTheUnchangedWindowFirst)
 {
     ScreenWorld w;
-    w.state.result = kDefeat;
+    w.state.tally.result = kDefeat;
     const Surface before = w.window;
     bool unchangedUnderBox = false;
     w.toolkit.onBox = [&](const MessageBoxRequest &) { unchangedUnderBox = w.window == before; };
@@ -108,7 +108,7 @@ TEST(EndScreens, DefeatShowsTheBoxOverTheUnchangedWindowFirst)
 TEST(EndScreens, Tribunal)
 {
     ScreenWorld w;
-    w.state.result = kTribunal;
+    w.state.tally.result = kTribunal;
     showEndOfMatch(w.state, w.pictures, w.toolkit, w.window);
     const Surface &s = w.window;
     EXPECT_EQ(s.pixel(101, 51), rgb(0, 50, 100));

@@ -31,7 +31,7 @@ bool hasColour(const Surface &s, int left, int top, int right, int bottom, Colou
 TEST(Frame, TextsStandInTheirCellsAndTheCounterBetweenTheLabels)
 {
     RenderWorld match, editor;
-    editor.state.editorMode = true;
+    editor.state.run.editorMode = true;
     drawFrame(match.state, match.window);
     drawFrame(editor.state, editor.window);
 
@@ -52,7 +52,7 @@ TEST(Frame, TextsStandInTheirCellsAndTheCounterBetweenTheLabels)
     // The frame leaves the place of the number alone; the counter fills it.
     EXPECT_FALSE(hasColour(match.window, 200, 383, 228, 405, number));
     const Surface framed = match.window;
-    match.state.caughtCount = 26;
+    match.state.tally.caughtCount = 26;
     drawCaughtCounter(match.state, match.window);
     const Box counter = changedBox(framed, match.window);
     EXPECT_EQ(counter.left, 200);
@@ -67,7 +67,7 @@ TEST(Frame, WiderCounterTextsCoverMore)
     int previous = 0;
     for (int count : {9, 256}) {
         Surface window(kWindowWidth, kWindowHeight);
-        w.state.caughtCount = count;
+        w.state.tally.caughtCount = count;
         drawCaughtCounter(w.state, window);
         const Box box = changedBox(Surface(kWindowWidth, kWindowHeight), window);
         EXPECT_GT(box.width(), previous) << count;
@@ -78,8 +78,8 @@ TEST(Frame, WiderCounterTextsCoverMore)
 TEST(SelectionFrame, DrawnTwiceLeavesTheWindowAsItWas)
 {
     RenderWorld w;
-    w.state.zoom = 3;
-    w.state.pageX = 400;
+    w.state.view.zoom = 3;
+    w.state.view.pageX = 400;
     drawFrame(w.state, w.window);
     const Surface before = w.window;
     drawSelectionFrame(w.state, w.window, 430, 30, 48, 40);
@@ -110,7 +110,7 @@ TEST(SelectionFrame, FarAwayAndHugeBoxesWrapAndStillUndoThemselves)
     for (const auto &b : boxes) {
         SCOPED_TRACE(b.x);
         RenderWorld w;
-        w.state.zoom = b.zoom;
+        w.state.view.zoom = b.zoom;
         drawFrame(w.state, w.window);
         const Surface before = w.window;
         drawSelectionFrame(w.state, w.window, b.x, b.y, b.w, b.h);

@@ -42,14 +42,14 @@ TEST(GrenadePictures, BlastIsCentredOnTheChargeCornerAndRemovedByTheNextTick)
         layCharge(w.targets, w.slot, at);
         liftCharge(w.targets, w.slot, at);
         showBlast(w.state, w.targets, w.boom, at);
-        EXPECT_EQ(w.state.blastLeft, at.x - 32);
-        EXPECT_EQ(w.state.blastTop, at.y - 32);
-        EXPECT_EQ(w.state.blastWidth, 64);
-        EXPECT_EQ(w.state.blastHeight, 64);
-        EXPECT_TRUE(w.state.blastPending);
+        EXPECT_EQ(w.state.grenade.blastLeft, at.x - 32);
+        EXPECT_EQ(w.state.grenade.blastTop, at.y - 32);
+        EXPECT_EQ(w.state.grenade.blastWidth, 64);
+        EXPECT_EQ(w.state.grenade.blastHeight, 64);
+        EXPECT_TRUE(w.state.grenade.blastPending);
         EXPECT_EQ(w.targets.backBuffer.pixel(at.x + 20, at.y + 20), w.boom.pixel(52, 52));
         removeBlast(w.state, w.targets);
-        EXPECT_FALSE(w.state.blastPending);
+        EXPECT_FALSE(w.state.grenade.blastPending);
         EXPECT_EQ(w.targets.backBuffer, town);
         removeBlast(w.state, w.targets); // nothing pending: nothing happens
         EXPECT_EQ(w.targets.backBuffer, town);
@@ -76,16 +76,16 @@ TEST(GrenadePictures, AFullRedrawDropsTheSavedAreas)
     // the pictures, so the areas kept under them are not pasted into the new page.
     GrenadeWorld w;
     layCharge(w.targets, w.slot, {200, 100});
-    w.state.pageX += 400;
+    w.state.view.pageX += 400;
     drawWorld(w.state, w.sprites, w.targets);
     const Surface redrawn = w.targets.backBuffer;
     liftCharge(w.targets, w.slot, {200, 100});
     EXPECT_EQ(w.targets.backBuffer, redrawn);
 
     showBlast(w.state, w.targets, w.boom, {200, 100});
-    w.state.zoom = 1;
+    w.state.view.zoom = 1;
     drawWorld(w.state, w.sprites, w.targets);
-    EXPECT_FALSE(w.state.blastPending);
+    EXPECT_FALSE(w.state.grenade.blastPending);
     const Surface zoomed = w.targets.backBuffer;
     removeBlast(w.state, w.targets);
     EXPECT_EQ(w.targets.backBuffer, zoomed);

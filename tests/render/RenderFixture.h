@@ -55,16 +55,16 @@ struct RenderWorld {
     RenderWorld()
     {
         // The layout of the first paint.
-        state.screenWidth = kWindowWidth;
-        state.screenHeight = kWindowHeight;
-        state.viewLeft = 5;
-        state.viewTop = 100;
-        state.viewRight = kWindowWidth - 5;
-        state.viewBottom = kWindowHeight - 80;
-        state.areaRight = state.viewRight - state.viewLeft;
-        state.areaBottom = state.viewBottom - state.viewTop;
-        state.zoom = 2;
-        state.persons.reserve(kEditorPersonCapacity); // references stay valid in tests
+        state.view.screenWidth = kWindowWidth;
+        state.view.screenHeight = kWindowHeight;
+        state.view.viewLeft = 5;
+        state.view.viewTop = 100;
+        state.view.viewRight = kWindowWidth - 5;
+        state.view.viewBottom = kWindowHeight - 80;
+        state.level.areaRight = state.view.viewRight - state.view.viewLeft;
+        state.level.areaBottom = state.view.viewBottom - state.view.viewTop;
+        state.view.zoom = 2;
+        state.level.persons.reserve(kEditorPersonCapacity); // references stay valid in tests
         targets.window = &window;
         targets.createBackBuffer(kWindowWidth, kWindowHeight);
         targets.createBlastSave();
@@ -79,14 +79,14 @@ struct RenderWorld {
 
     void addDecor(int x, int y, int entry = 100)
     {
-        state.decors.push_back({x, y, &sprites[std::size_t(entry)]});
-        state.decorCount = int(state.decors.size());
+        state.level.decors.push_back({x, y, &sprites[std::size_t(entry)]});
+        state.level.decorCount = int(state.level.decors.size());
     }
     void addBuilding(int x, int y, int entry = 0)
     {
         const Sprite &s = sprites[std::size_t(entry)];
-        state.buildings.push_back({x, y, x + s.width, y + s.height, &s});
-        state.buildingCount = int(state.buildings.size());
+        state.level.buildings.push_back({x, y, x + s.width, y + s.height, &s});
+        state.level.buildingCount = int(state.level.buildings.size());
     }
     Person &addPerson(int kind, int x, int y)
     {
@@ -96,9 +96,9 @@ struct RenderWorld {
         p.setTop(y);
         p.setRight(x + 32);
         p.setBottom(y + 32);
-        state.persons.push_back(std::move(p));
-        state.personCount = int(state.persons.size());
-        return state.persons.back();
+        state.level.persons.push_back(std::move(p));
+        state.level.personCount = int(state.level.persons.size());
+        return state.level.persons.back();
     }
     // A town that fills the view with texture, so that every restore is checked.
     void texturedTown()
@@ -120,16 +120,16 @@ struct RenderWorld {
     // The save-under the renderer keeps for p, one of this world's subjects.
     SubjectSaveUnder &under(const Person &p)
     {
-        return targets.saveUnderOf(std::size_t(&p - state.persons.data()));
+        return targets.saveUnderOf(std::size_t(&p - state.level.persons.data()));
     }
     void drawAllSubjects()
     {
-        for (Person &p : state.persons)
+        for (Person &p : state.level.persons)
             drawSubject(p, under(p), state, sprites, targets.backBuffer);
     }
     void eraseAllSubjects()
     {
-        for (const Person &p : state.persons)
+        for (const Person &p : state.level.persons)
             erase(p, under(p), state, targets.backBuffer);
     }
 };

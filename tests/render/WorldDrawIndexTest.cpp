@@ -28,12 +28,13 @@ void scatterTown(RenderWorld &w, unsigned seed)
     for (int i = 0; i < 3000; ++i)
         w.addBuilding(between(-1000, 3000), between(-1000, 2000), i % 2);
     // A few that are not pictures' sizes: inverted and far too wide.
-    w.state.buildings.push_back({500, 200, 300, 100, &w.sprites[0]});
-    w.state.buildings.push_back({INT32_MIN / 2, 150, INT32_MAX / 2 + 500, 190, &w.sprites[1]});
-    w.state.buildings.push_back({INT32_MAX - 100, INT32_MAX - 100, INT32_MAX, INT32_MAX, &w.sprites[0]});
-    w.state.decors.push_back({INT32_MIN + 5, INT32_MIN + 5, &w.sprites[100]});
-    w.state.buildingCount = int(w.state.buildings.size());
-    w.state.decorCount = int(w.state.decors.size());
+    w.state.level.buildings.push_back({500, 200, 300, 100, &w.sprites[0]});
+    w.state.level.buildings.push_back({INT32_MIN / 2, 150, INT32_MAX / 2 + 500, 190, &w.sprites[1]});
+    w.state.level.buildings.push_back(
+        {INT32_MAX - 100, INT32_MAX - 100, INT32_MAX, INT32_MAX, &w.sprites[0]});
+    w.state.level.decors.push_back({INT32_MIN + 5, INT32_MIN + 5, &w.sprites[100]});
+    w.state.level.buildingCount = int(w.state.level.buildings.size());
+    w.state.level.decorCount = int(w.state.level.decors.size());
 }
 
 TEST(WorldDrawIndex, DrawsWhatTheWholeRedrawDraws)
@@ -55,9 +56,9 @@ TEST(WorldDrawIndex, DrawsWhatTheWholeRedrawDraws)
     for (const Page &page : pages) {
         SCOPED_TRACE(testing::Message() << page.x << ", " << page.y << " zoom " << page.zoom);
         for (RenderWorld *w : {&indexed, &whole}) {
-            w->state.pageX = page.x;
-            w->state.pageY = page.y;
-            w->state.zoom = page.zoom;
+            w->state.view.pageX = page.x;
+            w->state.view.pageY = page.y;
+            w->state.view.zoom = page.zoom;
         }
         if (page.zoom == 0)
             continue; // the view itself divides by the zoom
@@ -81,8 +82,8 @@ TEST(WorldDrawIndex, ANewLevelIsFiledAfresh)
     drawWorld(w.state, w.sprites, w.targets, &index);
     RenderWorld plain;
     // Same arrays, replaced contents: forget() makes the index look again.
-    w.state.buildings[0].left = 300;
-    w.state.buildings[0].right = 340;
+    w.state.level.buildings[0].left = 300;
+    w.state.level.buildings[0].right = 340;
     plain.addBuilding(300, 50);
     index.forget();
     drawWorld(w.state, w.sprites, w.targets, &index);

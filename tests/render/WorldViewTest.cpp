@@ -62,8 +62,8 @@ TEST(WorldView, DrawnSizesFollowTheZoom)
     for (const Case c :
          {Case{1, 96, 80, 64}, Case{2, 48, 40, 32}, Case{3, 32, 26, 21}, Case{4, 24, 20, 16}}) {
         RenderWorld w;
-        w.state.zoom = c.zoom;
-        w.state.areaRight = w.state.areaBottom = 100000; // no border lines in the way
+        w.state.view.zoom = c.zoom;
+        w.state.level.areaRight = w.state.level.areaBottom = 100000; // no border lines in the way
         w.addDecor(20, 20);
         const Surface black = w.targets.backBuffer;
         drawWorld(w.state, w.sprites, w.targets);
@@ -113,8 +113,8 @@ TEST(WorldView, VisibilityBoundsOfObjectsAreStrictAndOfSubjectsInclusive)
     EXPECT_NE(w.targets.backBuffer.pixel(viewW, 100), 0u);
     w.addPerson(kGreenSquare, viewW, 200);
     w.addPerson(kGreenSquare, viewW + 1, 200);
-    Person &in = w.state.persons[0];
-    Person &out = w.state.persons[1];
+    Person &in = w.state.level.persons[0];
+    Person &out = w.state.level.persons[1];
     w.under(out).saved = true;
     drawSubject(in, w.under(in), w.state, w.sprites, w.targets.backBuffer);
     drawSubject(out, w.under(out), w.state, w.sprites, w.targets.backBuffer);
@@ -173,10 +173,10 @@ TEST(WorldView, AreaBorder)
 
     // An inset area: four lines running past its corners to the view's sides.
     RenderWorld w;
-    w.state.areaLeft = 100;
-    w.state.areaTop = 50;
-    w.state.areaRight = 300;
-    w.state.areaBottom = 200;
+    w.state.level.areaLeft = 100;
+    w.state.level.areaTop = 50;
+    w.state.level.areaRight = 300;
+    w.state.level.areaBottom = 200;
     drawWorld(w.state, w.sprites, w.targets);
     std::vector<std::pair<int, int>> expected;
     for (int y = 50; y < 273; ++y)
@@ -194,8 +194,8 @@ TEST(WorldView, AreaBorder)
     EXPECT_EQ(got, expected);
 
     // Zoom 1 on a later page: the same rules under worldToView.
-    w.state.zoom = 1;
-    w.state.pageX = 0;
+    w.state.view.zoom = 1;
+    w.state.view.pageX = 0;
     drawWorld(w.state, w.sprites, w.targets);
     got = yellowPixels(w.targets.backBuffer);
     EXPECT_EQ(std::count_if(got.begin(), got.end(), [](auto p) { return p.first == 200; }),
@@ -205,10 +205,10 @@ TEST(WorldView, AreaBorder)
 TEST(WorldView, FarAwayAreaEdgesCostNothingAndDrawOnlyInside)
 {
     RenderWorld w;
-    w.state.areaLeft = 10;
-    w.state.areaTop = -2000000000; // lines that would run for billions of pixels
-    w.state.areaRight = 20;
-    w.state.areaBottom = 2000000000;
+    w.state.level.areaLeft = 10;
+    w.state.level.areaTop = -2000000000; // lines that would run for billions of pixels
+    w.state.level.areaRight = 20;
+    w.state.level.areaBottom = 2000000000;
     drawWorld(w.state, w.sprites, w.targets);
     const auto got = yellowPixels(w.targets.backBuffer);
     // The left edge at view x 20 runs from far above down to viewH; the right
@@ -220,7 +220,7 @@ TEST(WorldView, EraseRestoresWhatWasUnderTheSubject)
 {
     for (int zoom : {1, 2, 3, 4}) {
         RenderWorld w;
-        w.state.zoom = zoom;
+        w.state.view.zoom = zoom;
         w.texturedTown();
         w.addPerson(kPoliceman, 100, 80);
         w.addPerson(kRedCircle, 120, 90);   // overlapping the player
@@ -230,12 +230,12 @@ TEST(WorldView, EraseRestoresWhatWasUnderTheSubject)
 
         // Tick 1 draws; tick 2 moves, erases in index order, draws again.
         w.drawAllSubjects();
-        RenderWorld::moveTo(w.state.persons[0], 110, 85);
-        RenderWorld::moveTo(w.state.persons[1], 117, 80);
-        RenderWorld::moveTo(w.state.persons[2], -25, 44);
+        RenderWorld::moveTo(w.state.level.persons[0], 110, 85);
+        RenderWorld::moveTo(w.state.level.persons[1], 117, 80);
+        RenderWorld::moveTo(w.state.level.persons[2], -25, 44);
         // Erase in reverse drawing order leaves the pure town.
         for (int i = 2; i >= 0; --i) {
-            const Person &p = w.state.persons[std::size_t(i)];
+            const Person &p = w.state.level.persons[std::size_t(i)];
             erase(p, w.under(p), w.state, w.targets.backBuffer);
         }
         EXPECT_EQ(w.targets.backBuffer, town) << "zoom " << zoom;
@@ -248,15 +248,15 @@ TEST(WorldView, EveryTickShowsTheTownAndTheSubjectsWhereTheyAre)
     // equals a fresh redraw with the subjects at their new places.
     for (int zoom : {1, 2, 3, 4}) {
         RenderWorld w;
-        w.state.zoom = zoom;
+        w.state.view.zoom = zoom;
         w.texturedTown();
         for (int i = 0; i < 8; ++i)
             w.addPerson(i % 4, 20 + 70 * i, 30 + 17 * i);
         drawWorld(w.state, w.sprites, w.targets);
         w.drawAllSubjects();
         for (int tick = 1; tick <= 5; ++tick) {
-            for (std::size_t i = 0; i < w.state.persons.size(); ++i) {
-                Person &p = w.state.persons[i];
+            for (std::size_t i = 0; i < w.state.level.persons.size(); ++i) {
+                Person &p = w.state.level.persons[i];
                 RenderWorld::moveTo(p, p.getLeft() + int(i) * 3 - 9, p.getTop() + 5 - int(i));
                 erase(p, w.under(p), w.state, w.targets.backBuffer);
             }
@@ -264,10 +264,10 @@ TEST(WorldView, EveryTickShowsTheTownAndTheSubjectsWhereTheyAre)
 
             RenderWorld fresh;
             fresh.state = w.state;
-            fresh.state.editorMode = true; // drawWorld then draws the subjects too
-            for (Decor &d : fresh.state.decors)
+            fresh.state.run.editorMode = true; // drawWorld then draws the subjects too
+            for (Decor &d : fresh.state.level.decors)
                 d.sprite = &fresh.sprites[100];
-            for (Building &b : fresh.state.buildings)
+            for (Building &b : fresh.state.level.buildings)
                 b.sprite = &fresh.sprites[0];
             drawWorld(fresh.state, fresh.sprites, fresh.targets);
             ASSERT_EQ(w.targets.backBuffer, fresh.targets.backBuffer)
@@ -285,9 +285,9 @@ TEST(WorldView, AfterAPageOrZoomChangeNothingStaleIsPastedBack)
         drawWorld(w.state, w.sprites, w.targets);
         drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
         if (zoomChange)
-            w.state.zoom = 3;
+            w.state.view.zoom = 3;
         else
-            w.state.pageX += 400;
+            w.state.view.pageX += 400;
         drawWorld(w.state, w.sprites, w.targets);
         const Surface redrawn = w.targets.backBuffer;
         RenderWorld::moveTo(p, 605, 120);
@@ -335,7 +335,7 @@ TEST(WorldView, PresentViewCopiesOnlyTheViewToTheWindow)
 TEST(WorldView, EditorRedrawShowsSubjectsAndObstaclesCoverDecorations)
 {
     RenderWorld w;
-    w.state.editorMode = true;
+    w.state.run.editorMode = true;
     w.addDecor(100, 100);
     w.addBuilding(110, 110);
     Person &p = w.addPerson(kYellowEllipse, 120, 115);

@@ -31,36 +31,36 @@ struct Town {
     {
         catalogue.fill();
         pictures.load();
-        state.viewLeft = 5;
-        state.viewTop = 100;
-        state.viewRight = 627;
-        state.viewBottom = 373;
-        state.areaLeft = 20;
-        state.areaTop = 10;
-        state.areaRight = 900;
-        state.areaBottom = 420;
+        state.view.viewLeft = 5;
+        state.view.viewTop = 100;
+        state.view.viewRight = 627;
+        state.view.viewBottom = 373;
+        state.level.areaLeft = 20;
+        state.level.areaTop = 10;
+        state.level.areaRight = 900;
+        state.level.areaBottom = 420;
         std::mt19937 random(7);
         for (int i = 0; i < 60; ++i)
-            state.decors.push_back({int(random() % 900), int(random() % 420),
-                                    catalogue.decorSprite(int(random() % kDecorKindCount))});
+            state.level.decors.push_back({int(random() % 900), int(random() % 420),
+                                          catalogue.decorSprite(int(random() % kDecorKindCount))});
         for (int i = 0; i < 25; ++i) {
             const Sprite *s = catalogue.obstacleSprite(int(random() % kObstacleKindCount));
             const int x = int(random() % 900), y = int(random() % 420);
-            state.buildings.push_back({x, y, x + s->width, y + s->height, s});
+            state.level.buildings.push_back({x, y, x + s->width, y + s->height, s});
         }
-        state.decorCount = int(state.decors.size());
-        state.buildingCount = int(state.buildings.size());
-        state.persons.resize(8);
+        state.level.decorCount = int(state.level.decors.size());
+        state.level.buildingCount = int(state.level.buildings.size());
+        state.level.persons.resize(8);
         for (int i = 0; i < 8; ++i) {
-            Person &p = state.persons[std::size_t(i)];
+            Person &p = state.level.persons[std::size_t(i)];
             p.kind = i % 4;
             p.setLeft(40 + i * 70);
             p.setTop(60 + (i * 37) % 150);
             p.setRight(p.left + 32);
             p.setBottom(p.top + 32);
         }
-        state.personCount = 8;
-        state.caughtCount = 26;
+        state.level.personCount = 8;
+        state.tally.caughtCount = 26;
         targets.window = &window;
         targets.createBackBuffer(632, 453);
         targets.createBlastSave();
@@ -69,15 +69,15 @@ struct Town {
     // First paint and one tick's drawing, with a charge and a blast.
     void paint(int zoom)
     {
-        state.zoom = zoom;
+        state.view.zoom = zoom;
         window.fillRect(0, 0, 632, 453, 0);
         drawFrame(state, window);
         drawWorld(state, catalogue.sprites, targets);
         ArmSlot slot{0, 0, 16, 16, &pictures.charge, 64, 1};
         layCharge(targets, slot, worldToView(state, 330, 200));
         showBlast(state, targets, pictures.blast, worldToView(state, 120, 230));
-        for (std::size_t i = 0; i < state.persons.size(); ++i)
-            drawSubject(state.persons[i], targets.saveUnderOf(i), state, catalogue.sprites,
+        for (std::size_t i = 0; i < state.level.persons.size(); ++i)
+            drawSubject(state.level.persons[i], targets.saveUnderOf(i), state, catalogue.sprites,
                         targets.backBuffer);
         drawCaughtCounter(state, window);
         presentView(state, targets);
@@ -108,9 +108,9 @@ int main(int argc, char **argv)
         ok = save(town.window, dir + "/town-zoom" + std::to_string(zoom) + ".png") && ok;
     }
     const char *names[] = {"victory", "defeat", "tribunal"};
-    for (int result : {kVictory, kDefeat, kTribunal}) {
+    for (MatchResult result : {kVictory, kDefeat, kTribunal}) {
         town.paint(2);
-        town.state.result = result;
+        town.state.tally.result = result;
         drawEndScreen(town.state, town.pictures, town.window);
         ok = save(town.window, dir + "/end-" + names[result] + ".png") && ok;
     }

@@ -114,7 +114,7 @@ TEST_F(MachineSettingsFormsTest, TheSoundCheckAndCtrlMMuteTheCuesAndSurviveARest
     inEditorWindow([&](GameWindow &window) {
         QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
         EXPECT_FALSE(restarted.muted());
-        EXPECT_EQ(window.core().state.zoom, 2) << "the key reached the game";
+        EXPECT_EQ(window.core().state.view.zoom, 2) << "the key reached the game";
     });
     EXPECT_TRUE(menu->soundCheckBox->isChecked()) << "the menu follows the game window";
     restarted.play("login");

@@ -40,14 +40,14 @@ TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeChangesAndSavesNothing)
 
     whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
-        EXPECT_FALSE(window.core().state.editorMode);
-        EXPECT_FALSE(window.core().state.loadFromFile);
+        EXPECT_FALSE(window.core().state.run.editorMode);
+        EXPECT_FALSE(window.core().state.run.loadFromFile);
         QTest::keyClick(&window, Qt::Key_Escape); // the exit question, answered Yes
     });
     QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
 
     EXPECT_FALSE(game->isVisible());
-    EXPECT_EQ(game->core().state.result, kNoResult);
+    EXPECT_EQ(game->core().state.tally.result, kNoResult);
     ASSERT_EQ(toolkit.boxes.size(), 1u); // only the exit question
     EXPECT_EQ(toolkit.boxes.front().buttons, BoxButtons::YesNo);
     const Account &alice = *menu->accounts().accounts.find("Alice");
@@ -66,24 +66,24 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         MatchState &state = window.core().state;
-        ASSERT_GT(state.badguyTotal, 0);
+        ASSERT_GT(state.tally.badguyTotal, 0);
         // Every red circle counted as caught: the next tick's end test ends
         // the match as a victory.
-        state.caughtCount = state.badguyTotal;
-        caught = state.caughtCount;
-        for (int i = 0; i < 300 && !state.matchOver; ++i)
+        state.tally.caughtCount = state.tally.badguyTotal;
+        caught = state.tally.caughtCount;
+        for (int i = 0; i < 300 && !state.tally.matchOver; ++i)
             QTest::qWait(10);
-        ASSERT_TRUE(state.matchOver);
+        ASSERT_TRUE(state.tally.matchOver);
         toolkit.clockMs += 60'000;               // a minute's play
         QTest::keyClick(&window, Qt::Key_Space); // any key closes the end screen
     });
     QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
 
-    ASSERT_EQ(game->core().state.result, kVictory);
+    ASSERT_EQ(game->core().state.tally.result, kVictory);
     ASSERT_FALSE(toolkit.boxes.empty());
     EXPECT_EQ(toolkit.boxes.front().text, "ПОБЕДА");
     EXPECT_EQ(toolkit.boxes.front().caption, "Исход матча");
-    const std::int32_t score = game->core().state.matchScore;
+    const std::int32_t score = game->core().state.tally.matchScore;
     EXPECT_EQ(toolkit.boxes.size(), score > 0 ? 2u : 1u); // the record box follows a record
 
     const Account &alice = *menu->accounts().accounts.find("Alice");
@@ -109,10 +109,10 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSave
     whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         MatchState &state = window.core().state;
-        state.caughtCount = state.badguyTotal; // won at the next tick
-        for (int i = 0; i < 300 && !state.matchOver; ++i)
+        state.tally.caughtCount = state.tally.badguyTotal; // won at the next tick
+        for (int i = 0; i < 300 && !state.tally.matchOver; ++i)
             QTest::qWait(10);
-        ASSERT_TRUE(state.matchOver);
+        ASSERT_TRUE(state.tally.matchOver);
         // What the application does with an exception that escaped a
         // handler: it notes it, and the event loops are told to quit.
         noteEscapedException();
@@ -121,7 +121,7 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSave
     QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
     forgetEscapedException();
 
-    EXPECT_EQ(game->core().state.result, kVictory);
+    EXPECT_EQ(game->core().state.tally.result, kVictory);
     EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text;
     EXPECT_EQ(menu->accounts().accounts.find("Alice")->victories, 0);
     EXPECT_EQ(fileBytes(storeFile), before);
@@ -170,8 +170,8 @@ TEST_F(MenuMatchTest, EditingRunsOpenTheWindowInEditorModeAndRecordNothing)
     // "Редактор": a new level in editor mode; leaving records nothing.
     whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
-        EXPECT_TRUE(window.core().state.editorMode);
-        EXPECT_FALSE(window.core().state.loadFromFile);
+        EXPECT_TRUE(window.core().state.run.editorMode);
+        EXPECT_FALSE(window.core().state.run.loadFromFile);
         window.core().closeWindow();
     });
     QTest::mouseClick(menu->newLevelButton, Qt::LeftButton);

@@ -26,22 +26,23 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
     for (std::int64_t seed : {0, 1, 1700000000, 2000000000}) {
         SCOPED_TRACE(seed);
         MatchState state = standardState();
-        state.badguyTotal = 10;
+        state.tally.badguyTotal = 10;
         makeRandomLevel(state, catalogue(), pictures(), seed);
 
-        ASSERT_EQ(state.buildingCount, 5);
-        ASSERT_EQ(state.decorCount, 20);
-        ASSERT_EQ(state.personCount, 18);
-        ASSERT_EQ(state.armCount, 2);
-        ASSERT_EQ(state.buildings.size(), 5u);
-        ASSERT_EQ(state.decors.size(), 20u);
-        ASSERT_EQ(state.persons.size(), 18u);
-        ASSERT_EQ(state.arms.size(), 2u);
-        EXPECT_EQ(state.badguyTotal, 14);
-        EXPECT_EQ(std::make_tuple(state.areaRight, state.areaBottom, state.pageX, state.pageY),
+        ASSERT_EQ(state.level.buildingCount, 5);
+        ASSERT_EQ(state.level.decorCount, 20);
+        ASSERT_EQ(state.level.personCount, 18);
+        ASSERT_EQ(state.level.armCount, 2);
+        ASSERT_EQ(state.level.buildings.size(), 5u);
+        ASSERT_EQ(state.level.decors.size(), 20u);
+        ASSERT_EQ(state.level.persons.size(), 18u);
+        ASSERT_EQ(state.level.arms.size(), 2u);
+        EXPECT_EQ(state.tally.badguyTotal, 14);
+        EXPECT_EQ(std::make_tuple(state.level.areaRight, state.level.areaBottom, state.view.pageX,
+                                  state.view.pageY),
                   std::make_tuple(622, 273, 0, 0));
 
-        for (const Building &b : state.buildings) {
+        for (const Building &b : state.level.buildings) {
             const int kind = catalogue().obstacleKindOf(b.sprite);
             EXPECT_GE(kind, 0);
             EXPECT_LE(kind, 30);
@@ -56,12 +57,12 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
         // The first obstacle comes from the first three draws: x, y, kind.
         Random expected;
         expected.seed(seed);
-        const Building &first = state.buildings[0];
+        const Building &first = state.level.buildings[0];
         EXPECT_EQ(first.left, 5 + expected.draw() % 502);
         EXPECT_EQ(first.top, 100 + expected.draw() % 173);
         EXPECT_EQ(first.sprite, catalogue().obstacleSprite(expected.draw() % 31));
 
-        const Person &player = state.persons[0];
+        const Person &player = state.level.persons[0];
         EXPECT_EQ(player.kind, kPoliceman);
         EXPECT_EQ(
             std::make_tuple(player.getLeft(), player.getTop(), player.getRight(), player.getBottom()),
@@ -70,7 +71,7 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
 
         for (int i = 1; i < 18; ++i) {
             SCOPED_TRACE(i);
-            const Person &p = state.persons[std::size_t(i)];
+            const Person &p = state.level.persons[std::size_t(i)];
             EXPECT_EQ(p.kind, i <= 4 ? kRedCircle : i <= 9 ? kGreenSquare : kYellowEllipse);
             EXPECT_TRUE(p.active && p.drawn);
             EXPECT_EQ(p.getRight(), p.getLeft() + 32);
@@ -82,10 +83,10 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
             // which is a fresh candidate inside the view.
             const int x = p.getLeft(), y = p.getTop();
             bool accepted = !sharesBand(x, y, 0, 0, 9, 9);
-            for (const Building &b : state.buildings)
+            for (const Building &b : state.level.buildings)
                 accepted = accepted && !sharesBand(x, y, b.left, b.top, b.right, b.bottom);
             for (int j = 1; j < i; ++j) {
-                const Person &q = state.persons[std::size_t(j)];
+                const Person &q = state.level.persons[std::size_t(j)];
                 accepted = accepted &&
                            !sharesBand(x, y, q.getLeft(), q.getTop(), q.getRight(), q.getBottom());
             }
@@ -93,7 +94,7 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
             EXPECT_TRUE(accepted || freshInView) << x << ", " << y;
         }
 
-        for (const Decor &d : state.decors) {
+        for (const Decor &d : state.level.decors) {
             const int kind = catalogue().decorKindOf(d.sprite);
             EXPECT_GE(kind, 0);
             EXPECT_LE(kind, 41);
@@ -103,9 +104,9 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
             EXPECT_LT(d.y, 100 + 273 - d.sprite->height - 50);
         }
 
-        EXPECT_EQ(state.arms[0].stock, 4);
-        EXPECT_EQ(state.arms[1].stock, 4);
-        EXPECT_EQ(state.arms[1].image, &pictures().charge);
+        EXPECT_EQ(state.level.arms[0].stock, 4);
+        EXPECT_EQ(state.level.arms[1].stock, 4);
+        EXPECT_EQ(state.level.arms[1].image, &pictures().charge);
     }
 }
 
@@ -117,12 +118,14 @@ TEST(RandomLevelTest, TheSameSeedGivesTheSameLevel)
     makeRandomLevel(c, catalogue(), pictures(), 78);
     bool allSame = true, anyDifferent = false;
     for (std::size_t i = 0; i < 18; ++i) {
-        allSame = allSame && a.persons[i].fixLeft == b.persons[i].fixLeft &&
-                  a.persons[i].fixTop == b.persons[i].fixTop && a.persons[i].vx == b.persons[i].vx;
-        anyDifferent = anyDifferent || a.persons[i].fixLeft != c.persons[i].fixLeft;
+        allSame = allSame && a.level.persons[i].fixLeft == b.level.persons[i].fixLeft &&
+                  a.level.persons[i].fixTop == b.level.persons[i].fixTop &&
+                  a.level.persons[i].vx == b.level.persons[i].vx;
+        anyDifferent = anyDifferent || a.level.persons[i].fixLeft != c.level.persons[i].fixLeft;
     }
     for (std::size_t i = 0; i < 20; ++i)
-        allSame = allSame && a.decors[i].x == b.decors[i].x && a.decors[i].sprite == b.decors[i].sprite;
+        allSame = allSame && a.level.decors[i].x == b.level.decors[i].x &&
+                  a.level.decors[i].sprite == b.level.decors[i].sprite;
     EXPECT_TRUE(allSame);
     EXPECT_TRUE(anyDifferent);
 }
@@ -154,11 +157,11 @@ TEST(RandomLevelTest, CitizensOfOneSeedStayWhereTheyWere)
     MatchState state = standardState();
     makeRandomLevel(state, catalogue(), pictures(), 1700000000);
     for (std::size_t i = 0; i < citizens.size(); ++i) {
-        const Person &p = state.persons[i + 1];
+        const Person &p = state.level.persons[i + 1];
         EXPECT_EQ((std::array<int, 4>{p.getLeft(), p.getTop(), p.vx, p.vy}), citizens[i])
             << "citizen " << i + 1;
     }
-    const Decor &last = state.decors[19];
+    const Decor &last = state.level.decors[19];
     EXPECT_EQ(std::make_tuple(catalogue().decorKindOf(last.sprite), last.x, last.y),
               std::make_tuple(37, 489, 249));
 }
@@ -167,44 +170,45 @@ TEST(RandomLevelTest, ATinyViewStillBuildsALevel)
 {
     // Spans shorter than the objects: offsets within negative ranges.
     MatchState state;
-    state.viewLeft = 10;
-    state.viewTop = 10;
-    state.viewRight = 40;
-    state.viewBottom = 30;
+    state.view.viewLeft = 10;
+    state.view.viewTop = 10;
+    state.view.viewRight = 40;
+    state.view.viewBottom = 30;
     makeRandomLevel(state, catalogue(), pictures(), 3);
-    for (const Building &b : state.buildings) {
+    for (const Building &b : state.level.buildings) {
         EXPECT_GE(b.left, 10);
         EXPECT_LT(b.left, 10 + 90); // offset within -90: 0..89
     }
-    EXPECT_EQ(state.persons[0].getTop(), -10);
-    EXPECT_EQ(state.badguyTotal, 4);
+    EXPECT_EQ(state.level.persons[0].getTop(), -10);
+    EXPECT_EQ(state.tally.badguyTotal, 4);
 }
 
 TEST(BlankLevelTest, HoldsTheStationTheStoneAndThePlayer)
 {
     MatchState state = standardState(true);
-    state.badguyTotal = 2;
+    state.tally.badguyTotal = 2;
     processRandom().seed(5);
     const auto before = processRandom().state();
     makeBlankLevel(state, catalogue(), pictures());
     EXPECT_EQ(processRandom().state(), before); // no draws
 
-    EXPECT_EQ(std::make_tuple(state.buildingCount, state.decorCount, state.personCount, state.armCount),
+    EXPECT_EQ(std::make_tuple(state.level.buildingCount, state.level.decorCount, state.level.personCount,
+                              state.level.armCount),
               std::make_tuple(1, 1, 1, 2));
-    EXPECT_EQ(state.persons.size(), 25u);
-    const Building &b = state.buildings[0];
+    EXPECT_EQ(state.level.persons.size(), 25u);
+    const Building &b = state.level.buildings[0];
     EXPECT_EQ(std::make_tuple(b.left, b.top, b.right, b.bottom), std::make_tuple(50, 30, 170, 80));
     EXPECT_EQ(b.sprite, catalogue().obstacleSprite(0));
-    EXPECT_EQ(std::make_tuple(state.decors[0].x, state.decors[0].y), std::make_tuple(0, 0));
-    EXPECT_EQ(state.decors[0].sprite, catalogue().decorSprite(0));
-    const Person &p = state.persons[0];
+    EXPECT_EQ(std::make_tuple(state.level.decors[0].x, state.level.decors[0].y), std::make_tuple(0, 0));
+    EXPECT_EQ(state.level.decors[0].sprite, catalogue().decorSprite(0));
+    const Person &p = state.level.persons[0];
     EXPECT_EQ(std::make_tuple(p.getLeft(), p.getTop(), p.getRight(), p.getBottom(), p.kind, p.vx, p.vy),
               std::make_tuple(15, 20, 47, 52, 0, 0, 0));
-    EXPECT_EQ(state.arms[0].stock, 4);
-    EXPECT_EQ(state.arms[1].stock, 0);
-    EXPECT_EQ(state.arms[0].width, 16);
-    EXPECT_EQ(state.badguyTotal, 2);
-    EXPECT_EQ(std::make_tuple(state.areaRight, state.areaBottom), std::make_tuple(622, 273));
+    EXPECT_EQ(state.level.arms[0].stock, 4);
+    EXPECT_EQ(state.level.arms[1].stock, 0);
+    EXPECT_EQ(state.level.arms[0].width, 16);
+    EXPECT_EQ(state.tally.badguyTotal, 2);
+    EXPECT_EQ(std::make_tuple(state.level.areaRight, state.level.areaBottom), std::make_tuple(622, 273));
 }
 
 } // namespace

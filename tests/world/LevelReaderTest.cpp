@@ -52,7 +52,7 @@ TEST_P(ReaderTable, ReadsOrRefusesWithTheRightBoxes)
 {
     const ReaderCase &c = GetParam();
     MatchState state = standardState(c.editorMode);
-    state.badguyTotal = 3;
+    state.tally.badguyTotal = 3;
     const LevelReadOutcome outcome = readText(state, c.text);
     EXPECT_EQ(outcome.failure, c.failure);
     EXPECT_EQ(outcome.ok, c.failure == F::Ok);
@@ -68,15 +68,17 @@ TEST_P(ReaderTable, ReadsOrRefusesWithTheRightBoxes)
     EXPECT_EQ(captions, expected);
 
     if (c.failure == F::Ok) {
-        EXPECT_GT(state.buildingCount, 0);
-        EXPECT_EQ(state.buildings.size(), std::size_t(state.buildingCount));
+        EXPECT_GT(state.level.buildingCount, 0);
+        EXPECT_EQ(state.level.buildings.size(), std::size_t(state.level.buildingCount));
     } else {
         // Nothing of a refused level is left behind.
-        EXPECT_EQ(state.buildingCount + state.decorCount + state.personCount + state.armCount, 0);
-        EXPECT_TRUE(state.buildings.empty() && state.decors.empty() && state.persons.empty() &&
-                    state.arms.empty());
-        EXPECT_EQ(state.badguyTotal, 3);
-        EXPECT_EQ(state.areaRight, 622);
+        EXPECT_EQ(state.level.buildingCount + state.level.decorCount + state.level.personCount +
+                      state.level.armCount,
+                  0);
+        EXPECT_TRUE(state.level.buildings.empty() && state.level.decors.empty() &&
+                    state.level.persons.empty() && state.level.arms.empty());
+        EXPECT_EQ(state.tally.badguyTotal, 3);
+        EXPECT_EQ(state.level.areaRight, 622);
     }
 }
 
@@ -226,33 +228,33 @@ TEST(LevelReaderTest, NamedPipeAndDeviceAreRefusedWithoutWaiting)
 TEST(LevelReaderTest, BlankLevelFileGivesTheBlankLevel)
 {
     MatchState state = standardState();
-    state.areaRight = state.areaBottom = 1; // replaced by the file
-    state.pageX = state.pageY = 400;
+    state.level.areaRight = state.level.areaBottom = 1; // replaced by the file
+    state.view.pageX = state.view.pageY = 400;
     ASSERT_TRUE(readText(state, kBlankLevel).ok);
-    EXPECT_EQ(state.areaLeft, 0);
-    EXPECT_EQ(state.areaTop, 0);
-    EXPECT_EQ(state.areaRight, 622);
-    EXPECT_EQ(state.areaBottom, 273);
-    EXPECT_EQ(state.pageX, 0);
-    EXPECT_EQ(state.pageY, 0);
-    ASSERT_EQ(state.buildingCount, 1);
-    ASSERT_EQ(state.decorCount, 1);
-    ASSERT_EQ(state.personCount, 1);
-    ASSERT_EQ(state.armCount, 2);
-    const Building &b = state.buildings[0];
+    EXPECT_EQ(state.level.areaLeft, 0);
+    EXPECT_EQ(state.level.areaTop, 0);
+    EXPECT_EQ(state.level.areaRight, 622);
+    EXPECT_EQ(state.level.areaBottom, 273);
+    EXPECT_EQ(state.view.pageX, 0);
+    EXPECT_EQ(state.view.pageY, 0);
+    ASSERT_EQ(state.level.buildingCount, 1);
+    ASSERT_EQ(state.level.decorCount, 1);
+    ASSERT_EQ(state.level.personCount, 1);
+    ASSERT_EQ(state.level.armCount, 2);
+    const Building &b = state.level.buildings[0];
     EXPECT_EQ(b.sprite, testing::catalogue().obstacleSprite(0));
     EXPECT_EQ(std::tie(b.left, b.top, b.right, b.bottom), std::make_tuple(50, 30, 170, 80));
-    EXPECT_EQ(state.decors[0].sprite, testing::catalogue().decorSprite(0));
-    const Person &p = state.persons[0];
+    EXPECT_EQ(state.level.decors[0].sprite, testing::catalogue().decorSprite(0));
+    const Person &p = state.level.persons[0];
     EXPECT_EQ(p.kind, kPoliceman);
     EXPECT_EQ(std::make_tuple(p.getLeft(), p.getTop(), p.getRight(), p.getBottom()),
               std::make_tuple(15, 20, 47, 52));
     EXPECT_EQ(std::make_tuple(p.left, p.top, p.right, p.bottom), std::make_tuple(15, 20, 47, 52));
-    EXPECT_EQ(state.arms[0].stock, 4);
-    EXPECT_EQ(state.arms[1].stock, 0);
-    EXPECT_EQ(state.arms[0].blastRadius, 64);
-    EXPECT_EQ(state.arms[1].image, &testing::pictures().charge);
-    EXPECT_EQ(state.badguyTotal, 0);
+    EXPECT_EQ(state.level.arms[0].stock, 4);
+    EXPECT_EQ(state.level.arms[1].stock, 0);
+    EXPECT_EQ(state.level.arms[0].blastRadius, 64);
+    EXPECT_EQ(state.level.arms[1].image, &testing::pictures().charge);
+    EXPECT_EQ(state.tally.badguyTotal, 0);
 
     // The velocities come from the generator seeded with the given time.
     Random expected;
@@ -272,34 +274,36 @@ TEST(LevelReaderTest, CrlfReadsLikeLf)
     MatchState a = standardState(), b = standardState();
     ASSERT_TRUE(readText(a, kBlankLevel).ok);
     ASSERT_TRUE(readText(b, crlf).ok);
-    EXPECT_EQ(a.buildings[0].left, b.buildings[0].left);
-    EXPECT_EQ(a.persons[0].fixTop, b.persons[0].fixTop);
-    EXPECT_EQ(a.persons[0].vx, b.persons[0].vx);
-    EXPECT_EQ(a.arms[0].stock, b.arms[0].stock);
+    EXPECT_EQ(a.level.buildings[0].left, b.level.buildings[0].left);
+    EXPECT_EQ(a.level.persons[0].fixTop, b.level.persons[0].fixTop);
+    EXPECT_EQ(a.level.persons[0].vx, b.level.persons[0].vx);
+    EXPECT_EQ(a.level.arms[0].stock, b.level.arms[0].stock);
 }
 
 TEST(LevelReaderTest, OlderLayoutShiftsByTheViewAndTakesTheViewAsArea)
 {
     MatchState state = standardState();
-    state.pageX = state.pageY = 400;
+    state.view.pageX = state.view.pageY = 400;
     ASSERT_TRUE(readText(state, "2 1 2 1\n0 55 130\n31 5 100\n42 10 110\n0 20 120\n1 45 140\n0 3\n").ok);
-    EXPECT_EQ(std::make_tuple(state.areaLeft, state.areaTop, state.areaRight, state.areaBottom),
+    EXPECT_EQ(std::make_tuple(state.level.areaLeft, state.level.areaTop, state.level.areaRight,
+                              state.level.areaBottom),
               std::make_tuple(0, 0, 622, 273));
-    EXPECT_EQ(std::make_tuple(state.pageX, state.pageY), std::make_tuple(0, 0));
-    EXPECT_EQ(std::make_tuple(state.buildings[0].left, state.buildings[0].top), std::make_tuple(50, 30));
-    const Building &factory = state.buildings[1];
+    EXPECT_EQ(std::make_tuple(state.view.pageX, state.view.pageY), std::make_tuple(0, 0));
+    EXPECT_EQ(std::make_tuple(state.level.buildings[0].left, state.level.buildings[0].top),
+              std::make_tuple(50, 30));
+    const Building &factory = state.level.buildings[1];
     EXPECT_EQ(std::make_tuple(factory.left, factory.top, factory.right, factory.bottom),
               std::make_tuple(0, 0, 67, 90));
-    EXPECT_EQ(std::make_tuple(state.decors[0].x, state.decors[0].y), std::make_tuple(5, 10));
-    EXPECT_EQ(state.decors[0].sprite, testing::catalogue().decorSprite(42));
-    EXPECT_EQ(std::make_tuple(state.persons[0].getLeft(), state.persons[0].getTop()),
+    EXPECT_EQ(std::make_tuple(state.level.decors[0].x, state.level.decors[0].y), std::make_tuple(5, 10));
+    EXPECT_EQ(state.level.decors[0].sprite, testing::catalogue().decorSprite(42));
+    EXPECT_EQ(std::make_tuple(state.level.persons[0].getLeft(), state.level.persons[0].getTop()),
               std::make_tuple(15, 20));
-    EXPECT_EQ(std::make_tuple(state.persons[1].getLeft(), state.persons[1].getTop()),
+    EXPECT_EQ(std::make_tuple(state.level.persons[1].getLeft(), state.level.persons[1].getTop()),
               std::make_tuple(40, 40));
-    EXPECT_EQ(state.persons[1].getRight(), 72);
-    EXPECT_EQ(state.badguyTotal, 1);
-    EXPECT_EQ(state.arms[0].stock, 3);
-    EXPECT_EQ(state.arms.size(), 2u);
+    EXPECT_EQ(state.level.persons[1].getRight(), 72);
+    EXPECT_EQ(state.tally.badguyTotal, 1);
+    EXPECT_EQ(state.level.arms[0].stock, 3);
+    EXPECT_EQ(state.level.arms.size(), 2u);
 }
 
 TEST(LevelReaderTest, VelocitiesStayInTheirRangesAndRedCirclesAreCounted)
@@ -312,14 +316,14 @@ TEST(LevelReaderTest, VelocitiesStayInTheirRangesAndRedCirclesAreCounted)
         records += std::to_string(2 + i % 2) + " 100 100\n";
     records += "0 1\n";
     MatchState state = standardState();
-    state.badguyTotal = 2;
+    state.tally.badguyTotal = 2;
     ASSERT_TRUE(
         readText(state, versioned("1 1 " + std::to_string(1 + reds + others) + " 1", records)).ok);
-    EXPECT_EQ(state.badguyTotal, 2 + reds);
-    EXPECT_EQ(state.persons[0].kind, kPoliceman);
+    EXPECT_EQ(state.tally.badguyTotal, 2 + reds);
+    EXPECT_EQ(state.level.persons[0].kind, kPoliceman);
     int lowest = 0, highest = 0;
-    for (int i = 0; i < state.personCount; ++i) {
-        const Person &p = state.persons[std::size_t(i)];
+    for (int i = 0; i < state.level.personCount; ++i) {
+        const Person &p = state.level.persons[std::size_t(i)];
         testing::expectStartVelocity(p);
         if (p.kind == kRedCircle) {
             lowest = std::min({lowest, p.vx, p.vy});
@@ -335,9 +339,9 @@ TEST(LevelReaderTest, EditorModeAllocatesTheEditorsCapacity)
 {
     MatchState state = standardState(true);
     ASSERT_TRUE(readText(state, kBlankLevel).ok);
-    EXPECT_EQ(state.personCount, 1);
-    ASSERT_EQ(state.persons.size(), 25u);
-    const Person &spare = state.persons[24];
+    EXPECT_EQ(state.level.personCount, 1);
+    ASSERT_EQ(state.level.persons.size(), 25u);
+    const Person &spare = state.level.persons[24];
     EXPECT_EQ(std::make_tuple(spare.getLeft(), spare.getTop(), spare.getRight(), spare.getBottom(),
                               spare.kind),
               std::make_tuple(0, 0, 9, 9, 1));
@@ -348,8 +352,8 @@ TEST(LevelReaderTest, AFailedReadReplacesAnEarlierLevelWithNone)
     MatchState state = standardState();
     ASSERT_TRUE(readText(state, kBlankLevel).ok);
     EXPECT_FALSE(readText(state, versioned("1 1 2 1", "0 50 30\n0 0 0\n0 15 20\n")).ok);
-    EXPECT_EQ(state.personCount, 0);
-    EXPECT_TRUE(state.persons.empty());
+    EXPECT_EQ(state.level.personCount, 0);
+    EXPECT_TRUE(state.level.persons.empty());
 }
 
 TEST(LevelReaderTest, TooNewVersionGivesThreeBoxesInOrderThroughTheToolkit)

@@ -47,40 +47,44 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     ScratchFolder folder;
     MatchState written = standardState();
     makeRandomLevel(written, catalogue(), pictures(), 42);
-    written.areaLeft = -300;
-    written.areaTop = -20;
-    written.areaRight = 1500;
-    written.areaBottom = 900;
-    written.pageX = -400;
-    written.pageY = 200;
-    written.persons[0].kind = kYellowEllipse; // read back as the policeman
-    written.persons[3].setLeft(-77);          // negative positions survive
-    written.arms[0].stock = 9;
-    written.arms[1].stock = 1;
+    written.level.areaLeft = -300;
+    written.level.areaTop = -20;
+    written.level.areaRight = 1500;
+    written.level.areaBottom = 900;
+    written.view.pageX = -400;
+    written.view.pageY = 200;
+    written.level.persons[0].kind = kYellowEllipse; // read back as the policeman
+    written.level.persons[3].setLeft(-77);          // negative positions survive
+    written.level.arms[0].stock = 9;
+    written.level.arms[1].stock = 1;
     ASSERT_TRUE(writeLevel(written, catalogue(), folder.path("level.eqv")));
 
     MatchState read = standardState();
     const LevelReadOutcome outcome = readLevel(read, catalogue(), pictures(), folder.path("level.eqv"),
                                                5);
     ASSERT_TRUE(outcome.ok) << int(outcome.failure);
-    EXPECT_EQ(std::tie(read.areaLeft, read.areaTop, read.areaRight, read.areaBottom),
-              std::tie(written.areaLeft, written.areaTop, written.areaRight, written.areaBottom));
-    EXPECT_EQ(std::tie(read.pageX, read.pageY), std::tie(written.pageX, written.pageY));
-    ASSERT_EQ(read.buildingCount, written.buildingCount);
-    ASSERT_EQ(read.decorCount, written.decorCount);
-    ASSERT_EQ(read.personCount, written.personCount);
-    ASSERT_EQ(read.armCount, written.armCount);
-    for (std::size_t i = 0; i < std::size_t(read.buildingCount); ++i) {
-        const Building &a = written.buildings[i], &b = read.buildings[i];
+    EXPECT_EQ(
+        std::tie(read.level.areaLeft, read.level.areaTop, read.level.areaRight, read.level.areaBottom),
+        std::tie(written.level.areaLeft, written.level.areaTop, written.level.areaRight,
+                 written.level.areaBottom));
+    EXPECT_EQ(std::tie(read.view.pageX, read.view.pageY),
+              std::tie(written.view.pageX, written.view.pageY));
+    ASSERT_EQ(read.level.buildingCount, written.level.buildingCount);
+    ASSERT_EQ(read.level.decorCount, written.level.decorCount);
+    ASSERT_EQ(read.level.personCount, written.level.personCount);
+    ASSERT_EQ(read.level.armCount, written.level.armCount);
+    for (std::size_t i = 0; i < std::size_t(read.level.buildingCount); ++i) {
+        const Building &a = written.level.buildings[i], &b = read.level.buildings[i];
         EXPECT_EQ(std::tie(a.left, a.top, a.right, a.bottom, a.sprite),
                   std::tie(b.left, b.top, b.right, b.bottom, b.sprite));
     }
-    for (std::size_t i = 0; i < std::size_t(read.decorCount); ++i)
-        EXPECT_EQ(std::tie(written.decors[i].x, written.decors[i].y, written.decors[i].sprite),
-                  std::tie(read.decors[i].x, read.decors[i].y, read.decors[i].sprite));
-    for (std::size_t i = 0; i < std::size_t(read.personCount); ++i) {
+    for (std::size_t i = 0; i < std::size_t(read.level.decorCount); ++i)
+        EXPECT_EQ(std::tie(written.level.decors[i].x, written.level.decors[i].y,
+                           written.level.decors[i].sprite),
+                  std::tie(read.level.decors[i].x, read.level.decors[i].y, read.level.decors[i].sprite));
+    for (std::size_t i = 0; i < std::size_t(read.level.personCount); ++i) {
         SCOPED_TRACE(i);
-        const Person &a = written.persons[i], &b = read.persons[i];
+        const Person &a = written.level.persons[i], &b = read.level.persons[i];
         EXPECT_EQ(b.kind, i == 0 ? kPoliceman : a.kind);
         EXPECT_EQ(b.getLeft(), a.getLeft());
         EXPECT_EQ(b.getTop(), a.getTop());
@@ -88,9 +92,9 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
         EXPECT_EQ(b.getBottom(), a.getTop() + 32);
         testing::expectStartVelocity(b);
     }
-    EXPECT_EQ(read.arms[0].stock, 9);
-    EXPECT_EQ(read.arms[1].stock, 1);
-    EXPECT_EQ(read.badguyTotal, 4);
+    EXPECT_EQ(read.level.arms[0].stock, 9);
+    EXPECT_EQ(read.level.arms[1].stock, 1);
+    EXPECT_EQ(read.tally.badguyTotal, 4);
 }
 
 TEST(LevelWriterTest, FailuresReturnFalseAndKeepTheOldFile)
@@ -108,7 +112,7 @@ TEST(LevelWriterTest, FailuresReturnFalseAndKeepTheOldFile)
 
     folder.write("old.eqv", "previous level\n");
     MatchState broken = state;
-    broken.buildings[0].sprite = nullptr; // no kind to write
+    broken.level.buildings[0].sprite = nullptr; // no kind to write
     EXPECT_FALSE(writeLevel(broken, catalogue(), folder.path("old.eqv")));
     EXPECT_EQ(folder.read("old.eqv"), "previous level\n");
     EXPECT_EQ(folder.fileCount(), 2u);
@@ -120,11 +124,11 @@ TEST(LevelWriterTest, AWriteThatFailsPartWayLeavesTheOldFileIntact)
     MatchState state = standardState();
     makeRandomLevel(state, catalogue(), pictures(), 1);
     // A big level: thousands of obstacles copied from the random ones.
-    const std::vector<Building> some = state.buildings;
-    state.buildings.clear();
+    const std::vector<Building> some = state.level.buildings;
+    state.level.buildings.clear();
     for (int i = 0; i < 4000; ++i)
-        state.buildings.push_back(some[std::size_t(i) % some.size()]);
-    state.buildingCount = 4000;
+        state.level.buildings.push_back(some[std::size_t(i) % some.size()]);
+    state.level.buildingCount = 4000;
     folder.write("level.eqv", kBlankLevelFile);
 
     // Files may grow to 1 KB only: the write fails after its first kilobyte.

@@ -26,11 +26,11 @@ TEST(MatchStateTest, ConversionsTruncateTowardsZeroAtEveryZoom)
         {3, 402, 1, 401},       {4, 398, -1, 398},
     };
     MatchState state;
-    state.pageX = 400;
-    state.pageY = 200;
+    state.view.pageX = 400;
+    state.view.pageY = 200;
     for (const ConversionCase &c : cases) {
         SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " world " << c.world);
-        state.zoom = c.zoom;
+        state.view.zoom = c.zoom;
         const ViewPoint view = worldToView(state, c.world, c.world - 200);
         EXPECT_EQ(view.x, c.view);
         EXPECT_EQ(view.y, c.view);
@@ -43,9 +43,9 @@ TEST(MatchStateTest, ConversionsTruncateTowardsZeroAtEveryZoom)
 TEST(MatchStateTest, ViewToWorldAtZoomThreeAroundThePage)
 {
     MatchState state;
-    state.pageX = -400;
-    state.pageY = -200;
-    state.zoom = 3;
+    state.view.pageX = -400;
+    state.view.pageY = -200;
+    state.view.zoom = 3;
     EXPECT_EQ(viewToWorld(state, 1, 1).x, -399);
     EXPECT_EQ(viewToWorld(state, -1, -1).x, -401);
     EXPECT_EQ(viewToWorld(state, -1, -1).y, -201);
@@ -85,15 +85,15 @@ TEST(MatchStateTest, ConstructedSubjectHasTheDefaultRectangle)
 TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)
 {
     MatchState state;
-    state.arms.assign(3, ArmSlot{});
-    for (ArmSlot &slot : state.arms) {
+    state.level.arms.assign(3, ArmSlot{});
+    for (ArmSlot &slot : state.level.arms) {
         slot.x = 7;
         slot.y = 8;
         slot.stock = 5;
     }
     setupArms(state, testing::pictures());
     for (std::size_t i = 0; i < 2; ++i) {
-        const ArmSlot &slot = state.arms[i];
+        const ArmSlot &slot = state.level.arms[i];
         EXPECT_EQ(slot.image, &testing::pictures().charge);
         EXPECT_EQ(slot.width, 16);
         EXPECT_EQ(slot.height, 16);
@@ -102,11 +102,11 @@ TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)
         EXPECT_EQ(slot.y, 8);
         EXPECT_EQ(slot.stock, 5);
     }
-    EXPECT_EQ(state.arms[2].image, nullptr);
+    EXPECT_EQ(state.level.arms[2].image, nullptr);
 
     MatchState none; // no slots: nothing to set up, nothing touched
     setupArms(none, testing::pictures());
-    EXPECT_TRUE(none.arms.empty());
+    EXPECT_TRUE(none.level.arms.empty());
 }
 
 } // namespace

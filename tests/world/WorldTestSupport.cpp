@@ -31,17 +31,17 @@ const WindowPictures &pictures()
 MatchState standardState(bool editorMode)
 {
     MatchState state;
-    state.screenWidth = 632;
-    state.screenHeight = 453;
-    state.viewLeft = 5;
-    state.viewTop = 100;
-    state.viewRight = 627;
-    state.viewBottom = 373;
-    state.areaLeft = 0;
-    state.areaTop = 0;
-    state.areaRight = 622;
-    state.areaBottom = 273;
-    state.editorMode = editorMode;
+    state.view.screenWidth = 632;
+    state.view.screenHeight = 453;
+    state.view.viewLeft = 5;
+    state.view.viewTop = 100;
+    state.view.viewRight = 627;
+    state.view.viewBottom = 373;
+    state.level.areaLeft = 0;
+    state.level.areaTop = 0;
+    state.level.areaRight = 622;
+    state.level.areaBottom = 273;
+    state.run.editorMode = editorMode;
     return state;
 }
 

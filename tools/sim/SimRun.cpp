@@ -67,9 +67,9 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
 
     SimHost host;
     GameWindowCore core(catalogue, pictures, toolkit, host);
-    core.state.editorMode = false;
-    core.state.loadFromFile = !options.random;
-    core.state.levelPath = options.levelPath;
+    core.state.run.editorMode = false;
+    core.state.run.loadFromFile = !options.random;
+    core.state.run.levelPath = options.levelPath;
 
     core.startRun();
     core.paint();
@@ -106,7 +106,7 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
         if (options.trace)
             out << traceLine(core.state, tick, cuesSinceLastLine()) << '\n';
         frames.write(core.window, tick);
-        if (core.state.matchOver)
+        if (core.state.tally.matchOver)
             core.keyDown(kKeyReturn); // the key that leaves the end screen
     }
     core.finishRun();

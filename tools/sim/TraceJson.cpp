@@ -50,24 +50,27 @@ std::string jsonString(const std::string &text)
 std::string traceLine(const MatchState &state, std::int64_t tick, const std::vector<std::string> &cues)
 {
     ArmSlot slot;
-    if (state.currentArm >= 0 && std::size_t(state.currentArm) < state.arms.size())
-        slot = state.arms[std::size_t(state.currentArm)];
-    std::string line =
-        "{\"tick\":" + std::to_string(tick) + ",\"page\":[" + std::to_string(state.pageX) + "," +
-        std::to_string(state.pageY) + "],\"zoom\":" + std::to_string(state.zoom) +
-        ",\"caught\":" + std::to_string(state.caughtCount) +
-        ",\"badguys\":" + std::to_string(state.badguyTotal) + ",\"over\":" + flag(state.matchOver) +
-        ",\"result\":" + std::to_string(state.result) + ",\"selfBlown\":" + flag(state.selfBlown) +
-        ",\"tribunal\":" + flag(state.tribunalFlag) +
-        ",\"grenade\":{\"placed\":" + flag(state.grenadePlaced) + ",\"x\":" + std::to_string(slot.x) +
-        ",\"y\":" + std::to_string(slot.y) + ",\"stock\":" + std::to_string(slot.stock) + "},\"cues\":[";
+    if (state.level.currentArm >= 0 && std::size_t(state.level.currentArm) < state.level.arms.size())
+        slot = state.level.arms[std::size_t(state.level.currentArm)];
+    std::string line = "{\"tick\":" + std::to_string(tick) + ",\"page\":[" +
+                       std::to_string(state.view.pageX) + "," + std::to_string(state.view.pageY) +
+                       "],\"zoom\":" + std::to_string(state.view.zoom) +
+                       ",\"caught\":" + std::to_string(state.tally.caughtCount) +
+                       ",\"badguys\":" + std::to_string(state.tally.badguyTotal) +
+                       ",\"over\":" + flag(state.tally.matchOver) +
+                       ",\"result\":" + std::to_string(state.tally.result) +
+                       ",\"selfBlown\":" + flag(state.tally.selfBlown) +
+                       ",\"tribunal\":" + flag(state.tally.tribunalFlag) +
+                       ",\"grenade\":{\"placed\":" + flag(state.grenade.grenadePlaced) +
+                       ",\"x\":" + std::to_string(slot.x) + ",\"y\":" + std::to_string(slot.y) +
+                       ",\"stock\":" + std::to_string(slot.stock) + "},\"cues\":[";
     for (std::size_t i = 0; i < cues.size(); ++i)
         line += (i ? "," : "") + jsonString(cues[i]);
     line += "],\"persons\":[";
-    const std::size_t count = std::min(std::size_t(std::max(state.personCount, 0)),
-                                       state.persons.size());
+    const std::size_t count = std::min(std::size_t(std::max(state.level.personCount, 0)),
+                                       state.level.persons.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const Person &p = state.persons[i];
+        const Person &p = state.level.persons[i];
         line += std::string(i ? "," : "") + "[" + std::to_string(p.kind) + "," +
                 std::to_string(p.fixLeft) + "," + std::to_string(p.fixTop) + "," +
                 std::to_string(p.fixRight) + "," + std::to_string(p.fixBottom) + "," +
@@ -80,10 +83,10 @@ std::string traceLine(const MatchState &state, std::int64_t tick, const std::vec
 std::string finalLine(const MatchState &state, std::int64_t ticks)
 {
     return "{\"final\":true,\"ticks\":" + std::to_string(ticks) +
-           ",\"result\":" + std::to_string(state.result) +
-           ",\"caught\":" + std::to_string(state.caughtCount) +
-           ",\"badguys\":" + std::to_string(state.badguyTotal) +
-           ",\"score\":" + std::to_string(state.matchScore) + "}";
+           ",\"result\":" + std::to_string(state.tally.result) +
+           ",\"caught\":" + std::to_string(state.tally.caughtCount) +
+           ",\"badguys\":" + std::to_string(state.tally.badguyTotal) +
+           ",\"score\":" + std::to_string(state.tally.matchScore) + "}";
 }
 
 std::string messageBoxLine(const MessageBoxRequest &box)

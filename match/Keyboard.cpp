@@ -1,15 +1,15 @@
 // The game window's keyboard (keyDown): steering, the grenade, zoom,
 // the exit question, pausing, the debug victory, and paging in the editor.
+#include "match/GameKey.h"
 #include "match/GameWindowCore.h"
 #include "match/MatchTick.h"
-#include "match/VirtualKeys.h"
 #include "match/WrapInt.h"
 #include "platform/Toolkit.h"
 #include "render/PauseCaption.h"
 
 namespace equilo {
 
-void GameWindowCore::keyDown(int key)
+void GameWindowCore::keyDown(GameKey key)
 {
     windowTouched();
     if (state.matchOver) {
@@ -20,36 +20,36 @@ void GameWindowCore::keyDown(int key)
     }
     if (paused_) {
         // A paused match hears only the keys that resume it, and Esc.
-        if (key == kKeyPause || key == kKeyP)
+        if (key == GameKey::Pause || key == GameKey::P)
             resume();
-        else if (key == kKeyEscape)
+        else if (key == GameKey::Escape)
             exitQuestion();
         return;
     }
     switch (key) {
-    case kKeyPause:
+    case GameKey::Pause:
         if (debugVictoryKey)
             debugVictory();
         else if (pauseKeysEnabled)
             pause();
         break;
-    case kKeyP:
+    case GameKey::P:
         if (pauseKeysEnabled)
             pause();
         break;
-    case kKeyEscape: exitQuestion(); break;
-    case kKeySpace: state.grenadeRequest = true; break;
-    case kKeyLeft:
-    case kKeyUp:
-    case kKeyRight:
-    case kKeyDown:
+    case GameKey::Escape: exitQuestion(); break;
+    case GameKey::Space: state.grenadeRequest = true; break;
+    case GameKey::Left:
+    case GameKey::Up:
+    case GameKey::Right:
+    case GameKey::Down:
         if (state.editorMode)
             pageEditor(key);
         else
             steer(key);
         break;
-    case kKeyNumpadAdd: state.zoomInRequest = true; break;
-    case kKeyNumpadSubtract: state.zoomOutRequest = true; break;
+    case GameKey::NumpadAdd: state.zoomInRequest = true; break;
+    case GameKey::NumpadSubtract: state.zoomOutRequest = true; break;
     default: break;
     }
     if (state.editorMode) {
@@ -60,27 +60,27 @@ void GameWindowCore::keyDown(int key)
     }
 }
 
-void GameWindowCore::steer(int key)
+void GameWindowCore::steer(GameKey key)
 {
     if (state.persons.empty() || state.personCount < 1)
         return;
     Person &player = state.persons[0];
     switch (key) {
-    case kKeyLeft: player.vx = wrapSub(player.vx, 1); break;
-    case kKeyRight: player.vx = wrapAdd(player.vx, 1); break;
-    case kKeyUp: player.vy = wrapSub(player.vy, 1); break;
-    case kKeyDown: player.vy = wrapAdd(player.vy, 1); break;
+    case GameKey::Left: player.vx = wrapSub(player.vx, 1); break;
+    case GameKey::Right: player.vx = wrapAdd(player.vx, 1); break;
+    case GameKey::Up: player.vy = wrapSub(player.vy, 1); break;
+    case GameKey::Down: player.vy = wrapAdd(player.vy, 1); break;
     default: break;
     }
 }
 
-void GameWindowCore::pageEditor(int key)
+void GameWindowCore::pageEditor(GameKey key)
 {
     switch (key) {
-    case kKeyLeft: state.pageX = wrapSub(state.pageX, 400); break;
-    case kKeyRight: state.pageX = wrapAdd(state.pageX, 400); break;
-    case kKeyUp: state.pageY = wrapSub(state.pageY, 200); break;
-    case kKeyDown: state.pageY = wrapAdd(state.pageY, 200); break;
+    case GameKey::Left: state.pageX = wrapSub(state.pageX, 400); break;
+    case GameKey::Right: state.pageX = wrapAdd(state.pageX, 400); break;
+    case GameKey::Up: state.pageY = wrapSub(state.pageY, 200); break;
+    case GameKey::Down: state.pageY = wrapAdd(state.pageY, 200); break;
     default: break;
     }
 }

@@ -120,7 +120,7 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     EXPECT_TRUE(s.matchOver);
     EXPECT_EQ(s.result, kVictory);
     EXPECT_EQ(s.caughtCount, 1);
-    w.core.keyDown(13);
+    w.core.keyDown(GameKey::Return);
     w.close();
 
     // "Изменить...": the same town in the editor, with room for 25 subjects.

@@ -1,8 +1,8 @@
 // The capture rule inside the player's contact pass, and what it leaves alone.
 #include "MatchFixture.h"
 #include "match/Contacts.h"
+#include "match/GameKey.h"
 #include "match/Motion.h"
-#include "match/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Laying and setting off charges, and who the blast takes out of play.
 #include "match/Grenades.h"
 #include "MatchFixture.h"
-#include "match/VirtualKeys.h"
+#include "match/GameKey.h"
 #include "world/Arms.h"
 
 #include <gtest/gtest.h>
@@ -136,8 +136,8 @@ TEST(Grenades, TwoSpacePressesBetweenTicksMakeOneAction)
 {
     WindowRun run;
     run.startOnLevel(kOpenLevel);
-    run.key(kKeySpace);
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
+    run.key(GameKey::Space);
     run.tick();
     EXPECT_EQ(run.toolkit.cues, (Cues{"turn"}));
     EXPECT_TRUE(run.core.state.grenadePlaced);
@@ -152,13 +152,13 @@ TEST(Grenades, TheNextChargeCanBeLaidOnTheTickAfterABlast)
     run.player().vx = 100; // about 10 pixels a tick to the right
     run.player().vy = 0;
     run.subject(1).vx = run.subject(1).vy = 0;
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     run.ticks(9); // laid at tick 1, the player is ~78 pixels away by tick 9
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     run.tick();
     EXPECT_TRUE(run.core.state.blastPending);
     EXPECT_TRUE(run.player().active);
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     run.tick();
     EXPECT_FALSE(run.core.state.blastPending);
     EXPECT_TRUE(run.core.state.grenadePlaced);
@@ -171,9 +171,9 @@ TEST(Grenades, ASelfBlastEndsInDefeatWithTheCaptainsWords)
     WindowRun run;
     run.startOnLevel(kOpenLevel);
     run.player().vx = run.player().vy = 0;
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     run.tick();
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     run.tick();
     const MatchState &s = run.core.state;
     EXPECT_TRUE(s.selfBlown);

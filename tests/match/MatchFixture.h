@@ -67,7 +67,7 @@ public:
     // One timer event, 100 ms after the previous one.
     void tick();
     void ticks(int n);
-    void key(int virtualKey) { core.keyDown(virtualKey); }
+    void key(GameKey key) { core.keyDown(key); }
     // Runs finishRun when a close was asked for and not yet done.
     bool closeIfAsked();
 

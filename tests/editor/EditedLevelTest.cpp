@@ -106,9 +106,9 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     EXPECT_EQ(s.buildings[0].left, 250);
     EXPECT_EQ(s.buildings[1].sprite, w.catalogue.obstacleSprite(4));
     EXPECT_EQ(s.decors[1].sprite, w.catalogue.decorSprite(3));
-    EXPECT_EQ(s.persons[1].kind, kRedCircle);
+    EXPECT_EQ(s.persons[1].kind, PersonKind::RedCircle);
     EXPECT_EQ(s.persons[1].getLeft(), 30);
-    EXPECT_EQ(s.persons[2].kind, kYellowEllipse);
+    EXPECT_EQ(s.persons[2].kind, PersonKind::YellowEllipse);
     EXPECT_EQ(s.areaRight, 800);
     EXPECT_EQ(s.areaBottom, 400);
     EXPECT_EQ(s.arms[0].stock, 2);

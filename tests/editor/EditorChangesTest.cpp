@@ -51,7 +51,7 @@ LevelSnapshot snapshot(const MatchState &state)
 struct ChangesFixture : EditorFixture {
     ChangesFixture()
     {
-        placePerson(1, 60, 40, kRedCircle);
+        placePerson(1, 60, 40, PersonKind::RedCircle);
         state.personCount = 2;
         state.buildings.push_back(Building{400, 200, 490, 248, catalogue.obstacleSprite(8)});
         state.buildingCount = 2;
@@ -122,7 +122,7 @@ TEST_F(ChangesTest, ThePlayerCannotBeDeleted)
     key(GameKey::Delete);
     rightClickAt(20, 25, EditorCommand::Delete);
     EXPECT_EQ(state.personCount, 2);
-    EXPECT_EQ(state.persons[0].kind, kPoliceman);
+    EXPECT_EQ(state.persons[0].kind, PersonKind::Policeman);
     ASSERT_EQ(toolkit.boxes.size(), 2u);
     EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_EQ(toolkit.boxes[0].buttons, BoxButtons::Ok);
@@ -172,7 +172,7 @@ TEST_F(ChangesTest, EveryKindOfChangeIsUndoneAndRedone)
          }},
         {"insert a subject",
          [](ChangesFixture &t) {
-             t.ui.insertAnswers.push_back(kGreenSquare);
+             t.ui.insertAnswers.push_back(int(PersonKind::GreenSquare));
              t.rightClickAt(300, 150, EditorCommand::InsertSubject);
          }},
         {"delete the subject on the obstacle",

@@ -96,7 +96,7 @@ struct EditorFixture {
         state.decorCount = 1;
         state.persons.resize(kEditorPersonCapacity);
         state.personCount = 1;
-        placePerson(0, 15, 20, kPoliceman);
+        placePerson(0, 15, 20, PersonKind::Policeman);
         state.arms.resize(2);
         state.armCount = 2;
         state.arms[0].stock = 4;
@@ -105,7 +105,7 @@ struct EditorFixture {
         targets.backBufferReady = true;
     }
 
-    void placePerson(int i, int x, int y, int kind)
+    void placePerson(int i, int x, int y, PersonKind kind)
     {
         Person &p = state.persons[std::size_t(i)];
         p.setLeft(x);

@@ -27,7 +27,7 @@ protected:
         state.buildingCount = 2;
         state.decors.push_back(Decor{240, 90, catalogue.decorSprite(3)});
         state.decorCount = 2;
-        placePerson(1, 60, 40, kRedCircle);
+        placePerson(1, 60, 40, PersonKind::RedCircle);
         state.personCount = 2;
     }
 };

@@ -27,7 +27,7 @@ MatchState stateWithSlot(std::int32_t stock)
 TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
 {
     MatchState state = stateWithSlot(0);
-    addSubject(state, subjectAt(kPoliceman, 300, 300));
+    addSubject(state, subjectAt(PersonKind::Policeman, 300, 300));
     ScriptedToolkit toolkit;
     MatchEvents unseen;
     grenadeAction(state, 300, 300, toolkit, unseen);
@@ -52,7 +52,7 @@ TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
 TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
 {
     MatchState state = stateWithSlot(4);
-    addSubject(state, subjectAt(kPoliceman, 300, 300));
+    addSubject(state, subjectAt(PersonKind::Policeman, 300, 300));
     ScriptedToolkit toolkit;
     MatchEvents unseen;
     grenadeAction(state, 300, 300, toolkit, unseen);
@@ -64,7 +64,7 @@ TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
 
 struct BlastCase {
     const char *name;
-    std::int32_t kind;
+    PersonKind kind;
     std::int32_t dx, dy; // subject's top-left relative to the charge's
     bool hit;
 };
@@ -72,15 +72,15 @@ struct BlastCase {
 // The charge's centre is its corner + 8, a subject's is its corner + 16: a
 // subject is safe from 56 to the right/below and from 72 to the left/above.
 const BlastCase kBlastCases[] = {
-    {"same place", kYellowEllipse, 0, 0, true},
-    {"56 right is safe", kYellowEllipse, 56, 0, false},
-    {"55 right is hit", kYellowEllipse, 55, 0, true},
-    {"72 left is safe", kYellowEllipse, -72, 0, false},
-    {"71 left is hit", kYellowEllipse, -71, 0, true},
-    {"56 below is safe", kYellowEllipse, 0, 56, false},
-    {"71 above is hit", kYellowEllipse, 0, -71, true},
-    {"exactly the radius away is spared", kYellowEllipse, 56, 55, false},
-    {"one short of the radius on both axes", kYellowEllipse, 55, -71, true},
+    {"same place", PersonKind::YellowEllipse, 0, 0, true},
+    {"56 right is safe", PersonKind::YellowEllipse, 56, 0, false},
+    {"55 right is hit", PersonKind::YellowEllipse, 55, 0, true},
+    {"72 left is safe", PersonKind::YellowEllipse, -72, 0, false},
+    {"71 left is hit", PersonKind::YellowEllipse, -71, 0, true},
+    {"56 below is safe", PersonKind::YellowEllipse, 0, 56, false},
+    {"71 above is hit", PersonKind::YellowEllipse, 0, -71, true},
+    {"exactly the radius away is spared", PersonKind::YellowEllipse, 56, 55, false},
+    {"one short of the radius on both axes", PersonKind::YellowEllipse, 55, -71, true},
 };
 
 class Blast : public ::testing::TestWithParam<BlastCase> {};
@@ -102,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Distances, Blast, ::testing::ValuesIn(kBlastCases),
 TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
 {
     MatchState state = stateWithSlot(4);
-    addSubject(state, subjectAt(kPoliceman, 200, 400)); // far: spared
-    addSubject(state, subjectAt(kRedCircle, 410, 400)); // hit, counted
-    addSubject(state, subjectAt(kRedCircle, 390, 420)); // out of play already
+    addSubject(state, subjectAt(PersonKind::Policeman, 200, 400)); // far: spared
+    addSubject(state, subjectAt(PersonKind::RedCircle, 410, 400)); // hit, counted
+    addSubject(state, subjectAt(PersonKind::RedCircle, 390, 420)); // out of play already
     state.persons[2].active = false;
-    addSubject(state, subjectAt(kYellowEllipse, 400, 380)); // hit, no counter
-    addSubject(state, subjectAt(kRedCircle, 520, 400));     // far: spared
+    addSubject(state, subjectAt(PersonKind::YellowEllipse, 400, 380)); // hit, no counter
+    addSubject(state, subjectAt(PersonKind::RedCircle, 520, 400));     // far: spared
     state.caughtCount = 1;
     ArmSlot &slot = state.arms[0];
     slot.x = 400;
@@ -121,7 +121,7 @@ TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
     EXPECT_FALSE(state.tribunalFlag);
     EXPECT_FALSE(state.selfBlown);
 
-    addSubject(state, subjectAt(kGreenSquare, 400, 400));
+    addSubject(state, subjectAt(PersonKind::GreenSquare, 400, 400));
     blastTest(state, slot);
     EXPECT_TRUE(state.tribunalFlag);
     EXPECT_FALSE(state.selfBlown);

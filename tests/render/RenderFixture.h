@@ -88,7 +88,7 @@ struct RenderWorld {
         state.buildings.push_back({x, y, x + s.width, y + s.height, &s});
         state.buildingCount = int(state.buildings.size());
     }
-    Person &addPerson(int kind, int x, int y)
+    Person &addPerson(PersonKind kind, int x, int y)
     {
         Person p;
         p.kind = kind;

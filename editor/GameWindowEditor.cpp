@@ -37,7 +37,7 @@ void GameWindowEditor::mouseUp(GameWindowCore &, MouseButton button, PointerStat
     editor_.pointerUp(editorButton(button), x, y);
 }
 
-bool GameWindowEditor::keyDown(GameWindowCore &, int key, PointerState held)
+bool GameWindowEditor::keyDown(GameWindowCore &, GameKey key, PointerState held)
 {
     return editor_.keyDown(key, held.shift, held.control);
 }

@@ -10,6 +10,7 @@
 #include "editor/EditorSelection.h"
 #include "editor/EditorUi.h"
 #include "editor/ObjectPicking.h"
+#include "match/GameKey.h"
 #include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"
 #include "render/RenderTargets.h"
@@ -43,7 +44,7 @@ public:
     // undoes, Ctrl+Shift+Z and Ctrl+Y redo, and Esc with unsaved changes asks
     // whether to save them. False for every other key (and for Esc when
     // nothing changed), which the game window then handles as usual.
-    bool keyDown(int key, bool shift, bool control);
+    bool keyDown(GameKey key, bool shift, bool control);
 
     // The popup menu's handlers.
     void insertDecoration();

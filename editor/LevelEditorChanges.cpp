@@ -3,32 +3,32 @@
 
 #include "editor/LevelEditor.h"
 
-#include "match/VirtualKeys.h"
+#include "match/GameKey.h"
 #include "platform/FileAccess.h"
 
 #include <new>
 
 namespace equilo {
 
-bool LevelEditor::keyDown(int key, bool shift, bool control)
+bool LevelEditor::keyDown(GameKey key, bool shift, bool control)
 {
     if (!state_.run.editorMode)
         return false;
-    if (control && key == kKeyZ) {
+    if (control && key == GameKey::Z) {
         undoOrRedo(!shift);
         return true;
     }
-    if (control && key == kKeyY) {
+    if (control && key == GameKey::Y) {
         redo();
         return true;
     }
-    if (key == kKeyDelete && !control) {
+    if (key == GameKey::Delete && !control) {
         const HitResult hit = objectAt(pointerWindowX_, pointerWindowY_);
         if (hit.index != -1)
             deleteObject(hit);
         return true;
     }
-    if (key == kKeyEscape && modified()) {
+    if (key == GameKey::Escape && modified()) {
         confirmLeaveUnsaved();
         return true;
     }

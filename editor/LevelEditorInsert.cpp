@@ -102,7 +102,7 @@ void LevelEditor::insertSubject()
     person.setRight(wrapAdd(selection_.pointerX, kSubjectSize));
     person.setTop(selection_.pointerY);
     person.setBottom(wrapAdd(selection_.pointerY, kSubjectSize));
-    person.kind = *n;
+    person.kind = PersonKind(*n);
     ++state_.level.personCount;
     recordInsert(InsertList::Subject, state_.level.personCount - 1);
     refreshView();

@@ -11,8 +11,8 @@ namespace {
 
 SubjectValue subjectValue(const Person &p)
 {
-    return {p.shown, p.fixLeft, p.fixTop, p.fixRight, p.fixBottom, p.left,   p.top,
-            p.right, p.bottom,  p.vx,     p.vy,       p.kind,      p.active, p.drawn};
+    return {p.shown, p.fixLeft, p.fixTop, p.fixRight, p.fixBottom,          p.left,   p.top,
+            p.right, p.bottom,  p.vx,     p.vy,       std::int32_t(p.kind), p.active, p.drawn};
 }
 
 void storeSubject(Person &p, const SubjectValue &v)
@@ -28,7 +28,7 @@ void storeSubject(Person &p, const SubjectValue &v)
     p.bottom = v.bottom;
     p.vx = v.vx;
     p.vy = v.vy;
-    p.kind = v.kind;
+    p.kind = PersonKind(v.kind);
     p.active = v.active;
     p.drawn = v.drawn;
 }

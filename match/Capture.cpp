@@ -6,12 +6,12 @@ namespace equilo {
 
 void applyCapture(MatchState &state, Person &q, Toolkit &toolkit)
 {
-    if (q.kind == kRedCircle && q.active) {
+    if (q.kind == PersonKind::RedCircle && q.active) {
         q.active = false;
         ++state.tally.caughtCount;
         toolkit.playCue("capture");
     }
-    if (q.kind == kGreenSquare && q.active)
+    if (q.kind == PersonKind::GreenSquare && q.active)
         toolkit.playCue("dog");
 }
 

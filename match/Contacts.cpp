@@ -100,7 +100,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
     // subject, so the search starts again from its new box for the indices
     // still ahead.
     // A red circle jumps back twice as far from another subject.
-    const std::int32_t subjectStep = p.kind == kRedCircle ? wrapMul(2, dt) : dt;
+    const std::int32_t subjectStep = p.kind == PersonKind::RedCircle ? wrapMul(2, dt) : dt;
     for (int j = -1;;) {
         const Box pb = currentBox(p);
         Overlap o;

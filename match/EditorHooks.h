@@ -3,6 +3,8 @@
 // The editor implements it; a window without one (or outside editor mode)
 // ignores the pointer.
 
+#include "match/GameKey.h"
+
 namespace equilo {
 
 class GameWindowCore;
@@ -32,7 +34,7 @@ public:
 
     // A key of an editing run, before the window's own handling (key is a
     // virtual-key code); true when the editor took it.
-    virtual bool keyDown(GameWindowCore &, int /*key*/, PointerState /*held*/) { return false; }
+    virtual bool keyDown(GameWindowCore &, GameKey /*key*/, PointerState /*held*/) { return false; }
     // An editing run has its level, and an editing run ended.
     virtual void runStarted(GameWindowCore &) {}
     virtual void runEnded(GameWindowCore &) {}

@@ -177,7 +177,7 @@ void GameWindowCore::pointerUp(MouseButton button, PointerState held, int x, int
         editor->mouseUp(*this, button, held, x, y);
 }
 
-bool GameWindowCore::editorKeyDown(int key, PointerState held)
+bool GameWindowCore::editorKeyDown(GameKey key, PointerState held)
 {
     windowTouched();
     return state.run.editorMode && editor && levelReady_ && !state.tally.matchOver &&

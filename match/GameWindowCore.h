@@ -58,14 +58,14 @@ public:
     void tick();
     // The tick's rules alone, with nothing drawn (benchmarks of the rules).
     void tickUnseen();
-    void keyDown(int key);
+    void keyDown(GameKey key);
     void finishRun();
     void pointerDown(MouseButton button, PointerState held, int x, int y);
     void pointerMove(PointerState held, int x, int y);
     void pointerUp(MouseButton button, PointerState held, int x, int y);
     // The editor's keys (with their modifiers) during an editing run; false
     // when the editor left the key to keyDown.
-    bool editorKeyDown(int key, PointerState held);
+    bool editorKeyDown(GameKey key, PointerState held);
 
     // The level of the current run was obtained. False before the first
     // paint and after a failed read: no tick runs without a level.
@@ -105,8 +105,8 @@ private:
     void showEndScreen(bool drawn);
     void redrawWorld();
     void presentView();
-    void steer(int key);
-    void pageEditor(int key);
+    void steer(GameKey key);
+    void pageEditor(GameKey key);
     void exitQuestion();
     void debugVictory();
     void pause();

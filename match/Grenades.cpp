@@ -53,9 +53,9 @@ void blastTest(MatchState &state, const ArmSlot &slot)
         if (!p.active || !blastHits(p, slot))
             continue;
         p.active = false;
-        if (p.kind == kRedCircle)
+        if (p.kind == PersonKind::RedCircle)
             ++state.tally.caughtCount;
-        if (p.kind != kRedCircle && p.kind != kYellowEllipse)
+        if (p.kind != PersonKind::RedCircle && p.kind != PersonKind::YellowEllipse)
             state.tally.tribunalFlag = true;
         if (i == 0)
             state.tally.selfBlown = true;

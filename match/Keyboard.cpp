@@ -1,15 +1,15 @@
 // The game window's keyboard (keyDown): steering, the grenade, zoom,
 // the exit question, pausing, the debug victory, and paging in the editor.
+#include "match/GameKey.h"
 #include "match/GameWindowCore.h"
 #include "match/MatchTick.h"
-#include "match/VirtualKeys.h"
 #include "match/WrapInt.h"
 #include "platform/Toolkit.h"
 #include "render/PauseCaption.h"
 
 namespace equilo {
 
-void GameWindowCore::keyDown(int key)
+void GameWindowCore::keyDown(GameKey key)
 {
     windowTouched();
     if (state.tally.matchOver) {
@@ -20,36 +20,36 @@ void GameWindowCore::keyDown(int key)
     }
     if (paused_) {
         // A paused match hears only the keys that resume it, and Esc.
-        if (key == kKeyPause || key == kKeyP)
+        if (key == GameKey::Pause || key == GameKey::P)
             resume();
-        else if (key == kKeyEscape)
+        else if (key == GameKey::Escape)
             exitQuestion();
         return;
     }
     switch (key) {
-    case kKeyPause:
+    case GameKey::Pause:
         if (debugVictoryKey)
             debugVictory();
         else if (pauseKeysEnabled)
             pause();
         break;
-    case kKeyP:
+    case GameKey::P:
         if (pauseKeysEnabled)
             pause();
         break;
-    case kKeyEscape: exitQuestion(); break;
-    case kKeySpace: state.grenade.grenadeRequest = true; break;
-    case kKeyLeft:
-    case kKeyUp:
-    case kKeyRight:
-    case kKeyDown:
+    case GameKey::Escape: exitQuestion(); break;
+    case GameKey::Space: state.grenade.grenadeRequest = true; break;
+    case GameKey::Left:
+    case GameKey::Up:
+    case GameKey::Right:
+    case GameKey::Down:
         if (state.run.editorMode)
             pageEditor(key);
         else
             steer(key);
         break;
-    case kKeyNumpadAdd: state.run.zoomInRequest = true; break;
-    case kKeyNumpadSubtract: state.run.zoomOutRequest = true; break;
+    case GameKey::NumpadAdd: state.run.zoomInRequest = true; break;
+    case GameKey::NumpadSubtract: state.run.zoomOutRequest = true; break;
     default: break;
     }
     if (state.run.editorMode) {
@@ -60,27 +60,27 @@ void GameWindowCore::keyDown(int key)
     }
 }
 
-void GameWindowCore::steer(int key)
+void GameWindowCore::steer(GameKey key)
 {
     if (state.level.persons.empty() || state.level.personCount < 1)
         return;
     Person &player = state.level.persons[0];
     switch (key) {
-    case kKeyLeft: player.vx = wrapSub(player.vx, 1); break;
-    case kKeyRight: player.vx = wrapAdd(player.vx, 1); break;
-    case kKeyUp: player.vy = wrapSub(player.vy, 1); break;
-    case kKeyDown: player.vy = wrapAdd(player.vy, 1); break;
+    case GameKey::Left: player.vx = wrapSub(player.vx, 1); break;
+    case GameKey::Right: player.vx = wrapAdd(player.vx, 1); break;
+    case GameKey::Up: player.vy = wrapSub(player.vy, 1); break;
+    case GameKey::Down: player.vy = wrapAdd(player.vy, 1); break;
     default: break;
     }
 }
 
-void GameWindowCore::pageEditor(int key)
+void GameWindowCore::pageEditor(GameKey key)
 {
     switch (key) {
-    case kKeyLeft: state.view.pageX = wrapSub(state.view.pageX, 400); break;
-    case kKeyRight: state.view.pageX = wrapAdd(state.view.pageX, 400); break;
-    case kKeyUp: state.view.pageY = wrapSub(state.view.pageY, 200); break;
-    case kKeyDown: state.view.pageY = wrapAdd(state.view.pageY, 200); break;
+    case GameKey::Left: state.view.pageX = wrapSub(state.view.pageX, 400); break;
+    case GameKey::Right: state.view.pageX = wrapAdd(state.view.pageX, 400); break;
+    case GameKey::Up: state.view.pageY = wrapSub(state.view.pageY, 200); break;
+    case GameKey::Down: state.view.pageY = wrapAdd(state.view.pageY, 200); break;
     default: break;
     }
 }

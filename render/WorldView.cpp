@@ -160,7 +160,8 @@ void drawSubject(const Person &person, SubjectSaveUnder &under, const MatchState
     if (!person.shown || !person.drawn)
         return;
     const std::size_t slot = std::size_t(kSubjectSpriteBase) + std::size_t(person.kind);
-    if (person.kind < kPoliceman || person.kind > kGreenSquare || slot >= sprites.size())
+    if (person.kind < PersonKind::Policeman || person.kind > PersonKind::GreenSquare ||
+        slot >= sprites.size())
         return; // no picture for such a kind
     const ViewPoint v = worldToView(state, person.getLeft(), person.getTop());
     const Sprite &sprite = sprites[slot];

@@ -1,5 +1,6 @@
 #include "shell/GameWindow.h"
 
+#include "match/GameKey.h"
 #include "match/Motion.h"
 #include "platform/SurfaceImage.h"
 #include "shell/GameSettings.h"
@@ -265,7 +266,8 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
         return;
     if (!acceptsEvents())
         return;
-    const int key = windowsVirtualKey(event->key(), event->modifiers());
+    const int code = windowsVirtualKey(event->key(), event->modifiers());
+    const GameKey key = gameKeyFromVirtualKey(code);
     PointerState held;
     held.shift = event->modifiers().testFlag(Qt::ShiftModifier);
     held.control = event->modifiers().testFlag(Qt::ControlModifier);
@@ -274,7 +276,8 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
         showSurface();
         return;
     }
-    if (key == 0 && !core_.state.tally.matchOver)
+    // A key without a code reaches the game only to close the end screen.
+    if (code == 0 && !core_.state.tally.matchOver)
         return;
     core_.keyDown(key);
     showSurface();

@@ -25,7 +25,7 @@ void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue, const W
     player.setTop(20);
     player.setRight(47);
     player.setBottom(52);
-    player.kind = kPoliceman;
+    player.kind = PersonKind::Policeman;
     player.active = true;
     player.drawn = true;
 

@@ -247,7 +247,7 @@ LevelReadFailure LevelParser::records()
         // The first subject is the player whatever the file says, so its
         // kind number is not looked at.
         if (i == 0)
-            kind = kPoliceman;
+            kind = std::int32_t(PersonKind::Policeman);
         else if (!ObjectCatalogue::isPersonKind(kind))
             return LevelReadFailure::UnknownKind;
         const std::int64_t left = std::int64_t(x) - originX_;
@@ -256,12 +256,12 @@ LevelReadFailure LevelParser::records()
             !Person::fitsFixed(top) || !Person::fitsFixed(top + kSubjectSize))
             return kFar;
         Person &person = persons[std::size_t(i)];
-        person.kind = kind;
+        person.kind = PersonKind(kind);
         person.setLeft(std::int32_t(left));
         person.setTop(std::int32_t(top));
         person.setRight(std::int32_t(left + kSubjectSize));
         person.setBottom(std::int32_t(top + kSubjectSize));
-        if (kind == kRedCircle) {
+        if (person.kind == PersonKind::RedCircle) {
             person.vx = random.draw() % 80 - 40;
             person.vy = random.draw() % 80 - 40;
             ++redCircles;

@@ -77,7 +77,7 @@ bool buildText(const MatchState &state, const ObjectCatalogue &catalogue, LevelT
     }
     for (std::int32_t i = 0; i < state.level.personCount; ++i) {
         const Person &p = state.level.persons[std::size_t(i)];
-        out.line({p.kind, p.getLeft(), p.getTop()});
+        out.line({std::int32_t(p.kind), p.getLeft(), p.getTop()});
     }
     for (std::int32_t i = 0; i < state.level.armCount; ++i)
         out.line({i, state.level.arms[std::size_t(i)].stock});

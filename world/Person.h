@@ -7,11 +7,13 @@
 
 namespace equilo {
 
-enum PersonKind : std::int32_t {
-    kPoliceman = 0,
-    kRedCircle = 1,
-    kYellowEllipse = 2,
-    kGreenSquare = 3,
+// The kinds of subject, by their numbers in a level file. A file may hold
+// other numbers too: they are kept, and such a subject is not drawn.
+enum class PersonKind : std::int32_t {
+    Policeman = 0,
+    RedCircle = 1,
+    YellowEllipse = 2,
+    GreenSquare = 3,
 };
 
 constexpr int kFixedShift = 10;
@@ -29,7 +31,7 @@ struct Person {
     std::int32_t bottom = 9;
     std::int32_t vx = 0;
     std::int32_t vy = 0;
-    std::int32_t kind = kRedCircle;
+    PersonKind kind = PersonKind::RedCircle;
     bool active = true;
     bool drawn = true;
 

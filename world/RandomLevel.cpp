@@ -93,12 +93,14 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
         }
 
         Person &person = state.level.persons[std::size_t(i)];
-        person.kind = i <= 4 ? kRedCircle : i <= 9 ? kGreenSquare : kYellowEllipse;
+        person.kind = i <= 4   ? PersonKind::RedCircle
+                      : i <= 9 ? PersonKind::GreenSquare
+                               : PersonKind::YellowEllipse;
         person.setLeft(x);
         person.setTop(y);
         person.setRight(wrap(std::int64_t(x) + kSubjectSize));
         person.setBottom(wrap(std::int64_t(y) + kSubjectSize));
-        if (person.kind == kRedCircle) {
+        if (person.kind == PersonKind::RedCircle) {
             person.vx = random.draw() % 80 - 40;
             person.vy = random.draw() % 80 - 40;
             ++state.tally.badguyTotal;
@@ -115,7 +117,7 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
     player.setTop(wrap(std::int64_t(state.view.viewBottom) - 40));
     player.setRight(542);
     player.setBottom(wrap(std::int64_t(state.view.viewBottom) - 8));
-    player.kind = kPoliceman;
+    player.kind = PersonKind::Policeman;
     player.active = true;
     player.drawn = true;
 

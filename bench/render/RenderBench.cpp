@@ -83,7 +83,7 @@ void drawSubjectSlowly(const Person &p, SubjectSaveUnder &under, const MatchStat
     if (!p.shown || !p.drawn)
         return;
     const ViewPoint v = worldToView(state, p.getLeft(), p.getTop());
-    const Sprite &s = catalogue().sprites[std::size_t(kSubjectSpriteBase + p.kind)];
+    const Sprite &s = catalogue().sprites[std::size_t(kSubjectSpriteBase + int(p.kind))];
     const int dw = scaledLength(state, s.width), dh = scaledLength(state, s.height);
     if (!subjectInside(state, v.x, v.y, dw, dh)) {
         under.saved = false;

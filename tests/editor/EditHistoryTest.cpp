@@ -22,8 +22,8 @@ std::vector<SubjectValue> subjects(const MatchState &state)
 TEST(LevelEditsTest, RemovingAndReinsertingASubjectKeepsTheOthersAndTheSpareSlots)
 {
     EditorFixture f;
-    f.placePerson(1, 100, 100, kRedCircle);
-    f.placePerson(2, 200, 100, kGreenSquare);
+    f.placePerson(1, 100, 100, PersonKind::RedCircle);
+    f.placePerson(2, 200, 100, PersonKind::GreenSquare);
     f.state.level.personCount = 3;
     const auto before = subjects(f.state);
 
@@ -31,7 +31,7 @@ TEST(LevelEditsTest, RemovingAndReinsertingASubjectKeepsTheOthersAndTheSpareSlot
     removeObject(f.state, InsertList::Subject, 1);
     ASSERT_EQ(f.state.level.personCount, 2);
     EXPECT_EQ(f.state.level.persons.size(), std::size_t(kEditorPersonCapacity));
-    EXPECT_EQ(f.state.level.persons[1].kind, kGreenSquare);
+    EXPECT_EQ(f.state.level.persons[1].kind, PersonKind::GreenSquare);
     // The freed slot is as good as new for the next insert.
     MatchState fresh;
     fresh.level.persons.resize(1);

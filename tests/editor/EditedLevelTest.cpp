@@ -106,9 +106,9 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     EXPECT_EQ(s.level.buildings[0].left, 250);
     EXPECT_EQ(s.level.buildings[1].sprite, w.catalogue.obstacleSprite(4));
     EXPECT_EQ(s.level.decors[1].sprite, w.catalogue.decorSprite(3));
-    EXPECT_EQ(s.level.persons[1].kind, kRedCircle);
+    EXPECT_EQ(s.level.persons[1].kind, PersonKind::RedCircle);
     EXPECT_EQ(s.level.persons[1].getLeft(), 30);
-    EXPECT_EQ(s.level.persons[2].kind, kYellowEllipse);
+    EXPECT_EQ(s.level.persons[2].kind, PersonKind::YellowEllipse);
     EXPECT_EQ(s.level.areaRight, 800);
     EXPECT_EQ(s.level.areaBottom, 400);
     EXPECT_EQ(s.level.arms[0].stock, 2);
@@ -120,7 +120,7 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     EXPECT_TRUE(s.tally.matchOver);
     EXPECT_EQ(s.tally.result, kVictory);
     EXPECT_EQ(s.tally.caughtCount, 1);
-    w.core.keyDown(13);
+    w.core.keyDown(GameKey::Return);
     w.close();
 
     // "Изменить...": the same town in the editor, with room for 25 subjects.

@@ -7,7 +7,7 @@
 
 #include "editor/EditHistory.h"
 #include "editor/ObjectPicking.h"
-#include "match/VirtualKeys.h"
+#include "match/GameKey.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ LevelSnapshot snapshot(const MatchState &state)
 struct ChangesFixture : EditorFixture {
     ChangesFixture()
     {
-        placePerson(1, 60, 40, kRedCircle);
+        placePerson(1, 60, 40, PersonKind::RedCircle);
         state.level.personCount = 2;
         state.level.buildings.push_back(Building{400, 200, 490, 248, catalogue.obstacleSprite(8)});
         state.level.buildingCount = 2;
@@ -66,7 +66,7 @@ struct ChangesFixture : EditorFixture {
         editor.pointerUp(EditorButton::Right, windowX(wx), windowY(wy));
     }
     void pointAt(int wx, int wy) { editor.pointerMove(windowX(wx), windowY(wy)); }
-    bool key(int code, bool shift = false, bool control = false)
+    bool key(GameKey code, bool shift = false, bool control = false)
     {
         return editor.keyDown(code, shift, control);
     }
@@ -74,7 +74,7 @@ struct ChangesFixture : EditorFixture {
     void change()
     {
         pointAt(150, 50);
-        key(kKeyDelete);
+        key(GameKey::Delete);
     }
 };
 
@@ -95,12 +95,12 @@ TEST_F(ChangesTest, PopupDeleteIsOfferedOnlyOnAnObjectAndRemovesIt)
 TEST_F(ChangesTest, DelKeyRemovesWhatPickingWouldPick)
 {
     pointAt(70, 50); // the subject wins over the obstacle under it
-    EXPECT_TRUE(key(kKeyDelete));
+    EXPECT_TRUE(key(GameKey::Delete));
     EXPECT_EQ(state.level.personCount, 1);
     EXPECT_EQ(state.level.buildingCount, 2);
-    EXPECT_TRUE(key(kKeyDelete));
+    EXPECT_TRUE(key(GameKey::Delete));
     EXPECT_EQ(state.level.buildingCount, 1);
-    EXPECT_TRUE(key(kKeyDelete)) << "nothing left there: the key does nothing";
+    EXPECT_TRUE(key(GameKey::Delete)) << "nothing left there: the key does nothing";
     EXPECT_EQ(editor.history().undoCount(), 2u);
 
     // The frame below the view hides the world: the lower half of the
@@ -109,20 +109,20 @@ TEST_F(ChangesTest, DelKeyRemovesWhatPickingWouldPick)
     state.level.buildings[0].bottom = 298;
     ASSERT_EQ(windowY(280), 380);
     editor.pointerMove(windowX(420), windowY(280));
-    key(kKeyDelete);
+    key(GameKey::Delete);
     EXPECT_TRUE(toolkit.boxes.empty()) << "nothing is under a pointer on the frame";
     editor.pointerMove(windowX(420), windowY(260));
-    key(kKeyDelete);
+    key(GameKey::Delete);
     EXPECT_EQ(toolkit.boxes.size(), 1u) << "the last obstacle is found, and kept";
 }
 
 TEST_F(ChangesTest, ThePlayerCannotBeDeleted)
 {
     pointAt(20, 25);
-    key(kKeyDelete);
+    key(GameKey::Delete);
     rightClickAt(20, 25, EditorCommand::Delete);
     EXPECT_EQ(state.level.personCount, 2);
-    EXPECT_EQ(state.level.persons[0].kind, kPoliceman);
+    EXPECT_EQ(state.level.persons[0].kind, PersonKind::Policeman);
     ASSERT_EQ(toolkit.boxes.size(), 2u);
     EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_EQ(toolkit.boxes[0].buttons, BoxButtons::Ok);
@@ -133,14 +133,14 @@ TEST_F(ChangesTest, ThePlayerCannotBeDeleted)
 TEST_F(ChangesTest, TheLastObstacleAndTheLastDecorationStay)
 {
     pointAt(150, 50);
-    key(kKeyDelete);
+    key(GameKey::Delete);
     pointAt(3, 3);
-    key(kKeyDelete);
+    key(GameKey::Delete);
     ASSERT_EQ(state.level.buildingCount, 1);
     ASSERT_EQ(state.level.decorCount, 1);
     EXPECT_TRUE(toolkit.boxes.empty());
     pointAt(420, 220);
-    key(kKeyDelete);
+    key(GameKey::Delete);
     rightClickAt(505, 15, EditorCommand::Delete);
     EXPECT_EQ(state.level.buildingCount, 1);
     EXPECT_EQ(state.level.decorCount, 1);
@@ -172,7 +172,7 @@ TEST_F(ChangesTest, EveryKindOfChangeIsUndoneAndRedone)
          }},
         {"insert a subject",
          [](ChangesFixture &t) {
-             t.ui.insertAnswers.push_back(kGreenSquare);
+             t.ui.insertAnswers.push_back(int(PersonKind::GreenSquare));
              t.rightClickAt(300, 150, EditorCommand::InsertSubject);
          }},
         {"delete the subject on the obstacle",
@@ -201,16 +201,16 @@ TEST_F(ChangesTest, EveryKindOfChangeIsUndoneAndRedone)
         ASSERT_TRUE(t.editor.modified());
         const std::vector<Colour> changedWindow = t.window.pixels();
 
-        EXPECT_TRUE(t.key(kKeyZ, false, true));
+        EXPECT_TRUE(t.key(GameKey::Z, false, true));
         EXPECT_TRUE(snapshot(t.state) == before);
         EXPECT_FALSE(t.editor.modified()) << "back at the level as opened";
         EXPECT_NE(t.window.pixels(), changedWindow) << "the view is redrawn";
 
-        EXPECT_TRUE(t.key(kKeyZ, true, true)); // Ctrl+Shift+Z
+        EXPECT_TRUE(t.key(GameKey::Z, true, true)); // Ctrl+Shift+Z
         EXPECT_TRUE(snapshot(t.state) == after);
         EXPECT_EQ(t.window.pixels(), changedWindow);
-        t.key(kKeyZ, false, true);
-        EXPECT_TRUE(t.key(kKeyY, false, true)); // Ctrl+Y
+        t.key(GameKey::Z, false, true);
+        EXPECT_TRUE(t.key(GameKey::Y, false, true)); // Ctrl+Y
         EXPECT_TRUE(snapshot(t.state) == after);
         EXPECT_TRUE(t.editor.modified());
     }
@@ -231,7 +231,7 @@ TEST_F(ChangesTest, ManyStepsUndoInOrderAndANewChangeDropsTheRedoSteps)
     }
     editor.redo();
     pointAt(150, 50);
-    key(kKeyDelete);
+    key(GameKey::Delete);
     EXPECT_FALSE(editor.history().canRedo());
     editor.redo();
     EXPECT_EQ(state.level.buildingCount, 1);
@@ -253,7 +253,7 @@ TEST_F(ChangesTest, UndoDuringADragFinishesTheDragAndTakesItBack)
 {
     editor.pointerDown(EditorButton::Left, windowX(150), windowY(50));
     editor.pointerMove(windowX(160), windowY(60));
-    key(kKeyZ, false, true);
+    key(GameKey::Z, false, true);
     EXPECT_FALSE(editor.selection().dragging);
     EXPECT_EQ(state.level.buildings[0].left, 50);
     editor.pointerMove(windowX(200), windowY(90));
@@ -262,18 +262,18 @@ TEST_F(ChangesTest, UndoDuringADragFinishesTheDragAndTakesItBack)
 
 TEST_F(ChangesTest, OtherKeysAreLeftToTheGameWindow)
 {
-    EXPECT_FALSE(key(kKeyLeft));
-    EXPECT_FALSE(key(kKeyZ)) << "Z alone";
-    EXPECT_FALSE(key(kKeyEscape)) << "nothing changed: the game's own exit question";
+    EXPECT_FALSE(key(GameKey::Left));
+    EXPECT_FALSE(key(GameKey::Z)) << "Z alone";
+    EXPECT_FALSE(key(GameKey::Escape)) << "nothing changed: the game's own exit question";
     state.run.editorMode = false;
-    EXPECT_FALSE(key(kKeyZ, false, true));
+    EXPECT_FALSE(key(GameKey::Z, false, true));
 }
 
 TEST_F(ChangesTest, TitleNamesTheLevelAndMarksUnsavedChanges)
 {
     EXPECT_EQ(ui.titles.back(), "Новый уровень — Эквило");
     pointAt(150, 50);
-    key(kKeyDelete);
+    key(GameKey::Delete);
     EXPECT_EQ(ui.titles.back(), "Новый уровень* — Эквило");
     editor.undo();
     EXPECT_EQ(ui.titles.back(), "Новый уровень — Эквило");
@@ -349,7 +349,7 @@ TEST_F(LeaveTest, EachAnswerOfTheSaveQuestion)
         t.toolkit.boxAnswers = {c.answer};
         t.toolkit.fileAnswers.assign(c.fileAnswers.begin(), c.fileAnswers.end());
         if (c.viaEsc)
-            EXPECT_TRUE(t.key(kKeyEscape));
+            EXPECT_TRUE(t.key(GameKey::Escape));
         else
             t.editor.confirmLeave();
         ASSERT_FALSE(t.toolkit.boxes.empty());

@@ -73,7 +73,7 @@ TEST(InsertTest, EachListAtThePointer)
         default: {
             ASSERT_EQ(f.state.level.personCount, 2);
             const Person &p = f.state.level.persons[1];
-            EXPECT_EQ(p.kind, 3);
+            EXPECT_EQ(p.kind, PersonKind::GreenSquare);
             EXPECT_EQ(p.getLeft(), 333);
             EXPECT_EQ(p.getTop(), -44);
             EXPECT_EQ(p.getRight(), 365);
@@ -102,7 +102,7 @@ TEST(InsertTest, NumbersOutsideTheRowAreClamped)
     chooseAt(f, 10, 10, EditorCommand::InsertSubject);
     EXPECT_EQ(f.state.level.buildings[1].sprite, f.catalogue.obstacleSprite(31));
     EXPECT_EQ(f.state.level.buildings[2].sprite, f.catalogue.obstacleSprite(0));
-    EXPECT_EQ(f.state.level.persons[1].kind, 3);
+    EXPECT_EQ(f.state.level.persons[1].kind, PersonKind::GreenSquare);
 }
 
 TEST(InsertTest, TheTwentySixthSubjectIsRefused)

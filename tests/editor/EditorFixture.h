@@ -96,7 +96,7 @@ struct EditorFixture {
         state.level.decorCount = 1;
         state.level.persons.resize(kEditorPersonCapacity);
         state.level.personCount = 1;
-        placePerson(0, 15, 20, kPoliceman);
+        placePerson(0, 15, 20, PersonKind::Policeman);
         state.level.arms.resize(2);
         state.level.armCount = 2;
         state.level.arms[0].stock = 4;
@@ -105,7 +105,7 @@ struct EditorFixture {
         targets.backBufferReady = true;
     }
 
-    void placePerson(int i, int x, int y, int kind)
+    void placePerson(int i, int x, int y, PersonKind kind)
     {
         Person &p = state.level.persons[std::size_t(i)];
         p.setLeft(x);

@@ -27,7 +27,7 @@ protected:
         state.level.buildingCount = 2;
         state.level.decors.push_back(Decor{240, 90, catalogue.decorSprite(3)});
         state.level.decorCount = 2;
-        placePerson(1, 60, 40, kRedCircle);
+        placePerson(1, 60, 40, PersonKind::RedCircle);
         state.level.personCount = 2;
     }
 };

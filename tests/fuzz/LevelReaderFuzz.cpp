@@ -139,16 +139,16 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
         require(objects.decorKindOf(d.sprite) >= 0, "a decoration without its catalogue picture");
     for (std::int32_t i = 0; i < state.level.personCount; ++i) {
         const Person &p = state.level.persons[std::size_t(i)];
-        require(ObjectCatalogue::isPersonKind(p.kind), "a subject of an unknown kind");
-        require(i != 0 || p.kind == kPoliceman, "the first subject is not the player");
+        require(ObjectCatalogue::isPersonKind(std::int32_t(p.kind)), "a subject of an unknown kind");
+        require(i != 0 || p.kind == PersonKind::Policeman, "the first subject is not the player");
         require(std::int64_t(p.getRight()) - p.getLeft() == kSubjectSize &&
                     std::int64_t(p.getBottom()) - p.getTop() == kSubjectSize,
                 "a subject not of the subject size");
         require(p.active && p.drawn, "a subject not active");
-        const int limit = p.kind == kRedCircle ? 40 : 10;
+        const int limit = p.kind == PersonKind::RedCircle ? 40 : 10;
         require(p.vx >= -limit && p.vx < limit && p.vy >= -limit && p.vy < limit,
                 "a start velocity out of range");
-        if (p.kind == kRedCircle)
+        if (p.kind == PersonKind::RedCircle)
             ++redCircles;
     }
     require(state.tally.badguyTotal == 7 + redCircles,

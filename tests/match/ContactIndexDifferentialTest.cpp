@@ -66,8 +66,8 @@ public:
             const int margin = percent() < town_.outsidePercent ? town_.side / 2 + 500 : 0;
             const int x = between(lo - margin, hi - 32 + margin);
             const int y = between(lo - margin, hi - 32 + margin);
-            const std::int32_t kind = i == 0 ? kPoliceman : between(1, 3);
-            const int speed = kind == kRedCircle ? 40 : 10;
+            const PersonKind kind = i == 0 ? PersonKind::Policeman : PersonKind(between(1, 3));
+            const int speed = kind == PersonKind::RedCircle ? 40 : 10;
             Person p = subjectAt(kind, x, y, between(-speed, speed - 1), between(-speed, speed - 1));
             if (percent() < town_.absurdPercent)
                 makeAbsurd(p);
@@ -185,16 +185,16 @@ TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
     ContactIndex index;
     ScriptedToolkit toolkit;
     MatchState first = stateWithArea(0, 0, 1000, 1000);
-    addSubject(first, subjectAt(kPoliceman, 100, 100, 5, 0));
+    addSubject(first, subjectAt(PersonKind::Policeman, 100, 100, 5, 0));
     addObstacle(first, obstacle(120, 90, 200, 150));
     index.refresh(first);
     resolveContacts(first, 0, kTimerIntervalMs, toolkit, index);
     EXPECT_EQ(first.level.persons[0].vx, -5);
 
     MatchState second = stateWithArea(0, 0, 1000, 1000);
-    addSubject(second, subjectAt(kPoliceman, 100, 100, 5, 0));
-    addSubject(second, subjectAt(kYellowEllipse, 500, 500));
-    addSubject(second, subjectAt(kYellowEllipse, 120, 110));
+    addSubject(second, subjectAt(PersonKind::Policeman, 100, 100, 5, 0));
+    addSubject(second, subjectAt(PersonKind::YellowEllipse, 500, 500));
+    addSubject(second, subjectAt(PersonKind::YellowEllipse, 120, 110));
     addObstacle(second, obstacle(700, 700, 800, 800));
     index.forgetLevel();
     index.refresh(second);

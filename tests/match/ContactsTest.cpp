@@ -31,112 +31,124 @@ Person inactive(Person p)
 // unless stated.
 const ContactCase kCases[] = {
     {"edges only touching",
-     subjectAt(kPoliceman, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 132, 110),
+     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
+     subjectAt(PersonKind::YellowEllipse, 132, 110),
      {},
      5,
      5,
      0},
     {"identical boxes",
-     subjectAt(kPoliceman, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 100, 100),
+     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
+     subjectAt(PersonKind::YellowEllipse, 100, 100),
      {},
      5,
      5,
      0},
     {"thin obstacle between left and right edges",
-     subjectAt(kPoliceman, 100, 100, 5, 5),
+     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
      {},
      obstacle(110, 90, 120, 140),
      5,
      5,
      0},
     {"low obstacle between top and bottom edges",
-     subjectAt(kPoliceman, 100, 100, 5, 5),
+     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
      {},
      obstacle(90, 110, 140, 120),
      5,
      5,
      0},
     {"equal depths turn the vertical component",
-     subjectAt(kPoliceman, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 120, 120),
+     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
+     subjectAt(PersonKind::YellowEllipse, 120, 120),
      {},
      5,
      -5,
      100},
     {"shallower horizontal overlap turns vx away",
-     subjectAt(kPoliceman, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 125, 110),
+     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
+     subjectAt(PersonKind::YellowEllipse, 125, 110),
      {},
      -5,
      5,
      100},
     {"left edge inside turns vx rightwards",
-     subjectAt(kPoliceman, 100, 100, -5, 5),
-     subjectAt(kYellowEllipse, 80, 110),
+     subjectAt(PersonKind::Policeman, 100, 100, -5, 5),
+     subjectAt(PersonKind::YellowEllipse, 80, 110),
      {},
      5,
      5,
      100},
     {"top edge inside turns vy downwards",
-     subjectAt(kPoliceman, 100, 100, 5, -5),
-     subjectAt(kYellowEllipse, 110, 80),
+     subjectAt(PersonKind::Policeman, 100, 100, 5, -5),
+     subjectAt(PersonKind::YellowEllipse, 110, 80),
      {},
      5,
      5,
      100},
     {"a zero component stays zero",
-     subjectAt(kPoliceman, 100, 100, 0, 7),
-     subjectAt(kYellowEllipse, 120, 110),
+     subjectAt(PersonKind::Policeman, 100, 100, 0, 7),
+     subjectAt(PersonKind::YellowEllipse, 120, 110),
      {},
      0,
      7,
      100},
     {"red circle jumps back 200 ms from a subject",
-     subjectAt(kRedCircle, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 125, 110),
+     subjectAt(PersonKind::RedCircle, 100, 100, 5, 5),
+     subjectAt(PersonKind::YellowEllipse, 125, 110),
      {},
      -5,
      5,
      200},
     {"green square jumps back 100 ms from a subject",
-     subjectAt(kGreenSquare, 100, 100, 5, 5),
-     subjectAt(kYellowEllipse, 125, 110),
+     subjectAt(PersonKind::GreenSquare, 100, 100, 5, 5),
+     subjectAt(PersonKind::YellowEllipse, 125, 110),
      {},
      -5,
      5,
      100},
     {"every kind jumps back 50 ms from an obstacle",
-     subjectAt(kRedCircle, 100, 100, 5, 5),
+     subjectAt(PersonKind::RedCircle, 100, 100, 5, 5),
      {},
      obstacle(125, 110, 157, 142),
      -5,
      5,
      50},
     {"a subject out of play blocks nobody",
-     subjectAt(kPoliceman, 100, 100, 5, 5),
-     inactive(subjectAt(kYellowEllipse, 125, 110)),
+     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
+     inactive(subjectAt(PersonKind::YellowEllipse, 125, 110)),
      {},
      5,
      5,
      0},
     {"a mover out of play still bounces",
-     inactive(subjectAt(kYellowEllipse, 100, 100, 5, 5)),
-     subjectAt(kGreenSquare, 125, 110),
+     inactive(subjectAt(PersonKind::YellowEllipse, 100, 100, 5, 5)),
+     subjectAt(PersonKind::GreenSquare, 125, 110),
      {},
      -5,
      5,
      100},
     {"outside on the left: only the outward component turns",
-     subjectAt(kYellowEllipse, -5, 100, -3, 4),
+     subjectAt(PersonKind::YellowEllipse, -5, 100, -3, 4),
      {},
      {},
      3,
      4,
      200},
-    {"outside but already heading back", subjectAt(kYellowEllipse, -5, 100, 3, -4), {}, {}, 3, -4, 200},
-    {"outside at the bottom right corner", subjectAt(kRedCircle, 980, 990, 2, 2), {}, {}, -2, -2, 200},
+    {"outside but already heading back",
+     subjectAt(PersonKind::YellowEllipse, -5, 100, 3, -4),
+     {},
+     {},
+     3,
+     -4,
+     200},
+    {"outside at the bottom right corner",
+     subjectAt(PersonKind::RedCircle, 980, 990, 2, 2),
+     {},
+     {},
+     -2,
+     -2,
+     200},
 };
 
 class ContactPass : public ::testing::TestWithParam<ContactCase> {};
@@ -148,8 +160,8 @@ TEST_P(ContactPass, TurnsAndCorrectsAsTheRulesSay)
     // The player is always subject 0; a non-player mover sits behind a
     // far-away player so that no capture rule runs.
     int moverIndex = 0;
-    if (c.mover.kind != kPoliceman) {
-        addSubject(state, subjectAt(kPoliceman, 600, 600));
+    if (c.mover.kind != PersonKind::Policeman) {
+        addSubject(state, subjectAt(PersonKind::Policeman, 600, 600));
         moverIndex = 1;
     }
     addSubject(state, c.mover);
@@ -182,9 +194,9 @@ TEST(ContactPassSequence, EachContactMovesAgainAndLaterTestsSeeTheNewPlace)
 {
     // Subject, then obstacle: two corrective moves (100 ms, then 50 ms).
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    addSubject(state, subjectAt(kPoliceman, 100, 100, 10, 10));
-    addSubject(state, subjectAt(kYellowEllipse, 125, 110)); // dX 7 < dY 22: vx -> -10
-    addObstacle(state, obstacle(110, 125, 150, 200));       // after the first move: dY 6 < dX
+    addSubject(state, subjectAt(PersonKind::Policeman, 100, 100, 10, 10));
+    addSubject(state, subjectAt(PersonKind::YellowEllipse, 125, 110)); // dX 7 < dY 22: vx -> -10
+    addObstacle(state, obstacle(110, 125, 150, 200));                  // after the first move: dY 6 < dX
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
     const Person &p = state.level.persons[0];
@@ -203,7 +215,7 @@ TEST(ContactPassSequence, TheOutsideTestIsMadeOnceBeforeTheOtherStages)
     // Inside at the start, pushed outside by an obstacle: no edge correction
     // in this pass.
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    addSubject(state, subjectAt(kPoliceman, 1, 100, 40, 0));
+    addSubject(state, subjectAt(PersonKind::Policeman, 1, 100, 40, 0));
     addObstacle(state, obstacle(30, 90, 100, 150)); // rightIn: dX = 33 - 30 = 3 < dY = 42
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
@@ -215,7 +227,7 @@ TEST(ContactPassSequence, TheOutsideTestIsMadeOnceBeforeTheOtherStages)
 
 TEST(Motion, OrdinaryMoveSnapshotsAndWindsDownTheRemovalFlags)
 {
-    Person p = subjectAt(kRedCircle, 10, 20, 3, -2);
+    Person p = subjectAt(PersonKind::RedCircle, 10, 20, 3, -2);
     p.fixLeft += 700; // not yet at a whole pixel: the snapshot truncates
     p.active = false;
     bool corrective = false;
@@ -229,7 +241,7 @@ TEST(Motion, OrdinaryMoveSnapshotsAndWindsDownTheRemovalFlags)
     move(p, 100, corrective);
     EXPECT_FALSE(p.shown);
 
-    Person q = subjectAt(kRedCircle, 10, 20, 3, -2);
+    Person q = subjectAt(PersonKind::RedCircle, 10, 20, 3, -2);
     q.active = false;
     corrective = true;
     move(q, 200, corrective);
@@ -241,7 +253,7 @@ TEST(Motion, OrdinaryMoveSnapshotsAndWindsDownTheRemovalFlags)
 
 TEST(Motion, AbsurdVelocitiesWrapInsteadOfOverflowing)
 {
-    Person p = subjectAt(kPoliceman, 0, 0, INT32_MAX, INT32_MIN);
+    Person p = subjectAt(PersonKind::Policeman, 0, 0, INT32_MAX, INT32_MIN);
     bool corrective = false;
     move(p, 100, corrective);
     // 100 x INT32_MAX and 100 x INT32_MIN taken modulo 2^32.
@@ -249,7 +261,8 @@ TEST(Motion, AbsurdVelocitiesWrapInsteadOfOverflowing)
     EXPECT_EQ(p.fixTop, 0);
 
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    addSubject(state, subjectAt(kPoliceman, INT32_MAX >> 10, INT32_MIN >> 10, INT32_MIN, INT32_MIN));
+    addSubject(state,
+               subjectAt(PersonKind::Policeman, INT32_MAX >> 10, INT32_MIN >> 10, INT32_MIN, INT32_MIN));
     addObstacle(state, obstacle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit); // must not be undefined

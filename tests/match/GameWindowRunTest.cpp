@@ -1,7 +1,7 @@
 // One run of the game window: the first paint, the first tick, zoom and
 // paging, the exit question, the debug victory, the end and the close.
 #include "MatchFixture.h"
-#include "match/VirtualKeys.h"
+#include "match/GameKey.h"
 
 #include <gtest/gtest.h>
 
@@ -59,21 +59,21 @@ TEST(GameWindowRun, ZoomStaysAtLeastOneAndHasNoUpperLimit)
     WindowRun run;
     run.startOnLevel(kSmallLevel);
     ASSERT_EQ(run.core.state.view.zoom, 2);
-    run.key(kKeyNumpadAdd);
+    run.key(GameKey::NumpadAdd);
     EXPECT_EQ(run.core.state.view.zoom, 2) << "applied by the next tick";
     run.tick();
     EXPECT_EQ(run.core.state.view.zoom, 1);
-    run.key(kKeyNumpadAdd);
+    run.key(GameKey::NumpadAdd);
     run.tick();
     EXPECT_EQ(run.core.state.view.zoom, 1);
     for (int i = 0; i < 5; ++i) {
-        run.key(kKeyNumpadSubtract);
+        run.key(GameKey::NumpadSubtract);
         run.tick();
     }
     EXPECT_EQ(run.core.state.view.zoom, 6);
     // Both keys before one tick: raised, then lowered.
-    run.key(kKeyNumpadAdd);
-    run.key(kKeyNumpadSubtract);
+    run.key(GameKey::NumpadAdd);
+    run.key(GameKey::NumpadSubtract);
     run.tick();
     EXPECT_EQ(run.core.state.view.zoom, 6);
     EXPECT_FALSE(run.core.state.run.zoomInRequest);
@@ -84,12 +84,12 @@ TEST(GameWindowRun, TheZoomOfOneRunCarriesOverToTheNext)
 {
     WindowRun run;
     run.startOnLevel(kSmallLevel);
-    run.key(kKeyNumpadSubtract);
-    run.key(kKeyNumpadSubtract); // a flag, not a count: one step per tick
+    run.key(GameKey::NumpadSubtract);
+    run.key(GameKey::NumpadSubtract); // a flag, not a count: one step per tick
     run.tick();
-    run.key(kKeyNumpadSubtract);
+    run.key(GameKey::NumpadSubtract);
     run.tick();
-    run.key(kKeyEscape);
+    run.key(GameKey::Escape);
     ASSERT_TRUE(run.closeIfAsked());
     run.startOnLevel(kSmallLevel);
     EXPECT_EQ(run.core.state.view.zoom, 4);
@@ -131,7 +131,7 @@ TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
         ++ticksDuringBox;
         EXPECT_EQ(run.player().fixLeft, before);
     };
-    run.key(kKeyEscape);
+    run.key(GameKey::Escape);
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_EQ(run.toolkit.boxes[0].text, "Вы и правда хотите выйти из игры?");
     EXPECT_EQ(run.toolkit.boxes[0].caption, "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
@@ -151,7 +151,7 @@ TEST(GameWindowRun, EscAnsweredYesClosesWithNoResult)
     run.toolkit.clockMs = 1000;
     run.startOnLevel(kSmallLevel);
     run.ticks(3);
-    run.key(kKeyEscape);
+    run.key(GameKey::Escape);
     EXPECT_EQ(run.host.closeRequests, 1);
     ASSERT_TRUE(run.closeIfAsked());
     const MatchState &s = run.core.state;
@@ -171,7 +171,7 @@ TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
     run.tick();
     std::vector<bool> timerDuringBox;
     run.toolkit.onBox = [&](const MessageBoxRequest &) { timerDuringBox.push_back(run.host.timerOn); };
-    run.key(kKeyPause);
+    run.key(GameKey::Pause);
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_EQ(run.toolkit.boxes[0].text, "Имей в виду, что такая «победа» не считается!");
     EXPECT_EQ(run.toolkit.boxes[0].caption, "УРА! Debug-победа...");
@@ -186,7 +186,7 @@ TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
     EXPECT_EQ(run.core.state.tally.result, kVictory);
     EXPECT_EQ(run.toolkit.cues, (Cues{"victory"}));
     // A new showing clears the mark.
-    run.key(kKeyReturn);
+    run.key(GameKey::Return);
     ASSERT_TRUE(run.closeIfAsked());
     EXPECT_TRUE(run.core.state.tally.debugVictory) << "readable after the close";
     run.startOnLevel(kSmallLevel);
@@ -218,12 +218,12 @@ TEST(GameWindowRun, TheDebugMarkStaysOnlyOnAVictoryTheKeyBroughtAbout)
         run.startOnLevel(c.level);
         run.tick();
         if (c.chargeOnThePlayer) {
-            run.key(kKeySpace);
+            run.key(GameKey::Space);
             run.tick();
             ASSERT_TRUE(run.core.state.grenade.grenadePlaced);
-            run.key(kKeySpace);
+            run.key(GameKey::Space);
         }
-        run.key(kKeyPause);
+        run.key(GameKey::Pause);
         run.tick();
         ASSERT_TRUE(run.core.state.tally.matchOver);
         EXPECT_EQ(run.core.state.tally.result, c.result);
@@ -236,7 +236,7 @@ TEST(GameWindowRun, ANewRunStartsOnAClearWindow)
     WindowRun run;
     run.startOnLevel(kSmallLevel);
     run.ticks(3);
-    run.key(kKeyEscape);
+    run.key(GameKey::Escape);
     ASSERT_TRUE(run.closeIfAsked());
     const Surface black(632, 453, rgb(0, 0, 0));
     ASSERT_NE(run.core.window, black) << "the last frame of the first run";
@@ -253,23 +253,37 @@ TEST(GameWindowRun, ANewRunStartsOnAClearWindow)
     EXPECT_EQ(run.core.window, black);
 }
 
+// The run on the small level, ended at once by the debug victory's key.
+void endByTheDebugVictory(WindowRun &run)
+{
+    run.startOnLevel(kSmallLevel);
+    run.key(GameKey::Pause);
+    run.tick();
+    ASSERT_TRUE(run.core.state.tally.matchOver);
+}
+
 TEST(GameWindowRun, AfterTheEndArrowsAreSwallowedAndAnyOtherKeyCloses)
 {
     WindowRun run;
-    run.startOnLevel(kSmallLevel);
-    run.key(kKeyPause);
-    run.tick();
-    ASSERT_TRUE(run.core.state.tally.matchOver);
+    ASSERT_NO_FATAL_FAILURE(endByTheDebugVictory(run));
     EXPECT_FALSE(run.host.timerOn);
     const std::int32_t vx = run.player().vx;
-    for (int key : {kKeyLeft, kKeyUp, kKeyRight, kKeyDown})
+    for (GameKey key : {GameKey::Left, GameKey::Up, GameKey::Right, GameKey::Down})
         run.key(key);
     EXPECT_EQ(run.player().vx, vx);
     EXPECT_EQ(run.host.closeRequests, 0);
     const std::int32_t before = run.player().fixLeft;
     run.tick(); // no more ticks after the end
     EXPECT_EQ(run.player().fixLeft, before);
-    run.key(kKeyNumpadAdd);
+    run.key(GameKey::NumpadAdd);
+    EXPECT_EQ(run.host.closeRequests, 1);
+}
+
+TEST(GameWindowRun, AKeyTheGameDoesNotActOnClosesTheEndScreen)
+{
+    WindowRun run;
+    ASSERT_NO_FATAL_FAILURE(endByTheDebugVictory(run));
+    run.key(GameKey::Other);
     EXPECT_EQ(run.host.closeRequests, 1);
 }
 
@@ -292,8 +306,8 @@ TEST(GameWindowRun, SteeringAddsOnePerKeyDownAndNothingSlowsThePlayer)
     WindowRun run;
     run.startOnLevel(kSmallLevel);
     for (int i = 0; i < 7; ++i)
-        run.key(kKeyRight);
-    run.key(kKeyUp);
+        run.key(GameKey::Right);
+    run.key(GameKey::Up);
     EXPECT_EQ(run.player().vx, -10 + 7);
     EXPECT_EQ(run.player().vy, -4 - 1);
     run.ticks(3);
@@ -313,8 +327,8 @@ TEST(GameWindowRun, AFailedReadShowsTheMessagesAndClosesWithoutATick)
     EXPECT_FALSE(run.core.levelReady());
     EXPECT_FALSE(run.core.state.run.loadFromFile);
     run.tick(); // a stray timer event must not touch the missing level
-    run.key(kKeyRight);
-    run.key(kKeySpace);
+    run.key(GameKey::Right);
+    run.key(GameKey::Space);
     run.tick();
     EXPECT_FALSE(run.core.state.tally.matchOver);
     ASSERT_TRUE(run.closeIfAsked());
@@ -367,19 +381,19 @@ TEST(GameWindowRun, LongRunsWithAbsurdSteeringStayDefined)
     run.player().vx = INT32_MAX - 3;
     run.player().vy = INT32_MIN + 2;
     for (int i = 0; i < 5; ++i) {
-        run.key(kKeyRight);
-        run.key(kKeyUp);
+        run.key(GameKey::Right);
+        run.key(GameKey::Up);
     }
     for (std::size_t i = 1; i < run.core.state.level.persons.size(); ++i)
         run.subject(int(i)).vx = (i % 2) ? INT32_MIN : INT32_MAX;
     for (int t = 0; t < 3000 && !run.core.state.tally.matchOver; ++t) {
         if (t % 7 == 0)
-            run.key(kKeySpace);
+            run.key(GameKey::Space);
         if (t % 13 == 0)
-            run.key(t % 26 ? kKeyNumpadSubtract : kKeyNumpadAdd);
+            run.key(t % 26 ? GameKey::NumpadSubtract : GameKey::NumpadAdd);
         run.tick();
     }
-    run.key(kKeyEscape);
+    run.key(GameKey::Escape);
     EXPECT_TRUE(run.closeIfAsked());
 }
 
@@ -392,25 +406,25 @@ TEST(GameWindowRun, EditorModeKeysPageAndZoomAtOnce)
     ASSERT_TRUE(s.run.editorMode);
     EXPECT_EQ(s.level.personCount, 1);
     EXPECT_EQ(s.level.persons.size(), 25u);
-    run.key(kKeyRight);
-    run.key(kKeyDown);
-    run.key(kKeyDown);
-    run.key(kKeyLeft);
-    run.key(kKeyLeft);
-    run.key(kKeyUp);
+    run.key(GameKey::Right);
+    run.key(GameKey::Down);
+    run.key(GameKey::Down);
+    run.key(GameKey::Left);
+    run.key(GameKey::Left);
+    run.key(GameKey::Up);
     EXPECT_EQ(s.view.pageX, -400);
     EXPECT_EQ(s.view.pageY, 200);
-    run.key(kKeyNumpadSubtract);
+    run.key(GameKey::NumpadSubtract);
     EXPECT_EQ(s.view.zoom, 3);
-    run.key(kKeyNumpadAdd);
-    run.key(kKeyNumpadAdd);
-    run.key(kKeyNumpadAdd);
+    run.key(GameKey::NumpadAdd);
+    run.key(GameKey::NumpadAdd);
+    run.key(GameKey::NumpadAdd);
     EXPECT_EQ(s.view.zoom, 1);
     const Person before = run.player();
     run.ticks(5);
     EXPECT_EQ(run.player().fixLeft, before.fixLeft);
     EXPECT_FALSE(s.run.motionStarted);
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     EXPECT_TRUE(s.grenade.grenadeRequest);
 }
 
@@ -419,7 +433,7 @@ public:
     void mouseDown(GameWindowCore &, MouseButton, PointerState, int, int) override { ++downs; }
     void mouseMove(GameWindowCore &, PointerState, int, int) override { ++moves; }
     void mouseUp(GameWindowCore &, MouseButton, PointerState, int, int) override { ++ups; }
-    bool keyDown(GameWindowCore &, int, PointerState) override
+    bool keyDown(GameWindowCore &, GameKey, PointerState) override
     {
         ++keys;
         return true;
@@ -438,7 +452,7 @@ TEST(GameWindowRun, ThePointerReachesTheEditorOnlyInEditorMode)
     match.core.pointerDown(MouseButton::Left, {}, 10, 10);
     match.core.pointerMove({}, 12, 10);
     match.core.pointerUp(MouseButton::Left, {}, 12, 10);
-    EXPECT_FALSE(match.core.editorKeyDown(kKeyZ, {}));
+    EXPECT_FALSE(match.core.editorKeyDown(GameKey::Z, {}));
     match.core.finishRun();
     EXPECT_EQ(editor.downs + editor.moves + editor.ups + editor.keys + editor.starts + editor.ends, 0);
 
@@ -451,7 +465,7 @@ TEST(GameWindowRun, ThePointerReachesTheEditorOnlyInEditorMode)
     EXPECT_EQ(editor.downs, 1);
     EXPECT_EQ(editor.moves, 1);
     EXPECT_EQ(editor.ups, 1);
-    EXPECT_TRUE(editing.core.editorKeyDown(kKeyZ, {}));
+    EXPECT_TRUE(editing.core.editorKeyDown(GameKey::Z, {}));
     EXPECT_EQ(editor.keys, 1);
     EXPECT_EQ(editor.starts, 1) << "once the level is there";
     editing.core.finishRun();
@@ -470,7 +484,7 @@ TEST(GameWindowRun, TheScoreUsesTheToolkitClockFromTheFirstPaint)
     run.ticks(2);
     ASSERT_EQ(run.core.state.tally.result, kVictory);
     run.toolkit.clockMs += 2'750; // the player looks at the screen for a while
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     ASSERT_TRUE(run.closeIfAsked());
     // 2.95 s after the first paint: 2 whole seconds.
     EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32 * 1 / 2);

@@ -1,7 +1,7 @@
 // Laying and setting off charges, and who the blast takes out of play.
 #include "match/Grenades.h"
 #include "MatchFixture.h"
-#include "match/VirtualKeys.h"
+#include "match/GameKey.h"
 #include "world/Arms.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ MatchState stateWithSlot(std::int32_t stock)
 TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
 {
     MatchState state = stateWithSlot(0);
-    addSubject(state, subjectAt(kPoliceman, 300, 300));
+    addSubject(state, subjectAt(PersonKind::Policeman, 300, 300));
     ScriptedToolkit toolkit;
     MatchEvents unseen;
     grenadeAction(state, 300, 300, toolkit, unseen);
@@ -52,7 +52,7 @@ TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
 TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
 {
     MatchState state = stateWithSlot(4);
-    addSubject(state, subjectAt(kPoliceman, 300, 300));
+    addSubject(state, subjectAt(PersonKind::Policeman, 300, 300));
     ScriptedToolkit toolkit;
     MatchEvents unseen;
     grenadeAction(state, 300, 300, toolkit, unseen);
@@ -64,7 +64,7 @@ TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
 
 struct BlastCase {
     const char *name;
-    std::int32_t kind;
+    PersonKind kind;
     std::int32_t dx, dy; // subject's top-left relative to the charge's
     bool hit;
 };
@@ -72,15 +72,15 @@ struct BlastCase {
 // The charge's centre is its corner + 8, a subject's is its corner + 16: a
 // subject is safe from 56 to the right/below and from 72 to the left/above.
 const BlastCase kBlastCases[] = {
-    {"same place", kYellowEllipse, 0, 0, true},
-    {"56 right is safe", kYellowEllipse, 56, 0, false},
-    {"55 right is hit", kYellowEllipse, 55, 0, true},
-    {"72 left is safe", kYellowEllipse, -72, 0, false},
-    {"71 left is hit", kYellowEllipse, -71, 0, true},
-    {"56 below is safe", kYellowEllipse, 0, 56, false},
-    {"71 above is hit", kYellowEllipse, 0, -71, true},
-    {"exactly the radius away is spared", kYellowEllipse, 56, 55, false},
-    {"one short of the radius on both axes", kYellowEllipse, 55, -71, true},
+    {"same place", PersonKind::YellowEllipse, 0, 0, true},
+    {"56 right is safe", PersonKind::YellowEllipse, 56, 0, false},
+    {"55 right is hit", PersonKind::YellowEllipse, 55, 0, true},
+    {"72 left is safe", PersonKind::YellowEllipse, -72, 0, false},
+    {"71 left is hit", PersonKind::YellowEllipse, -71, 0, true},
+    {"56 below is safe", PersonKind::YellowEllipse, 0, 56, false},
+    {"71 above is hit", PersonKind::YellowEllipse, 0, -71, true},
+    {"exactly the radius away is spared", PersonKind::YellowEllipse, 56, 55, false},
+    {"one short of the radius on both axes", PersonKind::YellowEllipse, 55, -71, true},
 };
 
 class Blast : public ::testing::TestWithParam<BlastCase> {};
@@ -102,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Distances, Blast, ::testing::ValuesIn(kBlastCases),
 TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
 {
     MatchState state = stateWithSlot(4);
-    addSubject(state, subjectAt(kPoliceman, 200, 400)); // far: spared
-    addSubject(state, subjectAt(kRedCircle, 410, 400)); // hit, counted
-    addSubject(state, subjectAt(kRedCircle, 390, 420)); // out of play already
+    addSubject(state, subjectAt(PersonKind::Policeman, 200, 400)); // far: spared
+    addSubject(state, subjectAt(PersonKind::RedCircle, 410, 400)); // hit, counted
+    addSubject(state, subjectAt(PersonKind::RedCircle, 390, 420)); // out of play already
     state.level.persons[2].active = false;
-    addSubject(state, subjectAt(kYellowEllipse, 400, 380)); // hit, no counter
-    addSubject(state, subjectAt(kRedCircle, 520, 400));     // far: spared
+    addSubject(state, subjectAt(PersonKind::YellowEllipse, 400, 380)); // hit, no counter
+    addSubject(state, subjectAt(PersonKind::RedCircle, 520, 400));     // far: spared
     state.tally.caughtCount = 1;
     ArmSlot &slot = state.level.arms[0];
     slot.x = 400;
@@ -121,7 +121,7 @@ TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
     EXPECT_FALSE(state.tally.tribunalFlag);
     EXPECT_FALSE(state.tally.selfBlown);
 
-    addSubject(state, subjectAt(kGreenSquare, 400, 400));
+    addSubject(state, subjectAt(PersonKind::GreenSquare, 400, 400));
     blastTest(state, slot);
     EXPECT_TRUE(state.tally.tribunalFlag);
     EXPECT_FALSE(state.tally.selfBlown);
@@ -136,8 +136,8 @@ TEST(Grenades, TwoSpacePressesBetweenTicksMakeOneAction)
 {
     WindowRun run;
     run.startOnLevel(kOpenLevel);
-    run.key(kKeySpace);
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
+    run.key(GameKey::Space);
     run.tick();
     EXPECT_EQ(run.toolkit.cues, (Cues{"turn"}));
     EXPECT_TRUE(run.core.state.grenade.grenadePlaced);
@@ -152,13 +152,13 @@ TEST(Grenades, TheNextChargeCanBeLaidOnTheTickAfterABlast)
     run.player().vx = 100; // about 10 pixels a tick to the right
     run.player().vy = 0;
     run.subject(1).vx = run.subject(1).vy = 0;
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     run.ticks(9); // laid at tick 1, the player is ~78 pixels away by tick 9
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     run.tick();
     EXPECT_TRUE(run.core.state.grenade.blastPending);
     EXPECT_TRUE(run.player().active);
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     run.tick();
     EXPECT_FALSE(run.core.state.grenade.blastPending);
     EXPECT_TRUE(run.core.state.grenade.grenadePlaced);
@@ -171,9 +171,9 @@ TEST(Grenades, ASelfBlastEndsInDefeatWithTheCaptainsWords)
     WindowRun run;
     run.startOnLevel(kOpenLevel);
     run.player().vx = run.player().vy = 0;
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     run.tick();
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     run.tick();
     const MatchState &s = run.core.state;
     EXPECT_TRUE(s.tally.selfBlown);

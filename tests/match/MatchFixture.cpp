@@ -8,8 +8,7 @@
 
 namespace equilo::test {
 
-Person subjectAt(std::int32_t kind, std::int32_t left, std::int32_t top, std::int32_t vx,
-                 std::int32_t vy)
+Person subjectAt(PersonKind kind, std::int32_t left, std::int32_t top, std::int32_t vx, std::int32_t vy)
 {
     Person p;
     p.kind = kind;

@@ -15,7 +15,7 @@
 namespace equilo::test {
 
 // A 32 x 32 subject with its top-left corner at (left, top).
-Person subjectAt(std::int32_t kind, std::int32_t left, std::int32_t top, std::int32_t vx = 0,
+Person subjectAt(PersonKind kind, std::int32_t left, std::int32_t top, std::int32_t vx = 0,
                  std::int32_t vy = 0);
 
 // An obstacle with the given edges and no picture.
@@ -67,7 +67,7 @@ public:
     // One timer event, 100 ms after the previous one.
     void tick();
     void ticks(int n);
-    void key(int virtualKey) { core.keyDown(virtualKey); }
+    void key(GameKey key) { core.keyDown(key); }
     // Runs finishRun when a close was asked for and not yet done.
     bool closeIfAsked();
 

@@ -69,10 +69,10 @@ struct RulesOnly {
         slot.stock = 3;
         state.level.arms = {slot, slot};
         state.level.armCount = 2;
-        addSubject(state, subjectAt(kPoliceman, 300, 100));
+        addSubject(state, subjectAt(PersonKind::Policeman, 300, 100));
         // Within the blast of a charge laid at the player's feet.
-        addSubject(state, subjectAt(kRedCircle, 340, 100));
-        addSubject(state, subjectAt(kRedCircle, 1000, 250, 100, 0));
+        addSubject(state, subjectAt(PersonKind::RedCircle, 340, 100));
+        addSubject(state, subjectAt(PersonKind::RedCircle, 1000, 250, 100, 0));
         state.tally.badguyTotal = 2;
     }
     bool tick() { return runMatchTick(state, toolkit, contacts, seen); }

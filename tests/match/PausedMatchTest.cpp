@@ -3,7 +3,7 @@
 // scored. With the debug keys (and in the headless runner) Pause is the
 // debug victory instead.
 #include "MatchFixture.h"
-#include "match/VirtualKeys.h"
+#include "match/GameKey.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +30,15 @@ struct PausingRun : WindowRun {
 
 TEST(PausedMatch, PauseStopsTheTickShowsTheCaptionAndPauseOrPResumes)
 {
-    for (const int resumeKey : {int(kKeyPause), int(kKeyP)}) {
-        SCOPED_TRACE(resumeKey);
+    for (const GameKey resumeKey : {GameKey::Pause, GameKey::P}) {
+        SCOPED_TRACE(virtualKeyOf(resumeKey));
         PausingRun run;
         run.startOnLevel(kSmallLevel);
         run.ticks(2);
         const Surface beforePause = run.core.window;
         const Person playerBefore = run.player();
 
-        run.key(kKeyPause);
+        run.key(GameKey::Pause);
         EXPECT_TRUE(run.core.paused());
         EXPECT_FALSE(run.host.timerOn);
         EXPECT_TRUE(run.toolkit.boxes.empty());
@@ -48,9 +48,9 @@ TEST(PausedMatch, PauseStopsTheTickShowsTheCaptionAndPauseOrPResumes)
         const Surface paused = run.core.window;
 
         // Stray timer events and the game's keys change nothing while paused.
-        run.key(kKeyRight);
-        run.key(kKeySpace);
-        run.key(kKeyNumpadAdd);
+        run.key(GameKey::Right);
+        run.key(GameKey::Space);
+        run.key(GameKey::NumpadAdd);
         run.ticks(5);
         EXPECT_EQ(run.player().fixLeft, playerBefore.fixLeft);
         EXPECT_EQ(run.player().vx, playerBefore.vx);
@@ -73,13 +73,13 @@ TEST(PausedMatch, PausedTimeIsNotScored)
     run.toolkit.clockMs = 10'000;
     run.startOnStillCatch();
     run.tick();
-    run.key(kKeyP);
+    run.key(GameKey::P);
     run.toolkit.clockMs += 90'000; // a minute and a half away from the game
-    run.key(kKeyP);
+    run.key(GameKey::P);
     run.tick();
     ASSERT_EQ(run.core.state.tally.result, kVictory);
     run.toolkit.clockMs += 1'500;
-    run.key(kKeySpace);
+    run.key(GameKey::Space);
     ASSERT_TRUE(run.closeIfAsked());
     // 1.7 s of play: one second. (622 + 273) / 2 x 32 x 1 / 1.
     EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32);
@@ -91,10 +91,10 @@ TEST(PausedMatch, EscWhilePausedAsksAndNoKeepsThePause)
     run.toolkit.clockMs = 1'000;
     run.startOnLevel(kSmallLevel);
     run.tick();
-    run.key(kKeyPause);
+    run.key(GameKey::Pause);
     const Surface paused = run.core.window;
     run.toolkit.boxAnswers = {BoxAnswer::No};
-    run.key(kKeyEscape);
+    run.key(GameKey::Escape);
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_EQ(run.toolkit.boxes[0].caption, "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
     EXPECT_TRUE(run.core.paused());
@@ -102,7 +102,7 @@ TEST(PausedMatch, EscWhilePausedAsksAndNoKeepsThePause)
     EXPECT_EQ(run.core.window, paused);
 
     run.toolkit.clockMs += 5'000;
-    run.key(kKeyEscape); // answered Yes
+    run.key(GameKey::Escape); // answered Yes
     ASSERT_TRUE(run.closeIfAsked());
     EXPECT_FALSE(run.core.paused());
     EXPECT_EQ(run.core.state.tally.result, kNoResult);
@@ -120,16 +120,16 @@ TEST(PausedMatch, WhatPauseAndPDoDependsOnTheKeysInForce)
         const char *description;
         bool pauseKeys;
         bool debugKey;
-        int key;
+        GameKey key;
         bool paused;
         bool debugVictory;
     } cases[] = {
-        {"game: Pause pauses", true, false, kKeyPause, true, false},
-        {"game: P pauses", true, false, kKeyP, true, false},
-        {"game with debug keys: Pause is the debug victory", true, true, kKeyPause, false, true},
-        {"game with debug keys: P pauses", true, true, kKeyP, true, false},
-        {"runner: Pause is the debug victory", false, true, kKeyPause, false, true},
-        {"runner: P does nothing", false, true, kKeyP, false, false},
+        {"game: Pause pauses", true, false, GameKey::Pause, true, false},
+        {"game: P pauses", true, false, GameKey::P, true, false},
+        {"game with debug keys: Pause is the debug victory", true, true, GameKey::Pause, false, true},
+        {"game with debug keys: P pauses", true, true, GameKey::P, true, false},
+        {"runner: Pause is the debug victory", false, true, GameKey::Pause, false, true},
+        {"runner: P does nothing", false, true, GameKey::P, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.description);
@@ -151,8 +151,8 @@ TEST(PausedMatch, TheEditorDoesNotPause)
 {
     PausingRun run;
     run.startEditor();
-    run.key(kKeyPause);
-    run.key(kKeyP);
+    run.key(GameKey::Pause);
+    run.key(GameKey::P);
     EXPECT_FALSE(run.core.paused());
     EXPECT_TRUE(run.toolkit.boxes.empty());
 }

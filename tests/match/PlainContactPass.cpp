@@ -72,7 +72,7 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &t
                          start.top < state.level.areaTop || start.bottom > state.level.areaBottom;
 
     // A red circle jumps back twice as far from another subject.
-    const std::int32_t subjectStep = p.kind == kRedCircle ? wrapMul(2, dt) : dt;
+    const std::int32_t subjectStep = p.kind == PersonKind::RedCircle ? wrapMul(2, dt) : dt;
     for (int j = 0; j < persons; ++j) {
         if (j == i)
             continue;

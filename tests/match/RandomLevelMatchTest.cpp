@@ -42,7 +42,7 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
             EXPECT_LE(kind, 41);
         }
         const Person &player = s.level.persons[0];
-        EXPECT_EQ(player.kind, kPoliceman);
+        EXPECT_EQ(player.kind, PersonKind::Policeman);
         EXPECT_EQ(player.getLeft(), 510);
         EXPECT_EQ(player.getTop(), 333);
         EXPECT_EQ(player.getRight(), 542);
@@ -51,11 +51,11 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
         EXPECT_EQ(player.vy, 0);
         for (int i = 1; i < 18; ++i) {
             const Person &p = s.level.persons[std::size_t(i)];
-            const std::int32_t expectedKind = i <= 4   ? kRedCircle
-                                              : i <= 9 ? kGreenSquare
-                                                       : kYellowEllipse;
+            const PersonKind expectedKind = i <= 4   ? PersonKind::RedCircle
+                                            : i <= 9 ? PersonKind::GreenSquare
+                                                     : PersonKind::YellowEllipse;
             EXPECT_EQ(p.kind, expectedKind) << i;
-            const std::int32_t low = p.kind == kRedCircle ? -40 : -10;
+            const std::int32_t low = p.kind == PersonKind::RedCircle ? -40 : -10;
             EXPECT_GE(p.vx, low);
             EXPECT_LE(p.vx, -low - 1);
             EXPECT_GE(p.vy, low);

@@ -2,7 +2,7 @@
 // counter, although a tick only copies what it changed: a match with
 // steering, zoom, grenades and page changes, checked tick by tick.
 #include "MatchFixture.h"
-#include "match/VirtualKeys.h"
+#include "match/GameKey.h"
 #include "render/Frame.h"
 #include "render/WorldView.h"
 
@@ -27,9 +27,9 @@ Surface windowAfterWholeCopy(GameWindowCore &core)
 TEST(ViewCopy, TheWindowShowsTheWholeViewAfterEveryTick)
 {
     // A key now and then, each kind of event the match reacts to.
-    const int keys[] = {kKeyRight, kKeyNumpadAdd, kKeyDown,           kKeySpace,
-                        kKeySpace, kKeyLeft,      kKeyNumpadSubtract, kKeyUp,
-                        kKeySpace, kKeyNumpadAdd, kKeySpace,          kKeyRight};
+    const GameKey keys[] = {GameKey::Right, GameKey::NumpadAdd, GameKey::Down,           GameKey::Space,
+                            GameKey::Space, GameKey::Left,      GameKey::NumpadSubtract, GameKey::Up,
+                            GameKey::Space, GameKey::NumpadAdd, GameKey::Space,          GameKey::Right};
     for (std::int64_t seed : {3LL, 1700000000LL}) {
         SCOPED_TRACE(seed);
         WindowRun run;

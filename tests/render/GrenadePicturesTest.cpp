@@ -60,7 +60,7 @@ TEST(GrenadePictures, SubjectsOverTheBlastAreErasedBeforeItIsRemoved)
 {
     // The order of a tick: subjects erased, blast removed, subjects drawn.
     GrenadeWorld w;
-    Person &p = w.addPerson(kRedCircle, 190, 90);
+    Person &p = w.addPerson(PersonKind::RedCircle, 190, 90);
     const Surface town = w.targets.backBuffer;
     showBlast(w.state, w.targets, w.boom, {200, 100});
     drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);

@@ -88,7 +88,7 @@ struct RenderWorld {
         state.level.buildings.push_back({x, y, x + s.width, y + s.height, &s});
         state.level.buildingCount = int(state.level.buildings.size());
     }
-    Person &addPerson(int kind, int x, int y)
+    Person &addPerson(PersonKind kind, int x, int y)
     {
         Person p;
         p.kind = kind;

@@ -72,7 +72,7 @@ TEST(WorldView, DrawnSizesFollowTheZoom)
         EXPECT_EQ(decor.width(), c.decorW) << "zoom " << c.zoom;
         EXPECT_EQ(decor.height(), c.decorH) << "zoom " << c.zoom;
 
-        Person &p = w.addPerson(kRedCircle, 240, 10);
+        Person &p = w.addPerson(PersonKind::RedCircle, 240, 10);
         const Surface town = w.targets.backBuffer;
         drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
         const Box subject = changedBox(town, w.targets.backBuffer);
@@ -111,8 +111,8 @@ TEST(WorldView, VisibilityBoundsOfObjectsAreStrictAndOfSubjectsInclusive)
     drawWorld(w.state, w.sprites, w.targets);
     EXPECT_EQ(w.targets.backBuffer.pixel(viewW, 10), 0u);
     EXPECT_NE(w.targets.backBuffer.pixel(viewW, 100), 0u);
-    w.addPerson(kGreenSquare, viewW, 200);
-    w.addPerson(kGreenSquare, viewW + 1, 200);
+    w.addPerson(PersonKind::GreenSquare, viewW, 200);
+    w.addPerson(PersonKind::GreenSquare, viewW + 1, 200);
     Person &in = w.state.level.persons[0];
     Person &out = w.state.level.persons[1];
     w.under(out).saved = true;
@@ -126,7 +126,7 @@ TEST(WorldView, ASubjectsSaveUnderIsMadeEmptyAndForgottenByARedraw)
 {
     RenderWorld w;
     w.texturedTown();
-    const Person &p = w.addPerson(kRedCircle, 50, 50);
+    const Person &p = w.addPerson(PersonKind::RedCircle, 50, 50);
     const SubjectSaveUnder &under = w.under(p);
     EXPECT_FALSE(under.saved);
     EXPECT_EQ(under.background.width(), 64);
@@ -144,9 +144,9 @@ TEST(WorldView, SubjectsAreDrawnOnlyWhenShownAndDrawn)
     w.texturedTown();
     drawWorld(w.state, w.sprites, w.targets);
     const Surface town = w.targets.backBuffer;
-    Person &hidden = w.addPerson(kRedCircle, 50, 50);
+    Person &hidden = w.addPerson(PersonKind::RedCircle, 50, 50);
     hidden.drawn = false;
-    Person &gone = w.addPerson(kRedCircle, 150, 50);
+    Person &gone = w.addPerson(PersonKind::RedCircle, 150, 50);
     gone.shown = false;
     w.drawAllSubjects();
     EXPECT_EQ(w.targets.backBuffer, town);
@@ -222,9 +222,9 @@ TEST(WorldView, EraseRestoresWhatWasUnderTheSubject)
         RenderWorld w;
         w.state.view.zoom = zoom;
         w.texturedTown();
-        w.addPerson(kPoliceman, 100, 80);
-        w.addPerson(kRedCircle, 120, 90);   // overlapping the player
-        w.addPerson(kGreenSquare, -20, 40); // half outside on the left
+        w.addPerson(PersonKind::Policeman, 100, 80);
+        w.addPerson(PersonKind::RedCircle, 120, 90);   // overlapping the player
+        w.addPerson(PersonKind::GreenSquare, -20, 40); // half outside on the left
         drawWorld(w.state, w.sprites, w.targets);
         const Surface town = w.targets.backBuffer;
 
@@ -251,7 +251,7 @@ TEST(WorldView, EveryTickShowsTheTownAndTheSubjectsWhereTheyAre)
         w.state.view.zoom = zoom;
         w.texturedTown();
         for (int i = 0; i < 8; ++i)
-            w.addPerson(i % 4, 20 + 70 * i, 30 + 17 * i);
+            w.addPerson(PersonKind(i % 4), 20 + 70 * i, 30 + 17 * i);
         drawWorld(w.state, w.sprites, w.targets);
         w.drawAllSubjects();
         for (int tick = 1; tick <= 5; ++tick) {
@@ -281,7 +281,7 @@ TEST(WorldView, AfterAPageOrZoomChangeNothingStaleIsPastedBack)
     for (bool zoomChange : {false, true}) {
         RenderWorld w;
         w.texturedTown();
-        Person &p = w.addPerson(kPoliceman, 600, 120);
+        Person &p = w.addPerson(PersonKind::Policeman, 600, 120);
         drawWorld(w.state, w.sprites, w.targets);
         drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
         if (zoomChange)
@@ -305,7 +305,7 @@ TEST(WorldView, AnUndrawnSubjectIsStillErasedAtItsLastPlace)
 {
     RenderWorld w;
     w.texturedTown();
-    Person &p = w.addPerson(kRedCircle, 200, 100);
+    Person &p = w.addPerson(PersonKind::RedCircle, 200, 100);
     drawWorld(w.state, w.sprites, w.targets);
     const Surface town = w.targets.backBuffer;
     drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
@@ -338,7 +338,7 @@ TEST(WorldView, EditorRedrawShowsSubjectsAndObstaclesCoverDecorations)
     w.state.run.editorMode = true;
     w.addDecor(100, 100);
     w.addBuilding(110, 110);
-    Person &p = w.addPerson(kYellowEllipse, 120, 115);
+    Person &p = w.addPerson(PersonKind::YellowEllipse, 120, 115);
     drawWorld(w.state, w.sprites, w.targets);
     const Surface &b = w.targets.backBuffer;
     EXPECT_EQ(b.pixel(105, 105), w.sprites[100].bitmap.pixel(5, 5));

@@ -53,7 +53,7 @@ struct Town {
         state.level.persons.resize(8);
         for (int i = 0; i < 8; ++i) {
             Person &p = state.level.persons[std::size_t(i)];
-            p.kind = i % 4;
+            p.kind = PersonKind(i % 4);
             p.setLeft(40 + i * 70);
             p.setTop(60 + (i * 37) % 150);
             p.setRight(p.left + 32);

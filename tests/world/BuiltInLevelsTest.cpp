@@ -63,7 +63,7 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
         EXPECT_EQ(first.sprite, catalogue().obstacleSprite(expected.draw() % 31));
 
         const Person &player = state.level.persons[0];
-        EXPECT_EQ(player.kind, kPoliceman);
+        EXPECT_EQ(player.kind, PersonKind::Policeman);
         EXPECT_EQ(
             std::make_tuple(player.getLeft(), player.getTop(), player.getRight(), player.getBottom()),
             std::make_tuple(510, 333, 542, 365));
@@ -72,7 +72,9 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
         for (int i = 1; i < 18; ++i) {
             SCOPED_TRACE(i);
             const Person &p = state.level.persons[std::size_t(i)];
-            EXPECT_EQ(p.kind, i <= 4 ? kRedCircle : i <= 9 ? kGreenSquare : kYellowEllipse);
+            EXPECT_EQ(p.kind, i <= 4   ? PersonKind::RedCircle
+                              : i <= 9 ? PersonKind::GreenSquare
+                                       : PersonKind::YellowEllipse);
             EXPECT_TRUE(p.active && p.drawn);
             EXPECT_EQ(p.getRight(), p.getLeft() + 32);
             EXPECT_EQ(p.getBottom(), p.getTop() + 32);
@@ -203,7 +205,7 @@ TEST(BlankLevelTest, HoldsTheStationTheStoneAndThePlayer)
     EXPECT_EQ(state.level.decors[0].sprite, catalogue().decorSprite(0));
     const Person &p = state.level.persons[0];
     EXPECT_EQ(std::make_tuple(p.getLeft(), p.getTop(), p.getRight(), p.getBottom(), p.kind, p.vx, p.vy),
-              std::make_tuple(15, 20, 47, 52, 0, 0, 0));
+              std::make_tuple(15, 20, 47, 52, PersonKind::Policeman, 0, 0));
     EXPECT_EQ(state.level.arms[0].stock, 4);
     EXPECT_EQ(state.level.arms[1].stock, 0);
     EXPECT_EQ(state.level.arms[0].width, 16);

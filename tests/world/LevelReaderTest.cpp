@@ -246,7 +246,7 @@ TEST(LevelReaderTest, BlankLevelFileGivesTheBlankLevel)
     EXPECT_EQ(std::tie(b.left, b.top, b.right, b.bottom), std::make_tuple(50, 30, 170, 80));
     EXPECT_EQ(state.level.decors[0].sprite, testing::catalogue().decorSprite(0));
     const Person &p = state.level.persons[0];
-    EXPECT_EQ(p.kind, kPoliceman);
+    EXPECT_EQ(p.kind, PersonKind::Policeman);
     EXPECT_EQ(std::make_tuple(p.getLeft(), p.getTop(), p.getRight(), p.getBottom()),
               std::make_tuple(15, 20, 47, 52));
     EXPECT_EQ(std::make_tuple(p.left, p.top, p.right, p.bottom), std::make_tuple(15, 20, 47, 52));
@@ -320,12 +320,12 @@ TEST(LevelReaderTest, VelocitiesStayInTheirRangesAndRedCirclesAreCounted)
     ASSERT_TRUE(
         readText(state, versioned("1 1 " + std::to_string(1 + reds + others) + " 1", records)).ok);
     EXPECT_EQ(state.tally.badguyTotal, 2 + reds);
-    EXPECT_EQ(state.level.persons[0].kind, kPoliceman);
+    EXPECT_EQ(state.level.persons[0].kind, PersonKind::Policeman);
     int lowest = 0, highest = 0;
     for (int i = 0; i < state.level.personCount; ++i) {
         const Person &p = state.level.persons[std::size_t(i)];
         testing::expectStartVelocity(p);
-        if (p.kind == kRedCircle) {
+        if (p.kind == PersonKind::RedCircle) {
             lowest = std::min({lowest, p.vx, p.vy});
             highest = std::max({highest, p.vx, p.vy});
         }
@@ -344,7 +344,7 @@ TEST(LevelReaderTest, EditorModeAllocatesTheEditorsCapacity)
     const Person &spare = state.level.persons[24];
     EXPECT_EQ(std::make_tuple(spare.getLeft(), spare.getTop(), spare.getRight(), spare.getBottom(),
                               spare.kind),
-              std::make_tuple(0, 0, 9, 9, 1));
+              std::make_tuple(0, 0, 9, 9, PersonKind::RedCircle));
 }
 
 TEST(LevelReaderTest, AFailedReadReplacesAnEarlierLevelWithNone)

@@ -53,8 +53,8 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     written.level.areaBottom = 900;
     written.view.pageX = -400;
     written.view.pageY = 200;
-    written.level.persons[0].kind = kYellowEllipse; // read back as the policeman
-    written.level.persons[3].setLeft(-77);          // negative positions survive
+    written.level.persons[0].kind = PersonKind::YellowEllipse; // read back as the policeman
+    written.level.persons[3].setLeft(-77);                     // negative positions survive
     written.level.arms[0].stock = 9;
     written.level.arms[1].stock = 1;
     ASSERT_TRUE(writeLevel(written, catalogue(), folder.path("level.eqv")));
@@ -85,7 +85,7 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     for (std::size_t i = 0; i < std::size_t(read.level.personCount); ++i) {
         SCOPED_TRACE(i);
         const Person &a = written.level.persons[i], &b = read.level.persons[i];
-        EXPECT_EQ(b.kind, i == 0 ? kPoliceman : a.kind);
+        EXPECT_EQ(b.kind, i == 0 ? PersonKind::Policeman : a.kind);
         EXPECT_EQ(b.getLeft(), a.getLeft());
         EXPECT_EQ(b.getTop(), a.getTop());
         EXPECT_EQ(b.getRight(), a.getLeft() + 32);

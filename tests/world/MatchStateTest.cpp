@@ -77,7 +77,7 @@ TEST(MatchStateTest, ConstructedSubjectHasTheDefaultRectangle)
     EXPECT_EQ(person.getTop(), 0);
     EXPECT_EQ(person.getRight(), 9);
     EXPECT_EQ(person.getBottom(), 9);
-    EXPECT_EQ(person.kind, kRedCircle);
+    EXPECT_EQ(person.kind, PersonKind::RedCircle);
     EXPECT_TRUE(person.active);
     EXPECT_TRUE(person.shown);
 }

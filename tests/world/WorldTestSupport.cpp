@@ -47,10 +47,10 @@ MatchState standardState(bool editorMode)
 
 void expectStartVelocity(const Person &person)
 {
-    const int limit = person.kind == kRedCircle ? 40 : 10;
+    const int limit = person.kind == PersonKind::RedCircle ? 40 : 10;
     for (int v : {person.vx, person.vy}) {
-        EXPECT_GE(v, -limit) << "kind " << person.kind;
-        EXPECT_LT(v, limit) << "kind " << person.kind;
+        EXPECT_GE(v, -limit) << "kind " << int(person.kind);
+        EXPECT_LT(v, limit) << "kind " << int(person.kind);
     }
 }
 

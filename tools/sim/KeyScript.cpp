@@ -1,7 +1,7 @@
 #include "KeyScript.h"
 
 #include "DecimalInteger.h"
-#include "match/VirtualKeys.h"
+#include "match/GameKey.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,14 +17,14 @@ namespace equilo::sim {
 
 std::optional<int> keyFromText(const std::string &text)
 {
-    static const std::pair<const char *, int> kNames[] = {
-        {"Pause", kKeyPause}, {"Esc", kKeyEscape},    {"Space", kKeySpace},
-        {"Left", kKeyLeft},   {"Up", kKeyUp},         {"Right", kKeyRight},
-        {"Down", kKeyDown},   {"Add", kKeyNumpadAdd}, {"Subtract", kKeyNumpadSubtract},
+    static const std::pair<const char *, GameKey> kNames[] = {
+        {"Pause", GameKey::Pause}, {"Esc", GameKey::Escape},    {"Space", GameKey::Space},
+        {"Left", GameKey::Left},   {"Up", GameKey::Up},         {"Right", GameKey::Right},
+        {"Down", GameKey::Down},   {"Add", GameKey::NumpadAdd}, {"Subtract", GameKey::NumpadSubtract},
     };
-    for (const auto &[name, code] : kNames)
+    for (const auto &[name, key] : kNames)
         if (text == name)
-            return code;
+            return virtualKeyOf(key);
     const auto code = parseInteger(text);
     if (code && *code >= 1 && *code <= 254)
         return int(*code);

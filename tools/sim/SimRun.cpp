@@ -1,9 +1,9 @@
 #include "SimRun.h"
 
 #include "TraceJson.h"
+#include "match/GameKey.h"
 #include "match/GameWindowCore.h"
 #include "match/Motion.h"
-#include "match/VirtualKeys.h"
 #include "platform/Pictures.h"
 #include "platform/ScriptedToolkit.h"
 #include "world/Catalogue.h"
@@ -97,7 +97,7 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
         while (nextKey < keys.size() && keys[nextKey].tick < tick)
             ++nextKey;
         while (nextKey < keys.size() && keys[nextKey].tick == tick && !host.closeRequested)
-            core.keyDown(keys[nextKey++].key);
+            core.keyDown(gameKeyFromVirtualKey(keys[nextKey++].key));
         if (host.closeRequested)
             break;
         toolkit.clockMs = tick * kTimerIntervalMs;
@@ -107,7 +107,7 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
             out << traceLine(core.state, tick, cuesSinceLastLine()) << '\n';
         frames.write(core.window, tick);
         if (core.state.tally.matchOver)
-            core.keyDown(kKeyReturn); // the key that leaves the end screen
+            core.keyDown(GameKey::Return); // the key that leaves the end screen
     }
     core.finishRun();
     out << finalLine(core.state, played) << '\n';

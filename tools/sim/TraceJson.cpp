@@ -71,7 +71,7 @@ std::string traceLine(const MatchState &state, std::int64_t tick, const std::vec
                                        state.level.persons.size());
     for (std::size_t i = 0; i < count; ++i) {
         const Person &p = state.level.persons[i];
-        line += std::string(i ? "," : "") + "[" + std::to_string(p.kind) + "," +
+        line += std::string(i ? "," : "") + "[" + std::to_string(std::int32_t(p.kind)) + "," +
                 std::to_string(p.fixLeft) + "," + std::to_string(p.fixTop) + "," +
                 std::to_string(p.fixRight) + "," + std::to_string(p.fixBottom) + "," +
                 std::to_string(p.vx) + "," + std::to_string(p.vy) + "," + bit(p.active) + "," +

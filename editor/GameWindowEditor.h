@@ -4,8 +4,8 @@
 
 #include "editor/EditorUi.h"
 #include "editor/LevelEditor.h"
-#include "match/EditorHooks.h"
-#include "match/GameWindowCore.h"
+#include "gamewindow/EditorHooks.h"
+#include "gamewindow/GameWindowCore.h"
 
 namespace equilo {
 

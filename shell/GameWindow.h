@@ -7,7 +7,7 @@
 // loadFromFile and levelPath, call exec(), then read result, caughtCount,
 // matchScore and debugVictory from core().state.tally (and core().levelFailed()).
 
-#include "match/GameWindowCore.h"
+#include "gamewindow/GameWindowCore.h"
 #include "shell/ScreenFit.h"
 
 #include <QDialog>

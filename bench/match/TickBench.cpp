@@ -1,7 +1,7 @@
 // The cost of one match tick: the random level and a crowded town of 25
 // subjects among 2,000 obstacles, 10,000 ticks a run. "per_tick" is the time
 // of one tick.
-#include "match/GameWindowCore.h"
+#include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
 #include "world/Catalogue.h"
 #include "world/WindowPictures.h"

@@ -4,7 +4,7 @@
 // of 4,096 subjects in a 2,000 x 2,000 area. Every level is generated here
 // from a fixed seed, written as a level file and read by the game's reader.
 // "per_tick" is the time of one tick (one benchmark iteration).
-#include "match/GameWindowCore.h"
+#include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
 #include "world/Catalogue.h"
 #include "world/WindowPictures.h"

@@ -3,7 +3,7 @@
 // every copy (the slow way the masked copy replaces). Both ways run in the
 // same process on the same data; the setup checks that they draw the same.
 
-#include "match/GameWindowCore.h"
+#include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
 #include "render/Frame.h"
 #include "render/RenderTargets.h"

@@ -4,7 +4,7 @@
 #include "EditorFixture.h"
 
 #include "editor/GameWindowEditor.h"
-#include "match/GameWindowCore.h"
+#include "gamewindow/GameWindowCore.h"
 #include "world/WindowPictures.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // records the timer and close requests, and a game window run on a level
 // text written to a temporary file.
 
-#include "match/GameWindowCore.h"
+#include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
 #include "world/Catalogue.h"
 #include "world/MatchState.h"

@@ -1,5 +1,5 @@
 #include "RenderFixture.h"
-#include "match/EndOfMatch.h"
+#include "gamewindow/EndOfMatch.h"
 
 #include "platform/ScriptedToolkit.h"
 #include "render/EndScreens.h"

@@ -1,8 +1,8 @@
 #include "SimRun.h"
 
 #include "TraceJson.h"
+#include "gamewindow/GameWindowCore.h"
 #include "match/GameKey.h"
-#include "match/GameWindowCore.h"
 #include "match/Motion.h"
 #include "platform/Pictures.h"
 #include "platform/ScriptedToolkit.h"

@@ -5,9 +5,9 @@
 // render/, and reaches the user only through the Toolkit. The Qt dialog
 // (GameWindow) and the headless runner (equilo-sim) forward their events here.
 
+#include "gamewindow/EditorHooks.h"
+#include "gamewindow/GameWindowHost.h"
 #include "match/ContactIndex.h"
-#include "match/EditorHooks.h"
-#include "match/GameWindowHost.h"
 #include "match/MatchEvents.h"
 #include "platform/Surface.h"
 #include "render/RenderTargets.h"

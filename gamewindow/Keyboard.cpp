@@ -1,7 +1,7 @@
 // The game window's keyboard (keyDown): steering, the grenade, zoom,
 // the exit question, pausing, the debug victory, and paging in the editor.
+#include "gamewindow/GameWindowCore.h"
 #include "match/GameKey.h"
-#include "match/GameWindowCore.h"
 #include "match/MatchTick.h"
 #include "match/WrapInt.h"
 #include "platform/Toolkit.h"

@@ -1,8 +1,8 @@
 // The window's 100 ms tick: the rules of the match run first-hand
 // (runMatchTick) and a painter draws each change they report, at once and in
 // their order, into the back buffer and the window.
-#include "match/EndOfMatch.h"
-#include "match/GameWindowCore.h"
+#include "gamewindow/EndOfMatch.h"
+#include "gamewindow/GameWindowCore.h"
 #include "match/MatchTick.h"
 #include "match/ReentryGuard.h"
 #include "render/Frame.h"

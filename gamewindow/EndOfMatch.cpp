@@ -1,4 +1,4 @@
-#include "match/EndOfMatch.h"
+#include "gamewindow/EndOfMatch.h"
 
 #include "render/EndScreens.h"
 

@@ -1,4 +1,4 @@
-#include "match/GameWindowCore.h"
+#include "gamewindow/GameWindowCore.h"
 
 #include "match/ReentryGuard.h"
 #include "match/Score.h"

@@ -1,6 +1,7 @@
 // The cost of one match tick: the random level and a crowded town of 25
 // subjects among 2,000 obstacles, 10,000 ticks a run. "per_tick" is the time
 // of one tick.
+#include "bench/BenchWorld.h"
 #include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
 #include "world/Catalogue.h"
@@ -18,32 +19,6 @@ namespace equilo {
 namespace {
 
 constexpr int kTicksPerRun = 10'000;
-
-class NullHost : public GameWindowHost {
-public:
-    void setTimerEnabled(bool) override {}
-    void requestClose() override {}
-};
-
-const ObjectCatalogue &catalogue()
-{
-    static const ObjectCatalogue c = [] {
-        ObjectCatalogue filled;
-        filled.fill();
-        return filled;
-    }();
-    return c;
-}
-
-const WindowPictures &pictures()
-{
-    static const WindowPictures p = [] {
-        WindowPictures loaded;
-        loaded.load();
-        return loaded;
-    }();
-    return p;
-}
 
 // 2,000 huts (64 x 64) on a grid with 40-pixel lanes, 24 citizens in the
 // lanes and the player, in a 4,160 x 4,160 area.
@@ -80,8 +55,8 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
         state.PauseTiming();
         ScriptedToolkit toolkit;
         toolkit.calendar = 1'700'000'000;
-        NullHost host;
-        GameWindowCore core(catalogue(), pictures(), toolkit, host);
+        QuietHost host;
+        GameWindowCore core(benchCatalogue(), benchPictures(), toolkit, host);
         core.state.run.loadFromFile = !randomLevel;
         core.state.run.levelPath = randomLevel ? "" : crowdedLevelPath();
         core.startRun();

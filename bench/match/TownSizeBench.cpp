@@ -4,6 +4,7 @@
 // of 4,096 subjects in a 2,000 x 2,000 area. Every level is generated here
 // from a fixed seed, written as a level file and read by the game's reader.
 // "per_tick" is the time of one tick (one benchmark iteration).
+#include "bench/BenchWorld.h"
 #include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
 #include "world/Catalogue.h"
@@ -28,32 +29,6 @@ struct TownSize {
     int subjects;
     int side; // world pixels
 };
-
-class QuietHost : public GameWindowHost {
-public:
-    void setTimerEnabled(bool) override {}
-    void requestClose() override {}
-};
-
-const ObjectCatalogue &catalogue()
-{
-    static const auto *c = [] {
-        auto *made = new ObjectCatalogue;
-        made->fill();
-        return made;
-    }();
-    return *c;
-}
-
-const WindowPictures &pictures()
-{
-    static const auto *p = [] {
-        auto *made = new WindowPictures;
-        made->load();
-        return made;
-    }();
-    return *p;
-}
 
 // Writes the town as a level file once per process; returns its path.
 std::string townLevel(const TownSize &size)
@@ -95,7 +70,7 @@ std::string townLevel(const TownSize &size)
 struct TownMatch {
     ScriptedToolkit toolkit;
     QuietHost host;
-    GameWindowCore core{catalogue(), pictures(), toolkit, host};
+    GameWindowCore core{benchCatalogue(), benchPictures(), toolkit, host};
 
     // Without drawing, the ticks run the rules alone.
     bool drawing;

@@ -3,6 +3,7 @@
 // every copy (the slow way the masked copy replaces). Both ways run in the
 // same process on the same data; the setup checks that they draw the same.
 
+#include "bench/BenchWorld.h"
 #include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
 #include "render/Frame.h"
@@ -20,26 +21,6 @@
 
 namespace equilo {
 namespace {
-
-const ObjectCatalogue &catalogue()
-{
-    static const auto *c = [] {
-        auto *made = new ObjectCatalogue;
-        made->fill();
-        return made;
-    }();
-    return *c;
-}
-
-const WindowPictures &pictures()
-{
-    static const auto *p = [] {
-        auto *made = new WindowPictures;
-        made->load();
-        return made;
-    }();
-    return *p;
-}
 
 // ---- the slow way: a mask built pixel by pixel for every copy -------------
 
@@ -83,7 +64,7 @@ void drawSubjectSlowly(const Person &p, SubjectSaveUnder &under, const MatchStat
     if (!p.shown || !p.drawn)
         return;
     const ViewPoint v = worldToView(state, p.getLeft(), p.getTop());
-    const Sprite &s = catalogue().sprites[std::size_t(kSubjectSpriteBase + int(p.kind))];
+    const Sprite &s = benchCatalogue().sprites[std::size_t(kSubjectSpriteBase + int(p.kind))];
     const int dw = scaledLength(state, s.width), dh = scaledLength(state, s.height);
     if (!subjectInside(state, v.x, v.y, dw, dh)) {
         under.saved = false;
@@ -116,7 +97,7 @@ struct DenseTown {
         state.view.pageY = 200;
         state.view.zoom = zoom;
         std::mt19937 random(20240611);
-        const ObjectCatalogue &c = catalogue();
+        const ObjectCatalogue &c = benchCatalogue();
         for (int i = 0; i < 2000; ++i) {
             const Sprite *s = c.decorSprite(int(random() % kDecorKindCount));
             state.level.decors.push_back({int(random() % 1600), int(random() % 800), s});
@@ -136,7 +117,7 @@ struct DenseTown {
 void checkSameDrawing(int zoom)
 {
     DenseTown fast(zoom), slow(zoom);
-    drawWorld(fast.state, catalogue().sprites, fast.targets);
+    drawWorld(fast.state, benchCatalogue().sprites, fast.targets);
     drawWorldSlowly(slow.state, slow.targets.backBuffer, slow.mask);
     if (!(fast.targets.backBuffer == slow.targets.backBuffer)) {
         std::fprintf(stderr, "the two ways draw different towns at zoom %d\n", zoom);
@@ -150,7 +131,7 @@ void BM_DrawWorld(benchmark::State &bench)
     checkSameDrawing(zoom);
     DenseTown town(zoom);
     for (auto _ : bench) {
-        drawWorld(town.state, catalogue().sprites, town.targets);
+        drawWorld(town.state, benchCatalogue().sprites, town.targets);
         benchmark::DoNotOptimize(town.targets.backBuffer.row(0));
     }
 }
@@ -176,7 +157,7 @@ struct QuietHost : GameWindowHost {
 struct RandomMatch {
     ScriptedToolkit toolkit;
     QuietHost host;
-    GameWindowCore core{catalogue(), pictures(), toolkit, host};
+    GameWindowCore core{benchCatalogue(), benchPictures(), toolkit, host};
 
     // Without drawing, the ticks run the rules alone.
     bool drawing;
@@ -240,7 +221,7 @@ void tickDrawing(benchmark::State &bench)
             if (Slowly)
                 drawSubjectSlowly(p, under, core.state, core.targets.backBuffer, mask);
             else
-                drawSubject(p, under, core.state, catalogue().sprites, core.targets.backBuffer);
+                drawSubject(p, under, core.state, benchCatalogue().sprites, core.targets.backBuffer);
         }
         drawCaughtCounter(core.state, core.window);
         presentView(core.state, core.targets);

@@ -1,0 +1,38 @@
+#pragma once
+// What the match and drawing benchmarks share: the real catalogue and window
+// pictures, loaded once per process, and a game window host that ignores the
+// timer and close requests.
+
+#include "gamewindow/GameWindowHost.h"
+#include "world/Catalogue.h"
+#include "world/WindowPictures.h"
+
+namespace equilo {
+
+inline const ObjectCatalogue &benchCatalogue()
+{
+    static const ObjectCatalogue c = [] {
+        ObjectCatalogue filled;
+        filled.fill();
+        return filled;
+    }();
+    return c;
+}
+
+inline const WindowPictures &benchPictures()
+{
+    static const WindowPictures p = [] {
+        WindowPictures loaded;
+        loaded.load();
+        return loaded;
+    }();
+    return p;
+}
+
+class QuietHost : public GameWindowHost {
+public:
+    void setTimerEnabled(bool) override {}
+    void requestClose() override {}
+};
+
+} // namespace equilo

@@ -11,7 +11,7 @@ InsertRow insertRow(const ObjectCatalogue &catalogue, InsertList insertKind)
     switch (insertKind) {
     case InsertList::Obstacle: return {"препятствие", catalogue.lastObstacleId - kObstacleBitmapBase};
     case InsertList::Decoration: return {"декорация", catalogue.lastDecorId - kDecorBitmapBase};
-    default: return {"субъект", kPersonKindCount - 1};
+    default: return {"субъект", kSubjectKindCount - 1};
     }
 }
 
@@ -27,7 +27,7 @@ InsertPreview insertPreview(const ObjectCatalogue &catalogue, InsertList insertK
     if (insertKind == InsertList::Decoration)
         entry = kDecorEntryBase + number;
     else if (insertKind == InsertList::Subject)
-        entry = kPersonEntryBase + number;
+        entry = kSubjectEntryBase + number;
     const auto i = std::size_t(entry);
     return {entry, &catalogue.objectNames[i], &catalogue.sprites[i]};
 }

@@ -26,7 +26,7 @@ namespace equilo {
 enum class EditorButton { Left, Right, Middle };
 
 // At most this many subjects in a level made with the editor.
-constexpr int kSubjectLimit = kEditorPersonCapacity;
+constexpr int kSubjectLimit = kEditorSubjectCapacity;
 
 class LevelEditor {
 public:

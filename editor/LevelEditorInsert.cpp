@@ -5,7 +5,7 @@
 
 #include "editor/InsertChoice.h"
 #include "editor/ObjectPicking.h"
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 
 #include <new>
 
@@ -53,7 +53,7 @@ void LevelEditor::insertDecoration()
         return;
     if (!makeRoomAt(state_.level.decors, state_.level.decorCount))
         return outOfMemory();
-    Decor &decor = state_.level.decors[std::size_t(state_.level.decorCount)];
+    Decoration &decor = state_.level.decors[std::size_t(state_.level.decorCount)];
     decor.sprite = catalogue_.decorSprite(*n);
     decor.x = selection_.pointerX;
     decor.y = selection_.pointerY;
@@ -69,7 +69,7 @@ void LevelEditor::insertObstacle()
         return;
     if (!makeRoomAt(state_.level.buildings, state_.level.buildingCount))
         return outOfMemory();
-    Building &building = state_.level.buildings[std::size_t(state_.level.buildingCount)];
+    Obstacle &building = state_.level.buildings[std::size_t(state_.level.buildingCount)];
     building.sprite = catalogue_.obstacleSprite(*n);
     building.left = selection_.pointerX;
     building.right = wrapAdd(selection_.pointerX, building.sprite->width);
@@ -97,12 +97,12 @@ void LevelEditor::insertSubject()
     // guards a level set up with fewer.
     if (!makeRoomAt(state_.level.persons, state_.level.personCount))
         return outOfMemory();
-    Person &person = state_.level.persons[std::size_t(state_.level.personCount)];
+    Subject &person = state_.level.persons[std::size_t(state_.level.personCount)];
     person.setLeft(selection_.pointerX);
     person.setRight(wrapAdd(selection_.pointerX, kSubjectSize));
     person.setTop(selection_.pointerY);
     person.setBottom(wrapAdd(selection_.pointerY, kSubjectSize));
-    person.kind = PersonKind(*n);
+    person.kind = SubjectKind(*n);
     ++state_.level.personCount;
     recordInsert(InsertList::Subject, state_.level.personCount - 1);
     refreshView();

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "editor/ObjectPicking.h"
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 #include "render/SelectionFrame.h"
 #include "render/WorldView.h"
 

@@ -9,13 +9,13 @@ namespace equilo {
 
 namespace {
 
-SubjectValue subjectValue(const Person &p)
+SubjectValue subjectValue(const Subject &p)
 {
     return {p.shown, p.fixLeft, p.fixTop, p.fixRight, p.fixBottom,          p.left,   p.top,
             p.right, p.bottom,  p.vx,     p.vy,       std::int32_t(p.kind), p.active, p.drawn};
 }
 
-void storeSubject(Person &p, const SubjectValue &v)
+void storeSubject(Subject &p, const SubjectValue &v)
 {
     p.shown = v.shown;
     p.fixLeft = v.fixLeft;
@@ -28,7 +28,7 @@ void storeSubject(Person &p, const SubjectValue &v)
     p.bottom = v.bottom;
     p.vx = v.vx;
     p.vy = v.vy;
-    p.kind = PersonKind(v.kind);
+    p.kind = SubjectKind(v.kind);
     p.active = v.active;
     p.drawn = v.drawn;
 }
@@ -53,13 +53,13 @@ bool sameObject(const ObjectValue &a, const ObjectValue &b)
 {
     if (a.index() != b.index())
         return false;
-    if (const auto *x = std::get_if<Building>(&a)) {
-        const auto &y = std::get<Building>(b);
+    if (const auto *x = std::get_if<Obstacle>(&a)) {
+        const auto &y = std::get<Obstacle>(b);
         return x->left == y.left && x->top == y.top && x->right == y.right && x->bottom == y.bottom &&
                x->sprite == y.sprite;
     }
-    if (const auto *x = std::get_if<Decor>(&a)) {
-        const auto &y = std::get<Decor>(b);
+    if (const auto *x = std::get_if<Decoration>(&a)) {
+        const auto &y = std::get<Decoration>(b);
         return x->x == y.x && x->y == y.y && x->sprite == y.sprite;
     }
     return std::get<SubjectValue>(a) == std::get<SubjectValue>(b);
@@ -67,9 +67,9 @@ bool sameObject(const ObjectValue &a, const ObjectValue &b)
 
 InsertList listOf(const ObjectValue &value)
 {
-    if (std::holds_alternative<Building>(value))
+    if (std::holds_alternative<Obstacle>(value))
         return InsertList::Obstacle;
-    if (std::holds_alternative<Decor>(value))
+    if (std::holds_alternative<Decoration>(value))
         return InsertList::Decoration;
     return InsertList::Subject;
 }
@@ -87,9 +87,9 @@ ObjectValue readObject(const MatchState &state, InsertList list, std::int32_t in
 void writeObject(MatchState &state, std::int32_t index, const ObjectValue &value)
 {
     const auto i = std::size_t(index);
-    if (const auto *b = std::get_if<Building>(&value))
+    if (const auto *b = std::get_if<Obstacle>(&value))
         state.level.buildings[i] = *b;
-    else if (const auto *d = std::get_if<Decor>(&value))
+    else if (const auto *d = std::get_if<Decoration>(&value))
         state.level.decors[i] = *d;
     else
         storeSubject(state.level.persons[i], std::get<SubjectValue>(value));
@@ -97,17 +97,17 @@ void writeObject(MatchState &state, std::int32_t index, const ObjectValue &value
 
 void insertObject(MatchState &state, std::int32_t index, const ObjectValue &value)
 {
-    if (const auto *b = std::get_if<Building>(&value))
+    if (const auto *b = std::get_if<Obstacle>(&value))
         return insertAt(state.level.buildings, state.level.buildingCount, index, *b);
-    if (const auto *d = std::get_if<Decor>(&value))
+    if (const auto *d = std::get_if<Decoration>(&value))
         return insertAt(state.level.decors, state.level.decorCount, index, *d);
     // The subject array keeps its spare slots: fill the first unused one and
     // rotate it into place.
     const auto count = std::size_t(state.level.personCount);
     if (state.level.persons.size() <= count)
         state.level.persons.resize(count + 1);
-    Person &slot = state.level.persons[count];
-    slot = Person();
+    Subject &slot = state.level.persons[count];
+    slot = Subject();
     storeSubject(slot, std::get<SubjectValue>(value));
     std::rotate(state.level.persons.begin() + index, state.level.persons.begin() + std::ptrdiff_t(count),
                 state.level.persons.begin() + std::ptrdiff_t(count) + 1);
@@ -123,7 +123,7 @@ void removeObject(MatchState &state, InsertList list, std::int32_t index)
         const auto last = std::ptrdiff_t(state.level.personCount) - 1;
         std::rotate(state.level.persons.begin() + index, state.level.persons.begin() + index + 1,
                     state.level.persons.begin() + last + 1);
-        state.level.persons[std::size_t(last)] = Person();
+        state.level.persons[std::size_t(last)] = Subject();
         --state.level.personCount;
     }
     }

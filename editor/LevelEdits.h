@@ -25,9 +25,9 @@ struct SubjectValue {
     bool operator==(const SubjectValue &) const = default;
 };
 
-// One object of one list: a Building (obstacle list), a Decor (decoration
+// One object of one list: a Obstacle (obstacle list), a Decoration (decoration
 // list) or a SubjectValue (subject list).
-using ObjectValue = std::variant<Building, Decor, SubjectValue>;
+using ObjectValue = std::variant<Obstacle, Decoration, SubjectValue>;
 
 bool sameObject(const ObjectValue &a, const ObjectValue &b);
 

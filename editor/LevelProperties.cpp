@@ -1,6 +1,6 @@
 #include "editor/LevelProperties.h"
 
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "editor/ObjectPicking.h"
 
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 
 #include <algorithm>
 
@@ -30,15 +30,15 @@ WorldBox pickBox(const MatchState &state, InsertList list, std::int32_t index)
     const auto i = std::size_t(index);
     switch (list) {
     case InsertList::Subject: {
-        const Person &p = state.level.persons[i];
+        const Subject &p = state.level.persons[i];
         return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()};
     }
     case InsertList::Obstacle: {
-        const Building &b = state.level.buildings[i];
+        const Obstacle &b = state.level.buildings[i];
         return {b.left, b.top, b.right, b.bottom};
     }
     default: {
-        const Decor &d = state.level.decors[i];
+        const Decoration &d = state.level.decors[i];
         const std::int64_t w = d.sprite ? d.sprite->width : 0;
         const std::int64_t h = d.sprite ? d.sprite->height : 0;
         return {d.x, d.y, std::int64_t(d.x) + w, std::int64_t(d.y) + h};
@@ -51,7 +51,7 @@ OutlineSize outlineSize(const MatchState &state, InsertList list, std::int32_t i
     const auto i = std::size_t(index);
     switch (list) {
     case InsertList::Subject: {
-        const Person &p = state.level.persons[i];
+        const Subject &p = state.level.persons[i];
         return {wrapSub(p.getRight(), p.getLeft()), wrapSub(p.getBottom(), p.getTop())};
     }
     case InsertList::Obstacle: {
@@ -91,7 +91,7 @@ void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int
     const auto i = std::size_t(index);
     switch (list) {
     case InsertList::Subject: {
-        Person &p = state.level.persons[i];
+        Subject &p = state.level.persons[i];
         p.setLeft(wrapAdd(p.getLeft(), dx));
         p.setRight(wrapAdd(p.getRight(), dx));
         p.setTop(wrapAdd(p.getTop(), dy));
@@ -99,7 +99,7 @@ void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int
         break;
     }
     case InsertList::Obstacle: {
-        Building &b = state.level.buildings[i];
+        Obstacle &b = state.level.buildings[i];
         b.left = wrapAdd(b.left, dx);
         b.right = wrapAdd(b.right, dx);
         b.top = wrapAdd(b.top, dy);
@@ -107,7 +107,7 @@ void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int
         break;
     }
     default: {
-        Decor &d = state.level.decors[i];
+        Decoration &d = state.level.decors[i];
         d.x = wrapAdd(d.x, dx);
         d.y = wrapAdd(d.y, dy);
         break;

@@ -44,7 +44,7 @@ void GameWindowCore::startRun()
     state.grenade.grenadeRequest = false;
     state.grenade.blastPending = false;
     state.tally.caughtCount = 0;
-    state.tally.badguyTotal = 0;
+    state.tally.redCircleTotal = 0;
     state.level.currentArm = 0;
     state.tally.result = kNoResult;
     state.tally.debugVictory = false;

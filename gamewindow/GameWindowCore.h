@@ -131,7 +131,7 @@ private:
         bool paint = false;
     } busy_;
     std::int64_t pausedSinceMs_ = 0;
-    // The red circles of the level before the debug key lowered badguyTotal:
+    // The red circles of the level before the debug key lowered redCircleTotal:
     // a victory that really caught them all is not a debug one.
     std::int32_t badguysBeforeDebugKey_ = 0;
     // Where the contact pass finds its candidates; rebuilt for each level.

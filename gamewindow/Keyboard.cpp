@@ -3,7 +3,7 @@
 #include "gamewindow/GameWindowCore.h"
 #include "match/GameKey.h"
 #include "match/MatchTick.h"
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 #include "platform/Toolkit.h"
 #include "render/PauseCaption.h"
 
@@ -64,7 +64,7 @@ void GameWindowCore::steer(GameKey key)
 {
     if (state.level.persons.empty() || state.level.personCount < 1)
         return;
-    Person &player = state.level.persons[0];
+    Subject &player = state.level.persons[0];
     switch (key) {
     case GameKey::Left: player.vx = wrapSub(player.vx, 1); break;
     case GameKey::Right: player.vx = wrapAdd(player.vx, 1); break;
@@ -100,8 +100,8 @@ void GameWindowCore::debugVictory()
 {
     setTimerEnabled(false);
     if (!state.tally.debugVictory)
-        badguysBeforeDebugKey_ = state.tally.badguyTotal;
-    state.tally.badguyTotal = state.tally.caughtCount;
+        badguysBeforeDebugKey_ = state.tally.redCircleTotal;
+    state.tally.redCircleTotal = state.tally.caughtCount;
     // Such a victory must not count: the championship leaves it out. The end
     // screen drops the mark again when the outcome turns out to be real.
     state.tally.debugVictory = true;

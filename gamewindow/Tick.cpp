@@ -27,8 +27,8 @@ public:
     // Charge and blast pictures are rare: the whole view is copied after them.
     void grenadeStepDue() override { core_.damage_.invalidate(); }
     void blastOver() override { removeBlast(core_.state, core_.targets); }
-    void chargeLaid(const ArmSlot &slot, ViewPoint at) override { layCharge(core_.targets, slot, at); }
-    void chargeWentOff(const ArmSlot &slot, ViewPoint at) override
+    void chargeLaid(const GrenadeSlot &slot, ViewPoint at) override { layCharge(core_.targets, slot, at); }
+    void chargeWentOff(const GrenadeSlot &slot, ViewPoint at) override
     {
         liftCharge(core_.targets, slot, at);
         showBlast(core_.state, core_.targets, core_.pictures_.blast, at);

@@ -4,14 +4,14 @@
 
 namespace equilo {
 
-void applyCapture(MatchState &state, Person &q, Toolkit &toolkit)
+void applyCapture(MatchState &state, Subject &q, Toolkit &toolkit)
 {
-    if (q.kind == PersonKind::RedCircle && q.active) {
+    if (q.kind == SubjectKind::RedCircle && q.active) {
         q.active = false;
         ++state.tally.caughtCount;
         toolkit.playCue("capture");
     }
-    if (q.kind == PersonKind::GreenSquare && q.active)
+    if (q.kind == SubjectKind::GreenSquare && q.active)
         toolkit.playCue("dog");
 }
 

@@ -10,6 +10,6 @@ class Toolkit;
 // Runs for a subject q found in contact with the player, before the player
 // bounces off it: a red circle in play is caught ("capture"), a green square
 // in play barks ("dog"), anything else is left alone.
-void applyCapture(MatchState &state, Person &q, Toolkit &toolkit);
+void applyCapture(MatchState &state, Subject &q, Toolkit &toolkit);
 
 } // namespace equilo

@@ -19,7 +19,7 @@ CellSpan itemSpan(const GridShape &shape, const PixelBox &b)
 
 } // namespace
 
-PixelBox boxOf(const Person &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
+PixelBox boxOf(const Subject &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
 
 CellSpan querySpan(const GridShape &shape, const PixelBox &box)
 {
@@ -29,10 +29,10 @@ CellSpan querySpan(const GridShape &shape, const PixelBox &box)
 
 // ---- obstacles --------------------------------------------------------------
 
-void ObstacleGrid::build(const std::vector<Building> &buildings, int count, const GridShape &shape)
+void ObstacleGrid::build(const std::vector<Obstacle> &buildings, int count, const GridShape &shape)
 {
     grid_.build(count, shape, [&](int k, GridBox &box) {
-        const Building &b = buildings[std::size_t(k)];
+        const Obstacle &b = buildings[std::size_t(k)];
         box = {b.left, b.top, b.right, b.bottom};
         return canBeMet(PixelBox{b.left, b.top, b.right, b.bottom});
     });
@@ -75,7 +75,7 @@ void SubjectGrid::remove(int i)
     inLarge_[std::size_t(i)] = false;
 }
 
-void SubjectGrid::place(int i, const Person &p)
+void SubjectGrid::place(int i, const Subject &p)
 {
     const PixelBox b = boxOf(p);
     CellSpan s;
@@ -140,7 +140,7 @@ void ContactIndex::refresh(const MatchState &state)
         std::int64_t left = state.level.areaLeft, top = state.level.areaTop;
         std::int64_t right = state.level.areaRight, bottom = state.level.areaBottom;
         for (int k = 0; k < buildings; ++k) {
-            const Building &b = state.level.buildings[std::size_t(k)];
+            const Obstacle &b = state.level.buildings[std::size_t(k)];
             left = std::min<std::int64_t>(left, b.left);
             top = std::min<std::int64_t>(top, b.top);
             right = std::max<std::int64_t>(right, b.right);

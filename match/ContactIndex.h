@@ -19,7 +19,7 @@ struct PixelBox {
     std::int32_t left, top, right, bottom;
 };
 
-PixelBox boxOf(const Person &p);
+PixelBox boxOf(const Subject &p);
 
 // Only a box with left < right and top < bottom can be met: the contact test
 // wants an edge strictly between the other box's edges.
@@ -31,7 +31,7 @@ CellSpan querySpan(const GridShape &shape, const PixelBox &box);
 
 class ObstacleGrid {
 public:
-    void build(const std::vector<Building> &buildings, int count, const GridShape &shape);
+    void build(const std::vector<Obstacle> &buildings, int count, const GridShape &shape);
 
     // Fills out with the indices above `after` of the obstacles that may meet
     // box, ascending and without repeats. False when the box covers too much
@@ -48,7 +48,7 @@ public:
     int size() const { return int(placed_.size()); }
 
     // Files subject i under the cells of its current box.
-    void place(int i, const Person &p);
+    void place(int i, const Subject &p);
 
     // As ObstacleGrid::candidates, leaving out the subject `self`.
     bool candidates(const PixelBox &box, int after, int self, std::vector<int> &out) const;
@@ -86,7 +86,7 @@ public:
 
 private:
     bool built_ = false;
-    const Building *buildingData_ = nullptr;
+    const Obstacle *buildingData_ = nullptr;
     int buildingCount_ = 0;
     std::int32_t areaLeft_ = 0, areaTop_ = 0, areaRight_ = 0, areaBottom_ = 0;
 };

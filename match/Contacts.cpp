@@ -2,7 +2,7 @@
 
 #include "match/Capture.h"
 #include "match/Motion.h"
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +15,7 @@ struct Box {
     std::int32_t left, top, right, bottom;
 };
 
-Box currentBox(const Person &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
+Box currentBox(const Subject &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
 
 // Which edges of the moving box lie strictly inside the other box's spans.
 struct Overlap {
@@ -38,7 +38,7 @@ Overlap overlapOf(const Box &p, const Box &q)
 // equal depths turn the vertical one. When both edges of an axis are inside,
 // the depth is measured from the right (bottom) edge but the direction
 // follows the left (top) edge.
-void bounce(Person &p, const Box &pb, const Box &q, const Overlap &o)
+void bounce(Subject &p, const Box &pb, const Box &q, const Overlap &o)
 {
     const std::int32_t dX = o.rightIn ? wrapAbs(wrapSub(pb.right, q.left))
                                       : wrapAbs(wrapSub(q.right, pb.left));
@@ -50,7 +50,7 @@ void bounce(Person &p, const Box &pb, const Box &q, const Overlap &o)
         p.vy = o.topIn ? wrapAbs(p.vy) : wrapNeg(wrapAbs(p.vy));
 }
 
-void correctiveStep(MatchState &state, Person &p, std::int32_t dt)
+void correctiveStep(MatchState &state, Subject &p, std::int32_t dt)
 {
     state.run.correctiveMove = true;
     move(p, dt, state.run.correctiveMove);
@@ -90,7 +90,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
                                                std::int64_t(state.level.persons.size()));
     if (i < 0 || i >= persons)
         return;
-    Person &p = state.level.persons[std::size_t(i)];
+    Subject &p = state.level.persons[std::size_t(i)];
 
     const Box start = currentBox(p);
     const bool outside = start.left < state.level.areaLeft || start.right > state.level.areaRight ||
@@ -100,7 +100,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
     // subject, so the search starts again from its new box for the indices
     // still ahead.
     // A red circle jumps back twice as far from another subject.
-    const std::int32_t subjectStep = p.kind == PersonKind::RedCircle ? wrapMul(2, dt) : dt;
+    const std::int32_t subjectStep = p.kind == SubjectKind::RedCircle ? wrapMul(2, dt) : dt;
     for (int j = -1;;) {
         const Box pb = currentBox(p);
         Overlap o;
@@ -110,7 +110,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
                 return index.subjects.candidates(box, after, i, out);
             },
             [&](int k) {
-                const Person &q = state.level.persons[std::size_t(k)];
+                const Subject &q = state.level.persons[std::size_t(k)];
                 if (k == i || !q.active)
                     return false;
                 o = overlapOf(pb, currentBox(q));
@@ -118,7 +118,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
             });
         if (j < 0)
             break;
-        Person &q = state.level.persons[std::size_t(j)];
+        Subject &q = state.level.persons[std::size_t(j)];
         if (i == 0)
             applyCapture(state, q, toolkit);
         bounce(p, pb, currentBox(q), o);
@@ -136,13 +136,13 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
                 return index.obstacles.candidates(box, after, out);
             },
             [&](int m) {
-                const Building &b = state.level.buildings[std::size_t(m)];
+                const Obstacle &b = state.level.buildings[std::size_t(m)];
                 o = overlapOf(pb, Box{b.left, b.top, b.right, b.bottom});
                 return o.contact();
             });
         if (k < 0)
             break;
-        const Building &b = state.level.buildings[std::size_t(k)];
+        const Obstacle &b = state.level.buildings[std::size_t(k)];
         bounce(p, pb, Box{b.left, b.top, b.right, b.bottom}, o);
         correctiveStep(state, p, dt / 2);
     }

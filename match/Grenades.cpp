@@ -1,6 +1,6 @@
 #include "match/Grenades.h"
 
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 #include "platform/Toolkit.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@ namespace equilo {
 
 namespace {
 
-void layNewCharge(MatchState &state, ArmSlot &slot, std::int32_t left, std::int32_t top,
+void layNewCharge(MatchState &state, GrenadeSlot &slot, std::int32_t left, std::int32_t top,
                   Toolkit &toolkit, MatchEvents &events)
 {
     const ViewPoint at = worldToView(state, left, top);
@@ -23,7 +23,7 @@ void layNewCharge(MatchState &state, ArmSlot &slot, std::int32_t left, std::int3
     slot.stock = wrapSub(slot.stock, 1);
 }
 
-void detonateCharge(MatchState &state, ArmSlot &slot, Toolkit &toolkit, MatchEvents &events)
+void detonateCharge(MatchState &state, GrenadeSlot &slot, Toolkit &toolkit, MatchEvents &events)
 {
     const ViewPoint at = worldToView(state, slot.x, slot.y);
     events.chargeWentOff(slot, at);
@@ -35,7 +35,7 @@ void detonateCharge(MatchState &state, ArmSlot &slot, Toolkit &toolkit, MatchEve
 
 } // namespace
 
-bool blastHits(const Person &p, const ArmSlot &slot)
+bool blastHits(const Subject &p, const GrenadeSlot &slot)
 {
     const std::int32_t dx = wrapSub(wrapAdd(p.getLeft(), 16), wrapAdd(slot.x, slot.width / 2));
     if (wrapAbs(dx) >= slot.blastRadius)
@@ -44,18 +44,18 @@ bool blastHits(const Person &p, const ArmSlot &slot)
     return wrapAbs(dy) < slot.blastRadius;
 }
 
-void blastTest(MatchState &state, const ArmSlot &slot)
+void blastTest(MatchState &state, const GrenadeSlot &slot)
 {
     const auto count = std::min<std::size_t>(std::size_t(std::max(state.level.personCount, 0)),
                                              state.level.persons.size());
     for (std::size_t i = 0; i < count; ++i) {
-        Person &p = state.level.persons[i];
+        Subject &p = state.level.persons[i];
         if (!p.active || !blastHits(p, slot))
             continue;
         p.active = false;
-        if (p.kind == PersonKind::RedCircle)
+        if (p.kind == SubjectKind::RedCircle)
             ++state.tally.caughtCount;
-        if (p.kind != PersonKind::RedCircle && p.kind != PersonKind::YellowEllipse)
+        if (p.kind != SubjectKind::RedCircle && p.kind != SubjectKind::YellowEllipse)
             state.tally.tribunalFlag = true;
         if (i == 0)
             state.tally.selfBlown = true;
@@ -67,7 +67,7 @@ void grenadeAction(MatchState &state, std::int32_t left, std::int32_t top, Toolk
 {
     if (state.level.currentArm < 0 || std::size_t(state.level.currentArm) >= state.level.arms.size())
         return;
-    ArmSlot &slot = state.level.arms[std::size_t(state.level.currentArm)];
+    GrenadeSlot &slot = state.level.arms[std::size_t(state.level.currentArm)];
     if (state.grenade.grenadePlaced)
         detonateCharge(state, slot, toolkit, events);
     else

@@ -13,12 +13,12 @@ class Toolkit;
 
 // A subject is hit when its centre (top-left + 16) lies strictly within
 // blastRadius of the charge's centre (top-left + half its size) on both axes.
-bool blastHits(const Person &p, const ArmSlot &slot);
+bool blastHits(const Subject &p, const GrenadeSlot &slot);
 
 // Takes every subject still in play that the blast of slot hits out of play:
 // a red circle counts as caught, the player or a green square sets
 // tribunalFlag, the player also sets selfBlown.
-void blastTest(MatchState &state, const ArmSlot &slot);
+void blastTest(MatchState &state, const GrenadeSlot &slot);
 
 // The grenade step of the tick, with the player's current left and top in
 // whole pixels. Lays a charge ("turn", one from the stock; nothing at all with

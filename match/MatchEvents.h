@@ -33,9 +33,9 @@ public:
     // The blast of the last tick is over.
     virtual void blastOver() {}
     // A charge of slot was laid at the view point at (its top-left corner).
-    virtual void chargeLaid(const ArmSlot &, ViewPoint) {}
+    virtual void chargeLaid(const GrenadeSlot &, ViewPoint) {}
     // The charge of slot, laid at the view point at, went off there.
-    virtual void chargeWentOff(const ArmSlot &, ViewPoint) {}
+    virtual void chargeWentOff(const GrenadeSlot &, ViewPoint) {}
     // Every subject has moved: this is where they stand for this tick.
     virtual void subjectsSettled() {}
     // The page followed the player to a new place.

@@ -5,7 +5,7 @@
 #include "match/Motion.h"
 #include "match/Outcome.h"
 #include "match/PageFollowing.h"
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ void moveSubjects(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, M
     const int count = subjectsInUse(state);
     contacts.refresh(state);
     for (int i = 0; i < count; ++i) {
-        Person &p = state.level.persons[std::size_t(i)];
+        Subject &p = state.level.persons[std::size_t(i)];
         move(p, kTimerIntervalMs, state.run.correctiveMove);
         resolveContacts(state, i, kTimerIntervalMs, toolkit, contacts);
         events.subjectMoved(SubjectMove{i, p.left, p.top, p.getLeft(), p.getTop()});
@@ -30,7 +30,7 @@ void moveSubjects(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, M
 // True when the page moved.
 bool followPlayer(MatchState &state)
 {
-    const Person &player = state.level.persons[0];
+    const Subject &player = state.level.persons[0];
     const std::int32_t centreX = wrapAdd(player.getLeft(), 16);
     const std::int32_t centreY = wrapAdd(player.getTop(), 16);
     const ViewPoint centre = worldToView(state, centreX, centreY);
@@ -79,7 +79,7 @@ bool runMatchTick(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, M
     endBlast(state, events);
     if (state.grenade.grenadeRequest) {
         state.grenade.grenadeRequest = false;
-        const Person &player = state.level.persons[0];
+        const Subject &player = state.level.persons[0];
         grenadeAction(state, player.getLeft(), player.getTop(), toolkit, events);
     }
     events.subjectsSettled();

@@ -1,10 +1,10 @@
 #include "match/Motion.h"
 
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 
 namespace equilo {
 
-void move(Person &p, std::int32_t dt, bool &correctiveMove)
+void move(Subject &p, std::int32_t dt, bool &correctiveMove)
 {
     if (!correctiveMove) {
         p.left = p.getLeft();

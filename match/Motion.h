@@ -1,7 +1,7 @@
 #pragma once
 // One motion step of a subject and the timing constants of a match.
 
-#include "world/Person.h"
+#include "world/Subject.h"
 
 #include <cstdint>
 
@@ -15,6 +15,6 @@ constexpr std::int32_t kTimerIntervalMs = 100;
 // false) first takes the whole-pixel snapshot and winds down the removal
 // flags; a corrective move only changes the position. correctiveMove is
 // cleared either way.
-void move(Person &p, std::int32_t dt, bool &correctiveMove);
+void move(Subject &p, std::int32_t dt, bool &correctiveMove);
 
 } // namespace equilo

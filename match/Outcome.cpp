@@ -4,7 +4,7 @@ namespace equilo {
 
 bool matchHasEnded(const MatchState &state)
 {
-    return state.tally.caughtCount >= state.tally.badguyTotal || state.tally.selfBlown ||
+    return state.tally.caughtCount >= state.tally.redCircleTotal || state.tally.selfBlown ||
            state.tally.tribunalFlag;
 }
 

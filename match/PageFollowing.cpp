@@ -1,6 +1,6 @@
 #include "match/PageFollowing.h"
 
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 namespace equilo {
 
-void layCharge(RenderTargets &targets, const ArmSlot &slot, ViewPoint at)
+void layCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at)
 {
     targets.blastSave.blit(0, 0, slot.width, slot.height, targets.backBuffer, at.x, at.y);
     if (slot.image)
@@ -10,7 +10,7 @@ void layCharge(RenderTargets &targets, const ArmSlot &slot, ViewPoint at)
     targets.chargeUnderSaved = true;
 }
 
-void liftCharge(RenderTargets &targets, const ArmSlot &slot, ViewPoint at)
+void liftCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at)
 {
     if (!targets.chargeUnderSaved)
         return;

@@ -10,12 +10,12 @@ namespace equilo {
 
 // Laying a charge at view (vx, vy): keeps the back buffer's (vx, vy, width,
 // height) in blastSave, then copies the slot's picture there.
-void layCharge(RenderTargets &targets, const ArmSlot &slot, ViewPoint at);
+void layCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at);
 
 // Detonation, first step: puts back what lay under the charge picture at
 // view (cx, cy). Nothing is put back when a full redraw has already wiped
 // the charge picture (the saved area would be of another page or zoom).
-void liftCharge(RenderTargets &targets, const ArmSlot &slot, ViewPoint at);
+void liftCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at);
 
 // Detonation: the blast picture centred on the charge's top-left corner
 // (cx, cy). Sets blastLeft, blastTop, blastWidth, blastHeight, keeps the

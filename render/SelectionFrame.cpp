@@ -1,6 +1,6 @@
 #include "render/SelectionFrame.h"
 
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 #include "render/WorldView.h"
 
 namespace equilo {

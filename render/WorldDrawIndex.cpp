@@ -59,7 +59,7 @@ void WorldDrawIndex::prepare(const MatchState &state)
         return;
     fileObjects(decors_, inUse(state.level.decors, state.level.decorCount),
                 [&](int k, std::int64_t &x, std::int64_t &y, std::int64_t &w, std::int64_t &h) {
-                    const Decor &d = state.level.decors[std::size_t(k)];
+                    const Decoration &d = state.level.decors[std::size_t(k)];
                     if (!d.sprite)
                         return false;
                     x = d.x;
@@ -70,7 +70,7 @@ void WorldDrawIndex::prepare(const MatchState &state)
                 });
     fileObjects(buildings_, inUse(state.level.buildings, state.level.buildingCount),
                 [&](int k, std::int64_t &x, std::int64_t &y, std::int64_t &w, std::int64_t &h) {
-                    const Building &b = state.level.buildings[std::size_t(k)];
+                    const Obstacle &b = state.level.buildings[std::size_t(k)];
                     if (!b.sprite)
                         return false;
                     x = b.left;

@@ -31,8 +31,8 @@ private:
 
     BoxGrid decors_, buildings_;
     bool built_ = false;
-    const Decor *decorData_ = nullptr;
-    const Building *buildingData_ = nullptr;
+    const Decoration *decorData_ = nullptr;
+    const Obstacle *buildingData_ = nullptr;
     std::int32_t decorCount_ = 0, buildingCount_ = 0;
 };
 

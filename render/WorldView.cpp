@@ -133,14 +133,14 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
     }
     forEachCandidate(inUse(state.level.decors, state.level.decorCount), decorsNarrowed, nearDecors,
                      [&](std::size_t i) {
-                         const Decor &decor = state.level.decors[i];
+                         const Decoration &decor = state.level.decors[i];
                          if (decor.sprite)
                              drawObject(target, state, decor.x, decor.y, decor.sprite->bitmap,
                                         decor.sprite->width, decor.sprite->height);
                      });
     forEachCandidate(inUse(state.level.buildings, state.level.buildingCount), buildingsNarrowed,
                      nearBuildings, [&](std::size_t i) {
-                         const Building &building = state.level.buildings[i];
+                         const Obstacle &building = state.level.buildings[i];
                          if (building.sprite)
                              drawObject(target, state, building.left, building.top,
                                         building.sprite->bitmap,
@@ -154,13 +154,13 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
     drawAreaBorder(state, target);
 }
 
-void drawSubject(const Person &person, SubjectSaveUnder &under, const MatchState &state,
+void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchState &state,
                  std::span<const Sprite> sprites, Surface &target, ViewDamage *damage)
 {
     if (!person.shown || !person.drawn)
         return;
     const std::size_t slot = std::size_t(kSubjectSpriteBase) + std::size_t(person.kind);
-    if (person.kind < PersonKind::Policeman || person.kind > PersonKind::GreenSquare ||
+    if (person.kind < SubjectKind::Policeman || person.kind > SubjectKind::GreenSquare ||
         slot >= sprites.size())
         return; // no picture for such a kind
     const ViewPoint v = worldToView(state, person.getLeft(), person.getTop());
@@ -178,7 +178,7 @@ void drawSubject(const Person &person, SubjectSaveUnder &under, const MatchState
         damage->add(v.x, v.y, dw, dh);
 }
 
-void erase(const Person &person, const SubjectSaveUnder &under, const MatchState &state, Surface &target,
+void erase(const Subject &person, const SubjectSaveUnder &under, const MatchState &state, Surface &target,
            ViewDamage *damage)
 {
     if (!person.shown || !under.saved)

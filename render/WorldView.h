@@ -49,13 +49,13 @@ void drawAreaBorder(const MatchState &state, Surface &target);
 // Saves the target's pixels under the subject into under, then draws it at
 // its current position. Does nothing unless shown and drawn. The place drawn
 // is added to damage when one is given.
-void drawSubject(const Person &person, SubjectSaveUnder &under, const MatchState &state,
+void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchState &state,
                  std::span<const Sprite> sprites, Surface &target, ViewDamage *damage = nullptr);
 
 // Puts under's background back at the subject's last drawn place, 64 / zoom
 // pixels square. Does nothing unless shown and under is saved. The place
 // restored is added to damage when one is given.
-void erase(const Person &person, const SubjectSaveUnder &under, const MatchState &state, Surface &target,
+void erase(const Subject &person, const SubjectSaveUnder &under, const MatchState &state, Surface &target,
            ViewDamage *damage = nullptr);
 
 // Copies the back buffer's (0, 0, viewW, viewH) to the window at (viewLeft, viewTop).

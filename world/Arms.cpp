@@ -8,7 +8,7 @@ void setupArms(MatchState &state, const WindowPictures &pictures)
 {
     const std::size_t slots = std::min<std::size_t>(state.level.arms.size(), 2);
     for (std::size_t i = 0; i < slots; ++i) {
-        ArmSlot &slot = state.level.arms[i];
+        GrenadeSlot &slot = state.level.arms[i];
         slot.image = &pictures.charge;
         slot.width = kGrenadeSize;
         slot.height = kGrenadeSize;

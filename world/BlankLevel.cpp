@@ -10,22 +10,22 @@ void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue, const W
     state.level.decorCount = 1;
     state.level.armCount = 2;
     state.level.personCount = 1;
-    state.level.buildings.assign(1, Building{});
-    state.level.decors.assign(1, Decor{});
-    state.level.persons.assign(kEditorPersonCapacity, Person{});
-    state.level.arms.assign(2, ArmSlot{});
+    state.level.buildings.assign(1, Obstacle{});
+    state.level.decors.assign(1, Decoration{});
+    state.level.persons.assign(kEditorSubjectCapacity, Subject{});
+    state.level.arms.assign(2, GrenadeSlot{});
 
     // The police station at (50, 30), 120 x 50.
     state.level.buildings[0] = {50, 30, 170, 80, catalogue.obstacleSprite(0)};
     // The small stone at the origin.
     state.level.decors[0] = {0, 0, catalogue.decorSprite(0)};
 
-    Person &player = state.level.persons[0];
+    Subject &player = state.level.persons[0];
     player.setLeft(15);
     player.setTop(20);
     player.setRight(47);
     player.setBottom(52);
-    player.kind = PersonKind::Policeman;
+    player.kind = SubjectKind::Policeman;
     player.active = true;
     player.drawn = true;
 

@@ -85,7 +85,7 @@ const std::array<KindInfo, kDecorKindCount> kDecorKinds = {{
     {"гориз. дорога: двойн. разд. линия", 48, 8},
 }};
 
-const std::array<KindInfo, kPersonKindCount> kPersonKinds = {{
+const std::array<KindInfo, kSubjectKindCount> kSubjectKinds = {{
     {"полицейский", 32, 32},
     {"красный круг", 32, 32},
     {"жёлтый эллипс", 32, 32},
@@ -108,9 +108,9 @@ const KindInfo *kindFor(int entry)
     const int decor = entry - kDecorEntryBase;
     if (decor >= 0 && decor < kDecorKindCount)
         return &kDecorKinds[std::size_t(decor)];
-    const int person = entry - kPersonEntryBase;
-    if (person >= 0 && person < kPersonKindCount)
-        return &kPersonKinds[std::size_t(person)];
+    const int person = entry - kSubjectEntryBase;
+    if (person >= 0 && person < kSubjectKindCount)
+        return &kSubjectKinds[std::size_t(person)];
     return nullptr;
 }
 
@@ -141,8 +141,8 @@ void ObjectCatalogue::loadSprites()
         loadEntry(*this, id - kObstacleBitmapBase, id);
     for (int id = kDecorBitmapBase; id <= lastDecorId; ++id)
         loadEntry(*this, kDecorEntryBase + id - kDecorBitmapBase, id);
-    for (int k = 0; k < kPersonKindCount; ++k)
-        loadEntry(*this, kPersonEntryBase + k, kPersonBitmapBase + k);
+    for (int k = 0; k < kSubjectKindCount; ++k)
+        loadEntry(*this, kSubjectEntryBase + k, kSubjectBitmapBase + k);
 }
 
 void ObjectCatalogue::releaseSprites()
@@ -162,8 +162,8 @@ void ObjectCatalogue::fill()
         objectNames[std::size_t(k)] = kObstacleKinds[std::size_t(k)].name;
     for (int k = 0; k < kDecorKindCount; ++k)
         objectNames[std::size_t(kDecorEntryBase + k)] = kDecorKinds[std::size_t(k)].name;
-    for (int k = 0; k < kPersonKindCount; ++k)
-        objectNames[std::size_t(kPersonEntryBase + k)] = kPersonKinds[std::size_t(k)].name;
+    for (int k = 0; k < kSubjectKindCount; ++k)
+        objectNames[std::size_t(kSubjectEntryBase + k)] = kSubjectKinds[std::size_t(k)].name;
 }
 
 int ObjectCatalogue::entryOf(const Sprite *sprite) const

@@ -18,12 +18,12 @@ namespace equilo {
 constexpr int kCatalogueSize = 204;
 constexpr int kObstacleKindCount = 32; // kinds 0..31, entries 0..31, bitmaps 1000..1031
 constexpr int kDecorKindCount = 43;    // kinds 0..42, entries 100..142, bitmaps 5000..5042
-constexpr int kPersonKindCount = 4;    // kinds 0..3, entries 200..203, bitmaps 500..503
+constexpr int kSubjectKindCount = 4;    // kinds 0..3, entries 200..203, bitmaps 500..503
 constexpr int kDecorEntryBase = 100;
-constexpr int kPersonEntryBase = 200;
+constexpr int kSubjectEntryBase = 200;
 constexpr int kObstacleBitmapBase = 1000;
 constexpr int kDecorBitmapBase = 5000;
-constexpr int kPersonBitmapBase = 500;
+constexpr int kSubjectBitmapBase = 500;
 constexpr int kSubjectSize = 32;
 
 // One row of the kind tables.
@@ -35,7 +35,7 @@ struct KindInfo {
 
 extern const std::array<KindInfo, kObstacleKindCount> kObstacleKinds;
 extern const std::array<KindInfo, kDecorKindCount> kDecorKinds;
-extern const std::array<KindInfo, kPersonKindCount> kPersonKinds;
+extern const std::array<KindInfo, kSubjectKindCount> kSubjectKinds;
 
 // The resource path of a catalogue picture: ":/bitmaps/1000.png".
 std::string catalogueBitmapPath(int bitmapId);
@@ -62,11 +62,11 @@ struct ObjectCatalogue {
     int decorKindCount() const { return lastDecorId - kDecorBitmapBase + 1; }
     bool isObstacleKind(std::int64_t kind) const { return kind >= 0 && kind < obstacleKindCount(); }
     bool isDecorKind(std::int64_t kind) const { return kind >= 0 && kind < decorKindCount(); }
-    static bool isPersonKind(std::int64_t kind) { return kind >= 0 && kind < kPersonKindCount; }
+    static bool isSubjectKind(std::int64_t kind) { return kind >= 0 && kind < kSubjectKindCount; }
 
     const Sprite *obstacleSprite(int kind) const { return &sprites[std::size_t(kind)]; }
     const Sprite *decorSprite(int kind) const { return &sprites[std::size_t(kDecorEntryBase + kind)]; }
-    const Sprite *personSprite(int kind) const { return &sprites[std::size_t(kPersonEntryBase + kind)]; }
+    const Sprite *personSprite(int kind) const { return &sprites[std::size_t(kSubjectEntryBase + kind)]; }
 
     // The entry index of a sprite pointer into sprites, or -1 when it points elsewhere.
     int entryOf(const Sprite *sprite) const;

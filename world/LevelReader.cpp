@@ -99,10 +99,10 @@ public:
     std::int32_t areaLeft = 0, areaTop = 0, areaRight = 0, areaBottom = 0;
     std::int32_t pageX = 0, pageY = 0;
     std::int32_t buildingCount = 0, decorCount = 0, personCount = 0, armCount = 0;
-    std::vector<Building> buildings;
-    std::vector<Decor> decors;
-    std::vector<Person> persons;
-    std::vector<ArmSlot> arms;
+    std::vector<Obstacle> buildings;
+    std::vector<Decoration> decors;
+    std::vector<Subject> persons;
+    std::vector<GrenadeSlot> arms;
     std::int32_t redCircles = 0;
 
 private:
@@ -177,7 +177,7 @@ LevelReadFailure LevelParser::header(std::vector<MessageBoxRequest> &messages)
 
 LevelReadFailure LevelParser::allocate()
 {
-    if (state_.run.editorMode && personCount > kEditorPersonCapacity)
+    if (state_.run.editorMode && personCount > kEditorSubjectCapacity)
         return LevelReadFailure::TooManyEditorSubjects;
     if (buildingCount > kMaxLevelRecords || decorCount > kMaxLevelRecords ||
         armCount > kMaxLevelRecords || personCount > kMaxLevelSubjects)
@@ -195,7 +195,7 @@ LevelReadFailure LevelParser::allocate()
         // Filled record by record: no need to clear them first.
         buildings.reserve(std::size_t(buildingCount));
         decors.reserve(std::size_t(decorCount));
-        persons.resize(std::size_t(state_.run.editorMode ? kEditorPersonCapacity : personCount));
+        persons.resize(std::size_t(state_.run.editorMode ? kEditorSubjectCapacity : personCount));
         arms.resize(std::size_t(std::max(armCount, 2)));
     } catch (const std::bad_alloc &) {
         return LevelReadFailure::CountTooLarge;
@@ -247,21 +247,21 @@ LevelReadFailure LevelParser::records()
         // The first subject is the player whatever the file says, so its
         // kind number is not looked at.
         if (i == 0)
-            kind = std::int32_t(PersonKind::Policeman);
-        else if (!ObjectCatalogue::isPersonKind(kind))
+            kind = std::int32_t(SubjectKind::Policeman);
+        else if (!ObjectCatalogue::isSubjectKind(kind))
             return LevelReadFailure::UnknownKind;
         const std::int64_t left = std::int64_t(x) - originX_;
         const std::int64_t top = std::int64_t(y) - originY_;
-        if (!Person::fitsFixed(left) || !Person::fitsFixed(left + kSubjectSize) ||
-            !Person::fitsFixed(top) || !Person::fitsFixed(top + kSubjectSize))
+        if (!Subject::fitsFixed(left) || !Subject::fitsFixed(left + kSubjectSize) ||
+            !Subject::fitsFixed(top) || !Subject::fitsFixed(top + kSubjectSize))
             return kFar;
-        Person &person = persons[std::size_t(i)];
-        person.kind = PersonKind(kind);
+        Subject &person = persons[std::size_t(i)];
+        person.kind = SubjectKind(kind);
         person.setLeft(std::int32_t(left));
         person.setTop(std::int32_t(top));
         person.setRight(std::int32_t(left + kSubjectSize));
         person.setBottom(std::int32_t(top + kSubjectSize));
-        if (person.kind == PersonKind::RedCircle) {
+        if (person.kind == SubjectKind::RedCircle) {
             person.vx = random.draw() % 80 - 40;
             person.vy = random.draw() % 80 - 40;
             ++redCircles;
@@ -335,7 +335,7 @@ LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,
     state.level.decors = std::move(parser.decors);
     state.level.persons = std::move(parser.persons);
     state.level.arms = std::move(parser.arms);
-    state.tally.badguyTotal += parser.redCircles;
+    state.tally.redCircleTotal += parser.redCircles;
     setupArms(state, pictures);
     outcome.ok = true;
     return outcome;

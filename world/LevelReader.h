@@ -46,7 +46,7 @@ constexpr std::int64_t kMaxLevelRecords = std::int64_t(1) << 22; // per section
 
 // Reads the file at path (UTF-8) into state. The view rectangle and
 // editorMode must be set. On success the area, page, counts and arrays are
-// replaced and badguyTotal grows by the red circles read; on failure the
+// replaced and redCircleTotal grows by the red circles read; on failure the
 // state holds no level and nothing else changes. Seeds processRandom() with
 // seedSeconds (the calendar time) for the subjects' velocities.
 LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,

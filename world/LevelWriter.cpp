@@ -62,21 +62,21 @@ bool buildText(const MatchState &state, const ObjectCatalogue &catalogue, LevelT
     out.line({state.level.buildingCount, state.level.decorCount, state.level.personCount,
               state.level.armCount});
     for (std::int32_t i = 0; i < state.level.buildingCount; ++i) {
-        const Building &b = state.level.buildings[std::size_t(i)];
+        const Obstacle &b = state.level.buildings[std::size_t(i)];
         const int kind = catalogue.obstacleKindOf(b.sprite);
         if (kind < 0)
             return false;
         out.line({kind, b.left, b.top});
     }
     for (std::int32_t i = 0; i < state.level.decorCount; ++i) {
-        const Decor &d = state.level.decors[std::size_t(i)];
+        const Decoration &d = state.level.decors[std::size_t(i)];
         const int kind = catalogue.decorKindOf(d.sprite);
         if (kind < 0)
             return false;
         out.line({kind, d.x, d.y});
     }
     for (std::int32_t i = 0; i < state.level.personCount; ++i) {
-        const Person &p = state.level.persons[std::size_t(i)];
+        const Subject &p = state.level.persons[std::size_t(i)];
         out.line({std::int32_t(p.kind), p.getLeft(), p.getTop()});
     }
     for (std::int32_t i = 0; i < state.level.armCount; ++i)

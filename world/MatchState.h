@@ -3,7 +3,7 @@
 // with one concern each. Field names and start values follow the game's data model.
 
 #include "platform/Surface.h"
-#include "world/Person.h"
+#include "world/Subject.h"
 #include "world/Sprite.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace equilo {
 
 // An obstacle: its rectangle is its picture's size.
-struct Building {
+struct Obstacle {
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t right = 0;
@@ -22,14 +22,14 @@ struct Building {
 };
 
 // A decoration, drawn beneath everything and taking no part in play.
-struct Decor {
+struct Decoration {
     std::int32_t x = 0;
     std::int32_t y = 0;
     const Sprite *sprite = nullptr; // catalogue entry 100..199
 };
 
 // A weapon slot: radio-controlled grenades.
-struct ArmSlot {
+struct GrenadeSlot {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t width = 0;
@@ -46,18 +46,18 @@ enum MatchResult : std::int32_t {
     kTribunal = 2,
 };
 
-constexpr int kEditorPersonCapacity = 25;
+constexpr int kEditorSubjectCapacity = 25;
 
 // What the level holds. The vectors' sizes are the capacities; the counts
 // say how many elements are in use.
 struct LevelContent {
-    std::vector<Person> persons;
+    std::vector<Subject> persons;
     std::int32_t personCount = 0;
-    std::vector<Building> buildings;
+    std::vector<Obstacle> buildings;
     std::int32_t buildingCount = 0;
-    std::vector<Decor> decors;
+    std::vector<Decoration> decors;
     std::int32_t decorCount = 0;
-    std::vector<ArmSlot> arms;
+    std::vector<GrenadeSlot> arms;
     std::int32_t armCount = 0;
     std::int32_t currentArm = 0;
     // The playing area in world coordinates.
@@ -103,7 +103,7 @@ struct RunControl {
 // Counters and outcome of the match.
 struct MatchTally {
     std::int32_t caughtCount = 0;
-    std::int32_t badguyTotal = 0;
+    std::int32_t redCircleTotal = 0;
     bool selfBlown = false;
     bool tribunalFlag = false;
     MatchResult result = kNoResult;

@@ -36,10 +36,10 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
     state.level.decorCount = kDecorations;
     state.level.personCount = kSubjects;
     state.level.armCount = 2;
-    state.level.buildings.assign(kObstacles, Building{});
-    state.level.decors.assign(kDecorations, Decor{});
-    state.level.persons.assign(kSubjects, Person{});
-    state.level.arms.assign(2, ArmSlot{});
+    state.level.buildings.assign(kObstacles, Obstacle{});
+    state.level.decors.assign(kDecorations, Decoration{});
+    state.level.persons.assign(kSubjects, Subject{});
+    state.level.arms.assign(2, GrenadeSlot{});
 
     Random &random = processRandom();
     random.seed(seedSeconds);
@@ -48,7 +48,7 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
     const std::int32_t viewHeight = wrap(std::int64_t(state.view.viewBottom) - state.view.viewTop);
     auto below = [&](std::int64_t n) { return random.below(wrap(n)); };
 
-    for (Building &building : state.level.buildings) {
+    for (Obstacle &building : state.level.buildings) {
         const std::int32_t x = wrap(std::int64_t(state.view.viewLeft) +
                                     below(std::int64_t(viewWidth) - 120));
         const std::int32_t y = wrap(std::int64_t(state.view.viewTop) +
@@ -82,28 +82,28 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
                     x = x / 3;
             }
             bool accepted = true;
-            for (const Building &b : state.level.buildings)
+            for (const Obstacle &b : state.level.buildings)
                 accepted = accepted && !sharesBand(x, y, b.left, b.top, b.right, b.bottom);
             for (int j = 0; j < i && accepted; ++j) {
-                const Person &p = state.level.persons[std::size_t(j)];
+                const Subject &p = state.level.persons[std::size_t(j)];
                 accepted = !sharesBand(x, y, p.getLeft(), p.getTop(), p.getRight(), p.getBottom());
             }
             if (accepted)
                 break;
         }
 
-        Person &person = state.level.persons[std::size_t(i)];
-        person.kind = i <= 4   ? PersonKind::RedCircle
-                      : i <= 9 ? PersonKind::GreenSquare
-                               : PersonKind::YellowEllipse;
+        Subject &person = state.level.persons[std::size_t(i)];
+        person.kind = i <= 4   ? SubjectKind::RedCircle
+                      : i <= 9 ? SubjectKind::GreenSquare
+                               : SubjectKind::YellowEllipse;
         person.setLeft(x);
         person.setTop(y);
         person.setRight(wrap(std::int64_t(x) + kSubjectSize));
         person.setBottom(wrap(std::int64_t(y) + kSubjectSize));
-        if (person.kind == PersonKind::RedCircle) {
+        if (person.kind == SubjectKind::RedCircle) {
             person.vx = random.draw() % 80 - 40;
             person.vy = random.draw() % 80 - 40;
-            ++state.tally.badguyTotal;
+            ++state.tally.redCircleTotal;
         } else {
             person.vx = random.draw() % 20 - 10;
             person.vy = random.draw() % 20 - 10;
@@ -112,16 +112,16 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
         person.drawn = true;
     }
 
-    Person &player = state.level.persons[0];
+    Subject &player = state.level.persons[0];
     player.setLeft(510);
     player.setTop(wrap(std::int64_t(state.view.viewBottom) - 40));
     player.setRight(542);
     player.setBottom(wrap(std::int64_t(state.view.viewBottom) - 8));
-    player.kind = PersonKind::Policeman;
+    player.kind = SubjectKind::Policeman;
     player.active = true;
     player.drawn = true;
 
-    for (Decor &decor : state.level.decors) {
+    for (Decoration &decor : state.level.decors) {
         // As with obstacles, the last decoration kind is never chosen.
         const std::int32_t kind = below(std::int64_t(catalogue.lastDecorId) - kDecorBitmapBase);
         const Sprite *sprite = catalogue.decorSprite(kind);

@@ -11,7 +11,7 @@
 namespace equilo {
 
 // Builds the level into state (the view must be laid out, the previous level
-// released) and adds 4 to badguyTotal. Seeds processRandom() with
+// released) and adds 4 to redCircleTotal. Seeds processRandom() with
 // seedSeconds (the calendar time); the draws are part of the game's
 // behaviour and happen in a fixed order.
 void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures,

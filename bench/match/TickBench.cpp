@@ -65,7 +65,7 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
             state.SkipWithError("the level could not be set up");
             return;
         }
-        core.state.tally.badguyTotal = std::numeric_limits<std::int32_t>::max();
+        core.state.tally.redCircleTotal = std::numeric_limits<std::int32_t>::max();
         state.ResumeTiming();
         for (int t = 0; t < kTicksPerRun; ++t) {
             if (drawing)

@@ -40,7 +40,7 @@ std::string townLevel(const TownSize &size)
 
     std::mt19937 random(unsigned(size.obstacles * 31 + size.subjects * 7 + size.side));
     std::uniform_int_distribution<int> obstacleKind(0, kObstacleKindCount - 1);
-    std::uniform_int_distribution<int> subjectKind(1, kPersonKindCount - 1);
+    std::uniform_int_distribution<int> subjectKind(1, kSubjectKindCount - 1);
     std::uniform_int_distribution<int> place(0, size.side - 33);
     std::string text = "0 0 2\n0 0 " + std::to_string(size.side) + ' ' + std::to_string(size.side) +
                        "\n0 0\n" + std::to_string(size.obstacles) + " 1 " +
@@ -83,7 +83,7 @@ struct TownMatch {
         core.startRun();
         core.paint();
         // The match is kept going: the end test is put out of reach.
-        core.state.tally.badguyTotal = std::numeric_limits<std::int32_t>::max();
+        core.state.tally.redCircleTotal = std::numeric_limits<std::int32_t>::max();
     }
 };
 

@@ -47,18 +47,18 @@ void drawWorldSlowly(const MatchState &state, Surface &target, Surface &mask)
 {
     target.fillRect(0, 0, target.width(), target.height(), 0);
     for (int i = 0; i < state.level.decorCount; ++i) {
-        const Decor &d = state.level.decors[std::size_t(i)];
+        const Decoration &d = state.level.decors[std::size_t(i)];
         drawObjectSlowly(state, target, mask, d.x, d.y, *d.sprite, d.sprite->width, d.sprite->height);
     }
     for (int i = 0; i < state.level.buildingCount; ++i) {
-        const Building &b = state.level.buildings[std::size_t(i)];
+        const Obstacle &b = state.level.buildings[std::size_t(i)];
         drawObjectSlowly(state, target, mask, b.left, b.top, *b.sprite, b.right - b.left,
                          b.bottom - b.top);
     }
     drawAreaBorder(state, target);
 }
 
-void drawSubjectSlowly(const Person &p, SubjectSaveUnder &under, const MatchState &state,
+void drawSubjectSlowly(const Subject &p, SubjectSaveUnder &under, const MatchState &state,
                        Surface &target, Surface &mask)
 {
     if (!p.shown || !p.drawn)
@@ -216,7 +216,7 @@ void tickDrawing(benchmark::State &bench)
             erase(core.state.level.persons[i], core.targets.saveUnderOf(i), core.state,
                   core.targets.backBuffer);
         for (std::size_t i = 0; i < count; ++i) {
-            const Person &p = core.state.level.persons[i];
+            const Subject &p = core.state.level.persons[i];
             SubjectSaveUnder &under = core.targets.saveUnderOf(i);
             if (Slowly)
                 drawSubjectSlowly(p, under, core.state, core.targets.backBuffer, mask);

@@ -22,16 +22,16 @@ std::vector<SubjectValue> subjects(const MatchState &state)
 TEST(LevelEditsTest, RemovingAndReinsertingASubjectKeepsTheOthersAndTheSpareSlots)
 {
     EditorFixture f;
-    f.placePerson(1, 100, 100, PersonKind::RedCircle);
-    f.placePerson(2, 200, 100, PersonKind::GreenSquare);
+    f.placePerson(1, 100, 100, SubjectKind::RedCircle);
+    f.placePerson(2, 200, 100, SubjectKind::GreenSquare);
     f.state.level.personCount = 3;
     const auto before = subjects(f.state);
 
     const ObjectValue middle = readObject(f.state, InsertList::Subject, 1);
     removeObject(f.state, InsertList::Subject, 1);
     ASSERT_EQ(f.state.level.personCount, 2);
-    EXPECT_EQ(f.state.level.persons.size(), std::size_t(kEditorPersonCapacity));
-    EXPECT_EQ(f.state.level.persons[1].kind, PersonKind::GreenSquare);
+    EXPECT_EQ(f.state.level.persons.size(), std::size_t(kEditorSubjectCapacity));
+    EXPECT_EQ(f.state.level.persons[1].kind, SubjectKind::GreenSquare);
     // The freed slot is as good as new for the next insert.
     MatchState fresh;
     fresh.level.persons.resize(1);
@@ -41,13 +41,13 @@ TEST(LevelEditsTest, RemovingAndReinsertingASubjectKeepsTheOthersAndTheSpareSlot
 
     insertObject(f.state, 1, middle);
     EXPECT_EQ(subjects(f.state), before);
-    EXPECT_EQ(f.state.level.persons.size(), std::size_t(kEditorPersonCapacity));
+    EXPECT_EQ(f.state.level.persons.size(), std::size_t(kEditorSubjectCapacity));
 }
 
 TEST(LevelEditsTest, ObstaclesAndDecorationsKeepTheirArraysExactlyAsLongAsTheCount)
 {
     EditorFixture f;
-    const Building second{300, 0, 390, 48, f.catalogue.obstacleSprite(8)};
+    const Obstacle second{300, 0, 390, 48, f.catalogue.obstacleSprite(8)};
     insertObject(f.state, 0, second);
     ASSERT_EQ(f.state.level.buildingCount, 2);
     EXPECT_EQ(f.state.level.buildings.size(), 2u);

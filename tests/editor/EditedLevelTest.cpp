@@ -106,13 +106,13 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     EXPECT_EQ(s.level.buildings[0].left, 250);
     EXPECT_EQ(s.level.buildings[1].sprite, w.catalogue.obstacleSprite(4));
     EXPECT_EQ(s.level.decors[1].sprite, w.catalogue.decorSprite(3));
-    EXPECT_EQ(s.level.persons[1].kind, PersonKind::RedCircle);
+    EXPECT_EQ(s.level.persons[1].kind, SubjectKind::RedCircle);
     EXPECT_EQ(s.level.persons[1].getLeft(), 30);
-    EXPECT_EQ(s.level.persons[2].kind, PersonKind::YellowEllipse);
+    EXPECT_EQ(s.level.persons[2].kind, SubjectKind::YellowEllipse);
     EXPECT_EQ(s.level.areaRight, 800);
     EXPECT_EQ(s.level.areaBottom, 400);
     EXPECT_EQ(s.level.arms[0].stock, 2);
-    EXPECT_EQ(s.tally.badguyTotal, 1);
+    EXPECT_EQ(s.tally.redCircleTotal, 1);
     for (int tick = 0; tick < 10 && !s.tally.matchOver; ++tick) {
         w.toolkit.clockMs += 100;
         w.core.tick();
@@ -126,7 +126,7 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     // "Изменить...": the same town in the editor, with room for 25 subjects.
     w.start(true, true, path);
     EXPECT_EQ(s.level.personCount, 3);
-    EXPECT_EQ(s.level.persons.size(), std::size_t(kEditorPersonCapacity));
+    EXPECT_EQ(s.level.persons.size(), std::size_t(kEditorSubjectCapacity));
     EXPECT_EQ(s.level.buildings[0].left, 250);
     w.toolkit.boxAnswers.push_back(BoxAnswer::Yes);
     w.rightClickAt(10, 10, EditorCommand::Exit);

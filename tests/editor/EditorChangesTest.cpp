@@ -51,11 +51,11 @@ LevelSnapshot snapshot(const MatchState &state)
 struct ChangesFixture : EditorFixture {
     ChangesFixture()
     {
-        placePerson(1, 60, 40, PersonKind::RedCircle);
+        placePerson(1, 60, 40, SubjectKind::RedCircle);
         state.level.personCount = 2;
-        state.level.buildings.push_back(Building{400, 200, 490, 248, catalogue.obstacleSprite(8)});
+        state.level.buildings.push_back(Obstacle{400, 200, 490, 248, catalogue.obstacleSprite(8)});
         state.level.buildingCount = 2;
-        state.level.decors.push_back(Decor{500, 10, catalogue.decorSprite(1)});
+        state.level.decors.push_back(Decoration{500, 10, catalogue.decorSprite(1)});
         state.level.decorCount = 2;
         editor.levelOpened();
     }
@@ -122,7 +122,7 @@ TEST_F(ChangesTest, ThePlayerCannotBeDeleted)
     key(GameKey::Delete);
     rightClickAt(20, 25, EditorCommand::Delete);
     EXPECT_EQ(state.level.personCount, 2);
-    EXPECT_EQ(state.level.persons[0].kind, PersonKind::Policeman);
+    EXPECT_EQ(state.level.persons[0].kind, SubjectKind::Policeman);
     ASSERT_EQ(toolkit.boxes.size(), 2u);
     EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_EQ(toolkit.boxes[0].buttons, BoxButtons::Ok);
@@ -172,7 +172,7 @@ TEST_F(ChangesTest, EveryKindOfChangeIsUndoneAndRedone)
          }},
         {"insert a subject",
          [](ChangesFixture &t) {
-             t.ui.insertAnswers.push_back(int(PersonKind::GreenSquare));
+             t.ui.insertAnswers.push_back(int(SubjectKind::GreenSquare));
              t.rightClickAt(300, 150, EditorCommand::InsertSubject);
          }},
         {"delete the subject on the obstacle",

@@ -28,7 +28,7 @@ TEST(InsertTest, ObstacleNumberZeroAtHundredFifty)
     chooseAt(f, 100, 50, EditorCommand::InsertObstacle);
     ASSERT_EQ(f.ui.insertKinds, std::vector<InsertList>{InsertList::Obstacle});
     ASSERT_EQ(f.state.level.buildingCount, 2);
-    const Building &b = f.state.level.buildings[1];
+    const Obstacle &b = f.state.level.buildings[1];
     EXPECT_EQ(b.left, 100);
     EXPECT_EQ(b.top, 50);
     EXPECT_EQ(b.right, 220);
@@ -54,7 +54,7 @@ TEST(InsertTest, EachListAtThePointer)
         switch (c.insertKind) {
         case InsertList::Decoration: {
             ASSERT_EQ(f.state.level.decorCount, 2);
-            const Decor &d = f.state.level.decors[1];
+            const Decoration &d = f.state.level.decors[1];
             EXPECT_EQ(d.x, 333);
             EXPECT_EQ(d.y, -44);
             EXPECT_EQ(d.sprite, f.catalogue.decorSprite(42));
@@ -64,7 +64,7 @@ TEST(InsertTest, EachListAtThePointer)
         }
         case InsertList::Obstacle: {
             ASSERT_EQ(f.state.level.buildingCount, 2);
-            const Building &b = f.state.level.buildings[1];
+            const Obstacle &b = f.state.level.buildings[1];
             EXPECT_EQ(b.left, 333);
             EXPECT_EQ(b.right, 333 + 67); // the factory
             EXPECT_EQ(b.bottom, -44 + 90);
@@ -72,8 +72,8 @@ TEST(InsertTest, EachListAtThePointer)
         }
         default: {
             ASSERT_EQ(f.state.level.personCount, 2);
-            const Person &p = f.state.level.persons[1];
-            EXPECT_EQ(p.kind, PersonKind::GreenSquare);
+            const Subject &p = f.state.level.persons[1];
+            EXPECT_EQ(p.kind, SubjectKind::GreenSquare);
             EXPECT_EQ(p.getLeft(), 333);
             EXPECT_EQ(p.getTop(), -44);
             EXPECT_EQ(p.getRight(), 365);
@@ -102,7 +102,7 @@ TEST(InsertTest, NumbersOutsideTheRowAreClamped)
     chooseAt(f, 10, 10, EditorCommand::InsertSubject);
     EXPECT_EQ(f.state.level.buildings[1].sprite, f.catalogue.obstacleSprite(31));
     EXPECT_EQ(f.state.level.buildings[2].sprite, f.catalogue.obstacleSprite(0));
-    EXPECT_EQ(f.state.level.persons[1].kind, PersonKind::GreenSquare);
+    EXPECT_EQ(f.state.level.persons[1].kind, SubjectKind::GreenSquare);
 }
 
 TEST(InsertTest, TheTwentySixthSubjectIsRefused)

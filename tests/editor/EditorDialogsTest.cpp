@@ -140,8 +140,8 @@ private slots:
         test::fillPlainCatalogue(named);
         for (int k = 0; k < kObstacleKindCount; ++k)
             named.objectNames[std::size_t(k)] = kObstacleKinds[std::size_t(k)].name;
-        for (int k = 0; k < kPersonKindCount; ++k)
-            named.objectNames[std::size_t(kPersonEntryBase + k)] = kPersonKinds[std::size_t(k)].name;
+        for (int k = 0; k < kSubjectKindCount; ++k)
+            named.objectNames[std::size_t(kSubjectEntryBase + k)] = kSubjectKinds[std::size_t(k)].name;
         InsertObjectDialog form(named);
         auto shows = [&](int entry) {
             QCOMPARE(form.KindName->text(),
@@ -160,7 +160,7 @@ private slots:
         });
         form.choose(InsertList::Obstacle);
         whenShown(&form, [&] {
-            shows(kPersonEntryBase + 3); // the number 18 clamped to the last subject kind
+            shows(kSubjectEntryBase + 3); // the number 18 clamped to the last subject kind
             form.cancelButton->click();
         });
         form.choose(InsertList::Subject);

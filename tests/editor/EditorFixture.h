@@ -70,8 +70,8 @@ inline void fillPlainCatalogue(ObjectCatalogue &catalogue)
         put(k, kObstacleKinds[std::size_t(k)], rgb(200, 100, 40 + k));
     for (int k = 0; k < kDecorKindCount; ++k)
         put(kDecorEntryBase + k, kDecorKinds[std::size_t(k)], rgb(20, 160, 40 + k));
-    for (int k = 0; k < kPersonKindCount; ++k)
-        put(kPersonEntryBase + k, kPersonKinds[std::size_t(k)], rgb(250, 250, 10 + k));
+    for (int k = 0; k < kSubjectKindCount; ++k)
+        put(kSubjectEntryBase + k, kSubjectKinds[std::size_t(k)], rgb(250, 250, 10 + k));
 }
 
 struct EditorFixture {
@@ -90,13 +90,13 @@ struct EditorFixture {
         state.view.zoom = 2;
         // The blank editor level, built by hand so that the editor's tests do
         // not depend on the level sources.
-        state.level.buildings = {Building{50, 30, 170, 80, catalogue.obstacleSprite(0)}};
+        state.level.buildings = {Obstacle{50, 30, 170, 80, catalogue.obstacleSprite(0)}};
         state.level.buildingCount = 1;
-        state.level.decors = {Decor{0, 0, catalogue.decorSprite(0)}};
+        state.level.decors = {Decoration{0, 0, catalogue.decorSprite(0)}};
         state.level.decorCount = 1;
-        state.level.persons.resize(kEditorPersonCapacity);
+        state.level.persons.resize(kEditorSubjectCapacity);
         state.level.personCount = 1;
-        placePerson(0, 15, 20, PersonKind::Policeman);
+        placePerson(0, 15, 20, SubjectKind::Policeman);
         state.level.arms.resize(2);
         state.level.armCount = 2;
         state.level.arms[0].stock = 4;
@@ -105,9 +105,9 @@ struct EditorFixture {
         targets.backBufferReady = true;
     }
 
-    void placePerson(int i, int x, int y, PersonKind kind)
+    void placePerson(int i, int x, int y, SubjectKind kind)
     {
-        Person &p = state.level.persons[std::size_t(i)];
+        Subject &p = state.level.persons[std::size_t(i)];
         p.setLeft(x);
         p.setTop(y);
         p.setRight(x + 32);

@@ -23,11 +23,11 @@ protected:
     {
         // Obstacle 0 (50, 30)-(170, 80); obstacle 1 overlaps its right end;
         // a subject stands on obstacle 0; a tree lies under obstacle 1.
-        state.level.buildings.push_back(Building{150, 60, 270, 110, catalogue.obstacleSprite(1)});
+        state.level.buildings.push_back(Obstacle{150, 60, 270, 110, catalogue.obstacleSprite(1)});
         state.level.buildingCount = 2;
-        state.level.decors.push_back(Decor{240, 90, catalogue.decorSprite(3)});
+        state.level.decors.push_back(Decoration{240, 90, catalogue.decorSprite(3)});
         state.level.decorCount = 2;
-        placePerson(1, 60, 40, PersonKind::RedCircle);
+        placePerson(1, 60, 40, SubjectKind::RedCircle);
         state.level.personCount = 2;
     }
 };
@@ -133,7 +133,7 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
         ASSERT_TRUE(f.editor.selection().dragging);
         for (int step = 1; step <= 5; ++step) {
             f.editor.pointerMove(px + step * c.stepPixels, py + step * c.stepPixels);
-            const Building &b = f.state.level.buildings[0];
+            const Obstacle &b = f.state.level.buildings[0];
             EXPECT_EQ(b.left, 50 + step * c.expectedWorldMove);
             EXPECT_EQ(b.top, 30 + step * c.expectedWorldMove);
             EXPECT_EQ(b.right - b.left, 120);
@@ -174,7 +174,7 @@ TEST(DraggingTest, SubjectAndDecorationMoveToo)
     EXPECT_EQ(f.editor.selection().width, 32);
     f.editor.pointerMove(f.windowX(120), f.windowY(225));
     f.editor.pointerUp(EditorButton::Left, f.windowX(120), f.windowY(225));
-    const Person &p = f.state.level.persons[0];
+    const Subject &p = f.state.level.persons[0];
     EXPECT_EQ(p.getLeft(), 115);
     EXPECT_EQ(p.getTop(), 220);
     EXPECT_EQ(p.getRight(), 147);

@@ -80,7 +80,7 @@ std::string readFile(const std::string &path)
 MatchState freshState(bool editorMode)
 {
     MatchState state = testing::standardState(editorMode);
-    state.tally.badguyTotal = 7;
+    state.tally.redCircleTotal = 7;
     return state;
 }
 
@@ -98,7 +98,7 @@ void checkRefused(const MatchState &state, const LevelReadOutcome &outcome)
     require(state.level.buildings.empty() && state.level.decors.empty() && state.level.persons.empty() &&
                 state.level.arms.empty(),
             "a refused level leaves arrays behind");
-    require(state.tally.badguyTotal == 7, "a refused level changes the bad-guy total");
+    require(state.tally.redCircleTotal == 7, "a refused level changes the bad-guy total");
     require(state.level.areaLeft == 0 && state.level.areaTop == 0 && state.level.areaRight == 622 &&
                 state.level.areaBottom == 273 && state.view.pageX == 0 && state.view.pageY == 0,
             "a refused level changes the area or the page");
@@ -119,8 +119,8 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
     require(state.level.arms.size() == std::size_t(std::max(state.level.armCount, 2)),
             "arms array size");
     if (state.run.editorMode)
-        require(state.level.personCount <= kEditorPersonCapacity &&
-                    state.level.persons.size() == std::size_t(kEditorPersonCapacity),
+        require(state.level.personCount <= kEditorSubjectCapacity &&
+                    state.level.persons.size() == std::size_t(kEditorSubjectCapacity),
                 "editor subjects array");
     else
         require(state.level.persons.size() == std::size_t(state.level.personCount),
@@ -128,30 +128,30 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
 
     const ObjectCatalogue &objects = catalogue();
     std::int32_t redCircles = 0;
-    for (const Building &b : state.level.buildings) {
+    for (const Obstacle &b : state.level.buildings) {
         const int kind = objects.obstacleKindOf(b.sprite);
         require(kind >= 0, "an obstacle without its catalogue picture");
         require(std::int64_t(b.right) - b.left == b.sprite->width &&
                     std::int64_t(b.bottom) - b.top == b.sprite->height,
                 "an obstacle rectangle unlike its picture");
     }
-    for (const Decor &d : state.level.decors)
+    for (const Decoration &d : state.level.decors)
         require(objects.decorKindOf(d.sprite) >= 0, "a decoration without its catalogue picture");
     for (std::int32_t i = 0; i < state.level.personCount; ++i) {
-        const Person &p = state.level.persons[std::size_t(i)];
-        require(ObjectCatalogue::isPersonKind(std::int32_t(p.kind)), "a subject of an unknown kind");
-        require(i != 0 || p.kind == PersonKind::Policeman, "the first subject is not the player");
+        const Subject &p = state.level.persons[std::size_t(i)];
+        require(ObjectCatalogue::isSubjectKind(std::int32_t(p.kind)), "a subject of an unknown kind");
+        require(i != 0 || p.kind == SubjectKind::Policeman, "the first subject is not the player");
         require(std::int64_t(p.getRight()) - p.getLeft() == kSubjectSize &&
                     std::int64_t(p.getBottom()) - p.getTop() == kSubjectSize,
                 "a subject not of the subject size");
         require(p.active && p.drawn, "a subject not active");
-        const int limit = p.kind == PersonKind::RedCircle ? 40 : 10;
+        const int limit = p.kind == SubjectKind::RedCircle ? 40 : 10;
         require(p.vx >= -limit && p.vx < limit && p.vy >= -limit && p.vy < limit,
                 "a start velocity out of range");
-        if (p.kind == PersonKind::RedCircle)
+        if (p.kind == SubjectKind::RedCircle)
             ++redCircles;
     }
-    require(state.tally.badguyTotal == 7 + redCircles,
+    require(state.tally.redCircleTotal == 7 + redCircles,
             "the bad-guy total is not grown by the red circles");
     for (std::size_t i = 0; i < std::min<std::size_t>(state.level.arms.size(), 2); ++i)
         require(state.level.arms[i].image == &pictures().charge, "a weapon slot without its picture");

@@ -14,12 +14,12 @@ using Cues = std::vector<std::string>;
 TEST(Capture, TwoRedCirclesTouchedInOnePassAreBothCaughtInIndexOrder)
 {
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    state.tally.badguyTotal = 2;
-    addSubject(state, subjectAt(PersonKind::Policeman, 100, 100, 5, 0));
-    addSubject(state, subjectAt(PersonKind::RedCircle, 125, 110)); // dX 7 < dY 22: vx -> -5
+    state.tally.redCircleTotal = 2;
+    addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
+    addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110)); // dX 7 < dY 22: vx -> -5
     // After the corrective move the player's box is (99..131, 100..132):
     // still overlapping this one on the left.
-    addSubject(state, subjectAt(PersonKind::RedCircle, 80, 105)); // dX 13 < dY 27: vx -> +5
+    addSubject(state, subjectAt(SubjectKind::RedCircle, 80, 105)); // dX 13 < dY 27: vx -> +5
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
     EXPECT_EQ(state.tally.caughtCount, 2);
@@ -33,8 +33,8 @@ TEST(Capture, TwoRedCirclesTouchedInOnePassAreBothCaughtInIndexOrder)
 TEST(Capture, ACircleRunningIntoAStandingPlayerOnlyBouncesAway)
 {
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    addSubject(state, subjectAt(PersonKind::Policeman, 100, 100));
-    addSubject(state, subjectAt(PersonKind::RedCircle, 125, 110, -40, 0));
+    addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100));
+    addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110, -40, 0));
     ScriptedToolkit toolkit;
     resolveContacts(state, 1, kTimerIntervalMs, toolkit);
     EXPECT_EQ(state.tally.caughtCount, 0);
@@ -51,8 +51,8 @@ TEST(Capture, ACircleRunningIntoAStandingPlayerOnlyBouncesAway)
 TEST(Capture, ACaughtCircleIsNotCaughtAgainAndBlocksNobody)
 {
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    addSubject(state, subjectAt(PersonKind::Policeman, 100, 100, 5, 0));
-    addSubject(state, subjectAt(PersonKind::RedCircle, 125, 110));
+    addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
+    addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110));
     state.level.persons[1].active = false;
     state.tally.caughtCount = 1;
     ScriptedToolkit toolkit;
@@ -66,9 +66,9 @@ TEST(Capture, OnlyThePlayersPassCaptures)
 {
     // A yellow ellipse running into a red circle bounces; nobody is caught.
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    addSubject(state, subjectAt(PersonKind::Policeman, 600, 600));
-    addSubject(state, subjectAt(PersonKind::YellowEllipse, 100, 100, 5, 0));
-    addSubject(state, subjectAt(PersonKind::RedCircle, 125, 110));
+    addSubject(state, subjectAt(SubjectKind::Policeman, 600, 600));
+    addSubject(state, subjectAt(SubjectKind::YellowEllipse, 100, 100, 5, 0));
+    addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110));
     ScriptedToolkit toolkit;
     resolveContacts(state, 1, kTimerIntervalMs, toolkit);
     EXPECT_EQ(state.tally.caughtCount, 0);

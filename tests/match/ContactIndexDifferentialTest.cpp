@@ -66,9 +66,9 @@ public:
             const int margin = percent() < town_.outsidePercent ? town_.side / 2 + 500 : 0;
             const int x = between(lo - margin, hi - 32 + margin);
             const int y = between(lo - margin, hi - 32 + margin);
-            const PersonKind kind = i == 0 ? PersonKind::Policeman : PersonKind(between(1, 3));
-            const int speed = kind == PersonKind::RedCircle ? 40 : 10;
-            Person p = subjectAt(kind, x, y, between(-speed, speed - 1), between(-speed, speed - 1));
+            const SubjectKind kind = i == 0 ? SubjectKind::Policeman : SubjectKind(between(1, 3));
+            const int speed = kind == SubjectKind::RedCircle ? 40 : 10;
+            Subject p = subjectAt(kind, x, y, between(-speed, speed - 1), between(-speed, speed - 1));
             if (percent() < town_.absurdPercent)
                 makeAbsurd(p);
             addSubject(state, p);
@@ -94,7 +94,7 @@ private:
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
     int percent() { return between(0, 99); }
 
-    void makeAbsurd(Person &p)
+    void makeAbsurd(Subject &p)
     {
         switch (between(0, 3)) {
         case 0:
@@ -125,8 +125,8 @@ private:
 void expectSameSubjects(const MatchState &indexed, const MatchState &scanned, int tick)
 {
     for (std::size_t i = 0; i < scanned.level.persons.size(); ++i) {
-        const Person &a = indexed.level.persons[i];
-        const Person &b = scanned.level.persons[i];
+        const Subject &a = indexed.level.persons[i];
+        const Subject &b = scanned.level.persons[i];
         const bool same = a.fixLeft == b.fixLeft && a.fixTop == b.fixTop && a.fixRight == b.fixRight &&
                           a.fixBottom == b.fixBottom && a.left == b.left && a.top == b.top &&
                           a.right == b.right && a.bottom == b.bottom && a.vx == b.vx && a.vy == b.vy &&
@@ -185,16 +185,16 @@ TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
     ContactIndex index;
     ScriptedToolkit toolkit;
     MatchState first = stateWithArea(0, 0, 1000, 1000);
-    addSubject(first, subjectAt(PersonKind::Policeman, 100, 100, 5, 0));
+    addSubject(first, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
     addObstacle(first, obstacle(120, 90, 200, 150));
     index.refresh(first);
     resolveContacts(first, 0, kTimerIntervalMs, toolkit, index);
     EXPECT_EQ(first.level.persons[0].vx, -5);
 
     MatchState second = stateWithArea(0, 0, 1000, 1000);
-    addSubject(second, subjectAt(PersonKind::Policeman, 100, 100, 5, 0));
-    addSubject(second, subjectAt(PersonKind::YellowEllipse, 500, 500));
-    addSubject(second, subjectAt(PersonKind::YellowEllipse, 120, 110));
+    addSubject(second, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
+    addSubject(second, subjectAt(SubjectKind::YellowEllipse, 500, 500));
+    addSubject(second, subjectAt(SubjectKind::YellowEllipse, 120, 110));
     addObstacle(second, obstacle(700, 700, 800, 800));
     index.forgetLevel();
     index.refresh(second);

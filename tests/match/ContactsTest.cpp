@@ -13,15 +13,15 @@ namespace {
 
 struct ContactCase {
     const char *name;
-    Person mover;                 // index 0 unless it is a red circle (then index 1)
-    std::optional<Person> other;  // another subject
-    std::optional<Building> wall; // an obstacle
+    Subject mover;                 // index 0 unless it is a red circle (then index 1)
+    std::optional<Subject> other;  // another subject
+    std::optional<Obstacle> wall; // an obstacle
     std::int32_t expectedVx;
     std::int32_t expectedVy;
     std::int32_t correctiveMs; // total corrective motion at the new velocity
 };
 
-Person inactive(Person p)
+Subject inactive(Subject p)
 {
     p.active = false;
     return p;
@@ -31,119 +31,119 @@ Person inactive(Person p)
 // unless stated.
 const ContactCase kCases[] = {
     {"edges only touching",
-     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
-     subjectAt(PersonKind::YellowEllipse, 132, 110),
+     subjectAt(SubjectKind::Policeman, 100, 100, 5, 5),
+     subjectAt(SubjectKind::YellowEllipse, 132, 110),
      {},
      5,
      5,
      0},
     {"identical boxes",
-     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
-     subjectAt(PersonKind::YellowEllipse, 100, 100),
+     subjectAt(SubjectKind::Policeman, 100, 100, 5, 5),
+     subjectAt(SubjectKind::YellowEllipse, 100, 100),
      {},
      5,
      5,
      0},
     {"thin obstacle between left and right edges",
-     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
+     subjectAt(SubjectKind::Policeman, 100, 100, 5, 5),
      {},
      obstacle(110, 90, 120, 140),
      5,
      5,
      0},
     {"low obstacle between top and bottom edges",
-     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
+     subjectAt(SubjectKind::Policeman, 100, 100, 5, 5),
      {},
      obstacle(90, 110, 140, 120),
      5,
      5,
      0},
     {"equal depths turn the vertical component",
-     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
-     subjectAt(PersonKind::YellowEllipse, 120, 120),
+     subjectAt(SubjectKind::Policeman, 100, 100, 5, 5),
+     subjectAt(SubjectKind::YellowEllipse, 120, 120),
      {},
      5,
      -5,
      100},
     {"shallower horizontal overlap turns vx away",
-     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
-     subjectAt(PersonKind::YellowEllipse, 125, 110),
+     subjectAt(SubjectKind::Policeman, 100, 100, 5, 5),
+     subjectAt(SubjectKind::YellowEllipse, 125, 110),
      {},
      -5,
      5,
      100},
     {"left edge inside turns vx rightwards",
-     subjectAt(PersonKind::Policeman, 100, 100, -5, 5),
-     subjectAt(PersonKind::YellowEllipse, 80, 110),
+     subjectAt(SubjectKind::Policeman, 100, 100, -5, 5),
+     subjectAt(SubjectKind::YellowEllipse, 80, 110),
      {},
      5,
      5,
      100},
     {"top edge inside turns vy downwards",
-     subjectAt(PersonKind::Policeman, 100, 100, 5, -5),
-     subjectAt(PersonKind::YellowEllipse, 110, 80),
+     subjectAt(SubjectKind::Policeman, 100, 100, 5, -5),
+     subjectAt(SubjectKind::YellowEllipse, 110, 80),
      {},
      5,
      5,
      100},
     {"a zero component stays zero",
-     subjectAt(PersonKind::Policeman, 100, 100, 0, 7),
-     subjectAt(PersonKind::YellowEllipse, 120, 110),
+     subjectAt(SubjectKind::Policeman, 100, 100, 0, 7),
+     subjectAt(SubjectKind::YellowEllipse, 120, 110),
      {},
      0,
      7,
      100},
     {"red circle jumps back 200 ms from a subject",
-     subjectAt(PersonKind::RedCircle, 100, 100, 5, 5),
-     subjectAt(PersonKind::YellowEllipse, 125, 110),
+     subjectAt(SubjectKind::RedCircle, 100, 100, 5, 5),
+     subjectAt(SubjectKind::YellowEllipse, 125, 110),
      {},
      -5,
      5,
      200},
     {"green square jumps back 100 ms from a subject",
-     subjectAt(PersonKind::GreenSquare, 100, 100, 5, 5),
-     subjectAt(PersonKind::YellowEllipse, 125, 110),
+     subjectAt(SubjectKind::GreenSquare, 100, 100, 5, 5),
+     subjectAt(SubjectKind::YellowEllipse, 125, 110),
      {},
      -5,
      5,
      100},
     {"every kind jumps back 50 ms from an obstacle",
-     subjectAt(PersonKind::RedCircle, 100, 100, 5, 5),
+     subjectAt(SubjectKind::RedCircle, 100, 100, 5, 5),
      {},
      obstacle(125, 110, 157, 142),
      -5,
      5,
      50},
     {"a subject out of play blocks nobody",
-     subjectAt(PersonKind::Policeman, 100, 100, 5, 5),
-     inactive(subjectAt(PersonKind::YellowEllipse, 125, 110)),
+     subjectAt(SubjectKind::Policeman, 100, 100, 5, 5),
+     inactive(subjectAt(SubjectKind::YellowEllipse, 125, 110)),
      {},
      5,
      5,
      0},
     {"a mover out of play still bounces",
-     inactive(subjectAt(PersonKind::YellowEllipse, 100, 100, 5, 5)),
-     subjectAt(PersonKind::GreenSquare, 125, 110),
+     inactive(subjectAt(SubjectKind::YellowEllipse, 100, 100, 5, 5)),
+     subjectAt(SubjectKind::GreenSquare, 125, 110),
      {},
      -5,
      5,
      100},
     {"outside on the left: only the outward component turns",
-     subjectAt(PersonKind::YellowEllipse, -5, 100, -3, 4),
+     subjectAt(SubjectKind::YellowEllipse, -5, 100, -3, 4),
      {},
      {},
      3,
      4,
      200},
     {"outside but already heading back",
-     subjectAt(PersonKind::YellowEllipse, -5, 100, 3, -4),
+     subjectAt(SubjectKind::YellowEllipse, -5, 100, 3, -4),
      {},
      {},
      3,
      -4,
      200},
     {"outside at the bottom right corner",
-     subjectAt(PersonKind::RedCircle, 980, 990, 2, 2),
+     subjectAt(SubjectKind::RedCircle, 980, 990, 2, 2),
      {},
      {},
      -2,
@@ -160,8 +160,8 @@ TEST_P(ContactPass, TurnsAndCorrectsAsTheRulesSay)
     // The player is always subject 0; a non-player mover sits behind a
     // far-away player so that no capture rule runs.
     int moverIndex = 0;
-    if (c.mover.kind != PersonKind::Policeman) {
-        addSubject(state, subjectAt(PersonKind::Policeman, 600, 600));
+    if (c.mover.kind != SubjectKind::Policeman) {
+        addSubject(state, subjectAt(SubjectKind::Policeman, 600, 600));
         moverIndex = 1;
     }
     addSubject(state, c.mover);
@@ -171,9 +171,9 @@ TEST_P(ContactPass, TurnsAndCorrectsAsTheRulesSay)
         addObstacle(state, *c.wall);
 
     ScriptedToolkit toolkit;
-    const Person before = state.level.persons[std::size_t(moverIndex)];
+    const Subject before = state.level.persons[std::size_t(moverIndex)];
     resolveContacts(state, moverIndex, kTimerIntervalMs, toolkit);
-    const Person &after = state.level.persons[std::size_t(moverIndex)];
+    const Subject &after = state.level.persons[std::size_t(moverIndex)];
 
     EXPECT_EQ(after.vx, c.expectedVx);
     EXPECT_EQ(after.vy, c.expectedVy);
@@ -194,12 +194,12 @@ TEST(ContactPassSequence, EachContactMovesAgainAndLaterTestsSeeTheNewPlace)
 {
     // Subject, then obstacle: two corrective moves (100 ms, then 50 ms).
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    addSubject(state, subjectAt(PersonKind::Policeman, 100, 100, 10, 10));
-    addSubject(state, subjectAt(PersonKind::YellowEllipse, 125, 110)); // dX 7 < dY 22: vx -> -10
+    addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100, 10, 10));
+    addSubject(state, subjectAt(SubjectKind::YellowEllipse, 125, 110)); // dX 7 < dY 22: vx -> -10
     addObstacle(state, obstacle(110, 125, 150, 200));                  // after the first move: dY 6 < dX
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
-    const Person &p = state.level.persons[0];
+    const Subject &p = state.level.persons[0];
     // First move: x -1000, y +1000 -> box (99, 100)..(131, 132) in pixels
     // (fixed 101400, 103400). Obstacle: leftIn 110<99? no; rightIn 110<131<150;
     // bottomIn 125<132<200: dX = 131-110 = 21, dY = 132-125 = 7 -> vy = -10,
@@ -215,11 +215,11 @@ TEST(ContactPassSequence, TheOutsideTestIsMadeOnceBeforeTheOtherStages)
     // Inside at the start, pushed outside by an obstacle: no edge correction
     // in this pass.
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    addSubject(state, subjectAt(PersonKind::Policeman, 1, 100, 40, 0));
+    addSubject(state, subjectAt(SubjectKind::Policeman, 1, 100, 40, 0));
     addObstacle(state, obstacle(30, 90, 100, 150)); // rightIn: dX = 33 - 30 = 3 < dY = 42
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
-    const Person &p = state.level.persons[0];
+    const Subject &p = state.level.persons[0];
     EXPECT_EQ(p.vx, -40);
     EXPECT_EQ(p.fixLeft, 1 * 1024 - 50 * 40); // only the 50 ms obstacle move
     EXPECT_LT(p.getLeft(), 0);                // now outside, left for the next tick
@@ -227,7 +227,7 @@ TEST(ContactPassSequence, TheOutsideTestIsMadeOnceBeforeTheOtherStages)
 
 TEST(Motion, OrdinaryMoveSnapshotsAndWindsDownTheRemovalFlags)
 {
-    Person p = subjectAt(PersonKind::RedCircle, 10, 20, 3, -2);
+    Subject p = subjectAt(SubjectKind::RedCircle, 10, 20, 3, -2);
     p.fixLeft += 700; // not yet at a whole pixel: the snapshot truncates
     p.active = false;
     bool corrective = false;
@@ -241,7 +241,7 @@ TEST(Motion, OrdinaryMoveSnapshotsAndWindsDownTheRemovalFlags)
     move(p, 100, corrective);
     EXPECT_FALSE(p.shown);
 
-    Person q = subjectAt(PersonKind::RedCircle, 10, 20, 3, -2);
+    Subject q = subjectAt(SubjectKind::RedCircle, 10, 20, 3, -2);
     q.active = false;
     corrective = true;
     move(q, 200, corrective);
@@ -253,7 +253,7 @@ TEST(Motion, OrdinaryMoveSnapshotsAndWindsDownTheRemovalFlags)
 
 TEST(Motion, AbsurdVelocitiesWrapInsteadOfOverflowing)
 {
-    Person p = subjectAt(PersonKind::Policeman, 0, 0, INT32_MAX, INT32_MIN);
+    Subject p = subjectAt(SubjectKind::Policeman, 0, 0, INT32_MAX, INT32_MIN);
     bool corrective = false;
     move(p, 100, corrective);
     // 100 x INT32_MAX and 100 x INT32_MIN taken modulo 2^32.
@@ -262,7 +262,7 @@ TEST(Motion, AbsurdVelocitiesWrapInsteadOfOverflowing)
 
     MatchState state = stateWithArea(0, 0, 1000, 1000);
     addSubject(state,
-               subjectAt(PersonKind::Policeman, INT32_MAX >> 10, INT32_MIN >> 10, INT32_MIN, INT32_MIN));
+               subjectAt(SubjectKind::Policeman, INT32_MAX >> 10, INT32_MIN >> 10, INT32_MIN, INT32_MIN));
     addObstacle(state, obstacle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit); // must not be undefined

@@ -28,7 +28,7 @@ TEST(GameWindowRun, FirstPaintLaysOutTheViewAndStartsTheTimer)
     EXPECT_EQ(s.view.viewTop, 100);
     EXPECT_EQ(s.view.viewRight, 627);
     EXPECT_EQ(s.view.viewBottom, 373);
-    EXPECT_EQ(s.tally.badguyTotal, 1);
+    EXPECT_EQ(s.tally.redCircleTotal, 1);
     EXPECT_EQ(s.run.playStartMs, 5000);
     EXPECT_TRUE(run.host.timerOn);
     EXPECT_TRUE(run.toolkit.boxes.empty());
@@ -178,7 +178,7 @@ TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
     EXPECT_EQ(run.toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_EQ(timerDuringBox, std::vector<bool>{false});
     EXPECT_TRUE(run.host.timerOn);
-    EXPECT_EQ(run.core.state.tally.badguyTotal, 0);
+    EXPECT_EQ(run.core.state.tally.redCircleTotal, 0);
     EXPECT_TRUE(run.core.state.tally.debugVictory);
     EXPECT_FALSE(run.core.state.tally.matchOver) << "the next tick ends it";
     run.tick();
@@ -292,8 +292,8 @@ TEST(GameWindowRun, ALevelWithoutRedCirclesIsWonAtTheFirstTick)
     WindowRun run;
     run.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
                      "0 100 100\n2 300 150\n0 4\n");
-    ASSERT_EQ(run.core.state.tally.badguyTotal, 0);
-    const Person before = run.subject(1);
+    ASSERT_EQ(run.core.state.tally.redCircleTotal, 0);
+    const Subject before = run.subject(1);
     run.tick();
     EXPECT_TRUE(run.core.state.tally.matchOver);
     EXPECT_EQ(run.core.state.tally.result, kVictory);
@@ -371,7 +371,7 @@ TEST(GameWindowRun, PaintsAreGuardedAndALaterPaintKeepsTheRun)
     other.core.paint();
     EXPECT_TRUE(other.core.state.run.runStarted);
     EXPECT_TRUE(other.core.levelReady()) << "a later paint does not restart the run";
-    EXPECT_EQ(other.core.state.tally.badguyTotal, 1);
+    EXPECT_EQ(other.core.state.tally.redCircleTotal, 1);
 }
 
 TEST(GameWindowRun, LongRunsWithAbsurdSteeringStayDefined)
@@ -420,7 +420,7 @@ TEST(GameWindowRun, EditorModeKeysPageAndZoomAtOnce)
     run.key(GameKey::NumpadAdd);
     run.key(GameKey::NumpadAdd);
     EXPECT_EQ(s.view.zoom, 1);
-    const Person before = run.player();
+    const Subject before = run.player();
     run.ticks(5);
     EXPECT_EQ(run.player().fixLeft, before.fixLeft);
     EXPECT_FALSE(s.run.motionStarted);

@@ -14,7 +14,7 @@ using Cues = std::vector<std::string>;
 MatchState stateWithSlot(std::int32_t stock)
 {
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    ArmSlot slot;
+    GrenadeSlot slot;
     slot.width = kGrenadeSize;
     slot.height = kGrenadeSize;
     slot.blastRadius = kBlastRadius;
@@ -27,7 +27,7 @@ MatchState stateWithSlot(std::int32_t stock)
 TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
 {
     MatchState state = stateWithSlot(0);
-    addSubject(state, subjectAt(PersonKind::Policeman, 300, 300));
+    addSubject(state, subjectAt(SubjectKind::Policeman, 300, 300));
     ScriptedToolkit toolkit;
     MatchEvents unseen;
     grenadeAction(state, 300, 300, toolkit, unseen);
@@ -52,7 +52,7 @@ TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
 TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
 {
     MatchState state = stateWithSlot(4);
-    addSubject(state, subjectAt(PersonKind::Policeman, 300, 300));
+    addSubject(state, subjectAt(SubjectKind::Policeman, 300, 300));
     ScriptedToolkit toolkit;
     MatchEvents unseen;
     grenadeAction(state, 300, 300, toolkit, unseen);
@@ -64,7 +64,7 @@ TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
 
 struct BlastCase {
     const char *name;
-    PersonKind kind;
+    SubjectKind kind;
     std::int32_t dx, dy; // subject's top-left relative to the charge's
     bool hit;
 };
@@ -72,15 +72,15 @@ struct BlastCase {
 // The charge's centre is its corner + 8, a subject's is its corner + 16: a
 // subject is safe from 56 to the right/below and from 72 to the left/above.
 const BlastCase kBlastCases[] = {
-    {"same place", PersonKind::YellowEllipse, 0, 0, true},
-    {"56 right is safe", PersonKind::YellowEllipse, 56, 0, false},
-    {"55 right is hit", PersonKind::YellowEllipse, 55, 0, true},
-    {"72 left is safe", PersonKind::YellowEllipse, -72, 0, false},
-    {"71 left is hit", PersonKind::YellowEllipse, -71, 0, true},
-    {"56 below is safe", PersonKind::YellowEllipse, 0, 56, false},
-    {"71 above is hit", PersonKind::YellowEllipse, 0, -71, true},
-    {"exactly the radius away is spared", PersonKind::YellowEllipse, 56, 55, false},
-    {"one short of the radius on both axes", PersonKind::YellowEllipse, 55, -71, true},
+    {"same place", SubjectKind::YellowEllipse, 0, 0, true},
+    {"56 right is safe", SubjectKind::YellowEllipse, 56, 0, false},
+    {"55 right is hit", SubjectKind::YellowEllipse, 55, 0, true},
+    {"72 left is safe", SubjectKind::YellowEllipse, -72, 0, false},
+    {"71 left is hit", SubjectKind::YellowEllipse, -71, 0, true},
+    {"56 below is safe", SubjectKind::YellowEllipse, 0, 56, false},
+    {"71 above is hit", SubjectKind::YellowEllipse, 0, -71, true},
+    {"exactly the radius away is spared", SubjectKind::YellowEllipse, 56, 55, false},
+    {"one short of the radius on both axes", SubjectKind::YellowEllipse, 55, -71, true},
 };
 
 class Blast : public ::testing::TestWithParam<BlastCase> {};
@@ -88,7 +88,7 @@ class Blast : public ::testing::TestWithParam<BlastCase> {};
 TEST_P(Blast, HitsOnlyStrictlyInsideTheSquare)
 {
     const BlastCase &c = GetParam();
-    ArmSlot slot;
+    GrenadeSlot slot;
     slot.x = 400;
     slot.y = 400;
     slot.width = slot.height = kGrenadeSize;
@@ -102,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(Distances, Blast, ::testing::ValuesIn(kBlastCases),
 TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
 {
     MatchState state = stateWithSlot(4);
-    addSubject(state, subjectAt(PersonKind::Policeman, 200, 400)); // far: spared
-    addSubject(state, subjectAt(PersonKind::RedCircle, 410, 400)); // hit, counted
-    addSubject(state, subjectAt(PersonKind::RedCircle, 390, 420)); // out of play already
+    addSubject(state, subjectAt(SubjectKind::Policeman, 200, 400)); // far: spared
+    addSubject(state, subjectAt(SubjectKind::RedCircle, 410, 400)); // hit, counted
+    addSubject(state, subjectAt(SubjectKind::RedCircle, 390, 420)); // out of play already
     state.level.persons[2].active = false;
-    addSubject(state, subjectAt(PersonKind::YellowEllipse, 400, 380)); // hit, no counter
-    addSubject(state, subjectAt(PersonKind::RedCircle, 520, 400));     // far: spared
+    addSubject(state, subjectAt(SubjectKind::YellowEllipse, 400, 380)); // hit, no counter
+    addSubject(state, subjectAt(SubjectKind::RedCircle, 520, 400));     // far: spared
     state.tally.caughtCount = 1;
-    ArmSlot &slot = state.level.arms[0];
+    GrenadeSlot &slot = state.level.arms[0];
     slot.x = 400;
     slot.y = 400;
     blastTest(state, slot);
@@ -121,7 +121,7 @@ TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
     EXPECT_FALSE(state.tally.tribunalFlag);
     EXPECT_FALSE(state.tally.selfBlown);
 
-    addSubject(state, subjectAt(PersonKind::GreenSquare, 400, 400));
+    addSubject(state, subjectAt(SubjectKind::GreenSquare, 400, 400));
     blastTest(state, slot);
     EXPECT_TRUE(state.tally.tribunalFlag);
     EXPECT_FALSE(state.tally.selfBlown);

@@ -8,9 +8,9 @@
 
 namespace equilo::test {
 
-Person subjectAt(PersonKind kind, std::int32_t left, std::int32_t top, std::int32_t vx, std::int32_t vy)
+Subject subjectAt(SubjectKind kind, std::int32_t left, std::int32_t top, std::int32_t vx, std::int32_t vy)
 {
-    Person p;
+    Subject p;
     p.kind = kind;
     p.setLeft(left);
     p.setTop(top);
@@ -21,9 +21,9 @@ Person subjectAt(PersonKind kind, std::int32_t left, std::int32_t top, std::int3
     return p;
 }
 
-Building obstacle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+Obstacle obstacle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
 {
-    return Building{left, top, right, bottom, nullptr};
+    return Obstacle{left, top, right, bottom, nullptr};
 }
 
 MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
@@ -36,13 +36,13 @@ MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right
     return state;
 }
 
-void addSubject(MatchState &state, const Person &p)
+void addSubject(MatchState &state, const Subject &p)
 {
     state.level.persons.push_back(p);
     state.level.personCount = std::int32_t(state.level.persons.size());
 }
 
-void addObstacle(MatchState &state, const Building &b)
+void addObstacle(MatchState &state, const Obstacle &b)
 {
     state.level.buildings.push_back(b);
     state.level.buildingCount = std::int32_t(state.level.buildings.size());

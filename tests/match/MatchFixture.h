@@ -15,16 +15,16 @@
 namespace equilo::test {
 
 // A 32 x 32 subject with its top-left corner at (left, top).
-Person subjectAt(PersonKind kind, std::int32_t left, std::int32_t top, std::int32_t vx = 0,
+Subject subjectAt(SubjectKind kind, std::int32_t left, std::int32_t top, std::int32_t vx = 0,
                  std::int32_t vy = 0);
 
 // An obstacle with the given edges and no picture.
-Building obstacle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+Obstacle obstacle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 
 // A state whose playing area is (left, top, right, bottom), with no level yet.
 MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
-void addSubject(MatchState &state, const Person &p);
-void addObstacle(MatchState &state, const Building &b);
+void addSubject(MatchState &state, const Subject &p);
+void addObstacle(MatchState &state, const Obstacle &b);
 
 const ObjectCatalogue &testCatalogue();
 const WindowPictures &testPictures();
@@ -71,8 +71,8 @@ public:
     // Runs finishRun when a close was asked for and not yet done.
     bool closeIfAsked();
 
-    Person &player() { return core.state.level.persons[0]; }
-    Person &subject(int i) { return core.state.level.persons[std::size_t(i)]; }
+    Subject &player() { return core.state.level.persons[0]; }
+    Subject &subject(int i) { return core.state.level.persons[std::size_t(i)]; }
 
     ScriptedToolkit toolkit;
     RecordingHost host;

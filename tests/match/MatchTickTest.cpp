@@ -27,11 +27,11 @@ public:
     }
     void grenadeStepDue() override { events.push_back("grenade step"); }
     void blastOver() override { events.push_back("blast over"); }
-    void chargeLaid(const ArmSlot &, ViewPoint at) override
+    void chargeLaid(const GrenadeSlot &, ViewPoint at) override
     {
         events.push_back("laid " + placeText(at));
     }
-    void chargeWentOff(const ArmSlot &, ViewPoint at) override
+    void chargeWentOff(const GrenadeSlot &, ViewPoint at) override
     {
         events.push_back("off " + placeText(at));
     }
@@ -62,18 +62,18 @@ struct RulesOnly {
         state.view.viewRight = 627;
         state.view.viewBottom = 373;
         state.view.zoom = 2;
-        ArmSlot slot;
+        GrenadeSlot slot;
         slot.width = kGrenadeSize;
         slot.height = kGrenadeSize;
         slot.blastRadius = kBlastRadius;
         slot.stock = 3;
         state.level.arms = {slot, slot};
         state.level.armCount = 2;
-        addSubject(state, subjectAt(PersonKind::Policeman, 300, 100));
+        addSubject(state, subjectAt(SubjectKind::Policeman, 300, 100));
         // Within the blast of a charge laid at the player's feet.
-        addSubject(state, subjectAt(PersonKind::RedCircle, 340, 100));
-        addSubject(state, subjectAt(PersonKind::RedCircle, 1000, 250, 100, 0));
-        state.tally.badguyTotal = 2;
+        addSubject(state, subjectAt(SubjectKind::RedCircle, 340, 100));
+        addSubject(state, subjectAt(SubjectKind::RedCircle, 1000, 250, 100, 0));
+        state.tally.redCircleTotal = 2;
     }
     bool tick() { return runMatchTick(state, toolkit, contacts, seen); }
 };

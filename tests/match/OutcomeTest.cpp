@@ -33,7 +33,7 @@ TEST(Outcome, EndTestAndRanking)
     for (const auto &c : cases) {
         MatchState s;
         s.tally.caughtCount = c.caught;
-        s.tally.badguyTotal = c.total;
+        s.tally.redCircleTotal = c.total;
         s.tally.selfBlown = c.selfBlown;
         s.tally.tribunalFlag = c.tribunal;
         SCOPED_TRACE(::testing::Message() << c.caught << "/" << c.total << " self " << c.selfBlown

@@ -36,7 +36,7 @@ TEST(PausedMatch, PauseStopsTheTickShowsTheCaptionAndPauseOrPResumes)
         run.startOnLevel(kSmallLevel);
         run.ticks(2);
         const Surface beforePause = run.core.window;
-        const Person playerBefore = run.player();
+        const Subject playerBefore = run.player();
 
         run.key(GameKey::Pause);
         EXPECT_TRUE(run.core.paused());

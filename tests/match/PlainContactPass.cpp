@@ -2,7 +2,7 @@
 
 #include "match/Capture.h"
 #include "match/Motion.h"
-#include "match/WrapInt.h"
+#include "world/WrapInt.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ struct Box {
     std::int32_t left, top, right, bottom;
 };
 
-Box currentBox(const Person &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
+Box currentBox(const Subject &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
 
 // Which edges of the moving box lie strictly inside the other box's spans.
 struct Overlap {
@@ -37,7 +37,7 @@ Overlap overlapOf(const Box &p, const Box &q)
 // equal depths turn the vertical one. When both edges of an axis are inside,
 // the depth is measured from the right (bottom) edge but the direction
 // follows the left (top) edge.
-void bounce(Person &p, const Box &pb, const Box &q, const Overlap &o)
+void bounce(Subject &p, const Box &pb, const Box &q, const Overlap &o)
 {
     const std::int32_t dX = o.rightIn ? wrapAbs(wrapSub(pb.right, q.left))
                                       : wrapAbs(wrapSub(q.right, pb.left));
@@ -49,7 +49,7 @@ void bounce(Person &p, const Box &pb, const Box &q, const Overlap &o)
         p.vy = o.topIn ? wrapAbs(p.vy) : wrapNeg(wrapAbs(p.vy));
 }
 
-void correctiveStep(MatchState &state, Person &p, std::int32_t dt)
+void correctiveStep(MatchState &state, Subject &p, std::int32_t dt)
 {
     state.run.correctiveMove = true;
     move(p, dt, state.run.correctiveMove);
@@ -65,18 +65,18 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &t
                                                  std::int64_t(state.level.buildings.size()));
     if (i < 0 || i >= persons)
         return;
-    Person &p = state.level.persons[std::size_t(i)];
+    Subject &p = state.level.persons[std::size_t(i)];
 
     const Box start = currentBox(p);
     const bool outside = start.left < state.level.areaLeft || start.right > state.level.areaRight ||
                          start.top < state.level.areaTop || start.bottom > state.level.areaBottom;
 
     // A red circle jumps back twice as far from another subject.
-    const std::int32_t subjectStep = p.kind == PersonKind::RedCircle ? wrapMul(2, dt) : dt;
+    const std::int32_t subjectStep = p.kind == SubjectKind::RedCircle ? wrapMul(2, dt) : dt;
     for (int j = 0; j < persons; ++j) {
         if (j == i)
             continue;
-        Person &q = state.level.persons[std::size_t(j)];
+        Subject &q = state.level.persons[std::size_t(j)];
         const Box pb = currentBox(p);
         const Box qb = currentBox(q);
         const Overlap o = overlapOf(pb, qb);
@@ -89,7 +89,7 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &t
     }
 
     for (int k = 0; k < buildings; ++k) {
-        const Building &b = state.level.buildings[std::size_t(k)];
+        const Obstacle &b = state.level.buildings[std::size_t(k)];
         const Box pb = currentBox(p);
         const Box qb{b.left, b.top, b.right, b.bottom};
         const Overlap o = overlapOf(pb, qb);

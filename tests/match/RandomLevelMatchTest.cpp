@@ -17,7 +17,7 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
         EXPECT_EQ(s.level.decorCount, 20);
         EXPECT_EQ(s.level.personCount, 18);
         EXPECT_EQ(s.level.armCount, 2);
-        EXPECT_EQ(s.tally.badguyTotal, 4);
+        EXPECT_EQ(s.tally.redCircleTotal, 4);
         EXPECT_EQ(s.level.arms[0].stock, 4);
         EXPECT_EQ(s.level.arms[1].stock, 4);
         EXPECT_EQ(s.level.arms[0].blastRadius, 64);
@@ -27,7 +27,7 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
         EXPECT_EQ(s.view.pageX, 0);
 
         for (int i = 0; i < 5; ++i) {
-            const Building &b = s.level.buildings[std::size_t(i)];
+            const Obstacle &b = s.level.buildings[std::size_t(i)];
             EXPECT_GE(b.left, 5);
             EXPECT_LE(b.left, 506);
             EXPECT_GE(b.top, 100);
@@ -41,8 +41,8 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
             EXPECT_GE(kind, 0);
             EXPECT_LE(kind, 41);
         }
-        const Person &player = s.level.persons[0];
-        EXPECT_EQ(player.kind, PersonKind::Policeman);
+        const Subject &player = s.level.persons[0];
+        EXPECT_EQ(player.kind, SubjectKind::Policeman);
         EXPECT_EQ(player.getLeft(), 510);
         EXPECT_EQ(player.getTop(), 333);
         EXPECT_EQ(player.getRight(), 542);
@@ -50,12 +50,12 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
         EXPECT_EQ(player.vx, 0);
         EXPECT_EQ(player.vy, 0);
         for (int i = 1; i < 18; ++i) {
-            const Person &p = s.level.persons[std::size_t(i)];
-            const PersonKind expectedKind = i <= 4   ? PersonKind::RedCircle
-                                            : i <= 9 ? PersonKind::GreenSquare
-                                                     : PersonKind::YellowEllipse;
+            const Subject &p = s.level.persons[std::size_t(i)];
+            const SubjectKind expectedKind = i <= 4   ? SubjectKind::RedCircle
+                                            : i <= 9 ? SubjectKind::GreenSquare
+                                                     : SubjectKind::YellowEllipse;
             EXPECT_EQ(p.kind, expectedKind) << i;
-            const std::int32_t low = p.kind == PersonKind::RedCircle ? -40 : -10;
+            const std::int32_t low = p.kind == SubjectKind::RedCircle ? -40 : -10;
             EXPECT_GE(p.vx, low);
             EXPECT_LE(p.vx, -low - 1);
             EXPECT_GE(p.vy, low);

@@ -10,7 +10,7 @@ namespace {
 struct GrenadeWorld : RenderWorld {
     Surface charge = texture(16, 16, 41);
     Surface boom = texture(64, 64, 43);
-    ArmSlot slot;
+    GrenadeSlot slot;
     GrenadeWorld()
     {
         charge.fillRect(0, 0, 3, 3, 0); // black is copied too: the pictures are opaque
@@ -60,7 +60,7 @@ TEST(GrenadePictures, SubjectsOverTheBlastAreErasedBeforeItIsRemoved)
 {
     // The order of a tick: subjects erased, blast removed, subjects drawn.
     GrenadeWorld w;
-    Person &p = w.addPerson(PersonKind::RedCircle, 190, 90);
+    Subject &p = w.addPerson(SubjectKind::RedCircle, 190, 90);
     const Surface town = w.targets.backBuffer;
     showBlast(w.state, w.targets, w.boom, {200, 100});
     drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);

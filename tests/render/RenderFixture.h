@@ -64,7 +64,7 @@ struct RenderWorld {
         state.level.areaRight = state.view.viewRight - state.view.viewLeft;
         state.level.areaBottom = state.view.viewBottom - state.view.viewTop;
         state.view.zoom = 2;
-        state.level.persons.reserve(kEditorPersonCapacity); // references stay valid in tests
+        state.level.persons.reserve(kEditorSubjectCapacity); // references stay valid in tests
         targets.window = &window;
         targets.createBackBuffer(kWindowWidth, kWindowHeight);
         targets.createBlastSave();
@@ -88,9 +88,9 @@ struct RenderWorld {
         state.level.buildings.push_back({x, y, x + s.width, y + s.height, &s});
         state.level.buildingCount = int(state.level.buildings.size());
     }
-    Person &addPerson(PersonKind kind, int x, int y)
+    Subject &addPerson(SubjectKind kind, int x, int y)
     {
-        Person p;
+        Subject p;
         p.kind = kind;
         p.setLeft(x);
         p.setTop(y);
@@ -110,26 +110,26 @@ struct RenderWorld {
             addBuilding(30 + i * 97, 20 + (i * 53) % 230);
     }
     // The snapshot an ordinary move takes, then the move itself.
-    static void moveTo(Person &p, int x, int y)
+    static void moveTo(Subject &p, int x, int y)
     {
         p.left = p.getLeft();
         p.top = p.getTop();
-        p.fixLeft = Person::toFixed(x);
-        p.fixTop = Person::toFixed(y);
+        p.fixLeft = Subject::toFixed(x);
+        p.fixTop = Subject::toFixed(y);
     }
     // The save-under the renderer keeps for p, one of this world's subjects.
-    SubjectSaveUnder &under(const Person &p)
+    SubjectSaveUnder &under(const Subject &p)
     {
         return targets.saveUnderOf(std::size_t(&p - state.level.persons.data()));
     }
     void drawAllSubjects()
     {
-        for (Person &p : state.level.persons)
+        for (Subject &p : state.level.persons)
             drawSubject(p, under(p), state, sprites, targets.backBuffer);
     }
     void eraseAllSubjects()
     {
-        for (const Person &p : state.level.persons)
+        for (const Subject &p : state.level.persons)
             erase(p, under(p), state, targets.backBuffer);
     }
 };

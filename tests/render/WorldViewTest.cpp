@@ -72,7 +72,7 @@ TEST(WorldView, DrawnSizesFollowTheZoom)
         EXPECT_EQ(decor.width(), c.decorW) << "zoom " << c.zoom;
         EXPECT_EQ(decor.height(), c.decorH) << "zoom " << c.zoom;
 
-        Person &p = w.addPerson(PersonKind::RedCircle, 240, 10);
+        Subject &p = w.addPerson(SubjectKind::RedCircle, 240, 10);
         const Surface town = w.targets.backBuffer;
         drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
         const Box subject = changedBox(town, w.targets.backBuffer);
@@ -111,10 +111,10 @@ TEST(WorldView, VisibilityBoundsOfObjectsAreStrictAndOfSubjectsInclusive)
     drawWorld(w.state, w.sprites, w.targets);
     EXPECT_EQ(w.targets.backBuffer.pixel(viewW, 10), 0u);
     EXPECT_NE(w.targets.backBuffer.pixel(viewW, 100), 0u);
-    w.addPerson(PersonKind::GreenSquare, viewW, 200);
-    w.addPerson(PersonKind::GreenSquare, viewW + 1, 200);
-    Person &in = w.state.level.persons[0];
-    Person &out = w.state.level.persons[1];
+    w.addPerson(SubjectKind::GreenSquare, viewW, 200);
+    w.addPerson(SubjectKind::GreenSquare, viewW + 1, 200);
+    Subject &in = w.state.level.persons[0];
+    Subject &out = w.state.level.persons[1];
     w.under(out).saved = true;
     drawSubject(in, w.under(in), w.state, w.sprites, w.targets.backBuffer);
     drawSubject(out, w.under(out), w.state, w.sprites, w.targets.backBuffer);
@@ -126,7 +126,7 @@ TEST(WorldView, ASubjectsSaveUnderIsMadeEmptyAndForgottenByARedraw)
 {
     RenderWorld w;
     w.texturedTown();
-    const Person &p = w.addPerson(PersonKind::RedCircle, 50, 50);
+    const Subject &p = w.addPerson(SubjectKind::RedCircle, 50, 50);
     const SubjectSaveUnder &under = w.under(p);
     EXPECT_FALSE(under.saved);
     EXPECT_EQ(under.background.width(), 64);
@@ -144,9 +144,9 @@ TEST(WorldView, SubjectsAreDrawnOnlyWhenShownAndDrawn)
     w.texturedTown();
     drawWorld(w.state, w.sprites, w.targets);
     const Surface town = w.targets.backBuffer;
-    Person &hidden = w.addPerson(PersonKind::RedCircle, 50, 50);
+    Subject &hidden = w.addPerson(SubjectKind::RedCircle, 50, 50);
     hidden.drawn = false;
-    Person &gone = w.addPerson(PersonKind::RedCircle, 150, 50);
+    Subject &gone = w.addPerson(SubjectKind::RedCircle, 150, 50);
     gone.shown = false;
     w.drawAllSubjects();
     EXPECT_EQ(w.targets.backBuffer, town);
@@ -222,9 +222,9 @@ TEST(WorldView, EraseRestoresWhatWasUnderTheSubject)
         RenderWorld w;
         w.state.view.zoom = zoom;
         w.texturedTown();
-        w.addPerson(PersonKind::Policeman, 100, 80);
-        w.addPerson(PersonKind::RedCircle, 120, 90);   // overlapping the player
-        w.addPerson(PersonKind::GreenSquare, -20, 40); // half outside on the left
+        w.addPerson(SubjectKind::Policeman, 100, 80);
+        w.addPerson(SubjectKind::RedCircle, 120, 90);   // overlapping the player
+        w.addPerson(SubjectKind::GreenSquare, -20, 40); // half outside on the left
         drawWorld(w.state, w.sprites, w.targets);
         const Surface town = w.targets.backBuffer;
 
@@ -235,7 +235,7 @@ TEST(WorldView, EraseRestoresWhatWasUnderTheSubject)
         RenderWorld::moveTo(w.state.level.persons[2], -25, 44);
         // Erase in reverse drawing order leaves the pure town.
         for (int i = 2; i >= 0; --i) {
-            const Person &p = w.state.level.persons[std::size_t(i)];
+            const Subject &p = w.state.level.persons[std::size_t(i)];
             erase(p, w.under(p), w.state, w.targets.backBuffer);
         }
         EXPECT_EQ(w.targets.backBuffer, town) << "zoom " << zoom;
@@ -251,12 +251,12 @@ TEST(WorldView, EveryTickShowsTheTownAndTheSubjectsWhereTheyAre)
         w.state.view.zoom = zoom;
         w.texturedTown();
         for (int i = 0; i < 8; ++i)
-            w.addPerson(PersonKind(i % 4), 20 + 70 * i, 30 + 17 * i);
+            w.addPerson(SubjectKind(i % 4), 20 + 70 * i, 30 + 17 * i);
         drawWorld(w.state, w.sprites, w.targets);
         w.drawAllSubjects();
         for (int tick = 1; tick <= 5; ++tick) {
             for (std::size_t i = 0; i < w.state.level.persons.size(); ++i) {
-                Person &p = w.state.level.persons[i];
+                Subject &p = w.state.level.persons[i];
                 RenderWorld::moveTo(p, p.getLeft() + int(i) * 3 - 9, p.getTop() + 5 - int(i));
                 erase(p, w.under(p), w.state, w.targets.backBuffer);
             }
@@ -265,9 +265,9 @@ TEST(WorldView, EveryTickShowsTheTownAndTheSubjectsWhereTheyAre)
             RenderWorld fresh;
             fresh.state = w.state;
             fresh.state.run.editorMode = true; // drawWorld then draws the subjects too
-            for (Decor &d : fresh.state.level.decors)
+            for (Decoration &d : fresh.state.level.decors)
                 d.sprite = &fresh.sprites[100];
-            for (Building &b : fresh.state.level.buildings)
+            for (Obstacle &b : fresh.state.level.buildings)
                 b.sprite = &fresh.sprites[0];
             drawWorld(fresh.state, fresh.sprites, fresh.targets);
             ASSERT_EQ(w.targets.backBuffer, fresh.targets.backBuffer)
@@ -281,7 +281,7 @@ TEST(WorldView, AfterAPageOrZoomChangeNothingStaleIsPastedBack)
     for (bool zoomChange : {false, true}) {
         RenderWorld w;
         w.texturedTown();
-        Person &p = w.addPerson(PersonKind::Policeman, 600, 120);
+        Subject &p = w.addPerson(SubjectKind::Policeman, 600, 120);
         drawWorld(w.state, w.sprites, w.targets);
         drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
         if (zoomChange)
@@ -305,7 +305,7 @@ TEST(WorldView, AnUndrawnSubjectIsStillErasedAtItsLastPlace)
 {
     RenderWorld w;
     w.texturedTown();
-    Person &p = w.addPerson(PersonKind::RedCircle, 200, 100);
+    Subject &p = w.addPerson(SubjectKind::RedCircle, 200, 100);
     drawWorld(w.state, w.sprites, w.targets);
     const Surface town = w.targets.backBuffer;
     drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
@@ -338,7 +338,7 @@ TEST(WorldView, EditorRedrawShowsSubjectsAndObstaclesCoverDecorations)
     w.state.run.editorMode = true;
     w.addDecor(100, 100);
     w.addBuilding(110, 110);
-    Person &p = w.addPerson(PersonKind::YellowEllipse, 120, 115);
+    Subject &p = w.addPerson(SubjectKind::YellowEllipse, 120, 115);
     drawWorld(w.state, w.sprites, w.targets);
     const Surface &b = w.targets.backBuffer;
     EXPECT_EQ(b.pixel(105, 105), w.sprites[100].bitmap.pixel(5, 5));

@@ -52,8 +52,8 @@ struct Town {
         state.level.buildingCount = int(state.level.buildings.size());
         state.level.persons.resize(8);
         for (int i = 0; i < 8; ++i) {
-            Person &p = state.level.persons[std::size_t(i)];
-            p.kind = PersonKind(i % 4);
+            Subject &p = state.level.persons[std::size_t(i)];
+            p.kind = SubjectKind(i % 4);
             p.setLeft(40 + i * 70);
             p.setTop(60 + (i * 37) % 150);
             p.setRight(p.left + 32);
@@ -73,7 +73,7 @@ struct Town {
         window.fillRect(0, 0, 632, 453, 0);
         drawFrame(state, window);
         drawWorld(state, catalogue.sprites, targets);
-        ArmSlot slot{0, 0, 16, 16, &pictures.charge, 64, 1};
+        GrenadeSlot slot{0, 0, 16, 16, &pictures.charge, 64, 1};
         layCharge(targets, slot, worldToView(state, 330, 200));
         showBlast(state, targets, pictures.blast, worldToView(state, 120, 230));
         for (std::size_t i = 0; i < state.level.persons.size(); ++i)

@@ -66,10 +66,10 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         MatchState &state = window.core().state;
-        ASSERT_GT(state.tally.badguyTotal, 0);
+        ASSERT_GT(state.tally.redCircleTotal, 0);
         // Every red circle counted as caught: the next tick's end test ends
         // the match as a victory.
-        state.tally.caughtCount = state.tally.badguyTotal;
+        state.tally.caughtCount = state.tally.redCircleTotal;
         caught = state.tally.caughtCount;
         for (int i = 0; i < 300 && !state.tally.matchOver; ++i)
             QTest::qWait(10);
@@ -109,7 +109,7 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSave
     whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         MatchState &state = window.core().state;
-        state.tally.caughtCount = state.tally.badguyTotal; // won at the next tick
+        state.tally.caughtCount = state.tally.redCircleTotal; // won at the next tick
         for (int i = 0; i < 300 && !state.tally.matchOver; ++i)
             QTest::qWait(10);
         ASSERT_TRUE(state.tally.matchOver);

@@ -26,7 +26,7 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
     for (std::int64_t seed : {0, 1, 1700000000, 2000000000}) {
         SCOPED_TRACE(seed);
         MatchState state = standardState();
-        state.tally.badguyTotal = 10;
+        state.tally.redCircleTotal = 10;
         makeRandomLevel(state, catalogue(), pictures(), seed);
 
         ASSERT_EQ(state.level.buildingCount, 5);
@@ -37,12 +37,12 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
         ASSERT_EQ(state.level.decors.size(), 20u);
         ASSERT_EQ(state.level.persons.size(), 18u);
         ASSERT_EQ(state.level.arms.size(), 2u);
-        EXPECT_EQ(state.tally.badguyTotal, 14);
+        EXPECT_EQ(state.tally.redCircleTotal, 14);
         EXPECT_EQ(std::make_tuple(state.level.areaRight, state.level.areaBottom, state.view.pageX,
                                   state.view.pageY),
                   std::make_tuple(622, 273, 0, 0));
 
-        for (const Building &b : state.level.buildings) {
+        for (const Obstacle &b : state.level.buildings) {
             const int kind = catalogue().obstacleKindOf(b.sprite);
             EXPECT_GE(kind, 0);
             EXPECT_LE(kind, 30);
@@ -57,13 +57,13 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
         // The first obstacle comes from the first three draws: x, y, kind.
         Random expected;
         expected.seed(seed);
-        const Building &first = state.level.buildings[0];
+        const Obstacle &first = state.level.buildings[0];
         EXPECT_EQ(first.left, 5 + expected.draw() % 502);
         EXPECT_EQ(first.top, 100 + expected.draw() % 173);
         EXPECT_EQ(first.sprite, catalogue().obstacleSprite(expected.draw() % 31));
 
-        const Person &player = state.level.persons[0];
-        EXPECT_EQ(player.kind, PersonKind::Policeman);
+        const Subject &player = state.level.persons[0];
+        EXPECT_EQ(player.kind, SubjectKind::Policeman);
         EXPECT_EQ(
             std::make_tuple(player.getLeft(), player.getTop(), player.getRight(), player.getBottom()),
             std::make_tuple(510, 333, 542, 365));
@@ -71,10 +71,10 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
 
         for (int i = 1; i < 18; ++i) {
             SCOPED_TRACE(i);
-            const Person &p = state.level.persons[std::size_t(i)];
-            EXPECT_EQ(p.kind, i <= 4   ? PersonKind::RedCircle
-                              : i <= 9 ? PersonKind::GreenSquare
-                                       : PersonKind::YellowEllipse);
+            const Subject &p = state.level.persons[std::size_t(i)];
+            EXPECT_EQ(p.kind, i <= 4   ? SubjectKind::RedCircle
+                              : i <= 9 ? SubjectKind::GreenSquare
+                                       : SubjectKind::YellowEllipse);
             EXPECT_TRUE(p.active && p.drawn);
             EXPECT_EQ(p.getRight(), p.getLeft() + 32);
             EXPECT_EQ(p.getBottom(), p.getTop() + 32);
@@ -85,10 +85,10 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
             // which is a fresh candidate inside the view.
             const int x = p.getLeft(), y = p.getTop();
             bool accepted = !sharesBand(x, y, 0, 0, 9, 9);
-            for (const Building &b : state.level.buildings)
+            for (const Obstacle &b : state.level.buildings)
                 accepted = accepted && !sharesBand(x, y, b.left, b.top, b.right, b.bottom);
             for (int j = 1; j < i; ++j) {
-                const Person &q = state.level.persons[std::size_t(j)];
+                const Subject &q = state.level.persons[std::size_t(j)];
                 accepted = accepted &&
                            !sharesBand(x, y, q.getLeft(), q.getTop(), q.getRight(), q.getBottom());
             }
@@ -96,7 +96,7 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
             EXPECT_TRUE(accepted || freshInView) << x << ", " << y;
         }
 
-        for (const Decor &d : state.level.decors) {
+        for (const Decoration &d : state.level.decors) {
             const int kind = catalogue().decorKindOf(d.sprite);
             EXPECT_GE(kind, 0);
             EXPECT_LE(kind, 41);
@@ -159,11 +159,11 @@ TEST(RandomLevelTest, CitizensOfOneSeedStayWhereTheyWere)
     MatchState state = standardState();
     makeRandomLevel(state, catalogue(), pictures(), 1700000000);
     for (std::size_t i = 0; i < citizens.size(); ++i) {
-        const Person &p = state.level.persons[i + 1];
+        const Subject &p = state.level.persons[i + 1];
         EXPECT_EQ((std::array<int, 4>{p.getLeft(), p.getTop(), p.vx, p.vy}), citizens[i])
             << "citizen " << i + 1;
     }
-    const Decor &last = state.level.decors[19];
+    const Decoration &last = state.level.decors[19];
     EXPECT_EQ(std::make_tuple(catalogue().decorKindOf(last.sprite), last.x, last.y),
               std::make_tuple(37, 489, 249));
 }
@@ -177,18 +177,18 @@ TEST(RandomLevelTest, ATinyViewStillBuildsALevel)
     state.view.viewRight = 40;
     state.view.viewBottom = 30;
     makeRandomLevel(state, catalogue(), pictures(), 3);
-    for (const Building &b : state.level.buildings) {
+    for (const Obstacle &b : state.level.buildings) {
         EXPECT_GE(b.left, 10);
         EXPECT_LT(b.left, 10 + 90); // offset within -90: 0..89
     }
     EXPECT_EQ(state.level.persons[0].getTop(), -10);
-    EXPECT_EQ(state.tally.badguyTotal, 4);
+    EXPECT_EQ(state.tally.redCircleTotal, 4);
 }
 
 TEST(BlankLevelTest, HoldsTheStationTheStoneAndThePlayer)
 {
     MatchState state = standardState(true);
-    state.tally.badguyTotal = 2;
+    state.tally.redCircleTotal = 2;
     processRandom().seed(5);
     const auto before = processRandom().state();
     makeBlankLevel(state, catalogue(), pictures());
@@ -198,18 +198,18 @@ TEST(BlankLevelTest, HoldsTheStationTheStoneAndThePlayer)
                               state.level.armCount),
               std::make_tuple(1, 1, 1, 2));
     EXPECT_EQ(state.level.persons.size(), 25u);
-    const Building &b = state.level.buildings[0];
+    const Obstacle &b = state.level.buildings[0];
     EXPECT_EQ(std::make_tuple(b.left, b.top, b.right, b.bottom), std::make_tuple(50, 30, 170, 80));
     EXPECT_EQ(b.sprite, catalogue().obstacleSprite(0));
     EXPECT_EQ(std::make_tuple(state.level.decors[0].x, state.level.decors[0].y), std::make_tuple(0, 0));
     EXPECT_EQ(state.level.decors[0].sprite, catalogue().decorSprite(0));
-    const Person &p = state.level.persons[0];
+    const Subject &p = state.level.persons[0];
     EXPECT_EQ(std::make_tuple(p.getLeft(), p.getTop(), p.getRight(), p.getBottom(), p.kind, p.vx, p.vy),
-              std::make_tuple(15, 20, 47, 52, PersonKind::Policeman, 0, 0));
+              std::make_tuple(15, 20, 47, 52, SubjectKind::Policeman, 0, 0));
     EXPECT_EQ(state.level.arms[0].stock, 4);
     EXPECT_EQ(state.level.arms[1].stock, 0);
     EXPECT_EQ(state.level.arms[0].width, 16);
-    EXPECT_EQ(state.tally.badguyTotal, 2);
+    EXPECT_EQ(state.tally.redCircleTotal, 2);
     EXPECT_EQ(std::make_tuple(state.level.areaRight, state.level.areaBottom), std::make_tuple(622, 273));
 }
 

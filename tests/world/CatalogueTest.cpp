@@ -32,8 +32,8 @@ TEST(CatalogueTest, EveryKindIsLoadedFromTheProgramsPicturesWithItsSize)
         expectEntry(c, k, 1000 + k, kObstacleKinds[std::size_t(k)]);
     for (int k = 0; k < kDecorKindCount; ++k)
         expectEntry(c, 100 + k, 5000 + k, kDecorKinds[std::size_t(k)]);
-    for (int k = 0; k < kPersonKindCount; ++k)
-        expectEntry(c, 200 + k, 500 + k, kPersonKinds[std::size_t(k)]);
+    for (int k = 0; k < kSubjectKindCount; ++k)
+        expectEntry(c, 200 + k, 500 + k, kSubjectKinds[std::size_t(k)]);
 }
 
 TEST(CatalogueTest, SpotChecksOfTheKindTables)
@@ -86,8 +86,8 @@ TEST(CatalogueTest, KindRangesAndSpriteLookups)
     EXPECT_FALSE(c.isObstacleKind(-1));
     EXPECT_TRUE(c.isDecorKind(42));
     EXPECT_FALSE(c.isDecorKind(43));
-    EXPECT_TRUE(ObjectCatalogue::isPersonKind(3));
-    EXPECT_FALSE(ObjectCatalogue::isPersonKind(4));
+    EXPECT_TRUE(ObjectCatalogue::isSubjectKind(3));
+    EXPECT_FALSE(ObjectCatalogue::isSubjectKind(4));
 
     EXPECT_EQ(c.obstacleKindOf(c.obstacleSprite(31)), 31);
     EXPECT_EQ(c.decorKindOf(c.decorSprite(42)), 42);

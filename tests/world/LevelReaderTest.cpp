@@ -52,7 +52,7 @@ TEST_P(ReaderTable, ReadsOrRefusesWithTheRightBoxes)
 {
     const ReaderCase &c = GetParam();
     MatchState state = standardState(c.editorMode);
-    state.tally.badguyTotal = 3;
+    state.tally.redCircleTotal = 3;
     const LevelReadOutcome outcome = readText(state, c.text);
     EXPECT_EQ(outcome.failure, c.failure);
     EXPECT_EQ(outcome.ok, c.failure == F::Ok);
@@ -77,7 +77,7 @@ TEST_P(ReaderTable, ReadsOrRefusesWithTheRightBoxes)
                   0);
         EXPECT_TRUE(state.level.buildings.empty() && state.level.decors.empty() &&
                     state.level.persons.empty() && state.level.arms.empty());
-        EXPECT_EQ(state.tally.badguyTotal, 3);
+        EXPECT_EQ(state.tally.redCircleTotal, 3);
         EXPECT_EQ(state.level.areaRight, 622);
     }
 }
@@ -241,12 +241,12 @@ TEST(LevelReaderTest, BlankLevelFileGivesTheBlankLevel)
     ASSERT_EQ(state.level.decorCount, 1);
     ASSERT_EQ(state.level.personCount, 1);
     ASSERT_EQ(state.level.armCount, 2);
-    const Building &b = state.level.buildings[0];
+    const Obstacle &b = state.level.buildings[0];
     EXPECT_EQ(b.sprite, testing::catalogue().obstacleSprite(0));
     EXPECT_EQ(std::tie(b.left, b.top, b.right, b.bottom), std::make_tuple(50, 30, 170, 80));
     EXPECT_EQ(state.level.decors[0].sprite, testing::catalogue().decorSprite(0));
-    const Person &p = state.level.persons[0];
-    EXPECT_EQ(p.kind, PersonKind::Policeman);
+    const Subject &p = state.level.persons[0];
+    EXPECT_EQ(p.kind, SubjectKind::Policeman);
     EXPECT_EQ(std::make_tuple(p.getLeft(), p.getTop(), p.getRight(), p.getBottom()),
               std::make_tuple(15, 20, 47, 52));
     EXPECT_EQ(std::make_tuple(p.left, p.top, p.right, p.bottom), std::make_tuple(15, 20, 47, 52));
@@ -254,7 +254,7 @@ TEST(LevelReaderTest, BlankLevelFileGivesTheBlankLevel)
     EXPECT_EQ(state.level.arms[1].stock, 0);
     EXPECT_EQ(state.level.arms[0].blastRadius, 64);
     EXPECT_EQ(state.level.arms[1].image, &testing::pictures().charge);
-    EXPECT_EQ(state.tally.badguyTotal, 0);
+    EXPECT_EQ(state.tally.redCircleTotal, 0);
 
     // The velocities come from the generator seeded with the given time.
     Random expected;
@@ -291,7 +291,7 @@ TEST(LevelReaderTest, OlderLayoutShiftsByTheViewAndTakesTheViewAsArea)
     EXPECT_EQ(std::make_tuple(state.view.pageX, state.view.pageY), std::make_tuple(0, 0));
     EXPECT_EQ(std::make_tuple(state.level.buildings[0].left, state.level.buildings[0].top),
               std::make_tuple(50, 30));
-    const Building &factory = state.level.buildings[1];
+    const Obstacle &factory = state.level.buildings[1];
     EXPECT_EQ(std::make_tuple(factory.left, factory.top, factory.right, factory.bottom),
               std::make_tuple(0, 0, 67, 90));
     EXPECT_EQ(std::make_tuple(state.level.decors[0].x, state.level.decors[0].y), std::make_tuple(5, 10));
@@ -301,7 +301,7 @@ TEST(LevelReaderTest, OlderLayoutShiftsByTheViewAndTakesTheViewAsArea)
     EXPECT_EQ(std::make_tuple(state.level.persons[1].getLeft(), state.level.persons[1].getTop()),
               std::make_tuple(40, 40));
     EXPECT_EQ(state.level.persons[1].getRight(), 72);
-    EXPECT_EQ(state.tally.badguyTotal, 1);
+    EXPECT_EQ(state.tally.redCircleTotal, 1);
     EXPECT_EQ(state.level.arms[0].stock, 3);
     EXPECT_EQ(state.level.arms.size(), 2u);
 }
@@ -316,16 +316,16 @@ TEST(LevelReaderTest, VelocitiesStayInTheirRangesAndRedCirclesAreCounted)
         records += std::to_string(2 + i % 2) + " 100 100\n";
     records += "0 1\n";
     MatchState state = standardState();
-    state.tally.badguyTotal = 2;
+    state.tally.redCircleTotal = 2;
     ASSERT_TRUE(
         readText(state, versioned("1 1 " + std::to_string(1 + reds + others) + " 1", records)).ok);
-    EXPECT_EQ(state.tally.badguyTotal, 2 + reds);
-    EXPECT_EQ(state.level.persons[0].kind, PersonKind::Policeman);
+    EXPECT_EQ(state.tally.redCircleTotal, 2 + reds);
+    EXPECT_EQ(state.level.persons[0].kind, SubjectKind::Policeman);
     int lowest = 0, highest = 0;
     for (int i = 0; i < state.level.personCount; ++i) {
-        const Person &p = state.level.persons[std::size_t(i)];
+        const Subject &p = state.level.persons[std::size_t(i)];
         testing::expectStartVelocity(p);
-        if (p.kind == PersonKind::RedCircle) {
+        if (p.kind == SubjectKind::RedCircle) {
             lowest = std::min({lowest, p.vx, p.vy});
             highest = std::max({highest, p.vx, p.vy});
         }
@@ -341,10 +341,10 @@ TEST(LevelReaderTest, EditorModeAllocatesTheEditorsCapacity)
     ASSERT_TRUE(readText(state, kBlankLevel).ok);
     EXPECT_EQ(state.level.personCount, 1);
     ASSERT_EQ(state.level.persons.size(), 25u);
-    const Person &spare = state.level.persons[24];
+    const Subject &spare = state.level.persons[24];
     EXPECT_EQ(std::make_tuple(spare.getLeft(), spare.getTop(), spare.getRight(), spare.getBottom(),
                               spare.kind),
-              std::make_tuple(0, 0, 9, 9, PersonKind::RedCircle));
+              std::make_tuple(0, 0, 9, 9, SubjectKind::RedCircle));
 }
 
 TEST(LevelReaderTest, AFailedReadReplacesAnEarlierLevelWithNone)

@@ -53,7 +53,7 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     written.level.areaBottom = 900;
     written.view.pageX = -400;
     written.view.pageY = 200;
-    written.level.persons[0].kind = PersonKind::YellowEllipse; // read back as the policeman
+    written.level.persons[0].kind = SubjectKind::YellowEllipse; // read back as the policeman
     written.level.persons[3].setLeft(-77);                     // negative positions survive
     written.level.arms[0].stock = 9;
     written.level.arms[1].stock = 1;
@@ -74,7 +74,7 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     ASSERT_EQ(read.level.personCount, written.level.personCount);
     ASSERT_EQ(read.level.armCount, written.level.armCount);
     for (std::size_t i = 0; i < std::size_t(read.level.buildingCount); ++i) {
-        const Building &a = written.level.buildings[i], &b = read.level.buildings[i];
+        const Obstacle &a = written.level.buildings[i], &b = read.level.buildings[i];
         EXPECT_EQ(std::tie(a.left, a.top, a.right, a.bottom, a.sprite),
                   std::tie(b.left, b.top, b.right, b.bottom, b.sprite));
     }
@@ -84,8 +84,8 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
                   std::tie(read.level.decors[i].x, read.level.decors[i].y, read.level.decors[i].sprite));
     for (std::size_t i = 0; i < std::size_t(read.level.personCount); ++i) {
         SCOPED_TRACE(i);
-        const Person &a = written.level.persons[i], &b = read.level.persons[i];
-        EXPECT_EQ(b.kind, i == 0 ? PersonKind::Policeman : a.kind);
+        const Subject &a = written.level.persons[i], &b = read.level.persons[i];
+        EXPECT_EQ(b.kind, i == 0 ? SubjectKind::Policeman : a.kind);
         EXPECT_EQ(b.getLeft(), a.getLeft());
         EXPECT_EQ(b.getTop(), a.getTop());
         EXPECT_EQ(b.getRight(), a.getLeft() + 32);
@@ -94,7 +94,7 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     }
     EXPECT_EQ(read.level.arms[0].stock, 9);
     EXPECT_EQ(read.level.arms[1].stock, 1);
-    EXPECT_EQ(read.tally.badguyTotal, 4);
+    EXPECT_EQ(read.tally.redCircleTotal, 4);
 }
 
 TEST(LevelWriterTest, FailuresReturnFalseAndKeepTheOldFile)
@@ -124,7 +124,7 @@ TEST(LevelWriterTest, AWriteThatFailsPartWayLeavesTheOldFileIntact)
     MatchState state = standardState();
     makeRandomLevel(state, catalogue(), pictures(), 1);
     // A big level: thousands of obstacles copied from the random ones.
-    const std::vector<Building> some = state.level.buildings;
+    const std::vector<Obstacle> some = state.level.buildings;
     state.level.buildings.clear();
     for (int i = 0; i < 4000; ++i)
         state.level.buildings.push_back(some[std::size_t(i) % some.size()]);

@@ -53,7 +53,7 @@ TEST(MatchStateTest, ViewToWorldAtZoomThreeAroundThePage)
 
 TEST(MatchStateTest, FixedPointGettersRoundTowardsMinusInfinity)
 {
-    Person person;
+    Subject person;
     const std::pair<std::int32_t, std::int32_t> cases[] = {
         {-1, -1}, {-1024, -1}, {-1025, -2}, {1023, 0}, {1024, 1}, {INT32_MIN, -2097152},
     };
@@ -72,12 +72,12 @@ TEST(MatchStateTest, FixedPointGettersRoundTowardsMinusInfinity)
 
 TEST(MatchStateTest, ConstructedSubjectHasTheDefaultRectangle)
 {
-    const Person person;
+    const Subject person;
     EXPECT_EQ(person.getLeft(), 0);
     EXPECT_EQ(person.getTop(), 0);
     EXPECT_EQ(person.getRight(), 9);
     EXPECT_EQ(person.getBottom(), 9);
-    EXPECT_EQ(person.kind, PersonKind::RedCircle);
+    EXPECT_EQ(person.kind, SubjectKind::RedCircle);
     EXPECT_TRUE(person.active);
     EXPECT_TRUE(person.shown);
 }
@@ -85,15 +85,15 @@ TEST(MatchStateTest, ConstructedSubjectHasTheDefaultRectangle)
 TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)
 {
     MatchState state;
-    state.level.arms.assign(3, ArmSlot{});
-    for (ArmSlot &slot : state.level.arms) {
+    state.level.arms.assign(3, GrenadeSlot{});
+    for (GrenadeSlot &slot : state.level.arms) {
         slot.x = 7;
         slot.y = 8;
         slot.stock = 5;
     }
     setupArms(state, testing::pictures());
     for (std::size_t i = 0; i < 2; ++i) {
-        const ArmSlot &slot = state.level.arms[i];
+        const GrenadeSlot &slot = state.level.arms[i];
         EXPECT_EQ(slot.image, &testing::pictures().charge);
         EXPECT_EQ(slot.width, 16);
         EXPECT_EQ(slot.height, 16);

@@ -45,9 +45,9 @@ MatchState standardState(bool editorMode)
     return state;
 }
 
-void expectStartVelocity(const Person &person)
+void expectStartVelocity(const Subject &person)
 {
-    const int limit = person.kind == PersonKind::RedCircle ? 40 : 10;
+    const int limit = person.kind == SubjectKind::RedCircle ? 40 : 10;
     for (int v : {person.vx, person.vy}) {
         EXPECT_GE(v, -limit) << "kind " << int(person.kind);
         EXPECT_LT(v, limit) << "kind " << int(person.kind);

@@ -19,7 +19,7 @@ MatchState standardState(bool editorMode = false);
 
 // A subject's starting velocity: -40..39 per axis for a red circle, -10..9
 // for every other kind.
-void expectStartVelocity(const Person &person);
+void expectStartVelocity(const Subject &person);
 
 // A folder of its own for one test, removed with the object.
 class ScratchFolder {

@@ -49,14 +49,14 @@ std::string jsonString(const std::string &text)
 
 std::string traceLine(const MatchState &state, std::int64_t tick, const std::vector<std::string> &cues)
 {
-    ArmSlot slot;
+    GrenadeSlot slot;
     if (state.level.currentArm >= 0 && std::size_t(state.level.currentArm) < state.level.arms.size())
         slot = state.level.arms[std::size_t(state.level.currentArm)];
     std::string line = "{\"tick\":" + std::to_string(tick) + ",\"page\":[" +
                        std::to_string(state.view.pageX) + "," + std::to_string(state.view.pageY) +
                        "],\"zoom\":" + std::to_string(state.view.zoom) +
                        ",\"caught\":" + std::to_string(state.tally.caughtCount) +
-                       ",\"badguys\":" + std::to_string(state.tally.badguyTotal) +
+                       ",\"badguys\":" + std::to_string(state.tally.redCircleTotal) +
                        ",\"over\":" + flag(state.tally.matchOver) +
                        ",\"result\":" + std::to_string(state.tally.result) +
                        ",\"selfBlown\":" + flag(state.tally.selfBlown) +
@@ -70,7 +70,7 @@ std::string traceLine(const MatchState &state, std::int64_t tick, const std::vec
     const std::size_t count = std::min(std::size_t(std::max(state.level.personCount, 0)),
                                        state.level.persons.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const Person &p = state.level.persons[i];
+        const Subject &p = state.level.persons[i];
         line += std::string(i ? "," : "") + "[" + std::to_string(std::int32_t(p.kind)) + "," +
                 std::to_string(p.fixLeft) + "," + std::to_string(p.fixTop) + "," +
                 std::to_string(p.fixRight) + "," + std::to_string(p.fixBottom) + "," +
@@ -85,7 +85,7 @@ std::string finalLine(const MatchState &state, std::int64_t ticks)
     return "{\"final\":true,\"ticks\":" + std::to_string(ticks) +
            ",\"result\":" + std::to_string(state.tally.result) +
            ",\"caught\":" + std::to_string(state.tally.caughtCount) +
-           ",\"badguys\":" + std::to_string(state.tally.badguyTotal) +
+           ",\"badguys\":" + std::to_string(state.tally.redCircleTotal) +
            ",\"score\":" + std::to_string(state.tally.matchScore) + "}";
 }
 

@@ -9,7 +9,7 @@ namespace equilo {
 
 // The kinds of subject, by their numbers in a level file. A file may hold
 // other numbers too: they are kept, and such a subject is not drawn.
-enum class PersonKind : std::int32_t {
+enum class SubjectKind : std::int32_t {
     Policeman = 0,
     RedCircle = 1,
     YellowEllipse = 2,
@@ -19,7 +19,7 @@ enum class PersonKind : std::int32_t {
 constexpr int kFixedShift = 10;
 constexpr std::int32_t kFixedOne = 1 << kFixedShift;
 
-struct Person {
+struct Subject {
     bool shown = true;
     std::int32_t fixLeft = 0;
     std::int32_t fixTop = 0;
@@ -31,7 +31,7 @@ struct Person {
     std::int32_t bottom = 9;
     std::int32_t vx = 0;
     std::int32_t vy = 0;
-    PersonKind kind = PersonKind::RedCircle;
+    SubjectKind kind = SubjectKind::RedCircle;
     bool active = true;
     bool drawn = true;
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "editor/ObjectPicking.h"
-#include "world/WrapInt.h"
 #include "render/SelectionFrame.h"
 #include "render/WorldView.h"
+#include "world/WrapInt.h"
 
 namespace equilo {
 

@@ -3,9 +3,9 @@
 #include "gamewindow/GameWindowCore.h"
 #include "match/GameKey.h"
 #include "match/MatchTick.h"
-#include "world/WrapInt.h"
 #include "platform/Toolkit.h"
 #include "render/PauseCaption.h"
+#include "world/WrapInt.h"
 
 namespace equilo {
 

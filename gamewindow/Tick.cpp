@@ -27,7 +27,10 @@ public:
     // Charge and blast pictures are rare: the whole view is copied after them.
     void grenadeStepDue() override { core_.damage_.invalidate(); }
     void blastOver() override { removeBlast(core_.state, core_.targets); }
-    void chargeLaid(const GrenadeSlot &slot, ViewPoint at) override { layCharge(core_.targets, slot, at); }
+    void chargeLaid(const GrenadeSlot &slot, ViewPoint at) override
+    {
+        layCharge(core_.targets, slot, at);
+    }
     void chargeWentOff(const GrenadeSlot &slot, ViewPoint at) override
     {
         liftCharge(core_.targets, slot, at);

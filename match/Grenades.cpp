@@ -1,7 +1,7 @@
 #include "match/Grenades.h"
 
-#include "world/WrapInt.h"
 #include "platform/Toolkit.h"
+#include "world/WrapInt.h"
 
 #include <algorithm>
 

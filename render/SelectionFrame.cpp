@@ -1,7 +1,7 @@
 #include "render/SelectionFrame.h"
 
-#include "world/WrapInt.h"
 #include "render/WorldView.h"
+#include "world/WrapInt.h"
 
 namespace equilo {
 

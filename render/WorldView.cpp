@@ -178,8 +178,8 @@ void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchStat
         damage->add(v.x, v.y, dw, dh);
 }
 
-void erase(const Subject &person, const SubjectSaveUnder &under, const MatchState &state, Surface &target,
-           ViewDamage *damage)
+void erase(const Subject &person, const SubjectSaveUnder &under, const MatchState &state,
+           Surface &target, ViewDamage *damage)
 {
     if (!person.shown || !under.saved)
         return;

@@ -55,8 +55,8 @@ void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchStat
 // Puts under's background back at the subject's last drawn place, 64 / zoom
 // pixels square. Does nothing unless shown and under is saved. The place
 // restored is added to damage when one is given.
-void erase(const Subject &person, const SubjectSaveUnder &under, const MatchState &state, Surface &target,
-           ViewDamage *damage = nullptr);
+void erase(const Subject &person, const SubjectSaveUnder &under, const MatchState &state,
+           Surface &target, ViewDamage *damage = nullptr);
 
 // Copies the back buffer's (0, 0, viewW, viewH) to the window at (viewLeft, viewTop).
 void presentView(const MatchState &state, RenderTargets &targets);

@@ -18,7 +18,7 @@ namespace equilo {
 constexpr int kCatalogueSize = 204;
 constexpr int kObstacleKindCount = 32; // kinds 0..31, entries 0..31, bitmaps 1000..1031
 constexpr int kDecorKindCount = 43;    // kinds 0..42, entries 100..142, bitmaps 5000..5042
-constexpr int kSubjectKindCount = 4;    // kinds 0..3, entries 200..203, bitmaps 500..503
+constexpr int kSubjectKindCount = 4;   // kinds 0..3, entries 200..203, bitmaps 500..503
 constexpr int kDecorEntryBase = 100;
 constexpr int kSubjectEntryBase = 200;
 constexpr int kObstacleBitmapBase = 1000;
@@ -66,7 +66,10 @@ struct ObjectCatalogue {
 
     const Sprite *obstacleSprite(int kind) const { return &sprites[std::size_t(kind)]; }
     const Sprite *decorSprite(int kind) const { return &sprites[std::size_t(kDecorEntryBase + kind)]; }
-    const Sprite *personSprite(int kind) const { return &sprites[std::size_t(kSubjectEntryBase + kind)]; }
+    const Sprite *personSprite(int kind) const
+    {
+        return &sprites[std::size_t(kSubjectEntryBase + kind)];
+    }
 
     // The entry index of a sprite pointer into sprites, or -1 when it points elsewhere.
     int entryOf(const Sprite *sprite) const;

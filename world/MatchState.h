@@ -3,8 +3,8 @@
 // with one concern each. Field names and start values follow the game's data model.
 
 #include "platform/Surface.h"
-#include "world/Subject.h"
 #include "world/Sprite.h"
+#include "world/Subject.h"
 
 #include <cstdint>
 #include <string>

@@ -13,8 +13,8 @@ namespace {
 
 struct ContactCase {
     const char *name;
-    Subject mover;                 // index 0 unless it is a red circle (then index 1)
-    std::optional<Subject> other;  // another subject
+    Subject mover;                // index 0 unless it is a red circle (then index 1)
+    std::optional<Subject> other; // another subject
     std::optional<Obstacle> wall; // an obstacle
     std::int32_t expectedVx;
     std::int32_t expectedVy;
@@ -196,7 +196,7 @@ TEST(ContactPassSequence, EachContactMovesAgainAndLaterTestsSeeTheNewPlace)
     MatchState state = stateWithArea(0, 0, 1000, 1000);
     addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100, 10, 10));
     addSubject(state, subjectAt(SubjectKind::YellowEllipse, 125, 110)); // dX 7 < dY 22: vx -> -10
-    addObstacle(state, obstacle(110, 125, 150, 200));                  // after the first move: dY 6 < dX
+    addObstacle(state, obstacle(110, 125, 150, 200)); // after the first move: dY 6 < dX
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit);
     const Subject &p = state.level.persons[0];
@@ -261,8 +261,8 @@ TEST(Motion, AbsurdVelocitiesWrapInsteadOfOverflowing)
     EXPECT_EQ(p.fixTop, 0);
 
     MatchState state = stateWithArea(0, 0, 1000, 1000);
-    addSubject(state,
-               subjectAt(SubjectKind::Policeman, INT32_MAX >> 10, INT32_MIN >> 10, INT32_MIN, INT32_MIN));
+    addSubject(state, subjectAt(SubjectKind::Policeman, INT32_MAX >> 10, INT32_MIN >> 10, INT32_MIN,
+                                INT32_MIN));
     addObstacle(state, obstacle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
     ScriptedToolkit toolkit;
     resolveContacts(state, 0, kTimerIntervalMs, toolkit); // must not be undefined

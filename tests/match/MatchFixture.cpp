@@ -8,7 +8,8 @@
 
 namespace equilo::test {
 
-Subject subjectAt(SubjectKind kind, std::int32_t left, std::int32_t top, std::int32_t vx, std::int32_t vy)
+Subject subjectAt(SubjectKind kind, std::int32_t left, std::int32_t top, std::int32_t vx,
+                  std::int32_t vy)
 {
     Subject p;
     p.kind = kind;

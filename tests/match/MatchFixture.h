@@ -16,7 +16,7 @@ namespace equilo::test {
 
 // A 32 x 32 subject with its top-left corner at (left, top).
 Subject subjectAt(SubjectKind kind, std::int32_t left, std::int32_t top, std::int32_t vx = 0,
-                 std::int32_t vy = 0);
+                  std::int32_t vy = 0);
 
 // An obstacle with the given edges and no picture.
 Obstacle obstacle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);

@@ -52,8 +52,8 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
         for (int i = 1; i < 18; ++i) {
             const Subject &p = s.level.persons[std::size_t(i)];
             const SubjectKind expectedKind = i <= 4   ? SubjectKind::RedCircle
-                                            : i <= 9 ? SubjectKind::GreenSquare
-                                                     : SubjectKind::YellowEllipse;
+                                             : i <= 9 ? SubjectKind::GreenSquare
+                                                      : SubjectKind::YellowEllipse;
             EXPECT_EQ(p.kind, expectedKind) << i;
             const std::int32_t low = p.kind == SubjectKind::RedCircle ? -40 : -10;
             EXPECT_GE(p.vx, low);

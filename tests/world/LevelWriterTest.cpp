@@ -54,7 +54,7 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     written.view.pageX = -400;
     written.view.pageY = 200;
     written.level.persons[0].kind = SubjectKind::YellowEllipse; // read back as the policeman
-    written.level.persons[3].setLeft(-77);                     // negative positions survive
+    written.level.persons[3].setLeft(-77);                      // negative positions survive
     written.level.arms[0].stock = 9;
     written.level.arms[1].stock = 1;
     ASSERT_TRUE(writeLevel(written, catalogue(), folder.path("level.eqv")));

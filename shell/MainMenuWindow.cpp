@@ -102,6 +102,7 @@ MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &da
     store_ = std::make_unique<ChampionshipStore>(*registry, toolkit_);
     store_->loadAccounts(accounts_.accounts);
     settings_ = std::make_unique<SettingsKeeper>(*registry);
+    interface_ = std::make_unique<InterfaceSettingsKeeper>(*registry);
     soundCheckBox->setChecked(settings_->current().soundOn);
     // Only the player's own click changes the setting, not the line above.
     connect(soundCheckBox, &QCheckBox::toggled, this, [this](bool on) { settings_->setSoundOn(on); });
@@ -110,8 +111,10 @@ MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &da
 void MainMenuWindow::attachWindows(const MenuWindows &windows)
 {
     windows_ = windows;
-    if (windows_.game)
+    if (windows_.game) {
         windows_.game->setSettings(settings_.get());
+        windows_.game->setInterfaceSettings(interface_.get());
+    }
     if (windows_.login)
         windows_.login->setSettings(settings_.get());
 }
@@ -121,6 +124,7 @@ MainMenuWindow::~MainMenuWindow()
     // The store goes first, then every account. Nothing is saved on the way out.
     store_.reset();
     settings_.reset();
+    interface_.reset();
     registry.reset();
     accounts_.clear();
 }
@@ -211,9 +215,16 @@ void MainMenuWindow::buildControls()
     soundCheckBox->setToolTip(QStringLiteral("Звуки игры (Ctrl+M в окне игры)"));
     soundCheckBox->adjustSize(); // only the box and its word answer a click
 
+    keysButton = new QPushButton(QStringLiteral("Клавиши..."), this);
+    keysButton->setObjectName(QStringLiteral("keysButton"));
+    keysButton->setGeometry(336, 309, 110, 27);
+    keysButton->setFont(formFont("MS Sans Serif", 13));
+    keysButton->setAutoDefault(false);
+    connect(keysButton, &QPushButton::clicked, this, [this] { editKeyBindings(this, *interface_); });
+
     // Keys of the window: help, and quitting as the close box does.
     auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(helpKey, &QShortcut::activated, this, [this] { showKeyHelp(this); });
+    connect(helpKey, &QShortcut::activated, this, [this] { showKeyHelp(this, interface_.get()); });
     auto *quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quitKey, &QShortcut::activated, this, &QWidget::close);
 

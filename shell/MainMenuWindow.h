@@ -11,6 +11,7 @@
 #include "shell/AccountsSession.h"
 #include "shell/ChampionshipStore.h"
 #include "shell/GameSettings.h"
+#include "shell/InterfaceSettings.h"
 #include "shell/LevelLaunch.h"
 #include "shell/MenuStates.h"
 
@@ -57,6 +58,8 @@ public:
     // The switch in front of the sound cues, muted as the settings say.
     void attachCues(CueSwitch &cues) { settings_->attachCues(&cues); }
     SettingsKeeper &settings() { return *settings_; }
+    // Key bindings, gamepad and language of this machine.
+    InterfaceSettingsKeeper &interfaceSettings() { return *interface_; }
     // The accounts and the player logged in; the login, registration and
     // championship dialogs are built on it.
     AccountsSession &accounts() { return accounts_; }
@@ -79,6 +82,7 @@ public:
     QPushButton *aboutButton = nullptr;
     QPushButton *championshipButton = nullptr;
     QCheckBox *soundCheckBox = nullptr; // "Звук": all cues on or off, for this machine
+    QPushButton *keysButton = nullptr;  // "Клавиши...": the play keys of this machine
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -105,6 +109,7 @@ private:
     AccountsSession accounts_;
     std::unique_ptr<ChampionshipStore> store_;
     std::unique_ptr<SettingsKeeper> settings_;
+    std::unique_ptr<InterfaceSettingsKeeper> interface_;
     LevelFolders levelFolders_;
     MainMenuStates states_;
     MenuWindows windows_;

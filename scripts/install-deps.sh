@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libsodium-dev libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-paratype
+  libsdl2-dev qt6-tools-dev qt6-l10n-tools
   desktop-file-utils appstream man-db
 )
 

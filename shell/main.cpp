@@ -12,11 +12,13 @@
 #include "platform/OpenAlCuePlayer.h"
 #include "platform/QtToolkit.h"
 #include "platform/Registry.h"
+#include "platform/SdlGamepads.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/CommandLine.h"
 #include "shell/EscapedException.h"
 #include "shell/GameWindow.h"
+#include "shell/GamepadDriver.h"
 #include "shell/LevelLaunch.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainMenuWindow.h"
@@ -118,6 +120,11 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys)
     mainMenu.attachWindows(
         {aboutDialog, gameWindow, loginDialog, registrationDialog, championshipDialog});
     mainMenu.attachCues(cues);
+
+    // Gamepads, read on this event loop; without SDL the game has none.
+    const std::unique_ptr<SdlGamepads> pads = SdlGamepads::open();
+    GamepadDriver padDriver(pads.get(), &mainMenu);
+    padDriver.setEnabled([&mainMenu] { return mainMenu.interfaceSettings().current().gamepadOn; });
 
     mainMenu.show();
     const int status = QApplication::exec();

@@ -2,6 +2,8 @@
 
 #include "editor/LevelEditor.h"
 
+#include "platform/Texts.h"
+
 #include "world/LevelWriter.h"
 
 namespace equilo {
@@ -28,8 +30,9 @@ void LevelEditor::saveLevelAs() { saveLevel(); }
 bool LevelEditor::saveLevel()
 {
     FileDialogRequest request;
-    request.title = "Запись уровня";
-    request.filters = {{"Уровень Эквило", "*.eqv"}, {"Текстовый файл", "*.txt"}};
+    request.title = translated("LevelEditor", "Запись уровня");
+    request.filters = {{translated("LevelEditor", "Уровень Эквило"), "*.eqv"},
+                       {translated("LevelEditor", "Текстовый файл"), "*.txt"}};
     request.defaultExtension = "eqv";
     request.initialName = lastSaveName_;
     request.overwritePrompt = true;
@@ -54,9 +57,11 @@ bool LevelEditor::saveLevel()
     if (!writeLevel(state_, catalogue_, path)) {
         // A failed save is reported: keeping quiet would let the user leave
         // the editor believing the town was kept.
-        toolkit_.message("Не удалось записать уровень в файл\n" + path +
-                             "\nПроверьте, что папка существует и доступна для записи.",
-                         "ОШИБКА записи", BoxIcon::Error);
+        toolkit_.message(
+            fillIn(translated("LevelEditor", "Не удалось записать уровень в файл\n%1\nПроверьте, "
+                                             "что папка существует и доступна для записи."),
+                   {path}),
+            translated("LevelEditor", "ОШИБКА записи"), BoxIcon::Error);
         return false;
     }
     levelFile_ = path;
@@ -69,9 +74,10 @@ void LevelEditor::confirmLeave()
 {
     if (modified())
         return confirmLeaveUnsaved();
-    const BoxAnswer answer = toolkit_.message("Вы и правда хотите\nзавершить редактирование?",
-                                              "Сохранили ли Вы уровень перед выходом?",
-                                              BoxIcon::Question, BoxButtons::YesNo);
+    const BoxAnswer answer = toolkit_.message(
+        translated("LevelEditor", "Вы и правда хотите\nзавершить редактирование?"),
+        translated("LevelEditor", "Сохранили ли Вы уровень перед выходом?"), BoxIcon::Question,
+        BoxButtons::YesNo);
     if (answer == BoxAnswer::Yes)
         closeGameWindow_();
 }
@@ -79,7 +85,8 @@ void LevelEditor::confirmLeave()
 void LevelEditor::confirmLeaveUnsaved()
 {
     state_.run.quitPrompt = true;
-    const BoxAnswer answer = toolkit_.message("Сохранить изменения в уровне?", "Выход из редактора",
+    const BoxAnswer answer = toolkit_.message(translated("LevelEditor", "Сохранить изменения в уровне?"),
+                                              translated("LevelEditor", "Выход из редактора"),
                                               BoxIcon::Question, BoxButtons::SaveDiscardCancel);
     state_.run.quitPrompt = false;
     // A save that is cancelled or fails keeps the editor open: the changes

@@ -127,6 +127,9 @@ std::unique_ptr<SdlGamepads> SdlGamepads::open()
 {
     // No SDL window exists, so no window ever has the focus: read the pads anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // SDL would turn SIGINT and SIGTERM into quit events nobody reads, and the
+    // game could no longer be stopped by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)
         return nullptr;
     return std::unique_ptr<SdlGamepads>(new SdlGamepads);

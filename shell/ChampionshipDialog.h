@@ -11,6 +11,8 @@ namespace equilo {
 class AccountList;
 
 class ChampionshipDialog : public QDialog {
+    Q_OBJECT
+
 public:
     // accounts: the players the table shows.
     explicit ChampionshipDialog(const AccountList &accounts, QWidget *parent = nullptr);

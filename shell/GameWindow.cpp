@@ -2,6 +2,7 @@
 
 #include "match/GameKey.h"
 #include "match/Motion.h"
+#include "platform/FollowLanguage.h"
 #include "platform/SurfaceImage.h"
 #include "shell/GameSettings.h"
 #include "shell/InterfaceSettings.h"
@@ -109,7 +110,7 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
 {
     setModal(true);
     // No caption is drawn; this is the name the task bar shows.
-    setWindowTitle(QStringLiteral("Эквило"));
+    followLanguage(this, [this] { setWindowTitle(tr("Эквило")); });
     setFixedSize(kGameWindowWidth, kGameWindowHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();

@@ -27,6 +27,8 @@ class Toolkit;
 int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
 class GameWindow : public QDialog, private GameWindowHost {
+    Q_OBJECT
+
 public:
     GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &pictures, Toolkit &toolkit,
                QWidget *parent = nullptr);

@@ -18,8 +18,6 @@ namespace equilo {
 
 namespace {
 
-QString tx(const char *source) { return QCoreApplication::translate("KeyHelpWindow", source); }
-
 QString joined(const KeyBindings &keys, PlayAction action, const QString &separator)
 {
     QStringList labels;
@@ -43,9 +41,9 @@ QString zoomKeys(const KeyBindings &keys)
     const KeyBindings defaults = KeyBindings::defaults();
     if (keys.keysOf(PlayAction::ZoomIn) == defaults.keysOf(PlayAction::ZoomIn) &&
         keys.keysOf(PlayAction::ZoomOut) == defaults.keysOf(PlayAction::ZoomOut))
-        return tx("+ и − на цифровой клавиатуре или в основном ряду (= как +)");
-    return tx("%1 и %2").arg(joined(keys, PlayAction::ZoomIn, QStringLiteral(", ")),
-                             joined(keys, PlayAction::ZoomOut, QStringLiteral(", ")));
+        return KeyHelpWindow::tr("+ и − на цифровой клавиатуре или в основном ряду (= как +)");
+    return KeyHelpWindow::tr("%1 и %2").arg(joined(keys, PlayAction::ZoomIn, QStringLiteral(", ")),
+                                            joined(keys, PlayAction::ZoomOut, QStringLiteral(", ")));
 }
 
 struct KeySection {
@@ -58,50 +56,54 @@ std::vector<KeySection> keySections(const KeyBindings &keys)
     const bool arrows = keys.keysOf(PlayAction::Left) ==
                         KeyBindings::defaults().keysOf(PlayAction::Left);
     return {
-        {tx("Игра"),
+        {KeyHelpWindow::tr("Игра"),
          {
              {directionKeys(keys),
-              tx("разогнать Эквило в ту сторону (каждое нажатие прибавляет скорость)")},
+              KeyHelpWindow::tr("разогнать Эквило в ту сторону (каждое нажатие прибавляет скорость)")},
              {joined(keys, PlayAction::Grenade, QStringLiteral(", ")),
               keys.keysOf(PlayAction::Grenade) == KeyBindings::defaults().keysOf(PlayAction::Grenade)
-                  ? tx("заложить гранату; следующий пробел её взрывает")
-                  : tx("заложить гранату; следующее нажатие её взрывает")},
-             {zoomKeys(keys), tx("приблизить и отдалить город")},
-             {joined(keys, PlayAction::Pause, tx(" или ")), tx("пауза; те же клавиши продолжают игру")},
-             {QStringLiteral("Esc"), tx("выйти из игры")},
-             {arrows ? tx("любая клавиша, кроме стрелок") : tx("любая клавиша, кроме клавиш движения"),
-              tx("после конца игры закрыть окно")},
+                  ? KeyHelpWindow::tr("заложить гранату; следующий пробел её взрывает")
+                  : KeyHelpWindow::tr("заложить гранату; следующее нажатие её взрывает")},
+             {zoomKeys(keys), KeyHelpWindow::tr("приблизить и отдалить город")},
+             {joined(keys, PlayAction::Pause, KeyHelpWindow::tr(" или ")),
+              KeyHelpWindow::tr("пауза; те же клавиши продолжают игру")},
+             {QStringLiteral("Esc"), KeyHelpWindow::tr("выйти из игры")},
+             {arrows ? KeyHelpWindow::tr("любая клавиша, кроме стрелок")
+                     : KeyHelpWindow::tr("любая клавиша, кроме клавиш движения"),
+              KeyHelpWindow::tr("после конца игры закрыть окно")},
          }},
-        {tx("Геймпад"),
+        {KeyHelpWindow::tr("Геймпад"),
          {
-             {tx("крестовина, левый стик"), tx("как стрелки")},
-             {tx("A"), tx("граната, как пробел")},
-             {tx("плечевые кнопки"), tx("приблизить и отдалить")},
-             {tx("Start / Back"), tx("пауза / выйти из игры")},
-             {tx("в меню"), tx("крестовина — выбор, A — нажать, B — отмена")},
+             {KeyHelpWindow::tr("крестовина, левый стик"), KeyHelpWindow::tr("как стрелки")},
+             {KeyHelpWindow::tr("A"), KeyHelpWindow::tr("граната, как пробел")},
+             {KeyHelpWindow::tr("плечевые кнопки"), KeyHelpWindow::tr("приблизить и отдалить")},
+             {KeyHelpWindow::tr("Start / Back"), KeyHelpWindow::tr("пауза / выйти из игры")},
+             {KeyHelpWindow::tr("в меню"),
+              KeyHelpWindow::tr("крестовина — выбор, A — нажать, B — отмена")},
          }},
-        {tx("Редактор"),
+        {KeyHelpWindow::tr("Редактор"),
          {
-             {tx("левая кнопка мыши"), tx("перетащить объект")},
-             {tx("правая кнопка мыши"), tx("меню: вставить, удалить, свойства карты, записать, выйти")},
-             {QStringLiteral("Del"), tx("удалить объект под указателем")},
-             {QStringLiteral("Ctrl+Z"), tx("отменить")},
-             {QStringLiteral("Ctrl+Shift+Z, Ctrl+Y"), tx("вернуть отменённое")},
-             {directionKeys(keys), tx("листать карту")},
-             {zoomKeys(keys), tx("приблизить и отдалить карту")},
-             {QStringLiteral("Esc"), tx("выйти из редактора")},
+             {KeyHelpWindow::tr("левая кнопка мыши"), KeyHelpWindow::tr("перетащить объект")},
+             {KeyHelpWindow::tr("правая кнопка мыши"),
+              KeyHelpWindow::tr("меню: вставить, удалить, свойства карты, записать, выйти")},
+             {QStringLiteral("Del"), KeyHelpWindow::tr("удалить объект под указателем")},
+             {QStringLiteral("Ctrl+Z"), KeyHelpWindow::tr("отменить")},
+             {QStringLiteral("Ctrl+Shift+Z, Ctrl+Y"), KeyHelpWindow::tr("вернуть отменённое")},
+             {directionKeys(keys), KeyHelpWindow::tr("листать карту")},
+             {zoomKeys(keys), KeyHelpWindow::tr("приблизить и отдалить карту")},
+             {QStringLiteral("Esc"), KeyHelpWindow::tr("выйти из редактора")},
          }},
-        {tx("Окно игры и редактора"),
+        {KeyHelpWindow::tr("Окно игры и редактора"),
          {
-             {QStringLiteral("F11"), tx("на весь экран и обратно")},
-             {QStringLiteral("Ctrl+M"), tx("выключить и включить звук")},
-             {QStringLiteral("F1"), tx("эта справка")},
+             {QStringLiteral("F11"), KeyHelpWindow::tr("на весь экран и обратно")},
+             {QStringLiteral("Ctrl+M"), KeyHelpWindow::tr("выключить и включить звук")},
+             {QStringLiteral("F1"), KeyHelpWindow::tr("эта справка")},
          }},
-        {tx("Главное меню"),
+        {KeyHelpWindow::tr("Главное меню"),
          {
-             {QStringLiteral("Enter"), tx("войти или выйти")},
-             {QStringLiteral("Ctrl+Q"), tx("закрыть игру")},
-             {QStringLiteral("F1"), tx("эта справка")},
+             {QStringLiteral("Enter"), KeyHelpWindow::tr("войти или выйти")},
+             {QStringLiteral("Ctrl+Q"), KeyHelpWindow::tr("закрыть игру")},
+             {QStringLiteral("F1"), KeyHelpWindow::tr("эта справка")},
          }},
     };
 }

@@ -1,11 +1,15 @@
 #include "shell/LoginChecks.h"
 
+#include "platform/Texts.h"
+
 namespace equilo {
 
 namespace {
 
-constexpr CheckMessage kNoLogin{"Пожалуйста, сначала введите логин.", "Не указан логин"};
-constexpr CheckMessage kNoPassword{"Пожалуйста, введите пароль.", "Не указан пароль"};
+constexpr CheckMessage kNoLogin{markedText("LoginChecks", "Пожалуйста, сначала введите логин."),
+                                markedText("LoginChecks", "Не указан логин")};
+constexpr CheckMessage kNoPassword{markedText("LoginChecks", "Пожалуйста, введите пароль."),
+                                   markedText("LoginChecks", "Не указан пароль")};
 
 } // namespace
 
@@ -18,13 +22,16 @@ LoginCheck checkLogin(const AccountList &users, std::string_view login, std::str
     Account *account = users.find(login);
     if (!account)
         return {
-            CheckMessage{"Попробуйте сначала зарегистрироваться,\nнажав кнопку \"Новый участник...\"",
-                         "Нет такого участника!"},
+            CheckMessage{
+                markedText("LoginChecks",
+                           "Попробуйте сначала зарегистрироваться,\nнажав кнопку \"Новый участник...\""),
+                markedText("LoginChecks", "Нет такого участника!")},
             nullptr};
     if (!account->checkPassword(password))
-        return {CheckMessage{"Вводите пароль аккуратнее.\nПроверьте, не нажат ли Caps Lock\n"
-                             "и какой установлен язык.",
-                             "Неверный пароль"},
+        return {CheckMessage{markedText("LoginChecks",
+                                        "Вводите пароль аккуратнее.\nПроверьте, не нажат ли Caps Lock\n"
+                                        "и какой установлен язык."),
+                             markedText("LoginChecks", "Неверный пароль")},
                 nullptr};
     return {std::nullopt, account};
 }
@@ -37,10 +44,13 @@ std::optional<CheckMessage> checkRegistration(const AccountList &users, std::str
     if (password.empty())
         return kNoPassword;
     if (password != repeat)
-        return CheckMessage{"Пароль и повтор пароля не совпадают.", "Вы ошиблись"};
+        return CheckMessage{markedText("LoginChecks", "Пароль и повтор пароля не совпадают."),
+                            markedText("LoginChecks", "Вы ошиблись")};
     if (users.contains(login))
-        return CheckMessage{"Извините, но участник с таким ником\nуже есть. Выберите себе другой логин.",
-                            "Неверный логин"};
+        return CheckMessage{
+            markedText("LoginChecks",
+                       "Извините, но участник с таким ником\nуже есть. Выберите себе другой логин."),
+            markedText("LoginChecks", "Неверный логин")};
     return std::nullopt;
 }
 

@@ -1,5 +1,8 @@
 #include "shell/LoginDialog.h"
 
+#include "platform/Texts.h"
+
+#include "platform/FollowLanguage.h"
 #include "shell/AccountsSession.h"
 #include "shell/FormStyle.h"
 #include "shell/GameSettings.h"
@@ -15,9 +18,9 @@ namespace equilo {
 
 namespace {
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, QRect geometry)
+QPushButton *makeButton(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     return button;
@@ -31,13 +34,12 @@ LoginDialog::LoginDialog(Toolkit &toolkit, AccountsSession &session, QWidget *pa
       toolkit_(toolkit), session_(session)
 {
     setObjectName(QStringLiteral("LoginDialog"));
-    setWindowTitle(QStringLiteral("Вход участника"));
     setFixedSize(351, 119);
     setFont(formFont("MS Sans Serif", 11));
 
-    auto *loginLabel = new QLabel(QStringLiteral("Логин :"), this);
+    auto *loginLabel = new QLabel(this);
     loginLabel->move(11, 9);
-    auto *passwordLabel = new QLabel(QStringLiteral("Пароль :"), this);
+    auto *passwordLabel = new QLabel(this);
     passwordLabel->move(10, 60);
 
     loginField = new QLineEdit(this);
@@ -51,14 +53,23 @@ LoginDialog::LoginDialog(Toolkit &toolkit, AccountsSession &session, QWidget *pa
     loginLabel->setBuddy(loginField);
     passwordLabel->setBuddy(passwordField);
 
-    okButton = makeButton(this, "okButton", QStringLiteral("ДА"), {168, 86, 75, 25});
+    okButton = makeButton(this, "okButton", {168, 86, 75, 25});
     okButton->setDefault(true);
-    cancelButton = makeButton(this, "cancelButton", QStringLiteral("Отмена"), {262, 86, 75, 25});
-    newPlayerButton = makeButton(this, "newPlayerButton", QStringLiteral("Новый участник..."),
-                                 {215, 3, 123, 25});
-    editorOnlyButton = makeButton(this, "editorOnlyButton", QStringLiteral("Только редактор"),
-                                  {168, 55, 168, 25});
+    cancelButton = makeButton(this, "cancelButton", {262, 86, 75, 25});
+    newPlayerButton = makeButton(this, "newPlayerButton", {215, 3, 123, 25});
+    editorOnlyButton = makeButton(this, "editorOnlyButton", {168, 55, 168, 25});
 
+    followLanguage(this, [=, this] {
+        setWindowTitle(tr("Вход участника"));
+        loginLabel->setText(tr("Логин :"));
+        loginLabel->adjustSize();
+        passwordLabel->setText(tr("Пароль :"));
+        passwordLabel->adjustSize();
+        okButton->setText(tr("ДА"));
+        cancelButton->setText(tr("Отмена"));
+        newPlayerButton->setText(tr("Новый участник..."));
+        editorOnlyButton->setText(tr("Только редактор"));
+    });
     setTabOrder(loginField, passwordField);
     setTabOrder(passwordField, okButton);
     setTabOrder(okButton, cancelButton);
@@ -109,7 +120,8 @@ void LoginDialog::confirm()
     const LoginCheck check = checkLogin(session_.accounts, loginField->text().toStdString(),
                                         password.get());
     if (check.failure) {
-        toolkit_.message(std::string(check.failure->text), std::string(check.failure->caption),
+        toolkit_.message(translated("LoginChecks", std::string(check.failure->text).c_str()),
+                         translated("LoginChecks", std::string(check.failure->caption).c_str()),
                          BoxIcon::Warning);
         return;
     }

@@ -16,6 +16,8 @@ struct AccountsSession;
 class SettingsKeeper;
 
 class LoginDialog : public QDialog {
+    Q_OBJECT
+
 public:
     // A successful login makes the account current in session.
     LoginDialog(Toolkit &toolkit, AccountsSession &session, QWidget *parent = nullptr);

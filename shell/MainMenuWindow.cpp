@@ -12,6 +12,7 @@
 #include "world/Version.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,26 +31,26 @@ namespace equilo {
 
 namespace {
 
-constexpr std::array<const char *, 18> kPreface = {
-    " В городе Трёхмерске вспыхнуло восстание ",
-    "конусов. Они выступили против ",
-    "классической геометрии Евклида и требуют ",
-    "смены её на геометрию ",
-    "Лобачевского-Римана.",
-    " На усмирение бунтовщиков посланы ",
-    "отборные кубические войска, но ",
-    "зловредные идеи неевклидовой геометрии ",
-    "уже просочились из Трёхмерска в другие ",
-    "города.",
-    " Среди городов, попавших под их пагубное ",
-    "влияние, находится и город Двухмерск.",
-    " Вы, как верный Эквило, должны ",
-    "защитить основы классической геометрии. ",
-    "Уничтожьте проникших в город Красных ",
-    "Кругов. Разрешено уничтожать также ",
-    "Жёлтых Эллипсов, сочувствующих ",
-    "повстанцам.",
-};
+// The story, one line per line of the original box.
+constexpr const char *kPreface = QT_TRANSLATE_NOOP("equilo::MainMenuWindow",
+                                                   " В городе Трёхмерске вспыхнуло восстание \n"
+                                                   "конусов. Они выступили против \n"
+                                                   "классической геометрии Евклида и требуют \n"
+                                                   "смены её на геометрию \n"
+                                                   "Лобачевского-Римана.\n"
+                                                   " На усмирение бунтовщиков посланы \n"
+                                                   "отборные кубические войска, но \n"
+                                                   "зловредные идеи неевклидовой геометрии \n"
+                                                   "уже просочились из Трёхмерска в другие \n"
+                                                   "города.\n"
+                                                   " Среди городов, попавших под их пагубное \n"
+                                                   "влияние, находится и город Двухмерск.\n"
+                                                   " Вы, как верный Эквило, должны \n"
+                                                   "защитить основы классической геометрии. \n"
+                                                   "Уничтожьте проникших в город Красных \n"
+                                                   "Кругов. Разрешено уничтожать также \n"
+                                                   "Жёлтых Эллипсов, сочувствующих \n"
+                                                   "повстанцам.");
 
 // The picture of "О программе": the policeman square beside a red circle.
 QPixmap aboutButtonPicture()
@@ -68,13 +69,10 @@ QPixmap aboutButtonPicture()
     return picture;
 }
 
-QToolButton *makeLaunchButton(QWidget *parent, const char *name, const char *text, const char *hint,
-                              int top)
+QToolButton *makeLaunchButton(QWidget *parent, const char *name, int top)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setText(QString::fromUtf8(text));
-    button->setToolTip(QString::fromUtf8(hint));
     button->setGeometry(136, top, 259, 39);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -103,6 +101,8 @@ MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &da
     store_->loadAccounts(accounts_.accounts);
     settings_ = std::make_unique<SettingsKeeper>(*registry);
     interface_ = std::make_unique<InterfaceSettingsKeeper>(*registry);
+    languages_.apply(interface_->current().language);
+    showTexts();
     soundCheckBox->setChecked(settings_->current().soundOn);
     // Only the player's own click changes the setting, not the line above.
     connect(soundCheckBox, &QCheckBox::toggled, this, [this](bool on) { settings_->setSoundOn(on); });
@@ -132,17 +132,16 @@ MainMenuWindow::~MainMenuWindow()
 void MainMenuWindow::buildControls()
 {
     setObjectName(QStringLiteral("MainMenuWindow"));
-    setWindowTitle(QStringLiteral("Игра"));
     setFixedSize(544, 342);
     setBackground(this, colourOf(rgb(255, 68, 0)));
 
-    titleLabel = new QLabel(QStringLiteral("Эквило"), this);
+    titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setGeometry(24, -8, 481, 73);
     titleLabel->setFont(formFont("Impact", 64, true, true));
     setTextColour(titleLabel, colourOf(rgb(0, 0, 128)));
 
-    prefaceTitle = new QLabel(QStringLiteral("Предисловие"), this);
+    prefaceTitle = new QLabel(this);
     prefaceTitle->setObjectName(QStringLiteral("prefaceTitle"));
     prefaceTitle->setGeometry(8, 64, 521, 25);
     prefaceTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -160,20 +159,11 @@ void MainMenuWindow::buildControls()
     memoPalette.setColor(QPalette::Base, Qt::white);
     memoPalette.setColor(QPalette::Text, QColor(128, 128, 128));
     prefaceText->setPalette(memoPalette);
-    prefaceText->setToolTip(QStringLiteral("Обязательно прочитайте"));
-    QStringList preface;
-    for (const char *line : kPreface)
-        preface << QString::fromUtf8(line);
-    prefaceText->setPlainText(preface.join(QLatin1Char('\n')));
 
-    playFileButton = makeLaunchButton(this, "playFileButton", "Загрузить уровень...",
-                                      "Загрузить уровень из файла", 68);
-    playRandomButton = makeLaunchButton(
-        this, "playRandomButton", "Случайный генератор",
-        "Случайная генерация уровня (живописность и играбельность не гарантируются)", 114);
-    newLevelButton = makeLaunchButton(this, "newLevelButton", "Редактор", "Создание нового уровня", 160);
-    editLevelButton = makeLaunchButton(this, "editLevelButton", "Изменить...",
-                                       "Загрузка уровня для редактирования", 205);
+    playFileButton = makeLaunchButton(this, "playFileButton", 68);
+    playRandomButton = makeLaunchButton(this, "playRandomButton", 114);
+    newLevelButton = makeLaunchButton(this, "newLevelButton", 160);
+    editLevelButton = makeLaunchButton(this, "editLevelButton", 205);
 
     loginButton = new QPushButton(this);
     loginButton->setObjectName(QStringLiteral("loginButton"));
@@ -182,7 +172,7 @@ void MainMenuWindow::buildControls()
     setTextColour(loginButton, colourOf(rgb(128, 0, 128)));
     loginButton->setDefault(true);
 
-    aboutButton = new QPushButton(QStringLiteral("О программе"), this);
+    aboutButton = new QPushButton(this);
     aboutButton->setObjectName(QStringLiteral("aboutButton"));
     aboutButton->setGeometry(8, 281, 185, 41);
     aboutButton->setCursor(Qt::WhatsThisCursor);
@@ -192,16 +182,15 @@ void MainMenuWindow::buildControls()
     QPalette face = aboutButton->palette();
     face.setColor(QPalette::Button, QColor(128, 128, 128));
     aboutButton->setPalette(face);
-    aboutButton->setToolTip(QStringLiteral("Коротко об игре"));
     aboutButton->setIcon(QIcon(aboutButtonPicture()));
     aboutButton->setIconSize(QSize(64, 32));
 
-    championshipButton = new QPushButton(QStringLiteral("Рекорды"), this);
+    championshipButton = new QPushButton(this);
     championshipButton->setObjectName(QStringLiteral("championshipButton"));
     championshipButton->setGeometry(201, 309, 128, 27);
     championshipButton->setFont(formFont("MS Sans Serif", 13));
 
-    soundCheckBox = new QCheckBox(QStringLiteral("Звук"), this);
+    soundCheckBox = new QCheckBox(this);
     soundCheckBox->setObjectName(QStringLiteral("soundCheckBox"));
     soundCheckBox->setGeometry(12, 323, 120, 18);
     soundCheckBox->setFont(formFont("MS Sans Serif", 13));
@@ -212,10 +201,23 @@ void MainMenuWindow::buildControls()
     soundBox.setColor(QPalette::Base, Qt::white);
     soundBox.setColor(QPalette::Text, Qt::black);
     soundCheckBox->setPalette(soundBox);
-    soundCheckBox->setToolTip(QStringLiteral("Звуки игры (Ctrl+M в окне игры)"));
-    soundCheckBox->adjustSize(); // only the box and its word answer a click
 
-    keysButton = new QPushButton(QStringLiteral("Клавиши..."), this);
+    // "RU | EN" beside the sound: the language of every text, for this machine.
+    for (auto [button, code] : {std::pair{&russianButton, "RU"}, std::pair{&englishButton, "EN"}}) {
+        *button = new QToolButton(this);
+        (*button)->setObjectName(QString::fromLatin1(code).toLower() + QStringLiteral("Button"));
+        (*button)->setText(QLatin1String(code));
+        (*button)->setAutoRaise(true);
+        (*button)->setCursor(Qt::PointingHandCursor);
+        setTextColour(*button, Qt::white);
+    }
+    languageBar = new QLabel(QStringLiteral("|"), this);
+    languageBar->setFont(formFont("MS Sans Serif", 13));
+    setTextColour(languageBar, Qt::white);
+    connect(russianButton, &QToolButton::clicked, this, [this] { chooseLanguage(Language::Russian); });
+    connect(englishButton, &QToolButton::clicked, this, [this] { chooseLanguage(Language::English); });
+
+    keysButton = new QPushButton(this);
     keysButton->setObjectName(QStringLiteral("keysButton"));
     keysButton->setGeometry(336, 309, 110, 27);
     keysButton->setFont(formFont("MS Sans Serif", 13));
@@ -241,6 +243,70 @@ void MainMenuWindow::buildControls()
     connect(championshipButton, &QPushButton::clicked, this, [this] { showChampionship(); });
 }
 
+void MainMenuWindow::chooseLanguage(Language language)
+{
+    interface_->setLanguage(language);
+    languages_.apply(language);
+    showTexts();
+}
+
+void MainMenuWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && interface_)
+        showTexts();
+}
+
+void MainMenuWindow::showTexts()
+{
+    titleLabel->setText(tr("Эквило"));
+    prefaceTitle->setText(tr("Предисловие"));
+    prefaceText->setToolTip(tr("Обязательно прочитайте"));
+    prefaceText->setPlainText(tr(kPreface));
+    const struct {
+        QToolButton *button;
+        QString text;
+        QString hint;
+    } launchers[] = {
+        {playFileButton, tr("Загрузить уровень..."), tr("Загрузить уровень из файла")},
+        {playRandomButton, tr("Случайный генератор"),
+         tr("Случайная генерация уровня (живописность и играбельность не гарантируются)")},
+        {newLevelButton, tr("Редактор"), tr("Создание нового уровня")},
+        {editLevelButton, tr("Изменить..."), tr("Загрузка уровня для редактирования")},
+    };
+    for (const auto &launcher : launchers) {
+        launcher.button->setText(launcher.text);
+        launcher.button->setToolTip(launcher.hint);
+    }
+    aboutButton->setText(tr("О программе"));
+    aboutButton->setToolTip(tr("Коротко об игре"));
+    championshipButton->setText(tr("Рекорды"));
+    soundCheckBox->setText(tr("Звук"));
+    soundCheckBox->setToolTip(tr("Звуки игры (Ctrl+M в окне игры)"));
+    soundCheckBox->adjustSize(); // only the box and its word answer a click
+    keysButton->setText(tr("Клавиши..."));
+    keysButton->setToolTip(tr("Клавиши игры и геймпад"));
+    // The language in use stands out: bold and underlined.
+    const bool english = interface_->current().language == Language::English;
+    for (auto [button, current] :
+         {std::pair{russianButton, !english}, std::pair{englishButton, english}}) {
+        QFont font = formFont("MS Sans Serif", 13, current);
+        font.setUnderline(current);
+        button->setFont(font);
+    }
+    russianButton->setToolTip(QStringLiteral("Русский"));
+    englishButton->setToolTip(QStringLiteral("English"));
+    // Beside the sound check, whatever the length of its word.
+    int left = soundCheckBox->geometry().right() + 10;
+    for (QWidget *part : {static_cast<QWidget *>(russianButton), static_cast<QWidget *>(languageBar),
+                          static_cast<QWidget *>(englishButton)}) {
+        part->adjustSize();
+        part->setGeometry(left, 323, part->width(), 18);
+        left += part->width() + 1;
+    }
+    applyLook();
+}
+
 void MainMenuWindow::applyLook()
 {
     const MenuLook look = states_.look();
@@ -251,14 +317,15 @@ void MainMenuWindow::applyLook()
     newLevelButton->setVisible(look.editButtonsVisible);
     editLevelButton->setVisible(look.editButtonsVisible);
     loginButton->setText(
-        QString::fromUtf8(look.loginButtonText.data(), qsizetype(look.loginButtonText.size())));
-    loginButton->setToolTip(QString::fromStdString(states_.loginButtonHint()));
+        QCoreApplication::translate("MenuStates", std::string(look.loginButtonText).c_str()));
+    loginButton->setToolTip(
+        QCoreApplication::translate("MenuStates", states_.loginButtonHint().c_str()));
     showPlayerInTitle();
 }
 
 void MainMenuWindow::showPlayerInTitle()
 {
-    QString title = QStringLiteral("Игра");
+    QString title = tr("Игра");
     if (states_.state() == MenuState::Player && accounts_.current)
         title += QStringLiteral(" — ") + QString::fromStdString(accounts_.current->login);
     setWindowTitle(title);
@@ -331,7 +398,8 @@ bool MainMenuWindow::registerNewPlayer()
     windows_.registration->forgetPassword();
     if (!added) {
         // Without an account no match could be recorded: the menu stays logged out.
-        toolkit_.message("Не удалось создать участника: не хватает памяти.", "Ошибка", BoxIcon::Error);
+        toolkit_.message(tr("Не удалось создать участника: не хватает памяти.").toStdString(),
+                         tr("Ошибка").toStdString(), BoxIcon::Error);
         return false;
     }
     accounts_.current = added;

@@ -12,6 +12,7 @@
 #include "shell/ChampionshipStore.h"
 #include "shell/GameSettings.h"
 #include "shell/InterfaceSettings.h"
+#include "shell/LanguageSwitch.h"
 #include "shell/LevelLaunch.h"
 #include "shell/MenuStates.h"
 
@@ -45,6 +46,8 @@ struct MenuWindows {
 };
 
 class MainMenuWindow : public QWidget {
+    Q_OBJECT
+
 public:
     // databaseFile: the account store; levelsFolder: the game's own levels,
     // where the level file dialog starts until the player has levels of his own. Loads the accounts (a
@@ -81,17 +84,26 @@ public:
     QPushButton *loginButton = nullptr;
     QPushButton *aboutButton = nullptr;
     QPushButton *championshipButton = nullptr;
-    QCheckBox *soundCheckBox = nullptr; // "Звук": all cues on or off, for this machine
-    QPushButton *keysButton = nullptr;  // "Клавиши...": the play keys of this machine
+    QCheckBox *soundCheckBox = nullptr;   // "Звук": all cues on or off, for this machine
+    QPushButton *keysButton = nullptr;    // "Клавиши...": the play keys of this machine
+    QToolButton *russianButton = nullptr; // "RU | EN": the language, for this machine
+    QToolButton *englishButton = nullptr;
+    QLabel *languageBar = nullptr;
+
+    // The language of every text from now on, kept for this machine.
+    void chooseLanguage(Language language);
 
 protected:
     void showEvent(QShowEvent *event) override;
     // Enter presses the login button unless another button has the focus.
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
     void applyLook();
+    // Every text of the menu in the current language.
+    void showTexts();
     // "Игра", or "Игра — <login>" while a player is logged in.
     void showPlayerInTitle();
 
@@ -110,6 +122,7 @@ private:
     std::unique_ptr<ChampionshipStore> store_;
     std::unique_ptr<SettingsKeeper> settings_;
     std::unique_ptr<InterfaceSettingsKeeper> interface_;
+    LanguageSwitch languages_;
     LevelFolders levelFolders_;
     MainMenuStates states_;
     MenuWindows windows_;

@@ -17,6 +17,8 @@ namespace equilo {
 class AccountList;
 
 class RegistrationDialog : public QDialog {
+    Q_OBJECT
+
 public:
     // accounts: the logins a new one must differ from.
     RegistrationDialog(Toolkit &toolkit, const AccountList &accounts, QWidget *parent = nullptr);

@@ -10,4 +10,4 @@ add_library(equilo_accounts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/StoredPassword.cpp
 )
 equilo_target(equilo_accounts)
-target_link_libraries(equilo_accounts PUBLIC equilo_registry equilo_world PkgConfig::SODIUM)
+target_link_libraries(equilo_accounts PUBLIC equilo_registry equilo_world equilo_texts PkgConfig::SODIUM)

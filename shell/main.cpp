@@ -13,6 +13,7 @@
 #include "platform/QtToolkit.h"
 #include "platform/Registry.h"
 #include "platform/SdlGamepads.h"
+#include "platform/Texts.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/CommandLine.h"
@@ -30,9 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
@@ -58,7 +57,7 @@ public:
         } catch (const std::exception &error) {
             reportAndQuit(error.what());
         } catch (...) {
-            reportAndQuit("Неизвестная ошибка.");
+            reportAndQuit(translated("GameApplication", "Неизвестная ошибка."));
         }
         return false;
     }
@@ -70,7 +69,7 @@ public:
         failed = true;
         noteEscapedException();
         if (toolkit)
-            toolkit->message(what, "Эквило", BoxIcon::Error);
+            toolkit->message(what, translated("GameApplication", "Эквило"), BoxIcon::Error);
         exit(1);
     }
 };
@@ -90,7 +89,9 @@ QIcon gameIcon(const std::string &programFolder)
 
 // debugKeys (--debug-keys): the game window's Pause key forces the debug
 // victory (a match that does not count) instead of pausing; P still pauses.
-int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys)
+// language: "en" or "ru" from the command line, kept for the machine; "" keeps the stored one.
+int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys,
+        const std::string &language)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
@@ -103,6 +104,8 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys)
     // The windows in their start-up order; the main menu owns the others.
     MainMenuWindow mainMenu(toolkit, Registry::defaultDatabaseFile(),
                             installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM));
+    if (const auto chosen = languageFromCode(language))
+        mainMenu.chooseLanguage(*chosen);
     auto *aboutDialog = new AboutDialog(mainMenu.programVersion, &mainMenu);
     auto *gameWindow = new GameWindow(catalogue, pictures, toolkit, &mainMenu);
     // The editor's dialogs, and the editor attached to the game window.
@@ -155,14 +158,9 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("equilo"));
     QApplication::setApplicationVersion(
         QString::fromUtf8(equilo::programVersion.data(), qsizetype(equilo::programVersion.size())));
-    // Qt's own texts (file dialog columns, sizes, context menus) in Russian,
-    // like the rest of the game; without the translation they stay English.
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    QLocale::setDefault(russian);
-    QTranslator qtRussian;
-    if (qtRussian.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtRussian);
+    // The language (with Qt's own texts) is set by the main menu from the
+    // machine's choice; until then, Russian.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     // One running copy per account store: a second copy would save its stale
     // list of accounts over what the first one registers. Held until exit.
@@ -183,7 +181,7 @@ int main(int argc, char **argv)
     equilo::QtToolkit toolkit(&cueSwitch);
     app.toolkit = &toolkit;
     try {
-        return run(app, toolkit, cueSwitch, options.debugKeys);
+        return run(app, toolkit, cueSwitch, options.debugKeys, options.language);
     } catch (const std::exception &error) {
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {

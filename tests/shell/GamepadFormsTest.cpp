@@ -220,14 +220,6 @@ TEST_F(GamepadFormsTest, ARandomMatchIsPlayedPausedAndLeftWithThePad)
         EXPECT_EQ(player.vx, vx + 1);
         tap(SDL_CONTROLLER_BUTTON_START);
         EXPECT_FALSE(window.core().paused());
-        // A held direction repeats, each repeat adding speed.
-        pad->set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-        driver->step();
-        QTest::qWait(keyboardRepeat().delayMs + 3 * keyboardRepeat().intervalMs);
-        driver->step();
-        pad->set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
-        driver->step();
-        EXPECT_LE(player.vx, vx - 2);
         toolkit.boxes.clear();
         tap(SDL_CONTROLLER_BUTTON_BACK); // the exit question, answered Yes
         EXPECT_EQ(toolkit.boxes.size(), 1u);

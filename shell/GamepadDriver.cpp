@@ -66,9 +66,13 @@ void GamepadDriver::step()
     held_ = held;
     if (enabled_ && !enabled_())
         return;
+    // The modal window in front, else the active one, else the menu (with
+    // no window manager nothing may be active).
     QWidget *front = QApplication::activeModalWidget();
-    if (!front)
-        front = QApplication::activeWindow() ? QApplication::activeWindow() : fallback_.data();
+    if (!front || !front->isVisible())
+        front = QApplication::activeWindow();
+    if (!front || !front->isVisible())
+        front = fallback_.data();
     if (!front || !front->isVisible())
         return;
     // A step may open a modal window whose own loop runs further steps:

@@ -175,9 +175,12 @@ protected:
     // Moves the menu's focus with the d-pad until `target` has it.
     void focusWithPad(QWidget *target)
     {
-        for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i)
+        for (int i = 0; i < 30 && menu->focusWidget() != target; ++i)
             tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-        ASSERT_EQ(QApplication::focusWidget(), target);
+        ASSERT_EQ(menu->focusWidget(), target)
+            << (menu->focusWidget() ? menu->focusWidget()->metaObject()->className() : "none") << " "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                             : "none");
     }
 
     std::unique_ptr<SdlGamepads> pads;

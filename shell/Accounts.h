@@ -4,8 +4,7 @@
 // valid until the list is cleared or destroyed.
 //
 // An account keeps no plain password: encodedPassword (stored as EP) holds a
-// salted hash, or for accounts saved by older versions the reversible digit
-// encoding, which the next save replaces by a hash.
+// salted hash.
 
 #include "shell/PasswordHash.h"
 
@@ -20,7 +19,7 @@ namespace equilo {
 class Account {
 public:
     std::string login;           // UTF-8; the key of every lookup
-    std::string encodedPassword; // EP: hash, older encoding, or empty
+    std::string encodedPassword; // EP: hash, or empty
     std::int32_t badguysCaptured = 0;
     std::int32_t victories = 0;
     std::int32_t defeats = 0;
@@ -55,8 +54,7 @@ public:
     bool empty() const { return items_.empty(); }
     Account *at(int index) const { return items_.at(std::size_t(index)).get(); }
 
-    // The cost of the hashes this list makes (registrations and the upgrade
-    // of older encodings at save).
+    // The cost of the hashes this list makes at registration.
     PasswordHashCost hashCost = PasswordHashCost::interactive();
 
 private:

@@ -1,6 +1,5 @@
 #include "shell/ChampionshipStore.h"
 
-#include "shell/StoredPassword.h"
 #include "shell/WipeSecret.h"
 
 #include <algorithm>
@@ -74,7 +73,7 @@ void ChampionshipStore::loadAccounts(AccountList &users)
     try {
         readAccounts(users);
     } catch (const std::exception &) {
-        registry_.rollback();
+        accountStore_.rollback();
         loadFailed_ = true;
         showReadError();
     }
@@ -83,29 +82,31 @@ void ChampionshipStore::loadAccounts(AccountList &users)
 void ChampionshipStore::readAccounts(AccountList &users)
 {
     // One snapshot, so that a save by another instance is seen whole or not at all.
-    RegistryTransaction snapshot(registry_, RegistryTransaction::Kind::Read);
-    if (!registry_.keyExists(accountKeyPath))
+    AccountStoreTransaction snapshot(accountStore_, AccountStoreTransaction::Kind::Read);
+    if (!accountStore_.keyExists(accountKeyPath))
         return;
-    registry_.openKeyReadOnly(accountKeyPath);
-    const std::int32_t stored = registry_.valueExists("NPlayers") ? registry_.readInteger("NPlayers")
-                                                                  : -1;
-    registry_.closeKey();
+    accountStore_.openKeyReadOnly(accountKeyPath);
+    const std::int32_t stored = accountStore_.valueExists("NPlayers")
+                                    ? accountStore_.readInteger("NPlayers")
+                                    : -1;
+    accountStore_.closeKey();
     if (stored != -1)
         users.clear();
 
     // The subkeys User0 .. User<stored-1> that exist, in number order; found
     // by listing, so a huge stored count costs nothing.
     std::vector<int> numbers;
-    for (const std::string &name : registry_.subkeyNames(accountKeyPath))
+    for (const std::string &name : accountStore_.subkeyNames(accountKeyPath))
         if (const auto number = accountNumber(name); number && *number < stored)
             numbers.push_back(*number);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 
     for (const int number : numbers) {
-        registry_.openKeyReadOnly(subkeyPath(number));
-        const std::string login = registry_.valueExists("Name") ? registry_.readString("Name") : "";
-        SecretText encoded(registry_.valueExists("EP") ? registry_.readString("EP") : "");
+        accountStore_.openKeyReadOnly(subkeyPath(number));
+        const std::string login = accountStore_.valueExists("Name") ? accountStore_.readString("Name")
+                                                                    : "";
+        SecretText encoded(accountStore_.valueExists("EP") ? accountStore_.readString("EP") : "");
         Account *user = users.addEncoded(login, encoded.get());
         if (!user)
             throw std::bad_alloc();
@@ -121,9 +122,9 @@ void ChampionshipStore::readAccounts(AccountList &users)
             {"Score", &Account::score},
         };
         for (const Counter &counter : kCounters)
-            if (registry_.valueExists(counter.name))
-                user->*counter.field = registry_.readInteger(counter.name);
-        registry_.closeKey();
+            if (accountStore_.valueExists(counter.name))
+                user->*counter.field = accountStore_.readInteger(counter.name);
+        accountStore_.closeKey();
     }
     snapshot.commit();
 }
@@ -134,22 +135,11 @@ bool ChampionshipStore::saveAccounts(AccountList &users)
         showWriteError();
         return false;
     }
-    // Older reversible encodings become hashes before anything is written;
-    // they stay hashes in memory even if the write fails.
-    for (int i = 0; i < users.count(); ++i) {
-        Account &user = *users.at(i);
-        if (storedPasswordForm(user.encodedPassword) != StoredPasswordForm::Legacy)
-            continue;
-        if (auto hash = hashFromLegacy(user.encodedPassword, users.hashCost)) {
-            wipeSecret(user.encodedPassword);
-            user.encodedPassword = std::move(*hash);
-        }
-    }
     try {
         writeAccounts(users);
         return true;
     } catch (const std::exception &) {
-        registry_.rollback();
+        accountStore_.rollback();
         showWriteError();
         return false;
     }
@@ -157,21 +147,21 @@ bool ChampionshipStore::saveAccounts(AccountList &users)
 
 void ChampionshipStore::writeAccounts(const AccountList &users)
 {
-    RegistryTransaction save(registry_, RegistryTransaction::Kind::Write);
-    registry_.openKey(accountKeyPath, true);
-    registry_.writeInteger("NPlayers", users.count());
-    registry_.closeKey();
+    AccountStoreTransaction save(accountStore_, AccountStoreTransaction::Kind::Write);
+    accountStore_.openKey(accountKeyPath, true);
+    accountStore_.writeInteger("NPlayers", users.count());
+    accountStore_.closeKey();
     for (int i = 0; i < users.count(); ++i) {
         const Account &user = *users.at(i);
-        registry_.openKey(subkeyPath(i), true);
-        registry_.writeString("Name", user.login);
-        registry_.writeString("EP", user.encodedPassword);
-        registry_.writeInteger("BadguysCaptured", user.badguysCaptured);
-        registry_.writeInteger("Victories", user.victories);
-        registry_.writeInteger("Defeats", user.defeats);
-        registry_.writeInteger("Tribunals", user.tribunals);
-        registry_.writeInteger("Score", user.score);
-        registry_.closeKey();
+        accountStore_.openKey(subkeyPath(i), true);
+        accountStore_.writeString("Name", user.login);
+        accountStore_.writeString("EP", user.encodedPassword);
+        accountStore_.writeInteger("BadguysCaptured", user.badguysCaptured);
+        accountStore_.writeInteger("Victories", user.victories);
+        accountStore_.writeInteger("Defeats", user.defeats);
+        accountStore_.writeInteger("Tribunals", user.tribunals);
+        accountStore_.writeInteger("Score", user.score);
+        accountStore_.closeKey();
     }
     save.commit();
 }

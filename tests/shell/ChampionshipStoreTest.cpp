@@ -1,8 +1,6 @@
 #include "shell/ChampionshipStore.h"
 
 #include "platform/ScriptedToolkit.h"
-#include "shell/Cp1251.h"
-#include "shell/PasswordCodec.h"
 #include "shell/StoredPassword.h"
 
 #include "TempFolder.h"
@@ -34,20 +32,20 @@ class ChampionshipStoreTest : public ::testing::Test {
 protected:
     TempFolder temp;
     std::filesystem::path file = temp.path() / "equilo" / "championship.db";
-    Registry registry{file, 100};
+    AccountStore accountStore{file, 100};
     ScriptedToolkit toolkit;
     AccountList users{PasswordHashCost::minimum()};
-    ChampionshipStore store{registry, toolkit};
+    ChampionshipStore store{accountStore, toolkit};
 
     // Writes stored data the way another version of the game might have.
     void put(const std::string &key, const std::string &name, const Value &value)
     {
-        registry.openKey(key, true);
+        accountStore.openKey(key, true);
         if (std::holds_alternative<std::int32_t>(value))
-            registry.writeInteger(name, std::get<std::int32_t>(value));
+            accountStore.writeInteger(name, std::get<std::int32_t>(value));
         else
-            registry.writeString(name, std::get<std::string>(value));
-        registry.closeKey();
+            accountStore.writeString(name, std::get<std::string>(value));
+        accountStore.closeKey();
     }
     void putAccount(int i, const std::string &name, std::int32_t victories, std::int32_t score)
     {
@@ -62,12 +60,12 @@ protected:
     // What a fresh start of the game would load, read through a second store.
     std::optional<Value> stored(const std::string &key, const std::string &name)
     {
-        Registry reader(file);
+        AccountStore reader(file);
         if (!reader.openKeyReadOnly(key) || !reader.valueExists(name))
             return std::nullopt;
         try {
             return Value(reader.readInteger(name));
-        } catch (const RegistryError &) {
+        } catch (const AccountStoreError &) {
             return Value(reader.readString(name));
         }
     }
@@ -160,12 +158,12 @@ TEST_F(ChampionshipStoreTest, MissingValuesLoadAsEmptyOrZero)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.missing);
         TempFolder folder;
-        Registry fresh(folder.path() / "c.db");
+        AccountStore fresh(folder.path() / "c.db");
         fresh.openKey(std::string(accountKeyPath), true);
         fresh.writeInteger("NPlayers", 1);
         fresh.openKey(userKey(0), true);
         const std::pair<const char *, Value> values[] = {{"Name", std::string("P")},
-                                                         {"EP", std::string(encodePassword("pw", 1))},
+                                                         {"EP", std::string("stored EP")},
                                                          {"Victories", 5},
                                                          {"Score", 77}};
         for (const auto &[name, value] : values) {
@@ -282,29 +280,24 @@ TEST_F(ChampionshipStoreTest, ASaveBlockedByAnotherInstanceFailsWithoutChangingA
     EXPECT_EQ(stored(userKey(0), "Score"), Value(5));
 }
 
-TEST_F(ChampionshipStoreTest, OlderEncodingsLoadLogInAndAreHashedAtTheNextSave)
+TEST_F(ChampionshipStoreTest, AStoredPasswordThatIsNoHashOpensNothingAndIsKept)
 {
-    const std::string legacy = encodePassword(utf8ToCp1251("Старый").value(), 1600000000);
     put(std::string(accountKeyPath), "NPlayers", 2);
-    putAccount(0, "old", 1, 1);
-    put(userKey(0), "EP", legacy);
+    putAccount(0, "digits", 1, 1);
+    put(userKey(0), "EP", std::string("017518100"));
     putAccount(1, "broken", 1, 1);
     put(userKey(1), "EP", std::string("12x45678901234"));
 
     store.loadAccounts(users);
     ASSERT_EQ(users.count(), 2);
-    EXPECT_TRUE(users.at(0)->checkPassword("Старый"));
-    EXPECT_FALSE(users.at(1)->checkPassword("12x45678901234"));
+    for (const char *typed : {"A", "017518100", "12x45678901234"}) {
+        EXPECT_FALSE(users.at(0)->checkPassword(typed)) << typed;
+        EXPECT_FALSE(users.at(1)->checkPassword(typed)) << typed;
+    }
 
     ASSERT_TRUE(store.saveAccounts(users));
-    const auto upgraded = std::get<std::string>(stored(userKey(0), "EP").value());
-    EXPECT_EQ(storedPasswordForm(upgraded), StoredPasswordForm::Hash);
-    EXPECT_EQ(stored(userKey(1), "EP"), Value(std::string("12x45678901234"))); // kept as it was
-
-    AccountList again(PasswordHashCost::minimum());
-    ChampionshipStore(registry, toolkit).loadAccounts(again);
-    EXPECT_TRUE(again.at(0)->checkPassword("Старый"));
-    EXPECT_FALSE(again.at(0)->checkPassword("старый"));
+    EXPECT_EQ(stored(userKey(0), "EP"), Value(std::string("017518100")));
+    EXPECT_EQ(stored(userKey(1), "EP"), Value(std::string("12x45678901234")));
 }
 
 TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
@@ -340,7 +333,7 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const auto path = folder.path() / "c.db";
-        Registry fresh(path);
+        AccountStore fresh(path);
         ScriptedToolkit boxes;
         AccountList list(PasswordHashCost::minimum());
         ChampionshipStore championship(fresh, boxes);
@@ -375,7 +368,7 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
         EXPECT_EQ(player->score, c.score);
         EXPECT_EQ(std::filesystem::exists(path), c.saved);
         if (c.saved) {
-            Registry reader(path);
+            AccountStore reader(path);
             ASSERT_TRUE(reader.openKeyReadOnly(userKey(0)));
             EXPECT_EQ(reader.readInteger("Victories"), c.victories);
             EXPECT_EQ(reader.readInteger("Score"), c.score);

@@ -112,7 +112,7 @@ AccountStore::AccountStore(std::filesystem::path databaseFile, int busyTimeoutMs
 AccountStore::~AccountStore()
 {
     rollback();
-    sqlite3_close_v2(db_);
+    close();
 }
 
 std::filesystem::path AccountStore::defaultDatabaseFile()
@@ -138,16 +138,33 @@ void AccountStore::exec(const char *sql)
     }
 }
 
-bool AccountStore::openExisting()
+namespace {
+
+// The file as an SQLite URI with the given query: every byte but the
+// unreserved ones and '/' percent-encoded, so no name can add a parameter.
+std::string fileUri(const std::filesystem::path &file, const char *query)
 {
-    if (db_)
-        return true;
-    std::error_code ignored;
-    if (!std::filesystem::exists(file_, ignored))
-        return false;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~' || c == '/') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+} // namespace
+
+void AccountStore::open(const std::string &name, int flags)
+{
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = "account store: cannot open " + file_.string() + ": " +
                               (db ? sqlite3_errmsg(db) : "out of memory");
@@ -158,11 +175,49 @@ bool AccountStore::openExisting()
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     checkSchema(false);
+}
+
+void AccountStore::close() noexcept
+{
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool AccountStore::openExisting()
+{
+    if (db_)
+        return true;
+    std::error_code ignored;
+    if (!std::filesystem::exists(file_, ignored))
+        return false;
+    try {
+        open(file_.string(), SQLITE_OPEN_READWRITE);
+        return true;
+    } catch (const AccountStoreError &) {
+        close();
+        // A store in a folder this user cannot write: reading a WAL store
+        // needs its -shm file, which cannot be made here. The accounts are
+        // read without it, and every write is refused.
+        const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+        if (::access(folder.c_str(), W_OK) == 0 && ::access(file_.c_str(), W_OK) == 0)
+            throw;
+    }
+    readOnly_ = true;
+    const int uriReadOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    try {
+        open(fileUri(file_, "mode=ro"), uriReadOnly);
+    } catch (const AccountStoreError &) {
+        close();
+        // Nothing can change a file in a folder nobody here may write.
+        open(fileUri(file_, "immutable=1"), uriReadOnly);
+    }
     return true;
 }
 
 void AccountStore::openForWriting()
 {
+    if (readOnly_)
+        throw AccountStoreError("account store: " + file_.string() + " can only be read here");
     if (!db_) {
         makeFolders(file_.parent_path());
         const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

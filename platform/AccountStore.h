@@ -39,6 +39,9 @@ public:
     static std::filesystem::path defaultDatabaseFile();
 
     const std::filesystem::path &databaseFile() const { return file_; }
+    // True once the store was found in a place this user cannot write: it
+    // is read, and every write raises.
+    bool readOnly() const { return readOnly_; }
 
     // False when the store or the key does not exist; raises when the store
     // exists but cannot be read.
@@ -88,7 +91,11 @@ public:
     bool inTransaction() const { return inTransaction_; }
 
 private:
-    bool openExisting(); // false when there is no database file
+    // False when there is no database file. A store that cannot be written
+    // here is opened for reading only (readOnly()).
+    bool openExisting();
+    void open(const std::string &name, int flags);
+    void close() noexcept;
     void openForWriting();
     void checkSchema(bool mayCreate);
     int schemaVersion();
@@ -105,6 +112,7 @@ private:
     int busyTimeoutMs_;
     sqlite3 *db_ = nullptr;
     bool writable_ = false;
+    bool readOnly_ = false;
     bool inTransaction_ = false;
     std::optional<std::int64_t> openKeyId_;
     bool openKeyWritable_ = false;

@@ -56,6 +56,36 @@ void addCapped(std::int32_t &counter, std::int64_t amount)
                                                     std::numeric_limits<std::int32_t>::max()));
 }
 
+// The stored account that is mine: the first not yet taken with the same
+// login and stored password (a salted hash, so two registrations of one
+// login stay two accounts).
+Account *findUntaken(const AccountList &stored, std::vector<bool> &taken, const Account &mine)
+{
+    for (int j = 0; j < stored.count(); ++j) {
+        Account *candidate = stored.at(j);
+        if (!taken[std::size_t(j)] && candidate->login == mine.login &&
+            candidate->encodedPassword == mine.encodedPassword) {
+            taken[std::size_t(j)] = true;
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// What the store holds plus what this copy added since it last read or wrote
+// the account; the record is the better of the two.
+AccountTotals mergedTotals(AccountTotals stored, const Account &mine)
+{
+    const AccountTotals now = mine.totals();
+    const AccountTotals before = mine.lastStored.value_or(AccountTotals{});
+    addCapped(stored.badguysCaptured, std::int64_t(now.badguysCaptured) - before.badguysCaptured);
+    addCapped(stored.victories, std::int64_t(now.victories) - before.victories);
+    addCapped(stored.defeats, std::int64_t(now.defeats) - before.defeats);
+    addCapped(stored.tribunals, std::int64_t(now.tribunals) - before.tribunals);
+    stored.score = std::max(stored.score, now.score);
+    return stored;
+}
+
 } // namespace
 
 void ChampionshipStore::showReadError()
@@ -71,7 +101,10 @@ void ChampionshipStore::showWriteError()
 void ChampionshipStore::loadAccounts(AccountList &users)
 {
     try {
+        // One snapshot, so that a save by another copy is seen whole or not at all.
+        AccountStoreTransaction snapshot(accountStore_, AccountStoreTransaction::Kind::Read);
         readAccounts(users);
+        snapshot.commit();
     } catch (const std::exception &) {
         accountStore_.rollback();
         loadFailed_ = true;
@@ -81,8 +114,6 @@ void ChampionshipStore::loadAccounts(AccountList &users)
 
 void ChampionshipStore::readAccounts(AccountList &users)
 {
-    // One snapshot, so that a save by another instance is seen whole or not at all.
-    AccountStoreTransaction snapshot(accountStore_, AccountStoreTransaction::Kind::Read);
     if (!accountStore_.keyExists(accountKeyPath))
         return;
     accountStore_.openKeyReadOnly(accountKeyPath);
@@ -125,8 +156,8 @@ void ChampionshipStore::readAccounts(AccountList &users)
             if (accountStore_.valueExists(counter.name))
                 user->*counter.field = accountStore_.readInteger(counter.name);
         accountStore_.closeKey();
+        user->lastStored = user->totals();
     }
-    snapshot.commit();
 }
 
 bool ChampionshipStore::saveAccounts(AccountList &users)
@@ -136,7 +167,7 @@ bool ChampionshipStore::saveAccounts(AccountList &users)
         return false;
     }
     try {
-        writeAccounts(users);
+        mergeAndWrite(users);
         return true;
     } catch (const std::exception &) {
         accountStore_.rollback();
@@ -145,9 +176,51 @@ bool ChampionshipStore::saveAccounts(AccountList &users)
     }
 }
 
-void ChampionshipStore::writeAccounts(const AccountList &users)
+void ChampionshipStore::mergeAndWrite(AccountList &users)
 {
     AccountStoreTransaction save(accountStore_, AccountStoreTransaction::Kind::Write);
+    // What the store holds now, another copy's saves included.
+    AccountList stored(users.hashCost);
+    readAccounts(stored);
+    std::vector<bool> taken(std::size_t(stored.count()), false);
+    std::vector<Account *> savedAs;
+    savedAs.reserve(std::size_t(users.count()));
+    for (int i = 0; i < users.count(); ++i) {
+        const Account &mine = *users.at(i);
+        Account *same = findUntaken(stored, taken, mine);
+        if (same) {
+            same->setTotals(mergedTotals(same->totals(), mine));
+        } else {
+            // Registered here, or gone from the store: added after the others.
+            same = stored.addEncoded(mine.login, mine.encodedPassword);
+            if (!same)
+                throw std::bad_alloc();
+            same->setTotals(mine.totals());
+            taken.push_back(true);
+        }
+        savedAs.push_back(same);
+    }
+    writeAccounts(stored);
+    save.commit();
+
+    // This copy now knows what the store holds, the other copies' accounts too.
+    for (int i = 0; i < users.count(); ++i) {
+        users.at(i)->setTotals(savedAs[std::size_t(i)]->totals());
+        users.at(i)->lastStored = users.at(i)->totals();
+    }
+    for (int j = 0; j < stored.count(); ++j) {
+        if (taken[std::size_t(j)])
+            continue;
+        const Account &theirs = *stored.at(j);
+        if (Account *added = users.addEncoded(theirs.login, theirs.encodedPassword)) {
+            added->setTotals(theirs.totals());
+            added->lastStored = theirs.totals();
+        }
+    }
+}
+
+void ChampionshipStore::writeAccounts(const AccountList &users)
+{
     accountStore_.openKey(accountKeyPath, true);
     accountStore_.writeInteger("NPlayers", users.count());
     accountStore_.closeKey();
@@ -163,7 +236,6 @@ void ChampionshipStore::writeAccounts(const AccountList &users)
         accountStore_.writeInteger("Score", user.score);
         accountStore_.closeKey();
     }
-    save.commit();
 }
 
 void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *player,

@@ -28,8 +28,12 @@ public:
     // is never overwritten.
     void loadAccounts(AccountList &users);
 
-    // Writes every account in list order as User0, User1, ...; false,
-    // after the write error box, when nothing was saved.
+    // Merges users into the store in one transaction: the stored accounts
+    // are read again, keep their places (User0, User1, ...) and gain what
+    // this copy changed since it last read or wrote them; accounts
+    // registered here are added after them. users then holds the merged
+    // totals and the accounts other copies added. False, after the write
+    // error box, when nothing was saved.
     bool saveAccounts(AccountList &users);
 
     // Announces the outcome, updates player's statistics and saves. A run
@@ -42,6 +46,7 @@ private:
     void showReadError();
     void showWriteError();
     void readAccounts(AccountList &users);
+    void mergeAndWrite(AccountList &users);
     void writeAccounts(const AccountList &users);
 
     AccountStore &accountStore_;

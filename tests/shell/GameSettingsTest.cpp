@@ -109,7 +109,9 @@ TEST_F(GameSettingsTest, AnAccountsOnlyStoreGainsSettingsAndKeepsEveryAccount)
     AccountStore reopened(file);
     EXPECT_EQ(loadGameSettings(reopened), chosen);
     saveAccounts(file, {{"Пётр", 5, 0}}); // accounts still save after the change
-    EXPECT_EQ(loadAccounts(file), (std::vector<Player>{{"Пётр", 5, 0}}));
+    std::vector<Player> merged = players;
+    merged.push_back({"Пётр", 5, 0});
+    EXPECT_EQ(loadAccounts(file), merged);
     EXPECT_EQ(loadGameSettings(reopened), chosen);
 }
 

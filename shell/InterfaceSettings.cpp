@@ -11,7 +11,7 @@ constexpr const char *kLanguage = "Language";
 
 std::string keysSettingName(PlayAction action) { return "Keys" + std::string(storedNameOf(action)); }
 
-const std::string *storedText(const Registry::Settings &stored, const std::string &name)
+const std::string *storedText(const AccountStore::Settings &stored, const std::string &name)
 {
     const auto found = stored.find(name);
     return found == stored.end() ? nullptr : std::get_if<std::string>(&found->second);
@@ -20,7 +20,7 @@ const std::string *storedText(const Registry::Settings &stored, const std::strin
 // Each action's stored keys where they bind cleanly, the default otherwise;
 // when the defaults then clash with another action's stored keys, all of
 // them are the defaults.
-KeyBindings readKeys(const Registry::Settings &stored)
+KeyBindings readKeys(const AccountStore::Settings &stored)
 {
     const KeyBindings defaults = KeyBindings::defaults();
     KeyBindings keys;
@@ -49,12 +49,12 @@ std::optional<Language> languageFromCode(std::string_view code)
     return std::nullopt;
 }
 
-InterfaceSettings loadInterfaceSettings(Registry &registry)
+InterfaceSettings loadInterfaceSettings(AccountStore &store)
 {
     InterfaceSettings settings;
-    Registry::Settings stored;
+    AccountStore::Settings stored;
     try {
-        stored = registry.readSettings();
+        stored = store.readSettings();
     } catch (const std::exception &) {
         return settings;
     }
@@ -68,9 +68,9 @@ InterfaceSettings loadInterfaceSettings(Registry &registry)
     return settings;
 }
 
-bool saveInterfaceSettings(Registry &registry, const InterfaceSettings &settings)
+bool saveInterfaceSettings(AccountStore &store, const InterfaceSettings &settings)
 {
-    Registry::Settings stored = {
+    AccountStore::Settings stored = {
         {kGamepad, std::int64_t(settings.gamepadOn ? 1 : 0)},
         {kLanguage, std::string(languageCode(settings.language))},
     };
@@ -79,34 +79,34 @@ bool saveInterfaceSettings(Registry &registry, const InterfaceSettings &settings
         stored.emplace(keysSettingName(action), joinKeyNames(settings.keys.keysOf(action)));
     }
     try {
-        registry.writeSettings(stored);
+        store.writeSettings(stored);
         return true;
     } catch (const std::exception &) {
         return false;
     }
 }
 
-InterfaceSettingsKeeper::InterfaceSettingsKeeper(Registry &registry)
-    : registry_(registry), settings_(loadInterfaceSettings(registry))
+InterfaceSettingsKeeper::InterfaceSettingsKeeper(AccountStore &store)
+    : store_(store), settings_(loadInterfaceSettings(store))
 {
 }
 
 void InterfaceSettingsKeeper::setKeys(const KeyBindings &keys)
 {
     settings_.keys = keys;
-    saveInterfaceSettings(registry_, settings_);
+    saveInterfaceSettings(store_, settings_);
 }
 
 void InterfaceSettingsKeeper::setGamepadOn(bool on)
 {
     settings_.gamepadOn = on;
-    saveInterfaceSettings(registry_, settings_);
+    saveInterfaceSettings(store_, settings_);
 }
 
 void InterfaceSettingsKeeper::setLanguage(Language language)
 {
     settings_.language = language;
-    saveInterfaceSettings(registry_, settings_);
+    saveInterfaceSettings(store_, settings_);
 }
 
 } // namespace equilo

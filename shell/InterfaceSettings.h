@@ -6,7 +6,7 @@
 // run only.
 
 #include "gamewindow/KeyBindings.h"
-#include "platform/Registry.h"
+#include "platform/AccountStore.h"
 
 #include <functional>
 #include <string>
@@ -28,14 +28,14 @@ struct InterfaceSettings {
 };
 
 // Never raises.
-InterfaceSettings loadInterfaceSettings(Registry &registry);
+InterfaceSettings loadInterfaceSettings(AccountStore &store);
 // False, the store left as it was, when the store refuses the write.
-bool saveInterfaceSettings(Registry &registry, const InterfaceSettings &settings);
+bool saveInterfaceSettings(AccountStore &store, const InterfaceSettings &settings);
 
 // The choices while the game runs: read once, saved at each change.
 class InterfaceSettingsKeeper {
 public:
-    explicit InterfaceSettingsKeeper(Registry &registry);
+    explicit InterfaceSettingsKeeper(AccountStore &store);
     InterfaceSettingsKeeper(const InterfaceSettingsKeeper &) = delete;
     InterfaceSettingsKeeper &operator=(const InterfaceSettingsKeeper &) = delete;
 
@@ -45,7 +45,7 @@ public:
     void setLanguage(Language language);
 
 private:
-    Registry &registry_;
+    AccountStore &store_;
     InterfaceSettings settings_;
 };
 

@@ -32,7 +32,7 @@ LoginCheck checkLogin(const AccountList &users, std::string_view login, std::str
                                         "Вводите пароль аккуратнее.\nПроверьте, не нажат ли Caps Lock\n"
                                         "и какой установлен язык."),
                              markedText("LoginChecks", "Неверный пароль")},
-                nullptr};
+                nullptr, true};
     return {std::nullopt, account};
 }
 

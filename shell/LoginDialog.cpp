@@ -123,6 +123,11 @@ void LoginDialog::confirm()
         toolkit_.message(translated("LoginChecks", std::string(check.failure->text).c_str()),
                          translated("LoginChecks", std::string(check.failure->caption).c_str()),
                          BoxIcon::Warning);
+        if (check.wrongPassword) {
+            // The password stays, selected, so that typing it again replaces it.
+            passwordField->setFocus();
+            passwordField->selectAll();
+        }
         return;
     }
     accepted = true;

@@ -96,11 +96,11 @@ MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &da
     buildControls();
     applyLook();
 
-    registry = std::make_unique<Registry>(databaseFile);
-    store_ = std::make_unique<ChampionshipStore>(*registry, toolkit_);
+    accountStore = std::make_unique<AccountStore>(databaseFile);
+    store_ = std::make_unique<ChampionshipStore>(*accountStore, toolkit_);
     store_->loadAccounts(accounts_.accounts);
-    settings_ = std::make_unique<SettingsKeeper>(*registry);
-    interface_ = std::make_unique<InterfaceSettingsKeeper>(*registry);
+    settings_ = std::make_unique<SettingsKeeper>(*accountStore);
+    interface_ = std::make_unique<InterfaceSettingsKeeper>(*accountStore);
     languages_.apply(interface_->current().language);
     showTexts();
     soundCheckBox->setChecked(settings_->current().soundOn);
@@ -125,7 +125,7 @@ MainMenuWindow::~MainMenuWindow()
     store_.reset();
     settings_.reset();
     interface_.reset();
-    registry.reset();
+    accountStore.reset();
     accounts_.clear();
 }
 

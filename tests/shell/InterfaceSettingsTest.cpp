@@ -33,13 +33,13 @@ TEST(InterfaceSettings, RoundTripBesideTheOtherSettings)
 {
     TempFolder temp;
     const auto file = temp.path() / "championship.db";
-    Registry registry(file);
-    EXPECT_EQ(loadInterfaceSettings(registry), InterfaceSettings{});
+    AccountStore store(file);
+    EXPECT_EQ(loadInterfaceSettings(store), InterfaceSettings{});
     const GameSettings game{true, false, "Иван"};
-    ASSERT_TRUE(saveGameSettings(registry, game));
+    ASSERT_TRUE(saveGameSettings(store, game));
     for (const InterfaceSettings &chosen : {wasdEnglish(), InterfaceSettings{}}) {
-        ASSERT_TRUE(saveInterfaceSettings(registry, chosen));
-        Registry reopened(file);
+        ASSERT_TRUE(saveInterfaceSettings(store, chosen));
+        AccountStore reopened(file);
         EXPECT_EQ(loadInterfaceSettings(reopened), chosen);
         EXPECT_EQ(loadGameSettings(reopened), game);
     }
@@ -89,10 +89,10 @@ TEST(InterfaceSettings, ABadValueFallsBackToItsOwnDefault)
         SCOPED_TRACE(c.update);
         TempFolder folder;
         const auto path = folder.path() / "championship.db";
-        Registry registry(path);
-        ASSERT_TRUE(saveInterfaceSettings(registry, stored));
+        AccountStore store(path);
+        ASSERT_TRUE(saveInterfaceSettings(store, stored));
         ASSERT_EQ(RawStore(path).exec(c.update), SQLITE_OK);
-        EXPECT_EQ(loadInterfaceSettings(registry), c.expected);
+        EXPECT_EQ(loadInterfaceSettings(store), c.expected);
     }
 }
 
@@ -100,12 +100,12 @@ TEST(InterfaceSettings, TheKeeperSavesEachChange)
 {
     TempFolder temp;
     const auto file = temp.path() / "championship.db";
-    Registry registry(file);
-    InterfaceSettingsKeeper keeper(registry);
+    AccountStore store(file);
+    InterfaceSettingsKeeper keeper(store);
     keeper.setLanguage(Language::English);
     keeper.setGamepadOn(false);
     keeper.setKeys(wasdEnglish().keys);
-    Registry reopened(file);
+    AccountStore reopened(file);
     EXPECT_EQ(loadInterfaceSettings(reopened), wasdEnglish());
 }
 

@@ -209,7 +209,10 @@ void MainMenuWindow::buildControls()
         (*button)->setText(QLatin1String(code));
         (*button)->setAutoRaise(true);
         (*button)->setCursor(Qt::PointingHandCursor);
-        setTextColour(*button, Qt::white);
+        // White on the form's orange, also under the pointer (a raised
+        // button face would put the white word on white).
+        (*button)->setStyleSheet(QStringLiteral("QToolButton { color: white; background: transparent; "
+                                                "border: none; padding: 0px 2px; }"));
     }
     languageBar = new QLabel(QStringLiteral("|"), this);
     languageBar->setFont(formFont("MS Sans Serif", 13));

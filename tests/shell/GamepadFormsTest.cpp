@@ -219,6 +219,11 @@ TEST_F(GamepadFormsTest, ARandomMatchIsPlayedPausedAndLeftWithThePad)
         EXPECT_TRUE(state.run.zoomOutRequest);
         tap(SDL_CONTROLLER_BUTTON_START);
         EXPECT_TRUE(window.core().paused());
+        // Paused, the town stands still however long the pad waits.
+        const int left = player.fixLeft, top = player.fixTop;
+        QTest::qWait(400);
+        EXPECT_EQ(player.fixLeft, left);
+        EXPECT_EQ(player.fixTop, top);
         tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT); // a paused match hears no steering
         EXPECT_EQ(player.vx, vx + 1);
         tap(SDL_CONTROLLER_BUTTON_START);

@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 namespace equilo {
@@ -86,6 +88,18 @@ TEST(Gamepads, PadsArePluggedAndUnpluggedWhileTheGameRuns)
     again.set(SDL_CONTROLLER_BUTTON_START, true);
     EXPECT_EQ(pads->poll(), padBit(PadControl::Start));
     EXPECT_EQ(pads->padCount(), 1);
+}
+
+TEST(Gamepads, TheGameStillStopsOnSigtermAndSigint)
+{
+    // SDL would otherwise catch both and turn them into events nobody reads.
+    const auto pads = openPads();
+    ASSERT_TRUE(pads);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    }
 }
 
 TEST(Gamepads, AKnownPadAndAnUnknownOneGiveTheSameControls)

@@ -188,6 +188,7 @@ void GameWindowCore::windowTouched()
 {
     damage_.invalidate();
     counterStale_ = true;
+    windowChanges.all();
 }
 
 void GameWindowCore::redrawWorld()

@@ -137,6 +137,11 @@ bool GameWindowCore::obtainLevel()
     } else {
         makeRandomLevel(state, catalogue_, pictures_, toolkit_.calendarSeconds());
     }
+    // The obstacles' grid of a large town takes a while: it is built with the
+    // level, not in the match's first moving tick. An editing run never ticks
+    // and changes its level in place, so it keeps no grid (windowTouched).
+    if (!state.run.editorMode)
+        contacts_.refresh(state);
     return true;
 }
 
@@ -188,6 +193,10 @@ void GameWindowCore::windowTouched()
 {
     damage_.invalidate();
     counterStale_ = true;
+    windowChanges.all();
+    // Any event of an editing run may change the level in place.
+    if (state.run.editorMode)
+        contacts_.forgetLevel();
 }
 
 void GameWindowCore::redrawWorld()

@@ -12,6 +12,7 @@
 #include "platform/Surface.h"
 #include "render/RenderTargets.h"
 #include "render/ViewDamage.h"
+#include "render/WindowChanges.h"
 #include "render/WorldDrawIndex.h"
 #include "world/Catalogue.h"
 #include "world/MatchState.h"
@@ -41,6 +42,10 @@ public:
     // What the game draws "onto the window"; the widget copies it to the screen.
     Surface window{kGameWindowWidth, kGameWindowHeight};
     RenderTargets targets;
+    // What of the window was drawn since the widget last copied it to the
+    // screen; the widget clears it when it takes it. A tick of subjects only
+    // moving lists their places; every other event counts as the whole window.
+    WindowChanges windowChanges;
 
     // The editor's pointer handling; null means the pointer does nothing.
     EditorHooks *editor = nullptr;

@@ -83,6 +83,8 @@ void GameWindowCore::firstPaint()
     state.run.runStarted = true;
     state.tally.matchOver = false;
     state.run.playStartMs = toolkit_.nowMs();
+    matchEndMs_.reset();
+    redCirclesAtStart_ = 0;
 
     state.view.screenWidth = window.width();
     state.view.screenHeight = window.height();
@@ -105,6 +107,7 @@ void GameWindowCore::firstPaint()
         return;
     }
     levelReady_ = true;
+    redCirclesAtStart_ = state.tally.redCircleTotal;
     if (state.run.editorMode && editor)
         editor->runStarted(*this);
 
@@ -153,7 +156,9 @@ void GameWindowCore::finishRun()
     targets.release();
     levelReady_ = false;
     state.run.runStarted = false;
-    state.tally.matchScore = matchScore(state, toolkit_.nowMs() - state.run.playStartMs);
+    // A match left with Esc counts its time up to the leaving.
+    const std::int64_t endMs = matchEndMs_.value_or(toolkit_.nowMs());
+    state.tally.matchScore = matchScore(state, endMs - state.run.playStartMs);
 }
 
 void GameWindowCore::pointerDown(MouseButton button, PointerState held, int x, int y)

@@ -18,6 +18,7 @@
 #include "world/WindowPictures.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace equilo {
 
@@ -75,6 +76,9 @@ public:
     bool timerEnabled() const { return timerEnabled_; }
     // The match is paused: no tick runs and "Пауза" stands over the view.
     bool paused() const { return paused_; }
+    // The red circles the run's level held before anything happened (the
+    // debug key lowers the total); 0 also when no level was obtained.
+    std::int32_t redCirclesAtStart() const { return redCirclesAtStart_; }
     // A paint is under way (a nested event loop may be running inside it).
     bool painting() const { return busy_.paint; }
 
@@ -131,9 +135,13 @@ private:
         bool paint = false;
     } busy_;
     std::int64_t pausedSinceMs_ = 0;
+    // The clock at the tick whose end test ended the match: the score counts
+    // the play up to there, not the time spent on the end screen.
+    std::optional<std::int64_t> matchEndMs_;
     // The red circles of the level before the debug key lowered redCircleTotal:
     // a victory that really caught them all is not a debug one.
     std::int32_t badguysBeforeDebugKey_ = 0;
+    std::int32_t redCirclesAtStart_ = 0;
     // Where the contact pass finds its candidates; rebuilt for each level.
     ContactIndex contacts_;
     // Where the full redraw finds what is near the view during a match.

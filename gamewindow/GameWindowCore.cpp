@@ -50,6 +50,7 @@ void GameWindowCore::startRun()
     state.tally.debugVictory = false;
     levelReady_ = false;
     levelFailed_ = false;
+    levelReadFailure_ = LevelReadFailure::Ok;
     paused_ = false;
     badguysBeforeDebugKey_ = 0;
     // Nothing of the previous run shows behind this run's first boxes (a
@@ -130,6 +131,7 @@ bool GameWindowCore::obtainLevel()
         const LevelReadOutcome outcome = readLevel(state, catalogue_, pictures_, state.run.levelPath,
                                                    toolkit_.calendarSeconds());
         state.run.loadFromFile = outcome.ok;
+        levelReadFailure_ = outcome.failure;
         if (!outcome.ok) {
             showLevelMessages(toolkit_, outcome.messages);
             toolkit_.messageBox(levelFormatErrorMessage());

@@ -14,6 +14,7 @@
 #include "render/ViewDamage.h"
 #include "render/WorldDrawIndex.h"
 #include "world/Catalogue.h"
+#include "world/LevelReader.h"
 #include "world/MatchState.h"
 #include "world/WindowPictures.h"
 
@@ -73,6 +74,8 @@ public:
     bool levelReady() const { return levelReady_; }
     // The last run's level could not be read (it closed with result -1).
     bool levelFailed() const { return levelFailed_; }
+    // Why the level reader refused the run's file; Ok otherwise.
+    LevelReadFailure levelReadFailure() const { return levelReadFailure_; }
     bool timerEnabled() const { return timerEnabled_; }
     // The match is paused: no tick runs and "Пауза" stands over the view.
     bool paused() const { return paused_; }
@@ -128,6 +131,7 @@ private:
     bool timerEnabled_ = false;
     bool levelReady_ = false;
     bool levelFailed_ = false;
+    LevelReadFailure levelReadFailure_ = LevelReadFailure::Ok;
     bool paused_ = false;
     // Handlers under way; each is raised by a ReentryGuard for its scope.
     struct BusyHandlers {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a second copy of the game brings the first one's window to the front:
 // the copy holding the instance lock listens on a local socket beside it,

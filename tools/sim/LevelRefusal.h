@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why equilo-sim could not play a level file, in one plain line for standard
 // error: what the path is, or else what the level reader found wrong.

@@ -71,6 +71,7 @@ bool GameWindowCore::runTick(MatchEvents &events, bool drawn)
     const ReentryGuard ticking(busy_.tick);
     if (!runMatchTick(state, toolkit_, contacts_, events))
         return true;
+    matchEndMs_ = toolkit_.nowMs();
     showEndScreen(drawn);
     return false;
 }

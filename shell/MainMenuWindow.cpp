@@ -362,7 +362,7 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch)
     if (plan.recordsOutcome && !exceptionEscaped()) {
         const MatchState &state = game.core().state;
         store_->applyMatchResult({state.tally.result, state.tally.caughtCount, state.tally.matchScore,
-                                  state.tally.debugVictory},
+                                  state.tally.debugVictory, game.core().redCirclesAtStart() == 0},
                                  accounts_.current, accounts_.accounts);
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/OpenAlCuePlayer.h"
 #include "platform/QtToolkit.h"
+#include "platform/RaiseChannel.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/CommandLine.h"
@@ -36,6 +37,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,9 +126,25 @@ struct LazyWindows {
     }
 };
 
+// Brings the window the player last worked in to the front: a modal game
+// window or dialog over the main menu, else the main menu itself.
+void raiseGameWindow(QWidget &mainMenu)
+{
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window)
+        window = &mainMenu;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
 // debugKeys (--debug-keys): the game window's Pause key forces the debug
 // victory (a match that does not count) instead of pausing; P still pauses.
-int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer &sound, bool debugKeys)
+// raiseSocket: where a second copy asks this one to come to the front;
+// empty when this copy holds no lock.
+int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer &sound, bool debugKeys,
+        const std::filesystem::path &raiseSocket)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
@@ -137,6 +155,11 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer
     LazyWindows windows;
     mainMenu.attachWindowBuilder([&] { return windows.build(mainMenu, toolkit, debugKeys); });
     mainMenu.attachCues(cues);
+
+    std::unique_ptr<RaiseListener> raiseListener;
+    if (!raiseSocket.empty())
+        raiseListener = std::make_unique<RaiseListener>(raiseSocket,
+                                                        [&mainMenu] { raiseGameWindow(mainMenu); });
 
     mainMenu.show();
     // The sound device opens once the menu is on the screen (or at the first cue).
@@ -182,11 +205,15 @@ int main(int argc, char **argv)
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtRussian);
 
-    // One running copy per account store: a second copy would save its stale
-    // list of accounts over what the first one registers. Held until exit.
-    const equilo::InstanceLock instanceLock(
-        equilo::InstanceLock::besideDatabase(equilo::AccountStore::defaultDatabaseFile()));
+    // One running copy per account store, held until exit. Saves merge, so
+    // two copies would lose nothing; the lock spares the player two windows.
+    const std::filesystem::path lockFile = equilo::InstanceLock::besideDatabase(
+        equilo::AccountStore::defaultDatabaseFile());
+    const equilo::InstanceLock instanceLock(lockFile);
+    const std::filesystem::path raiseSocket = equilo::RaiseListener::besideLock(lockFile);
     if (instanceLock.outcome() == equilo::InstanceLock::Outcome::HeldElsewhere) {
+        // The first copy's window comes to the front behind this box.
+        equilo::askToRaise(raiseSocket);
         equilo::QtToolkit().message("Эквило уже запущено.", "Эквило", equilo::BoxIcon::Warning);
         return 1;
     }
@@ -201,7 +228,9 @@ int main(int argc, char **argv)
     equilo::QtToolkit toolkit(&cueSwitch);
     app.toolkit = &toolkit;
     try {
-        return run(app, toolkit, cueSwitch, cues, options.debugKeys);
+        const bool lockHeld = instanceLock.outcome() == equilo::InstanceLock::Outcome::Acquired;
+        return run(app, toolkit, cueSwitch, cues, options.debugKeys,
+                   lockHeld ? raiseSocket : std::filesystem::path());
     } catch (const std::exception &error) {
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {

@@ -619,6 +619,10 @@ instead.</translation>
         <source>Не могу добавить субъекта</source>
         <translation>Cannot add a subject</translation>
     </message>
+    <message>
+        <source>В уровне нет ни одного смутьяна: победа будет засчитана сразу.</source>
+        <translation>The level has no rebels: it will count as won at once.</translation>
+    </message>
 </context>
 <context>
     <name>LevelLaunch</name>

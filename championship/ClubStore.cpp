@@ -179,6 +179,19 @@ void ClubStore::failed(const std::exception &error)
     throw ClubUnavailable(ClubProblem::Failed, error.what());
 }
 
+bool ClubStore::hasPlayer(std::string_view login)
+{
+    if (!clubAcceptsLogin(login))
+        return false;
+    try {
+        return connection()
+                   .query("SELECT 1 FROM equilo.password_salt($1)", {PgParam::text(login)})
+                   .count() > 0;
+    } catch (const PgError &error) {
+        failed(error);
+    }
+}
+
 ClubRegistration ClubStore::registerPlayer(std::string_view login, std::string_view password)
 {
     if (!clubAcceptsLogin(login))

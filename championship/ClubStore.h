@@ -86,6 +86,8 @@ public:
     const std::string &clubName() const { return clubName_; }
     const std::string &conninfo() const { return conninfo_; }
 
+    // True when the club has a player of that login.
+    bool hasPlayer(std::string_view login);
     ClubRegistration registerPlayer(std::string_view login, std::string_view password);
     ClubLogin logIn(std::string_view login, std::string_view password);
     ClubDelivery sendResult(std::string_view session, const ClubResult &result);

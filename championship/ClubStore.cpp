@@ -297,4 +297,16 @@ std::vector<ClubTableRow> ClubStore::table()
     }
 }
 
+ClubProblem tryClubConnection(const std::string &conninfo)
+{
+    if (const ClubProblem syntax = checkClubConnectionString(conninfo); syntax != ClubProblem::None)
+        return syntax;
+    try {
+        ClubStore club(conninfo);
+        return ClubProblem::None;
+    } catch (const ClubUnavailable &unavailable) {
+        return unavailable.problem();
+    }
+}
+
 } // namespace equilo

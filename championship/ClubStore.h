@@ -108,4 +108,9 @@ private:
 // password (a stored setting must not keep one). None when it is fine.
 ClubProblem checkClubConnectionString(const std::string &conninfo);
 
+// What joining the club at conninfo meets: None when it can be used. The
+// connection string is checked first (a password in it is refused, since it
+// would be stored in clear).
+ClubProblem tryClubConnection(const std::string &conninfo);
+
 } // namespace equilo

@@ -32,7 +32,8 @@ PgConnection::PgConnection(const std::string &conninfo)
     // The application name shows our sessions in pg_stat_activity; the
     // conninfo may set its own, which then wins (expand_dbname).
     const char *keys[] = {"application_name", "connect_timeout", "dbname", nullptr};
-    const char *values[] = {"equilo", "10", conninfo.c_str(), nullptr};
+    // A short timeout: the menu waits for it when a club's server is away.
+    const char *values[] = {"equilo", "5", conninfo.c_str(), nullptr};
     conn_ = PQconnectdbParams(keys, values, 1);
 }
 

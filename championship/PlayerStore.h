@@ -61,6 +61,14 @@ public:
     virtual void sendWaitingResults() {}
 };
 
+// Where the windows find the players of the moment: the machine's own, or a
+// club's once the machine has joined one.
+struct PlayerStoreSlot {
+    PlayerStore *current = nullptr;
+    PlayerStore &operator*() const { return *current; }
+    PlayerStore *operator->() const { return current; }
+};
+
 // The six texts of a table row: login, score, caught, victories, defeats,
 // tribunals.
 std::array<std::string, 6> championshipRowTexts(const ChampionshipEntry &entry);

@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
+#include "shell/ClubDialog.h"
 #include "shell/CommandLine.h"
 #include "shell/EscapedException.h"
 #include "shell/GameWindow.h"
@@ -86,9 +87,10 @@ QIcon gameIcon(const std::string &programFolder)
     return icon;
 }
 
-// debugKeys (--debug-keys): the game window's Pause key forces the debug
-// victory (a match that does not count) instead of pausing; P still pauses.
-int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys)
+// options.debugKeys (--debug-keys): the game window's Pause key forces the
+// debug victory (a match that does not count) instead of pausing; P still
+// pauses. options.club (--club): this run plays in that club.
+int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, const CommandLine &options)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
@@ -110,14 +112,17 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys)
     editorUi.surfaceToScreen = [gameWindow](int x, int y) { return gameWindow->surfaceToGlobal(x, y); };
     GameWindowEditor editor(gameWindow->core(), editorUi);
     gameWindow->setEditor(&editor);
-    gameWindow->setDebugKeys(debugKeys);
+    gameWindow->setDebugKeys(options.debugKeys);
     editor.editor().setLevelFolders(&mainMenu.levelFolders());
-    auto *loginDialog = new LoginDialog(toolkit, mainMenu.accounts(), &mainMenu);
-    auto *registrationDialog = new RegistrationDialog(toolkit, mainMenu.accounts().accounts, &mainMenu);
-    auto *championshipDialog = new ChampionshipDialog(mainMenu.accounts().accounts, &mainMenu);
+    auto *loginDialog = new LoginDialog(toolkit, mainMenu.players(), &mainMenu);
+    auto *registrationDialog = new RegistrationDialog(toolkit, mainMenu.players(), &mainMenu);
+    auto *championshipDialog = new ChampionshipDialog(mainMenu.players(), &mainMenu);
+    auto *clubDialog = new ClubDialog(toolkit, tryClubConnection, &mainMenu);
     mainMenu.attachWindows(
-        {aboutDialog, gameWindow, loginDialog, registrationDialog, championshipDialog});
+        {aboutDialog, gameWindow, loginDialog, registrationDialog, championshipDialog, clubDialog});
     mainMenu.attachCues(cues);
+    if (options.club)
+        mainMenu.useClub(*options.club, false);
 
     mainMenu.show();
     const int status = QApplication::exec();
@@ -176,7 +181,7 @@ int main(int argc, char **argv)
     equilo::QtToolkit toolkit(&cueSwitch);
     app.toolkit = &toolkit;
     try {
-        return run(app, toolkit, cueSwitch, options.debugKeys);
+        return run(app, toolkit, cueSwitch, options);
     } catch (const std::exception &error) {
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {

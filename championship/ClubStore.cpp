@@ -169,6 +169,19 @@ PgConnection &ClubStore::connection()
     return *connection_;
 }
 
+template <typename Operation>
+auto ClubStore::onLiveConnection(Operation operation)
+{
+    const bool wasConnected = connection_ != nullptr;
+    try {
+        return operation();
+    } catch (const ClubUnavailable &unavailable) {
+        if (!wasConnected || unavailable.problem() != ClubProblem::Lost)
+            throw;
+    }
+    return operation();
+}
+
 void ClubStore::failed(const std::exception &error)
 {
     const auto *pg = dynamic_cast<const PgError *>(&error);
@@ -181,15 +194,17 @@ void ClubStore::failed(const std::exception &error)
 
 bool ClubStore::hasPlayer(std::string_view login)
 {
-    if (!clubAcceptsLogin(login))
-        return false;
-    try {
-        return connection()
-                   .query("SELECT 1 FROM equilo.password_salt($1)", {PgParam::text(login)})
-                   .count() > 0;
-    } catch (const PgError &error) {
-        failed(error);
-    }
+    return onLiveConnection([&] {
+        if (!clubAcceptsLogin(login))
+            return false;
+        try {
+            return connection()
+                       .query("SELECT 1 FROM equilo.password_salt($1)", {PgParam::text(login)})
+                       .count() > 0;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
 }
 
 ClubRegistration ClubStore::registerPlayer(std::string_view login, std::string_view password)
@@ -220,81 +235,89 @@ ClubRegistration ClubStore::registerPlayer(std::string_view login, std::string_v
 
 ClubLogin ClubStore::logIn(std::string_view login, std::string_view password)
 {
-    ClubLogin answer;
-    if (!clubAcceptsLogin(login))
-        return answer; // a club holds no such login
-    try {
-        PgRows salt = connection().query(
-            "SELECT salt, ops_limit, mem_limit FROM equilo.password_salt($1)", {PgParam::text(login)});
-        if (salt.count() == 0)
+    return onLiveConnection([&] {
+        ClubLogin answer;
+        if (!clubAcceptsLogin(login))
+            return answer; // a club holds no such login
+        try {
+            PgRows salt = connection().query(
+                "SELECT salt, ops_limit, mem_limit FROM equilo.password_salt($1)",
+                {PgParam::text(login)});
+            if (salt.count() == 0)
+                return answer;
+            const ClubKeyCost cost{static_cast<unsigned long long>(salt.number(0, 1)),
+                                   static_cast<unsigned long long>(salt.number(0, 2))};
+            std::optional<std::string> key = deriveClubKey(password, salt.bytes(0, 0), cost);
+            if (!key) {
+                answer.outcome = ClubLogin::Outcome::WrongPassword;
+                return answer;
+            }
+            KeyWiper wiper{*key};
+            PgRows rows = connection().query(
+                "SELECT status, session, score, caught, victories, defeats, tribunals "
+                "FROM equilo.log_in($1, $2)",
+                {PgParam::text(login), PgParam::bytes(*key)});
+            const std::string status = rows.text(0, 0);
+            if (status == "wrong") {
+                answer.outcome = ClubLogin::Outcome::WrongPassword;
+            } else if (status == "ok") {
+                answer.outcome = ClubLogin::Outcome::LoggedIn;
+                answer.session = rows.bytes(0, 1);
+                answer.stats = statsFrom(rows, 0, 2);
+            }
             return answer;
-        const ClubKeyCost cost{static_cast<unsigned long long>(salt.number(0, 1)),
-                               static_cast<unsigned long long>(salt.number(0, 2))};
-        std::optional<std::string> key = deriveClubKey(password, salt.bytes(0, 0), cost);
-        if (!key) {
-            answer.outcome = ClubLogin::Outcome::WrongPassword;
-            return answer;
+        } catch (const PgError &error) {
+            failed(error);
         }
-        KeyWiper wiper{*key};
-        PgRows rows = connection().query(
-            "SELECT status, session, score, caught, victories, defeats, tribunals "
-            "FROM equilo.log_in($1, $2)",
-            {PgParam::text(login), PgParam::bytes(*key)});
-        const std::string status = rows.text(0, 0);
-        if (status == "wrong") {
-            answer.outcome = ClubLogin::Outcome::WrongPassword;
-        } else if (status == "ok") {
-            answer.outcome = ClubLogin::Outcome::LoggedIn;
-            answer.session = rows.bytes(0, 1);
-            answer.stats = statsFrom(rows, 0, 2);
-        }
-        return answer;
-    } catch (const PgError &error) {
-        failed(error);
-    }
+    });
 }
 
 ClubDelivery ClubStore::sendResult(std::string_view session, const ClubResult &result)
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            PgRows rows = connection().query(
-                "SELECT status, was_record FROM equilo.record_result($1, $2, $3, $4, $5)",
-                {PgParam::bytes(session), PgParam::text(result.resultId),
-                 PgParam::number(result.outcome), PgParam::number(result.caughtCount),
-                 PgParam::number(result.matchScore)});
-            const std::string status = rows.text(0, 0);
-            ClubDelivery delivery;
-            if (status == "recorded" || status == "duplicate") {
-                delivery.status = ClubDelivery::Status::Recorded;
-                delivery.record = rows.boolean(0, 1);
+    return onLiveConnection([&] {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                PgRows rows = connection().query(
+                    "SELECT status, was_record FROM equilo.record_result($1, $2, $3, $4, $5)",
+                    {PgParam::bytes(session), PgParam::text(result.resultId),
+                     PgParam::number(result.outcome), PgParam::number(result.caughtCount),
+                     PgParam::number(result.matchScore)});
+                const std::string status = rows.text(0, 0);
+                ClubDelivery delivery;
+                if (status == "recorded" || status == "duplicate") {
+                    delivery.status = ClubDelivery::Status::Recorded;
+                    delivery.record = rows.boolean(0, 1);
+                }
+                return delivery;
+            } catch (const PgError &error) {
+                // The server's function takes no locks beyond the player's row,
+                // but a retry costs nothing: the id makes it idempotent.
+                if (error.retryable() && attempt < kTransactionAttempts)
+                    continue;
+                if (error.sqlState() == "22P02") // not a UUID: never sendable
+                    return ClubDelivery{};
+                failed(error);
             }
-            return delivery;
-        } catch (const PgError &error) {
-            // The server's function takes no locks beyond the player's row,
-            // but a retry costs nothing: the id makes it idempotent.
-            if (error.retryable() && attempt < kTransactionAttempts)
-                continue;
-            if (error.sqlState() == "22P02") // not a UUID: never sendable
-                return ClubDelivery{};
-            failed(error);
         }
-    }
+    });
 }
 
 std::vector<ClubTableRow> ClubStore::table()
 {
-    try {
-        PgRows rows = connection().query("SELECT login, score, caught, victories, defeats, tribunals "
-                                         "FROM equilo.championship_table()");
-        std::vector<ClubTableRow> table;
-        table.reserve(std::size_t(rows.count()));
-        for (int i = 0; i < rows.count(); ++i)
-            table.push_back({rows.text(i, 0), statsFrom(rows, i, 1)});
-        return table;
-    } catch (const PgError &error) {
-        failed(error);
-    }
+    return onLiveConnection([&] {
+        try {
+            PgRows rows = connection().query(
+                "SELECT login, score, caught, victories, defeats, tribunals "
+                "FROM equilo.championship_table()");
+            std::vector<ClubTableRow> table;
+            table.reserve(std::size_t(rows.count()));
+            for (int i = 0; i < rows.count(); ++i)
+                table.push_back({rows.text(i, 0), statsFrom(rows, i, 1)});
+            return table;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
 }
 
 ClubProblem tryClubConnection(const std::string &conninfo)

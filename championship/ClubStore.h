@@ -95,7 +95,11 @@ public:
     std::vector<ClubTableRow> table();
 
 private:
-    PgConnection &connection(); // reconnects once when the last one broke
+    PgConnection &connection(); // reconnects when the last one broke
+    // Runs an operation that may safely run twice, again on a fresh
+    // connection when the old one turns out to be broken (a server restart
+    // ends every connection, which is seen only at the next query).
+    template <typename Operation> auto onLiveConnection(Operation operation);
     [[noreturn]] void failed(const std::exception &error);
 
     std::string conninfo_;

@@ -22,7 +22,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
             line.debugKeys = true;
             continue;
         }
-        if (argument == "--club" && i + 1 < arguments.size()) {
+        if (argument == "--club") {
+            if (i + 1 == arguments.size()) {
+                line.action = CommandLineAction::Misuse;
+                line.error = "--club needs a connection string";
+                return line;
+            }
             line.club = arguments[++i];
             continue;
         }

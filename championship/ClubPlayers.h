@@ -16,8 +16,8 @@ namespace equilo {
 
 class ClubPlayers final : public PlayerStore {
 public:
-    // outboxFile: the machine's local store, which keeps the outbox. Nothing
-    // is connected yet; connect() tries.
+    // outboxFile: the SQLite file on this machine that keeps the outbox.
+    // Nothing is connected yet; connect() tries.
     ClubPlayers(std::string conninfo, Toolkit &toolkit, const std::filesystem::path &outboxFile,
                 ClubKeyCost registrationCost = ClubKeyCost::interactive());
     ~ClubPlayers() override;

@@ -99,7 +99,8 @@ private:
     // Runs an operation that may safely run twice, again on a fresh
     // connection when the old one turns out to be broken (a server restart
     // ends every connection, which is seen only at the next query).
-    template <typename Operation> auto onLiveConnection(Operation operation);
+    template <typename Operation>
+    auto onLiveConnection(Operation operation);
     [[noreturn]] void failed(const std::exception &error);
 
     std::string conninfo_;

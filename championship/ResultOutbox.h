@@ -1,8 +1,8 @@
 #pragma once
-// Results waiting for their club: a table in the machine's local store
-// (SQLite). A result is written here before it is sent and removed only once
-// the club has it, so a crash, a cut network or a stopped server at any
-// moment loses nothing, and the result's own id makes a resend count once.
+// Results waiting for their club: a table in an SQLite file of the machine's
+// (club-outbox.db beside the account store). A result is written here before it is sent and removed only
+// once the club has it, so a crash, a cut network or a stopped server at any moment loses nothing, and
+// the result's own id makes a resend count once.
 
 #include "championship/ClubStore.h"
 

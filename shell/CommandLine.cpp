@@ -64,6 +64,7 @@ std::string helpText()
            "Files in $XDG_DATA_HOME/equilo (by default ~/.local/share/equilo):\n"
            "  championship.db       accounts, the championship and this machine's settings\n"
            "  championship.db.lock  held while the game runs (one copy per store)\n"
+           "  club-outbox.db        a club's results waiting for its server\n"
            "  levels/               the player's levels; the editor saves there\n"
            "\n"
            "See equilo(6), equilo-sim(6) and equilo-club(6).\n";

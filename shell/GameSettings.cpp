@@ -12,7 +12,7 @@ constexpr const char *kLastLogin = "LastLogin";
 constexpr const char *kClub = "Club";
 
 // A flag is stored as the integer 0 or 1; anything else is not trusted.
-void readFlag(const Registry::Settings &stored, const char *name, bool &flag)
+void readFlag(const AccountStore::Settings &stored, const char *name, bool &flag)
 {
     const auto found = stored.find(name);
     if (found == stored.end())
@@ -24,12 +24,12 @@ void readFlag(const Registry::Settings &stored, const char *name, bool &flag)
 
 } // namespace
 
-GameSettings loadGameSettings(Registry &registry)
+GameSettings loadGameSettings(AccountStore &accountStore)
 {
     GameSettings settings;
-    Registry::Settings stored;
+    AccountStore::Settings stored;
     try {
-        stored = registry.readSettings();
+        stored = accountStore.readSettings();
     } catch (const std::exception &) {
         return settings; // an unreadable store is reported by the account code
     }
@@ -44,10 +44,10 @@ GameSettings loadGameSettings(Registry &registry)
     return settings;
 }
 
-bool saveGameSettings(Registry &registry, const GameSettings &settings)
+bool saveGameSettings(AccountStore &accountStore, const GameSettings &settings)
 {
     try {
-        registry.writeSettings({
+        accountStore.writeSettings({
             {kFullscreen, std::int64_t(settings.fullscreen ? 1 : 0)},
             {kSound, std::int64_t(settings.soundOn ? 1 : 0)},
             {kLastLogin, settings.lastLogin},
@@ -59,8 +59,8 @@ bool saveGameSettings(Registry &registry, const GameSettings &settings)
     }
 }
 
-SettingsKeeper::SettingsKeeper(Registry &registry)
-    : registry_(registry), settings_(loadGameSettings(registry))
+SettingsKeeper::SettingsKeeper(AccountStore &accountStore)
+    : accountStore_(accountStore), settings_(loadGameSettings(accountStore))
 {
 }
 
@@ -101,7 +101,7 @@ void SettingsKeeper::changed()
 {
     // A store that refuses the write (another build's, a locked or
     // read-only file) leaves the change in force for this run only.
-    saveGameSettings(registry_, settings_);
+    saveGameSettings(accountStore_, settings_);
 }
 
 } // namespace equilo

@@ -12,7 +12,7 @@ LoginCheck checkLogin(const AccountList &users, std::string_view login, std::str
     if (!account)
         return {kUnknownLoginMessage, nullptr};
     if (!account->checkPassword(password))
-        return {kWrongPasswordMessage, nullptr};
+        return {kWrongPasswordMessage, nullptr, true};
     return {std::nullopt, account};
 }
 

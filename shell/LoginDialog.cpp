@@ -109,6 +109,11 @@ void LoginDialog::confirm()
     const auto failure = players_->logIn(loginField->text().toStdString(), password.get());
     if (failure) {
         toolkit_.message(std::string(failure->text), std::string(failure->caption), BoxIcon::Warning);
+        if (failure->caption == kWrongPasswordMessage.caption) {
+            // The password stays, selected, so that typing it again replaces it.
+            passwordField->setFocus();
+            passwordField->selectAll();
+        }
         return;
     }
     accepted = true;

@@ -101,10 +101,10 @@ MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &da
     buildControls();
     applyLook();
 
-    registry = std::make_unique<Registry>(databaseFile);
-    store_ = std::make_unique<ChampionshipStore>(*registry, toolkit_);
+    accountStore = std::make_unique<AccountStore>(databaseFile);
+    store_ = std::make_unique<ChampionshipStore>(*accountStore, toolkit_);
     store_->loadAccounts(accounts_.accounts);
-    settings_ = std::make_unique<SettingsKeeper>(*registry);
+    settings_ = std::make_unique<SettingsKeeper>(*accountStore);
     local_ = std::make_unique<LocalPlayers>(accounts_, *store_, toolkit_);
     players_.current = local_.get();
     if (!settings_->current().club.empty())
@@ -131,7 +131,7 @@ MainMenuWindow::~MainMenuWindow()
     local_.reset();
     store_.reset();
     settings_.reset();
-    registry.reset();
+    accountStore.reset();
     accounts_.clear();
 }
 
@@ -399,10 +399,13 @@ void MainMenuWindow::useClub(const std::string &conninfo, bool remember)
     club_.reset();
     if (!conninfo.empty()) {
         try {
-            club_ = std::make_unique<ClubPlayers>(conninfo, toolkit_, registry->databaseFile());
+            // Beside the account store, in a file of its own, so that the
+            // store's format and lock stay exactly as without a club.
+            club_ = std::make_unique<ClubPlayers>(
+                conninfo, toolkit_, accountStore->databaseFile().parent_path() / "club-outbox.db");
             players_.current = club_.get();
         } catch (const std::exception &) {
-            // The outbox cannot be kept in the local store: no club this run.
+            // The outbox cannot be kept on this machine: no club this run.
             toolkit_.message(
                 "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы",
                 "Ошибка при записи в реестр", BoxIcon::Error);

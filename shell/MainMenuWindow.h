@@ -7,9 +7,9 @@
 
 #include "championship/ClubPlayers.h"
 #include "championship/PlayerStore.h"
+#include "platform/AccountStore.h"
 #include "platform/CueSwitch.h"
 #include "platform/LevelFolders.h"
-#include "platform/Registry.h"
 #include "platform/Toolkit.h"
 #include "shell/AccountsSession.h"
 #include "shell/ChampionshipStore.h"
@@ -124,7 +124,7 @@ private:
     bool registerNewPlayer();
 
     Toolkit &toolkit_;
-    std::unique_ptr<Registry> registry;
+    std::unique_ptr<AccountStore> accountStore;
     AccountsSession accounts_;
     std::unique_ptr<ChampionshipStore> store_;
     std::unique_ptr<SettingsKeeper> settings_;

@@ -126,6 +126,11 @@ TEST_F(ClubMenuTest, APlayerOfTheClubPlaysOnAnotherMachineAndResultsWaitForTheSe
     menu->useClub(conninfo, false);
     registerThroughDialogs("Вася", "pw");
     ASSERT_TRUE(menu->loggedIn());
+    menu->players()->applyMatchResult({0, 1, 1, false});
+    // A club run on a fresh machine keeps only its settings in the account
+    // store, which stays a sound store with no accounts.
+    EXPECT_TRUE(storedLogins().empty());
+    EXPECT_EQ(AccountStore(storeFile).readSettings().count("LastLogin"), 1u);
 
     // Another machine: its own store, the same club for this run only.
     testing::TempFolder otherFolder;
@@ -149,7 +154,7 @@ TEST_F(ClubMenuTest, APlayerOfTheClubPlaysOnAnotherMachineAndResultsWaitForTheSe
     ASSERT_TRUE(table);
     ASSERT_EQ(table->size(), 1u);
     EXPECT_EQ(championshipRowTexts(table->front()),
-              (std::array<std::string, 6>{"Вася", "50", "4", "1", "1", "1"}));
+              (std::array<std::string, 6>{"Вася", "50", "5", "2", "1", "1"}));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "shell/ChampionshipDialog.h"
 
+#include "championship/ChampionshipTable.h"
 #include "championship/PlayerStore.h"
-#include "shell/ChampionshipTable.h"
 #include "shell/FormStyle.h"
 
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "shell/LoginDialog.h"
 
+#include "championship/LoginChecks.h"
 #include "championship/PlayerStore.h"
 #include "shell/FormStyle.h"
 #include "shell/GameSettings.h"
-#include "shell/LoginChecks.h"
 #include "shell/SecretField.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "shell/MainMenuWindow.h"
 
+#include "championship/Accounts.h"
 #include "shell/AboutDialog.h"
-#include "shell/Accounts.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/ClubDialog.h"
 #include "shell/EscapedException.h"

@@ -5,17 +5,17 @@
 // constructed; when the machine has joined a club, the players are the
 // club's instead (the machine's accounts stay untouched).
 
+#include "championship/AccountsSession.h"
+#include "championship/ChampionshipStore.h"
 #include "championship/ClubPlayers.h"
+#include "championship/LocalPlayers.h"
 #include "championship/PlayerStore.h"
 #include "platform/AccountStore.h"
 #include "platform/CueSwitch.h"
 #include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"
-#include "shell/AccountsSession.h"
-#include "shell/ChampionshipStore.h"
 #include "shell/GameSettings.h"
 #include "shell/LevelLaunch.h"
-#include "shell/LocalPlayers.h"
 #include "shell/MenuStates.h"
 
 #include <QWidget>

@@ -4,8 +4,8 @@
 // text and password(). The password edits are emptied on every way out, so
 // the accepted password is kept only in a buffer that is wiped.
 
+#include "championship/WipeSecret.h"
 #include "platform/Toolkit.h"
-#include "shell/WipeSecret.h"
 
 #include <QDialog>
 

@@ -8,7 +8,7 @@
 #include "TempFolder.h"
 
 #include "platform/ScriptedToolkit.h"
-#include "shell/ChampionshipStore.h"
+#include "championship/ChampionshipStore.h"
 
 #include <gtest/gtest.h>
 

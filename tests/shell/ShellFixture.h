@@ -7,9 +7,9 @@
 
 #include "platform/ScriptedToolkit.h"
 #include "shell/AboutDialog.h"
-#include "shell/Accounts.h"
+#include "championship/Accounts.h"
 #include "shell/ChampionshipDialog.h"
-#include "shell/ChampionshipStore.h"
+#include "championship/ChampionshipStore.h"
 #include "shell/ClubDialog.h"
 #include "shell/GameWindow.h"
 #include "shell/LoginDialog.h"

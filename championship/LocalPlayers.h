@@ -2,10 +2,10 @@
 // Players kept by this machine's own store: the PlayerStore the windows use
 // when no club is joined, exactly as the local championship always worked.
 
+#include "championship/AccountsSession.h"
+#include "championship/ChampionshipStore.h"
 #include "championship/PlayerStore.h"
 #include "platform/Toolkit.h"
-#include "shell/AccountsSession.h"
-#include "shell/ChampionshipStore.h"
 
 namespace equilo {
 

@@ -1,7 +1,7 @@
-#include "shell/LocalPlayers.h"
+#include "championship/LocalPlayers.h"
 
-#include "shell/ChampionshipTable.h"
-#include "shell/LoginChecks.h"
+#include "championship/ChampionshipTable.h"
+#include "championship/LoginChecks.h"
 
 namespace equilo {
 

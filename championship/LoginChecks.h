@@ -3,8 +3,8 @@
 // meets them. Each failure is a warning box the dialog shows before it stays
 // open with its input unchanged.
 
+#include "championship/Accounts.h"
 #include "championship/CheckMessage.h"
-#include "shell/Accounts.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "shell/LoginChecks.h"
+#include "championship/LoginChecks.h"
 
 namespace equilo {
 

@@ -1,7 +1,7 @@
 #include "championship/ChampionshipStore.h"
 
-#include "platform/ScriptedToolkit.h"
 #include "championship/StoredPassword.h"
+#include "platform/ScriptedToolkit.h"
 
 #include "AsUnprivileged.h"
 #include "TempFolder.h"

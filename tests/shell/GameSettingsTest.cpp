@@ -7,8 +7,8 @@
 #include "RawStore.h"
 #include "TempFolder.h"
 
-#include "platform/ScriptedToolkit.h"
 #include "championship/ChampionshipStore.h"
+#include "platform/ScriptedToolkit.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "ModalDriver.h"
 #include "TempFolder.h"
 
+#include "championship/Accounts.h"
+#include "championship/ChampionshipStore.h"
 #include "platform/ScriptedToolkit.h"
 #include "shell/AboutDialog.h"
-#include "championship/Accounts.h"
 #include "shell/ChampionshipDialog.h"
-#include "championship/ChampionshipStore.h"
 #include "shell/ClubDialog.h"
 #include "shell/GameWindow.h"
 #include "shell/LoginDialog.h"

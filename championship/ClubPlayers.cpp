@@ -151,7 +151,7 @@ void ClubPlayers::forgetCurrent()
 
 void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
 {
-    if (login_.empty() || outcome.debugVictory)
+    if (login_.empty() || outcome.debugVictory || outcome.nothingToCatch)
         return;
     switch (outcome.result) {
     case 0: toolkit_.message("ПОБЕДА", kOutcomeCaption, BoxIcon::None); break;

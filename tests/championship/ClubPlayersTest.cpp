@@ -91,7 +91,8 @@ TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)
     a->applyMatchResult({2, 3, 99, false});
     EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"Поражение", "Трибунал"}));
     a->applyMatchResult({-1, 3, 99, false});
-    a->applyMatchResult({0, 3, 99, true}); // a debug victory never counts
+    a->applyMatchResult({0, 3, 99, true, false}); // a debug victory never counts
+    a->applyMatchResult({0, 0, 99, false, true}); // nor one on a level without red circles
     EXPECT_TRUE(boxTexts(toolkitA).empty());
     b->applyMatchResult({0, 1, 1, false});
     b->applyMatchResult({0, 1, 3, false});

@@ -51,7 +51,7 @@ void GameWindowCore::tick()
 {
     TickPainter painter(*this);
     if (runTick(painter, true))
-        damage_.present(state, targets);
+        damage_.present(state, targets, &windowChanges);
 }
 
 void GameWindowCore::tickUnseen()
@@ -71,6 +71,7 @@ bool GameWindowCore::runTick(MatchEvents &events, bool drawn)
     const ReentryGuard ticking(busy_.tick);
     if (!runMatchTick(state, toolkit_, contacts_, events))
         return true;
+    matchEndMs_ = toolkit_.nowMs();
     showEndScreen(drawn);
     return false;
 }
@@ -90,6 +91,7 @@ void GameWindowCore::drawCounter()
         return;
     // The counter stays on the window until something else draws there.
     drawCaughtCounter(state, window);
+    windowChanges.all();
     counterShown_ = state.tally.caughtCount;
     counterStale_ = false;
 }
@@ -104,6 +106,7 @@ void GameWindowCore::showEndScreen(bool drawn)
         state.tally.debugVictory = false;
     setTimerEnabled(false);
     showEndOfMatch(state, pictures_, toolkit_, window, drawn);
+    windowChanges.all();
 }
 
 } // namespace equilo

@@ -63,9 +63,14 @@ TEST_F(ShellWindowsTest, LoginFailuresComeInOrderThenTheLoginSucceedsAndLogsOut)
             EXPECT_EQ(toolkit.boxes.back().caption, attempt.caption);
             EXPECT_EQ(toolkit.boxes.back().icon, BoxIcon::Warning);
             EXPECT_EQ(dialog.loginField->text(), QString::fromUtf8(attempt.login)); // input stays
+            EXPECT_EQ(dialog.passwordField->text(), QString::fromUtf8(attempt.password));
+            // After a wrong password it is selected, so that typing replaces it.
+            const bool wrongPassword = std::string(attempt.caption) == "Неверный пароль";
+            EXPECT_EQ(dialog.passwordField->selectedText(),
+                      wrongPassword ? QString::fromUtf8(attempt.password) : QString())
+                << attempt.caption;
         }
-        dialog.passwordField->clear();
-        typeText(dialog.passwordField, QStringLiteral("secret"));
+        typeText(dialog.passwordField, QStringLiteral("secret")); // over the selected "pw"
         QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     });
     QTest::mouseClick(menu->loginButton, Qt::LeftButton);
@@ -295,6 +300,43 @@ TEST_F(ShellWindowsTest, AboutBoxShowsTheVersionAndResumesItsAnimation)
     });
     QTest::mouseClick(menu->aboutButton, Qt::LeftButton);
     EXPECT_FALSE(about->timer()->isActive());
+}
+
+} // namespace
+} // namespace equilo
+
+namespace equilo {
+namespace {
+
+// The windows the menu opens are built when it first needs one, once: the
+// menu shows without them and the dialogs then behave as usual.
+TEST_F(ShellWindowsTest, TheMenuBuildsItsWindowsAtTheirFirstNeedOnly)
+{
+    menu = std::make_unique<MainMenuWindow>(toolkit, storeFile, temp.path().string());
+    int builds = 0;
+    menu->attachWindowBuilder([&] {
+        ++builds;
+        about = new AboutDialog(menu->programVersion, menu.get());
+        game = new GameWindow(catalogue, pictures, toolkit, menu.get());
+        login = new LoginDialog(toolkit, menu->accounts(), menu.get());
+        registration = new RegistrationDialog(toolkit, menu->accounts().accounts, menu.get());
+        scores = new ChampionshipDialog(menu->accounts().accounts, menu.get());
+        return MenuWindows{about, game, login, registration, scores};
+    });
+    menu->show();
+    QApplication::processEvents();
+    EXPECT_EQ(builds, 0);
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(menu->championshipButton),
+                                    static_cast<QAbstractButton *>(menu->aboutButton)}) {
+        bool opened = false;
+        whenModal<QDialog>([&](QDialog &dialog) {
+            opened = true;
+            dialog.close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(opened);
+    }
+    EXPECT_EQ(builds, 1);
 }
 
 } // namespace

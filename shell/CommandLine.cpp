@@ -7,7 +7,8 @@ namespace equilo {
 CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 {
     CommandLine line;
-    for (const std::string &argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             // Help wins over everything after it, as players expect.
             line.action = CommandLineAction::Help;
@@ -21,6 +22,15 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
             line.debugKeys = true;
             continue;
         }
+        if (argument == "--club") {
+            if (i + 1 == arguments.size()) {
+                line.action = CommandLineAction::Misuse;
+                line.error = "--club needs a connection string";
+                return line;
+            }
+            line.club = arguments[++i];
+            continue;
+        }
         line.action = CommandLineAction::Misuse;
         line.error = argument.rfind('-', 0) == 0 ? "unknown option: " + argument
                                                  : "unexpected argument: " + argument;
@@ -31,7 +41,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 
 std::string usageText()
 {
-    return "Usage: equilo [--debug-keys]\n"
+    return "Usage: equilo [--debug-keys] [--club CONNINFO]\n"
            "       equilo --help | --version\n";
 }
 
@@ -43,6 +53,8 @@ std::string helpText()
            "Options:\n"
            "  --debug-keys   let Pause end a match at once with the debug victory, which\n"
            "                 is never recorded in the championship (P still pauses)\n"
+           "  --club CONNINFO  play this run in the club at that PostgreSQL connection\n"
+           "                 string (see equilo-club(6)); the machine's choice stays\n"
            "  -h, --help     print this text and exit\n"
            "  -v, --version  print the version and exit\n"
            "\n"
@@ -52,9 +64,10 @@ std::string helpText()
            "Files in $XDG_DATA_HOME/equilo (by default ~/.local/share/equilo):\n"
            "  championship.db       accounts, the championship and this machine's settings\n"
            "  championship.db.lock  held while the game runs (one copy per store)\n"
+           "  club-outbox.db        a club's results waiting for its server\n"
            "  levels/               the player's levels; the editor saves there\n"
            "\n"
-           "See equilo(6) and equilo-sim(6).\n";
+           "See equilo(6), equilo-sim(6) and equilo-club(6).\n";
 }
 
 std::string versionText() { return "equilo " + std::string(programVersion) + "\n"; }

@@ -1,9 +1,9 @@
 #include "shell/LoginDialog.h"
 
-#include "shell/AccountsSession.h"
+#include "championship/LoginChecks.h"
+#include "championship/PlayerStore.h"
 #include "shell/FormStyle.h"
 #include "shell/GameSettings.h"
-#include "shell/LoginChecks.h"
 #include "shell/SecretField.h"
 
 #include <QLabel>
@@ -25,10 +25,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 
 } // namespace
 
-LoginDialog::LoginDialog(Toolkit &toolkit, AccountsSession &session, QWidget *parent)
+LoginDialog::LoginDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      toolkit_(toolkit), session_(session)
+      toolkit_(toolkit), players_(players)
 {
     setObjectName(QStringLiteral("LoginDialog"));
     setWindowTitle(QStringLiteral("Вход участника"));
@@ -88,7 +88,7 @@ void LoginDialog::fillFields()
     // The player who last logged in here, while his account exists, only
     // has to type his password.
     const std::string last = settings_ ? settings_->current().lastLogin : std::string();
-    if (!last.empty() && session_.accounts.contains(last)) {
+    if (!last.empty() && players_->knowsLogin(last)) {
         loginField->setText(QString::fromStdString(last));
         passwordField->setFocus();
     } else {
@@ -106,12 +106,10 @@ void LoginDialog::confirm()
 {
     SecretText password;
     readSecretField(*passwordField, password);
-    const LoginCheck check = checkLogin(session_.accounts, loginField->text().toStdString(),
-                                        password.get());
-    if (check.failure) {
-        toolkit_.message(std::string(check.failure->text), std::string(check.failure->caption),
-                         BoxIcon::Warning);
-        if (check.wrongPassword) {
+    const auto failure = players_->logIn(loginField->text().toStdString(), password.get());
+    if (failure) {
+        toolkit_.message(std::string(failure->text), std::string(failure->caption), BoxIcon::Warning);
+        if (failure->caption == kWrongPasswordMessage.caption) {
             // The password stays, selected, so that typing it again replaces it.
             passwordField->setFocus();
             passwordField->selectAll();
@@ -119,7 +117,6 @@ void LoginDialog::confirm()
         return;
     }
     accepted = true;
-    session_.current = check.account;
     accept();
 }
 

@@ -2,14 +2,18 @@
 // The main menu: the game's story, login and logout, the four ways to start
 // the game window, the about box and the championship table. It owns the
 // account store and the accounts session, and loads the accounts when it is
-// constructed.
+// constructed; when the machine has joined a club, the players are the
+// club's instead (the machine's accounts stay untouched).
 
+#include "championship/AccountsSession.h"
+#include "championship/ChampionshipStore.h"
+#include "championship/ClubPlayers.h"
+#include "championship/LocalPlayers.h"
+#include "championship/PlayerStore.h"
 #include "platform/AccountStore.h"
 #include "platform/CueSwitch.h"
 #include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"
-#include "shell/AccountsSession.h"
-#include "shell/ChampionshipStore.h"
 #include "shell/GameSettings.h"
 #include "shell/LevelLaunch.h"
 #include "shell/MenuStates.h"
@@ -25,6 +29,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace equilo {
@@ -34,6 +39,7 @@ class GameWindow;
 class LoginDialog;
 class RegistrationDialog;
 class ChampionshipDialog;
+class ClubDialog;
 
 // The windows the menu opens; created after the menu, in start-up order.
 struct MenuWindows {
@@ -42,6 +48,7 @@ struct MenuWindows {
     LoginDialog *login = nullptr;
     RegistrationDialog *registration = nullptr;
     ChampionshipDialog *scores = nullptr;
+    ClubDialog *club = nullptr;
 };
 
 class MainMenuWindow : public QWidget {
@@ -64,6 +71,16 @@ public:
     // The accounts and the player logged in; the login, registration and
     // championship dialogs are built on it.
     AccountsSession &accounts() { return accounts_; }
+    // The players of the moment (the machine's or the club's); the login,
+    // registration and championship dialogs speak to these.
+    PlayerStoreSlot &players() { return players_; }
+
+    // Joins the club at conninfo (remembered in the settings when remember
+    // is true), or goes back to the machine's players for an empty one. A
+    // connection string with a password is refused with a box. Logs out.
+    void useClub(const std::string &conninfo, bool remember);
+    // The club joined, or null.
+    ClubPlayers *club() const { return club_.get(); }
 
     // Where the level dialogs start; the editor's save dialog shares it.
     LevelFolders &levelFolders() { return levelFolders_; }
@@ -83,6 +100,8 @@ public:
     QPushButton *aboutButton = nullptr;
     QPushButton *championshipButton = nullptr;
     QCheckBox *soundCheckBox = nullptr; // "Звук": all cues on or off, for this machine
+    QPushButton *clubButton = nullptr;  // "Клуб...": join a club or leave it
+    QLabel *waitingLabel = nullptr;     // how many results wait for the club's server
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -98,6 +117,10 @@ private:
     void logInOrOut();
     void showAbout();
     void showChampionship();
+    void chooseClub();
+    // Sends what waits for the club (not while another window is modal).
+    void sendWaitingResults();
+    void showWaitingResults();
     // The four play and edit buttons: a match or an editing run in the game window.
     void launchGameWindow(LevelLaunch launch);
     // The registration dialog after "Новый участник...": true when an
@@ -109,6 +132,10 @@ private:
     AccountsSession accounts_;
     std::unique_ptr<ChampionshipStore> store_;
     std::unique_ptr<SettingsKeeper> settings_;
+    std::unique_ptr<LocalPlayers> local_;
+    std::unique_ptr<ClubPlayers> club_;
+    PlayerStoreSlot players_;
+    QTimer *retryTimer_ = nullptr;
     LevelFolders levelFolders_;
     MainMenuStates states_;
     MenuWindows windows_;

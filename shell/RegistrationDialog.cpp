@@ -1,8 +1,7 @@
 #include "shell/RegistrationDialog.h"
 
-#include "shell/Accounts.h"
+#include "championship/PlayerStore.h"
 #include "shell/FormStyle.h"
-#include "shell/LoginChecks.h"
 #include "shell/SecretField.h"
 
 #include <QKeyEvent>
@@ -46,11 +45,11 @@ constexpr Colour kPasswordViolet = rgb(102, 0, 215);
 
 } // namespace
 
-RegistrationDialog::RegistrationDialog(Toolkit &toolkit, const AccountList &accounts, QWidget *parent)
+RegistrationDialog::RegistrationDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      toolkit_(toolkit), accounts_(accounts)
+      toolkit_(toolkit), players_(players)
 {
     setObjectName(QStringLiteral("RegistrationDialog"));
     setWindowTitle(QStringLiteral("Регистрация нового пользователя"));
@@ -121,8 +120,8 @@ void RegistrationDialog::confirm()
     readSecretField(*passwordField, password_);
     SecretText repeat;
     readSecretField(*repeatedPasswordField, repeat);
-    const auto failure = checkRegistration(accounts_, loginField->text().toStdString(), password_.get(),
-                                           repeat.get());
+    const auto failure = players_->checkRegistration(loginField->text().toStdString(), password_.get(),
+                                                     repeat.get());
     if (failure) {
         forgetPassword();
         toolkit_.message(std::string(failure->text), std::string(failure->caption), BoxIcon::Warning);

@@ -1,6 +1,6 @@
-#include "shell/ChampionshipTable.h"
+#include "championship/ChampionshipTable.h"
 
-#include <utility>
+#include "championship/TableOrder.h"
 
 namespace equilo {
 
@@ -10,11 +10,7 @@ std::vector<const Account *> championshipOrder(const AccountList &users)
     order.reserve(std::size_t(users.count()));
     for (int i = 0; i < users.count(); ++i)
         order.push_back(users.at(i));
-    const std::size_t count = order.size();
-    for (std::size_t i = 0; i + 1 < count; ++i)
-        for (std::size_t j = i; j < count; ++j)
-            if (order[i]->score < order[j]->score)
-                std::swap(order[i], order[j]);
+    exchangeSortByScore(order, [](const Account *user) { return user->score; });
     return order;
 }
 

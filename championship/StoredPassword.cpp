@@ -1,4 +1,4 @@
-#include "shell/StoredPassword.h"
+#include "championship/StoredPassword.h"
 
 namespace equilo {
 

@@ -1,6 +1,6 @@
-#include "shell/ChampionshipStore.h"
+#include "championship/ChampionshipStore.h"
 
-#include "shell/WipeSecret.h"
+#include "championship/WipeSecret.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "shell/Accounts.h"
+#include "championship/Accounts.h"
 
-#include "shell/StoredPassword.h"
+#include "championship/StoredPassword.h"
 
 #include <new>
 

@@ -3,17 +3,13 @@
 // meets them. Each failure is a warning box the dialog shows before it stays
 // open with its input unchanged.
 
-#include "shell/Accounts.h"
+#include "championship/Accounts.h"
+#include "championship/CheckMessage.h"
 
 #include <optional>
 #include <string_view>
 
 namespace equilo {
-
-struct CheckMessage {
-    std::string_view text;
-    std::string_view caption;
-};
 
 struct LoginCheck {
     std::optional<CheckMessage> failure; // the first check that failed

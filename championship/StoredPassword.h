@@ -3,7 +3,7 @@
 // password is checked against it: a salted hash, nothing, or a text this
 // game cannot read, which no password opens.
 
-#include "shell/PasswordHash.h"
+#include "championship/PasswordHash.h"
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,7 @@
 // An account keeps no plain password: encodedPassword (stored as EP) holds a
 // salted hash.
 
-#include "shell/PasswordHash.h"
+#include "championship/PasswordHash.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "shell/PasswordHash.h"
+#include "championship/PasswordHash.h"
 
 #include <sodium.h>
 

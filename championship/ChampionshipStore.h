@@ -4,10 +4,10 @@
 // read or write error box; a save is one transaction, so a failed save
 // leaves the stored championship as it was.
 
+#include "championship/Accounts.h"
+#include "championship/MatchOutcome.h"
 #include "platform/AccountStore.h"
 #include "platform/Toolkit.h"
-#include "shell/Accounts.h"
-#include "shell/MatchOutcome.h"
 
 #include <string_view>
 

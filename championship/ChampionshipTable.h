@@ -2,7 +2,7 @@
 // The championship table: accounts ordered by record score, highest first,
 // and the six texts of each row.
 
-#include "shell/Accounts.h"
+#include "championship/Accounts.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 // player logged in. The menu owns the session and hands it to the dialogs
 // that read or change it; nothing else keeps accounts.
 
-#include "shell/Accounts.h"
+#include "championship/Accounts.h"
 
 namespace equilo {
 

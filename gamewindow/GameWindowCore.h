@@ -45,6 +45,10 @@ public:
     // The editor's pointer handling; null means the pointer does nothing.
     EditorHooks *editor = nullptr;
 
+    // Hears every event of the match rules after the window has acted on it
+    // (the headless runner's trace); null for none.
+    MatchEvents *eventObserver = nullptr;
+
     // What Pause and P do in a match. The headless runner keeps the defaults:
     // Pause forces the developers' debug victory and P does nothing. The game
     // window turns the pause keys on: Pause and P pause and resume the match,
@@ -95,11 +99,11 @@ public:
 private:
     void firstPaint();
     bool obtainLevel();
-    class TickPainter;
-    // The tick's rules with events hearing of each change; drawn: events
-    // draw, and so does the end screen. True when the tick ran and the match
-    // goes on: its view is then to be copied.
-    bool runTick(MatchEvents &events, bool drawn);
+    class TickActions;
+    // The tick's rules with actions (and eventObserver) hearing of each
+    // change. True when the tick ran and the match goes on: its view is then
+    // to be copied.
+    bool runTick(MatchEvents &actions);
     void drawSubjects();
     void drawCounter();
     void showEndScreen(bool drawn);

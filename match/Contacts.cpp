@@ -77,14 +77,14 @@ int nextContact(std::vector<int> &scratch, int count, int after, const Box &box,
 
 } // namespace
 
-void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit)
+void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &events)
 {
     ContactIndex index;
     index.refresh(state);
-    resolveContacts(state, i, dt, toolkit, index);
+    resolveContacts(state, i, dt, events, index);
 }
 
-void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit, ContactIndex &index)
+void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &events, ContactIndex &index)
 {
     const int persons = std::min<std::int64_t>(state.level.personCount,
                                                std::int64_t(state.level.persons.size()));
@@ -120,7 +120,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
             break;
         Subject &q = state.level.persons[std::size_t(j)];
         if (i == 0)
-            applyCapture(state, q, toolkit);
+            applyCapture(state, j, events);
         bounce(p, pb, currentBox(q), o);
         correctiveStep(state, p, subjectStep);
     }

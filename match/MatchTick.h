@@ -9,8 +9,6 @@
 
 namespace equilo {
 
-class Toolkit;
-
 // The subjects taking part: personCount, within the persons there are.
 int subjectsInUse(const MatchState &state);
 
@@ -19,9 +17,9 @@ int subjectsInUse(const MatchState &state);
 void applyZoomRequests(MatchState &state);
 
 // Runs the tick's rules on a level in play. Returns true when the match ended
-// in this tick: matchOver is then set and result holds the outcome.
-// contacts must have been prepared for the level (ContactIndex::forgetLevel
-// when a level is obtained); cues go to the toolkit.
-bool runMatchTick(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, MatchEvents &events);
+// in this tick: matchOver is then set, result holds the outcome and events
+// heard matchEnded last. contacts must have been prepared for the level
+// (ContactIndex::forgetLevel when a level is obtained).
+bool runMatchTick(MatchState &state, ContactIndex &contacts, MatchEvents &events);
 
 } // namespace equilo

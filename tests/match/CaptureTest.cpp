@@ -1,4 +1,5 @@
 // The capture rule inside the player's contact pass, and what it leaves alone.
+#include "EventLog.h"
 #include "MatchFixture.h"
 #include "match/Contacts.h"
 #include "match/GameKey.h"
@@ -20,12 +21,12 @@ TEST(Capture, TwoRedCirclesTouchedInOnePassAreBothCaughtInIndexOrder)
     // After the corrective move the player's box is (99..131, 100..132):
     // still overlapping this one on the left.
     addSubject(state, subjectAt(SubjectKind::RedCircle, 80, 105)); // dX 13 < dY 27: vx -> +5
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    EventLog events;
+    resolveContacts(state, 0, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 2);
     EXPECT_FALSE(state.level.persons[1].active);
     EXPECT_FALSE(state.level.persons[2].active);
-    EXPECT_EQ(toolkit.cues, (Cues{"capture", "capture"}));
+    EXPECT_EQ(events.take(), (Events{"caught 1", "caught 2"}));
     // He bounced off both, the second time back to the right.
     EXPECT_EQ(state.level.persons[0].vx, 5);
 }
@@ -35,16 +36,16 @@ TEST(Capture, ACircleRunningIntoAStandingPlayerOnlyBouncesAway)
     MatchState state = stateWithArea(0, 0, 1000, 1000);
     addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100));
     addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110, -40, 0));
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 1, kTimerIntervalMs, toolkit);
+    EventLog events;
+    resolveContacts(state, 1, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 0);
     EXPECT_TRUE(state.level.persons[1].active);
-    EXPECT_TRUE(toolkit.cues.empty());
+    EXPECT_TRUE(events.take().empty());
     // 200 ms at +40: 8000/1024 pixels, so its left edge reaches 132 and the
     // player's next pass finds the boxes only touching.
     EXPECT_EQ(state.level.persons[1].vx, 40);
     EXPECT_EQ(state.level.persons[1].getLeft(), 132);
-    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    resolveContacts(state, 0, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 0);
 }
 
@@ -55,11 +56,11 @@ TEST(Capture, ACaughtCircleIsNotCaughtAgainAndBlocksNobody)
     addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110));
     state.level.persons[1].active = false;
     state.tally.caughtCount = 1;
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    EventLog events;
+    resolveContacts(state, 0, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 1);
     EXPECT_EQ(state.level.persons[0].vx, 5);
-    EXPECT_TRUE(toolkit.cues.empty());
+    EXPECT_TRUE(events.take().empty());
 }
 
 TEST(Capture, OnlyThePlayersPassCaptures)
@@ -69,11 +70,39 @@ TEST(Capture, OnlyThePlayersPassCaptures)
     addSubject(state, subjectAt(SubjectKind::Policeman, 600, 600));
     addSubject(state, subjectAt(SubjectKind::YellowEllipse, 100, 100, 5, 0));
     addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110));
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 1, kTimerIntervalMs, toolkit);
+    EventLog events;
+    resolveContacts(state, 1, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 0);
     EXPECT_TRUE(state.level.persons[2].active);
     EXPECT_EQ(state.level.persons[1].vx, -5);
+    EXPECT_TRUE(events.take().empty());
+}
+
+TEST(Capture, TheTouchHurtsAGreenSquareInPlayAndLeavesTheOthersAlone)
+{
+    struct Case {
+        SubjectKind kind;
+        bool active;
+        Events expected;
+    };
+    const Case cases[] = {
+        {SubjectKind::GreenSquare, true, {"hurt 1"}},
+        {SubjectKind::GreenSquare, false, {}},
+        {SubjectKind::YellowEllipse, true, {}},
+        {SubjectKind::RedCircle, true, {"caught 1"}},
+    };
+    for (const Case &c : cases) {
+        MatchState state = stateWithArea(0, 0, 1000, 1000);
+        state.tally.redCircleTotal = 5;
+        addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
+        addSubject(state, subjectAt(c.kind, 125, 110));
+        state.level.persons[1].active = c.active;
+        EventLog events;
+        resolveContacts(state, 0, kTimerIntervalMs, events);
+        EXPECT_EQ(events.take(), c.expected) << int(c.kind) << (c.active ? " in play" : " out of play");
+        EXPECT_EQ(state.tally.caughtCount, c.kind == SubjectKind::RedCircle ? 1 : 0);
+        EXPECT_EQ(state.level.persons[1].active, c.active && c.kind != SubjectKind::RedCircle);
+    }
 }
 
 // Player at (100, 100), a green square overlapping him, nobody moving.

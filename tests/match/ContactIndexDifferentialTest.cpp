@@ -1,6 +1,7 @@
 // The indexed contact pass against the plain scan: generated towns (dense and
 // sparse, overlapping and huge obstacles, subjects outside the area, absurd
 // velocities) played for a few hundred ticks both ways, compared tick by tick.
+#include "EventLog.h"
 #include "MatchFixture.h"
 #include "PlainContactPass.h"
 #include "match/Contacts.h"
@@ -148,7 +149,7 @@ TEST_P(ContactIndexDifferential, AgreesWithTheScanTickByTick)
         TownGenerator generator(town, seed);
         MatchState indexed = generator.make();
         MatchState scanned = indexed;
-        ScriptedToolkit indexedCues, scannedCues;
+        EventLog indexedEvents, scannedEvents;
         ContactIndex index;
         int contacts = 0;
         for (int tick = 1; tick <= town.ticks; ++tick) {
@@ -156,19 +157,19 @@ TEST_P(ContactIndexDifferential, AgreesWithTheScanTickByTick)
             for (int i = 0; i < indexed.level.personCount; ++i) {
                 move(indexed.level.persons[std::size_t(i)], kTimerIntervalMs,
                      indexed.run.correctiveMove);
-                resolveContacts(indexed, i, kTimerIntervalMs, indexedCues, index);
+                resolveContacts(indexed, i, kTimerIntervalMs, indexedEvents, index);
                 const std::int32_t vx = scanned.level.persons[std::size_t(i)].vx;
                 const std::int32_t vy = scanned.level.persons[std::size_t(i)].vy;
                 move(scanned.level.persons[std::size_t(i)], kTimerIntervalMs,
                      scanned.run.correctiveMove);
-                resolveContactsByScan(scanned, i, kTimerIntervalMs, scannedCues);
+                resolveContactsByScan(scanned, i, kTimerIntervalMs, scannedEvents);
                 contacts += vx != scanned.level.persons[std::size_t(i)].vx ||
                             vy != scanned.level.persons[std::size_t(i)].vy;
             }
             expectSameSubjects(indexed, scanned, tick);
             if (HasFatalFailure())
                 return;
-            ASSERT_EQ(indexedCues.cues, scannedCues.cues) << "tick " << tick;
+            ASSERT_EQ(indexedEvents.events, scannedEvents.events) << "tick " << tick;
             generator.disturb(indexed, scanned);
         }
         // The town must actually make its subjects bounce, or it proves nothing.
@@ -183,12 +184,12 @@ TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
 {
     // Same index, two different towns in turn: each pass sees its own town.
     ContactIndex index;
-    ScriptedToolkit toolkit;
+    MatchEvents unseen;
     MatchState first = stateWithArea(0, 0, 1000, 1000);
     addSubject(first, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
     addObstacle(first, obstacle(120, 90, 200, 150));
     index.refresh(first);
-    resolveContacts(first, 0, kTimerIntervalMs, toolkit, index);
+    resolveContacts(first, 0, kTimerIntervalMs, unseen, index);
     EXPECT_EQ(first.level.persons[0].vx, -5);
 
     MatchState second = stateWithArea(0, 0, 1000, 1000);
@@ -198,7 +199,7 @@ TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
     addObstacle(second, obstacle(700, 700, 800, 800));
     index.forgetLevel();
     index.refresh(second);
-    resolveContacts(second, 0, kTimerIntervalMs, toolkit, index);
+    resolveContacts(second, 0, kTimerIntervalMs, unseen, index);
     EXPECT_EQ(second.level.persons[0].vx, -5) << "the subject at index 2 must be found";
 }
 

@@ -301,6 +301,36 @@ TEST(GameWindowRun, ALevelWithoutRedCirclesIsWonAtTheFirstTick)
     EXPECT_EQ(run.subject(1).fixLeft, before.fixLeft);
 }
 
+TEST(GameWindowRun, EachOutcomeEndsWithItsBoxScreenAndSound)
+{
+    struct Case {
+        const char *name;
+        bool allCaught, selfBlown, tribunal;
+        std::size_t boxes;
+        Cues cues;
+    };
+    const Case cases[] = {
+        {"victory", true, false, false, 0, {"victory"}},
+        {"tribunal", false, false, true, 0, {}},
+        {"defeat", false, true, true, 1, {}},
+    };
+    for (const Case &c : cases) {
+        WindowRun run;
+        run.startOnLevel(kSmallLevel);
+        if (c.allCaught)
+            run.core.state.tally.caughtCount = run.core.state.tally.redCircleTotal;
+        run.core.state.tally.selfBlown = c.selfBlown;
+        run.core.state.tally.tribunalFlag = c.tribunal;
+        const Surface before = run.core.window;
+        run.tick();
+        EXPECT_TRUE(run.core.state.tally.matchOver) << c.name;
+        EXPECT_EQ(run.toolkit.boxes.size(), c.boxes) << c.name;
+        EXPECT_EQ(run.toolkit.cues, c.cues) << c.name;
+        EXPECT_NE(run.core.window.pixel(101, 51), before.pixel(101, 51)) << c.name << ": the end screen";
+        EXPECT_FALSE(run.host.timerOn) << c.name;
+    }
+}
+
 TEST(GameWindowRun, SteeringAddsOnePerKeyDownAndNothingSlowsThePlayer)
 {
     WindowRun run;

@@ -1,5 +1,6 @@
 // Laying and setting off charges, and who the blast takes out of play.
 #include "match/Grenades.h"
+#include "EventLog.h"
 #include "MatchFixture.h"
 #include "match/GameKey.h"
 #include "world/Arms.h"
@@ -28,24 +29,23 @@ TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
 {
     MatchState state = stateWithSlot(0);
     addSubject(state, subjectAt(SubjectKind::Policeman, 300, 300));
-    ScriptedToolkit toolkit;
-    MatchEvents unseen;
-    grenadeAction(state, 300, 300, toolkit, unseen);
+    EventLog events;
+    grenadeAction(state, 300, 300, events);
     EXPECT_FALSE(state.grenade.grenadePlaced);
     EXPECT_EQ(state.level.arms[0].stock, 0);
-    EXPECT_TRUE(toolkit.cues.empty());
+    EXPECT_TRUE(events.take().empty());
 
     state.level.arms[0].stock = 1;
-    grenadeAction(state, 300, 300, toolkit, unseen);
+    grenadeAction(state, 300, 300, events);
     EXPECT_TRUE(state.grenade.grenadePlaced);
     EXPECT_EQ(state.level.arms[0].stock, 0);
     EXPECT_EQ(state.level.arms[0].x, 300);
     EXPECT_EQ(state.level.arms[0].y, 300);
     state.level.persons[0].setLeft(500); // walked away
-    grenadeAction(state, 500, 300, toolkit, unseen);
+    grenadeAction(state, 500, 300, events);
     EXPECT_FALSE(state.grenade.grenadePlaced);
     EXPECT_TRUE(state.grenade.blastPending);
-    EXPECT_EQ(toolkit.cues, (Cues{"turn", "boom"}));
+    EXPECT_EQ(events.take(), (Events{"laid 300,300", "off 300,300"}));
     EXPECT_FALSE(state.tally.selfBlown);
 }
 
@@ -53,10 +53,10 @@ TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
 {
     MatchState state = stateWithSlot(4);
     addSubject(state, subjectAt(SubjectKind::Policeman, 300, 300));
-    ScriptedToolkit toolkit;
-    MatchEvents unseen;
-    grenadeAction(state, 300, 300, toolkit, unseen);
-    grenadeAction(state, 300, 300, toolkit, unseen);
+    EventLog events;
+    grenadeAction(state, 300, 300, events);
+    grenadeAction(state, 300, 300, events);
+    EXPECT_EQ(events.take(), (Events{"laid 300,300", "off 300,300", "player blown"}));
     EXPECT_FALSE(state.level.persons[0].active);
     EXPECT_TRUE(state.tally.selfBlown);
     EXPECT_TRUE(state.tally.tribunalFlag);
@@ -112,7 +112,8 @@ TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
     GrenadeSlot &slot = state.level.arms[0];
     slot.x = 400;
     slot.y = 400;
-    blastTest(state, slot);
+    EventLog events;
+    blastTest(state, slot, events);
     EXPECT_EQ(state.tally.caughtCount, 2);
     EXPECT_FALSE(state.level.persons[1].active);
     EXPECT_FALSE(state.level.persons[3].active);
@@ -122,10 +123,11 @@ TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
     EXPECT_FALSE(state.tally.selfBlown);
 
     addSubject(state, subjectAt(SubjectKind::GreenSquare, 400, 400));
-    blastTest(state, slot);
+    blastTest(state, slot, events);
     EXPECT_TRUE(state.tally.tribunalFlag);
     EXPECT_FALSE(state.tally.selfBlown);
     EXPECT_EQ(state.tally.caughtCount, 2) << "nobody is counted twice";
+    EXPECT_TRUE(events.take().empty()) << "the blast's catches are no touch, and the player is spared";
 }
 
 // Player at (100, 100), a red circle far away so the match goes on.

@@ -57,7 +57,7 @@ void correctiveStep(MatchState &state, Subject &p, std::int32_t dt)
 
 } // namespace
 
-void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit)
+void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvents &events)
 {
     const int persons = std::min<std::int64_t>(state.level.personCount,
                                                std::int64_t(state.level.persons.size()));
@@ -83,7 +83,7 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &t
         if (!o.contact() || !q.active)
             continue;
         if (i == 0)
-            applyCapture(state, q, toolkit);
+            applyCapture(state, j, events);
         bounce(p, pb, qb, o);
         correctiveStep(state, p, subjectStep);
     }

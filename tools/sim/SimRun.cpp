@@ -2,6 +2,7 @@
 
 #include "TraceJson.h"
 #include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchCues.h"
 #include "match/GameKey.h"
 #include "match/Motion.h"
 #include "platform/Pictures.h"
@@ -21,6 +22,22 @@ public:
     void setTimerEnabled(bool) override {}
     void requestClose() override { closeRequested = true; }
     bool closeRequested = false;
+};
+
+// The cues of the match's events since the last trace line.
+class TraceCues final : public MatchCues {
+public:
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> taken;
+        taken.swap(cues_);
+        return taken;
+    }
+
+private:
+    void cue(std::string_view name) override { cues_.emplace_back(name); }
+
+    std::vector<std::string> cues_;
 };
 
 class FrameWriter {
@@ -67,6 +84,8 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
 
     SimHost host;
     GameWindowCore core(catalogue, pictures, toolkit, host);
+    TraceCues cues;
+    core.eventObserver = &cues;
     core.state.run.editorMode = false;
     core.state.run.loadFromFile = !options.random;
     core.state.run.levelPath = options.levelPath;
@@ -80,15 +99,8 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
     }
 
     FrameWriter frames(options, err);
-    std::size_t cuesReported = 0;
-    auto cuesSinceLastLine = [&] {
-        std::vector<std::string> cues(toolkit.cues.begin() + std::ptrdiff_t(cuesReported),
-                                      toolkit.cues.end());
-        cuesReported = toolkit.cues.size();
-        return cues;
-    };
     if (options.trace)
-        out << traceLine(core.state, 0, cuesSinceLastLine()) << '\n';
+        out << traceLine(core.state, 0, cues.take()) << '\n';
     frames.write(core.window, 0);
 
     std::size_t nextKey = 0;
@@ -104,7 +116,7 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
         core.tick();
         played = tick;
         if (options.trace)
-            out << traceLine(core.state, tick, cuesSinceLastLine()) << '\n';
+            out << traceLine(core.state, tick, cues.take()) << '\n';
         frames.write(core.window, tick);
         if (core.state.tally.matchOver)
             core.keyDown(GameKey::Return); // the key that leaves the end screen

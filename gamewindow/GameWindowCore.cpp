@@ -60,7 +60,7 @@ void GameWindowCore::startRun()
 void GameWindowCore::paint()
 {
     windowTouched();
-    if (state.run.dialogOpen || busy_.paint)
+    if (modal_.dialogOpen || busy_.paint)
         return;
     const ReentryGuard painting(busy_.paint);
 

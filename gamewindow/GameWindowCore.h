@@ -7,6 +7,7 @@
 
 #include "gamewindow/EditorHooks.h"
 #include "gamewindow/GameWindowHost.h"
+#include "gamewindow/ModalFlags.h"
 #include "match/ContactIndex.h"
 #include "match/MatchEvents.h"
 #include "platform/Surface.h"
@@ -81,6 +82,10 @@ public:
     bool paused() const { return paused_; }
     // A paint is under way (a nested event loop may be running inside it).
     bool painting() const { return busy_.paint; }
+    // The leave question or a dialog is open over the window; whoever opens
+    // one raises its flag with a ReentryGuard.
+    ModalFlags &modal() { return modal_; }
+    const ModalFlags &modal() const { return modal_; }
 
     const ObjectCatalogue &catalogue() const { return catalogue_; }
     const WindowPictures &pictures() const { return pictures_; }
@@ -134,6 +139,7 @@ private:
         bool tick = false;
         bool paint = false;
     } busy_;
+    ModalFlags modal_;
     std::int64_t pausedSinceMs_ = 0;
     // The red circles of the level before the debug key lowered redCircleTotal:
     // a victory that really caught them all is not a debug one.

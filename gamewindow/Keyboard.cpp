@@ -3,6 +3,7 @@
 #include "gamewindow/GameWindowCore.h"
 #include "match/GameKey.h"
 #include "match/MatchTick.h"
+#include "match/ReentryGuard.h"
 #include "platform/Toolkit.h"
 #include "render/PauseCaption.h"
 #include "world/WrapInt.h"
@@ -87,13 +88,12 @@ void GameWindowCore::pageEditor(GameKey key)
 
 void GameWindowCore::exitQuestion()
 {
-    state.run.quitPrompt = true;
+    const ReentryGuard asking(modal_.leaveQuestion);
     const BoxAnswer answer = toolkit_.message("Вы и правда хотите выйти из игры?",
                                               "ОЧЕНЬ ВАЖНЫЙ Вопрос:", BoxIcon::Question,
                                               BoxButtons::YesNo);
     if (answer == BoxAnswer::Yes)
         closeWindow();
-    state.run.quitPrompt = false;
 }
 
 void GameWindowCore::debugVictory()

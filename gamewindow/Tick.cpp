@@ -39,7 +39,7 @@ public:
     {
         if (!drawn_)
             return;
-        removeBlast(core_.state, core_.targets);
+        removeBlast(core_.targets);
         core_.damage_.invalidate();
     }
     void chargeLaid(const GrenadeSlot &slot) override
@@ -55,7 +55,7 @@ public:
         if (drawn_) {
             const ViewPoint at = worldToView(core_.state, slot.x, slot.y);
             liftCharge(core_.targets, slot, at);
-            showBlast(core_.state, core_.targets, core_.pictures_.blast, at);
+            showBlast(core_.targets, core_.pictures_.blast, at);
             core_.damage_.invalidate();
         }
         MatchCues::chargeSetOff(slot);
@@ -102,7 +102,7 @@ void GameWindowCore::tickUnseen()
 
 bool GameWindowCore::runTick(MatchEvents &actions)
 {
-    if (state.run.quitPrompt || busy_.tick || state.tally.matchOver || state.run.editorMode || paused_)
+    if (modal_.leaveQuestion || busy_.tick || state.tally.matchOver || state.run.editorMode || paused_)
         return false;
     if (!levelReady_ || subjectsInUse(state) == 0)
         return false;

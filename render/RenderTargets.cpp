@@ -12,6 +12,7 @@ void RenderTargets::createBlastSave()
 {
     blastSave = Surface(kBlastSaveSize, kBlastSaveSize);
     chargeUnderSaved = false;
+    blastShown = false;
 }
 
 SubjectSaveUnder &RenderTargets::saveUnderOf(std::size_t index)
@@ -32,6 +33,7 @@ void RenderTargets::release()
     subjectSaveUnders.clear();
     blastSave = Surface();
     chargeUnderSaved = false;
+    blastShown = false;
     if (backBufferReady)
         backBuffer = Surface();
 }

@@ -35,6 +35,12 @@ struct RenderTargets {
     // The charge picture is on the back buffer and blastSave holds what lies
     // under it. A full redraw wipes the picture, and with it this claim.
     bool chargeUnderSaved = false;
+    // The blast picture is on the back buffer at blastPlace and blastSave
+    // holds what lies under it. A full redraw wipes it, and this claim.
+    bool blastShown = false;
+    struct Place {
+        int left = 0, top = 0, width = 0, height = 0;
+    } blastPlace;
 
     // The save-under of each subject, by its index among the level's subjects.
     std::vector<SubjectSaveUnder> subjectSaveUnders;

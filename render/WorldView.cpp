@@ -112,7 +112,7 @@ void drawAreaBorder(const MatchState &state, Surface &target)
         axisLine(target, 0, b.y, b.x, b.y, kAreaBorderColour);
 }
 
-void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
+void drawWorld(const MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
                WorldDrawIndex *index)
 {
     Surface &target = targets.backBuffer;
@@ -122,7 +122,7 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
     // belongs to the old picture and must not be pasted into the new one.
     targets.forgetSaveUnders();
     targets.chargeUnderSaved = false;
-    state.grenade.blastPending = false;
+    targets.blastShown = false;
 
     std::vector<int> nearDecors, nearBuildings;
     bool decorsNarrowed = false, buildingsNarrowed = false;
@@ -197,7 +197,7 @@ void presentView(const MatchState &state, RenderTargets &targets)
                              viewHeight(state), targets.backBuffer, 0, 0);
 }
 
-void refreshView(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets)
+void refreshView(const MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets)
 {
     drawWorld(state, sprites, targets);
     presentView(state, targets);

@@ -40,7 +40,7 @@ bool subjectInside(const MatchState &state, std::int32_t vx, std::int32_t vy, st
 // it also drops their saved-under areas: nothing stale is pasted back later.
 // With an index (never in editor mode, whose objects change), only the
 // objects it finds near the view are visited, still in their order.
-void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
+void drawWorld(const MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
                WorldDrawIndex *index = nullptr);
 
 // The yellow border lines of the playing area (part of drawWorld).
@@ -62,6 +62,6 @@ void erase(const Subject &person, const SubjectSaveUnder &under, const MatchStat
 void presentView(const MatchState &state, RenderTargets &targets);
 
 // drawWorld, then presentView.
-void refreshView(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets);
+void refreshView(const MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets);
 
 } // namespace equilo

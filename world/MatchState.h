@@ -91,8 +91,6 @@ struct RunControl {
     bool loadFromFile = false;
     std::string levelPath;
     bool runStarted = false;
-    bool quitPrompt = false;
-    bool dialogOpen = false;
     bool motionStarted = false;
     bool correctiveMove = false;
     bool zoomOutRequest = false;
@@ -113,15 +111,12 @@ struct MatchTally {
     bool matchOver = false;
 };
 
-// The radio-controlled grenade and its pending blast.
+// The radio-controlled grenade: a charge lies, the player asked for the
+// grenade step, a charge went off in the last tick (its blast ends this one).
 struct GrenadeState {
     bool grenadePlaced = false;
     bool grenadeRequest = false;
     bool blastPending = false;
-    std::int32_t blastLeft = 0;
-    std::int32_t blastTop = 0;
-    std::int32_t blastWidth = 0;
-    std::int32_t blastHeight = 0;
 };
 
 // The state of one run: each part has its own concern.

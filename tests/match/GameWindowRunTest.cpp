@@ -125,7 +125,7 @@ TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
     int ticksDuringBox = 0;
     run.toolkit.boxAnswers = {BoxAnswer::No};
     run.toolkit.onBox = [&](const MessageBoxRequest &) {
-        EXPECT_TRUE(run.core.state.run.quitPrompt);
+        EXPECT_TRUE(run.core.modal().leaveQuestion);
         const std::int32_t before = run.player().fixLeft;
         run.core.tick(); // the timer keeps firing under the box
         ++ticksDuringBox;
@@ -138,7 +138,7 @@ TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
     EXPECT_EQ(run.toolkit.boxes[0].icon, BoxIcon::Question);
     EXPECT_EQ(run.toolkit.boxes[0].buttons, BoxButtons::YesNo);
     EXPECT_EQ(ticksDuringBox, 1);
-    EXPECT_FALSE(run.core.state.run.quitPrompt);
+    EXPECT_FALSE(run.core.modal().leaveQuestion);
     EXPECT_EQ(run.host.closeRequests, 0);
     const std::int32_t before = run.player().fixLeft;
     run.tick();
@@ -393,11 +393,11 @@ TEST(GameWindowRun, PaintsAreGuardedAndALaterPaintKeepsTheRun)
 
     WindowRun other;
     other.startOnLevel(kSmallLevel);
-    other.core.state.run.dialogOpen = true;
+    other.core.modal().dialogOpen = true;
     other.core.window.fillRect(0, 0, 632, 100, rgb(1, 2, 3));
     other.core.paint();
     EXPECT_EQ(other.core.window.pixel(60, 20), rgb(1, 2, 3)) << "no painting under a dialog";
-    other.core.state.run.dialogOpen = false;
+    other.core.modal().dialogOpen = false;
     other.core.paint();
     EXPECT_TRUE(other.core.state.run.runStarted);
     EXPECT_TRUE(other.core.levelReady()) << "a later paint does not restart the run";

@@ -33,7 +33,6 @@ void GameWindowCore::startRun()
     windowTouched();
     if (state.run.runStarted)
         return;
-    state.run.correctiveMove = false;
     state.run.runStarted = false;
     state.tally.selfBlown = false;
     state.tally.tribunalFlag = false;

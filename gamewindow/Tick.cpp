@@ -28,11 +28,12 @@ public:
     }
     void subjectMoved(const SubjectMove &move) override
     {
-        if (!drawn_)
-            return;
         const auto index = std::size_t(move.index);
-        erase(core_.state.level.persons[index], core_.targets.saveUnderOf(index), core_.state,
-              core_.targets.backBuffer, &core_.damage_);
+        const Subject &subject = core_.state.level.persons[index];
+        SubjectSaveUnder &under = core_.targets.saveUnderOf(index);
+        windDownPicture(subject, under);
+        if (drawn_)
+            erase(subject, under, core_.state, core_.targets.backBuffer, &core_.damage_);
     }
     // Charge and blast pictures are rare: the whole view is copied after them.
     void blastOver() override

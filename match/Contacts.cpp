@@ -50,12 +50,6 @@ void bounce(Subject &p, const Box &pb, const Box &q, const Overlap &o)
         p.vy = o.topIn ? wrapAbs(p.vy) : wrapNeg(wrapAbs(p.vy));
 }
 
-void correctiveStep(MatchState &state, Subject &p, std::int32_t dt)
-{
-    state.run.correctiveMove = true;
-    move(p, dt, state.run.correctiveMove);
-}
-
 // Visits the candidates above `after` in ascending order (all of them when
 // the grid gives up on the box) until `meets` reports a contact; returns the
 // index of that contact, or -1.
@@ -122,7 +116,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
         if (i == 0)
             applyCapture(state, j, events);
         bounce(p, pb, currentBox(q), o);
-        correctiveStep(state, p, subjectStep);
+        correctiveMove(p, subjectStep);
     }
 
     const int buildings = std::min<std::int64_t>(state.level.buildingCount,
@@ -144,7 +138,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
             break;
         const Obstacle &b = state.level.buildings[std::size_t(k)];
         bounce(p, pb, Box{b.left, b.top, b.right, b.bottom}, o);
-        correctiveStep(state, p, dt / 2);
+        correctiveMove(p, dt / 2);
     }
 
     if (outside) {
@@ -157,7 +151,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
             p.vy = wrapAbs(p.vy);
         if (pb.bottom > state.level.areaBottom)
             p.vy = wrapNeg(wrapAbs(p.vy));
-        correctiveStep(state, p, wrapMul(2, dt));
+        correctiveMove(p, wrapMul(2, dt));
     }
     index.placeSubject(state, i);
 }

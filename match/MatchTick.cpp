@@ -21,7 +21,7 @@ void moveSubjects(MatchState &state, ContactIndex &contacts, MatchEvents &events
     contacts.refresh(state);
     for (int i = 0; i < count; ++i) {
         Subject &p = state.level.persons[std::size_t(i)];
-        move(p, kTimerIntervalMs, state.run.correctiveMove);
+        move(p, kTimerIntervalMs);
         resolveContacts(state, i, kTimerIntervalMs, events, contacts);
         events.subjectMoved(SubjectMove{i, p.left, p.top, p.getLeft(), p.getTop()});
     }

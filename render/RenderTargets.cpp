@@ -22,6 +22,16 @@ SubjectSaveUnder &RenderTargets::saveUnderOf(std::size_t index)
     return subjectSaveUnders[index];
 }
 
+bool RenderTargets::pictureDrawn(std::size_t index) const
+{
+    return index >= subjectSaveUnders.size() || subjectSaveUnders[index].drawn;
+}
+
+bool RenderTargets::pictureShown(std::size_t index) const
+{
+    return index >= subjectSaveUnders.size() || subjectSaveUnders[index].shown;
+}
+
 void RenderTargets::forgetSaveUnders()
 {
     for (SubjectSaveUnder &under : subjectSaveUnders)

@@ -13,10 +13,14 @@ namespace equilo {
 constexpr int kBlastSaveSize = 128;
 constexpr int kSubjectBackgroundSize = 64;
 
-// What lies on the back buffer under a subject's picture, put back by erase.
+// What lies on the back buffer under a subject's picture, put back by erase,
+// and how far the picture of a subject out of play has gone (windDownPicture).
 struct SubjectSaveUnder {
     Surface background{kSubjectBackgroundSize, kSubjectBackgroundSize};
     bool saved = false;
+    // The picture is drawn at the subject's place; it is erased there while shown.
+    bool drawn = true;
+    bool shown = true;
 };
 
 struct RenderTargets {
@@ -47,6 +51,10 @@ struct RenderTargets {
 
     // The save-under of subject index, made (not saved) when first asked for.
     SubjectSaveUnder &saveUnderOf(std::size_t index);
+    // Whether subject index's picture is still drawn and shown; true for a
+    // subject whose save-under has not been made.
+    bool pictureDrawn(std::size_t index) const;
+    bool pictureShown(std::size_t index) const;
     // A full redraw wiped every subject's picture: no save-under is kept.
     void forgetSaveUnders();
 

@@ -154,10 +154,19 @@ void drawWorld(const MatchState &state, std::span<const Sprite> sprites, RenderT
     drawAreaBorder(state, target);
 }
 
+void windDownPicture(const Subject &person, SubjectSaveUnder &under)
+{
+    // In this order: the picture erased at this move is the one drawn at the last.
+    if (!under.drawn)
+        under.shown = false;
+    if (!person.active)
+        under.drawn = false;
+}
+
 void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchState &state,
                  std::span<const Sprite> sprites, Surface &target, ViewDamage *damage)
 {
-    if (!person.shown || !person.drawn)
+    if (!under.shown || !under.drawn)
         return;
     const std::size_t slot = std::size_t(kSubjectSpriteBase) + std::size_t(person.kind);
     if (person.kind < SubjectKind::Policeman || person.kind > SubjectKind::GreenSquare ||
@@ -181,7 +190,7 @@ void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchStat
 void erase(const Subject &person, const SubjectSaveUnder &under, const MatchState &state,
            Surface &target, ViewDamage *damage)
 {
-    if (!person.shown || !under.saved)
+    if (!under.shown || !under.saved)
         return;
     const ViewPoint v = worldToView(state, person.left, person.top);
     const int size = kSubjectBackgroundSize / std::max(state.view.zoom, 1);

@@ -92,7 +92,6 @@ struct RunControl {
     std::string levelPath;
     bool runStarted = false;
     bool motionStarted = false;
-    bool correctiveMove = false;
     bool zoomOutRequest = false;
     bool zoomInRequest = false;
     std::int64_t playStartMs = 0; // toolkit clock at the run's first paint

@@ -109,7 +109,6 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
             person.vy = random.draw() % 20 - 10;
         }
         person.active = true;
-        person.drawn = true;
     }
 
     Subject &player = state.level.persons[0];
@@ -119,7 +118,6 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
     player.setBottom(wrap(std::int64_t(state.view.viewBottom) - 8));
     player.kind = SubjectKind::Policeman;
     player.active = true;
-    player.drawn = true;
 
     for (Decoration &decor : state.level.decors) {
         // As with obstacles, the last decoration kind is never chosen.

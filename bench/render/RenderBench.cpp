@@ -61,7 +61,7 @@ void drawWorldSlowly(const MatchState &state, Surface &target, Surface &mask)
 void drawSubjectSlowly(const Subject &p, SubjectSaveUnder &under, const MatchState &state,
                        Surface &target, Surface &mask)
 {
-    if (!p.shown || !p.drawn)
+    if (!under.shown || !under.drawn)
         return;
     const ViewPoint v = worldToView(state, p.getLeft(), p.getTop());
     const Sprite &s = benchCatalogue().sprites[std::size_t(kSubjectSpriteBase + int(p.kind))];

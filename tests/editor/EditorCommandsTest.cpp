@@ -81,7 +81,7 @@ TEST(InsertTest, EachListAtThePointer)
             EXPECT_EQ(p.getRight(), 365);
             EXPECT_EQ(p.getBottom(), -12);
             EXPECT_EQ(p.vx, 0);
-            EXPECT_TRUE(p.active && p.drawn && p.shown);
+            EXPECT_TRUE(p.active);
             break;
         }
         }

@@ -140,8 +140,8 @@ TEST(Capture, CatchingTheLastCircleEndsTheMatchInThatTick)
     EXPECT_EQ(run.core.state.tally.result, kVictory);
     EXPECT_EQ(run.toolkit.cues, (Cues{"capture", "victory"}));
     // The caught circle's own move in the same tick stopped its drawing.
-    EXPECT_FALSE(run.subject(1).drawn);
-    EXPECT_TRUE(run.subject(1).shown);
+    EXPECT_FALSE(run.core.targets.pictureDrawn(1));
+    EXPECT_TRUE(run.core.targets.pictureShown(1));
 }
 
 } // namespace

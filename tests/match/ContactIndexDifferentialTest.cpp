@@ -131,7 +131,7 @@ void expectSameSubjects(const MatchState &indexed, const MatchState &scanned, in
         const bool same = a.fixLeft == b.fixLeft && a.fixTop == b.fixTop && a.fixRight == b.fixRight &&
                           a.fixBottom == b.fixBottom && a.left == b.left && a.top == b.top &&
                           a.right == b.right && a.bottom == b.bottom && a.vx == b.vx && a.vy == b.vy &&
-                          a.active == b.active && a.drawn == b.drawn && a.shown == b.shown;
+                          a.active == b.active;
         ASSERT_TRUE(same) << "tick " << tick << ", subject " << i << ": indexed box (" << a.fixLeft
                           << ", " << a.fixTop << ") v (" << a.vx << ", " << a.vy << "), scanned box ("
                           << b.fixLeft << ", " << b.fixTop << ") v (" << b.vx << ", " << b.vy << ")";
@@ -155,13 +155,11 @@ TEST_P(ContactIndexDifferential, AgreesWithTheScanTickByTick)
         for (int tick = 1; tick <= town.ticks; ++tick) {
             index.refresh(indexed);
             for (int i = 0; i < indexed.level.personCount; ++i) {
-                move(indexed.level.persons[std::size_t(i)], kTimerIntervalMs,
-                     indexed.run.correctiveMove);
+                move(indexed.level.persons[std::size_t(i)], kTimerIntervalMs);
                 resolveContacts(indexed, i, kTimerIntervalMs, indexedEvents, index);
                 const std::int32_t vx = scanned.level.persons[std::size_t(i)].vx;
                 const std::int32_t vy = scanned.level.persons[std::size_t(i)].vy;
-                move(scanned.level.persons[std::size_t(i)], kTimerIntervalMs,
-                     scanned.run.correctiveMove);
+                move(scanned.level.persons[std::size_t(i)], kTimerIntervalMs);
                 resolveContactsByScan(scanned, i, kTimerIntervalMs, scannedEvents);
                 contacts += vx != scanned.level.persons[std::size_t(i)].vx ||
                             vy != scanned.level.persons[std::size_t(i)].vy;

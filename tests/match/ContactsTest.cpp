@@ -181,10 +181,8 @@ TEST_P(ContactPass, TurnsAndCorrectsAsTheRulesSay)
     EXPECT_EQ(after.fixLeft, before.fixLeft + c.correctiveMs * c.expectedVx);
     EXPECT_EQ(after.fixTop, before.fixTop + c.correctiveMs * c.expectedVy);
     EXPECT_EQ(after.fixRight - after.fixLeft, before.fixRight - before.fixLeft);
-    // A corrective move keeps the snapshot and the removal flags.
+    // A corrective move keeps the snapshot.
     EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.drawn, before.drawn);
-    EXPECT_FALSE(state.run.correctiveMove);
     EXPECT_TRUE(events.events.empty());
 }
 
@@ -226,37 +224,30 @@ TEST(ContactPassSequence, TheOutsideTestIsMadeOnceBeforeTheOtherStages)
     EXPECT_LT(p.getLeft(), 0);                // now outside, left for the next tick
 }
 
-TEST(Motion, OrdinaryMoveSnapshotsAndWindsDownTheRemovalFlags)
+TEST(Motion, AMoveSnapshotsFirstAndACorrectiveMoveOnlyMoves)
 {
     Subject p = subjectAt(SubjectKind::RedCircle, 10, 20, 3, -2);
     p.fixLeft += 700; // not yet at a whole pixel: the snapshot truncates
-    p.active = false;
-    bool corrective = false;
-    move(p, 100, corrective);
+    move(p, 100);
     EXPECT_EQ(p.left, 10);
     EXPECT_EQ(p.top, 20);
-    EXPECT_TRUE(p.shown);
-    EXPECT_FALSE(p.drawn);
+    EXPECT_EQ(p.right, 42);
+    EXPECT_EQ(p.bottom, 52);
     EXPECT_EQ(p.fixLeft, 10 * 1024 + 700 + 300);
     EXPECT_EQ(p.fixBottom, 52 * 1024 - 200);
-    move(p, 100, corrective);
-    EXPECT_FALSE(p.shown);
 
     Subject q = subjectAt(SubjectKind::RedCircle, 10, 20, 3, -2);
-    q.active = false;
-    corrective = true;
-    move(q, 200, corrective);
-    EXPECT_FALSE(corrective);
-    EXPECT_TRUE(q.drawn) << "a corrective move leaves the removal flags alone";
-    EXPECT_EQ(q.left, 10);
-    EXPECT_EQ(q.fixLeft, 10 * 1024 + 600);
+    q.fixLeft += 2048; // two pixels on since the last snapshot
+    correctiveMove(q, 200);
+    EXPECT_EQ(q.left, 10) << "a corrective move keeps the snapshot";
+    EXPECT_EQ(q.fixLeft, 12 * 1024 + 600);
+    EXPECT_EQ(q.fixTop, 20 * 1024 - 400);
 }
 
 TEST(Motion, AbsurdVelocitiesWrapInsteadOfOverflowing)
 {
     Subject p = subjectAt(SubjectKind::Policeman, 0, 0, INT32_MAX, INT32_MIN);
-    bool corrective = false;
-    move(p, 100, corrective);
+    move(p, 100);
     // 100 x INT32_MAX and 100 x INT32_MIN taken modulo 2^32.
     EXPECT_EQ(p.fixLeft, std::int32_t(std::uint32_t(100u * std::uint32_t(INT32_MAX))));
     EXPECT_EQ(p.fixTop, 0);

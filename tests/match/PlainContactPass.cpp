@@ -49,12 +49,6 @@ void bounce(Subject &p, const Box &pb, const Box &q, const Overlap &o)
         p.vy = o.topIn ? wrapAbs(p.vy) : wrapNeg(wrapAbs(p.vy));
 }
 
-void correctiveStep(MatchState &state, Subject &p, std::int32_t dt)
-{
-    state.run.correctiveMove = true;
-    move(p, dt, state.run.correctiveMove);
-}
-
 } // namespace
 
 void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvents &events)
@@ -85,7 +79,7 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvent
         if (i == 0)
             applyCapture(state, j, events);
         bounce(p, pb, qb, o);
-        correctiveStep(state, p, subjectStep);
+        correctiveMove(p, subjectStep);
     }
 
     for (int k = 0; k < buildings; ++k) {
@@ -96,7 +90,7 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvent
         if (!o.contact())
             continue;
         bounce(p, pb, qb, o);
-        correctiveStep(state, p, dt / 2);
+        correctiveMove(p, dt / 2);
     }
 
     if (outside) {
@@ -109,7 +103,7 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvent
             p.vy = wrapAbs(p.vy);
         if (pb.bottom > state.level.areaBottom)
             p.vy = wrapNeg(wrapAbs(p.vy));
-        correctiveStep(state, p, wrapMul(2, dt));
+        correctiveMove(p, wrapMul(2, dt));
     }
 }
 

@@ -79,7 +79,6 @@ TEST(MatchStateTest, ConstructedSubjectHasTheDefaultRectangle)
     EXPECT_EQ(person.getBottom(), 9);
     EXPECT_EQ(person.kind, SubjectKind::RedCircle);
     EXPECT_TRUE(person.active);
-    EXPECT_TRUE(person.shown);
 }
 
 TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)

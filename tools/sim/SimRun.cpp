@@ -100,7 +100,7 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
 
     FrameWriter frames(options, err);
     if (options.trace)
-        out << traceLine(core.state, 0, cues.take()) << '\n';
+        out << traceLine(core.state, core.targets, 0, cues.take()) << '\n';
     frames.write(core.window, 0);
 
     std::size_t nextKey = 0;
@@ -116,7 +116,7 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
         core.tick();
         played = tick;
         if (options.trace)
-            out << traceLine(core.state, tick, cues.take()) << '\n';
+            out << traceLine(core.state, core.targets, tick, cues.take()) << '\n';
         frames.write(core.window, tick);
         if (core.state.tally.matchOver)
             core.keyDown(GameKey::Return); // the key that leaves the end screen

@@ -47,7 +47,8 @@ std::string jsonString(const std::string &text)
     return out + "\"";
 }
 
-std::string traceLine(const MatchState &state, std::int64_t tick, const std::vector<std::string> &cues)
+std::string traceLine(const MatchState &state, const RenderTargets &targets, std::int64_t tick,
+                      const std::vector<std::string> &cues)
 {
     GrenadeSlot slot;
     if (state.level.currentArm >= 0 && std::size_t(state.level.currentArm) < state.level.arms.size())
@@ -75,7 +76,7 @@ std::string traceLine(const MatchState &state, std::int64_t tick, const std::vec
                 std::to_string(p.fixLeft) + "," + std::to_string(p.fixTop) + "," +
                 std::to_string(p.fixRight) + "," + std::to_string(p.fixBottom) + "," +
                 std::to_string(p.vx) + "," + std::to_string(p.vy) + "," + bit(p.active) + "," +
-                bit(p.drawn) + "," + bit(p.shown) + "]";
+                bit(targets.pictureDrawn(i)) + "," + bit(targets.pictureShown(i)) + "]";
     }
     return line + "]}";
 }

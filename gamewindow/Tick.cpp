@@ -105,7 +105,7 @@ bool GameWindowCore::runTick(MatchEvents &actions)
 {
     if (modal_.leaveQuestion || busy_.tick || state.tally.matchOver || state.run.editorMode || paused_)
         return false;
-    if (!levelReady_ || subjectsInUse(state) == 0)
+    if (!levelReady_ || state.level.subjects().empty())
         return false;
     const ReentryGuard ticking(busy_.tick);
     if (!eventObserver)
@@ -117,10 +117,9 @@ bool GameWindowCore::runTick(MatchEvents &actions)
 void GameWindowCore::drawSubjects()
 {
     const std::span<const Sprite> sprites(catalogue_.sprites);
-    const int count = subjectsInUse(state);
-    for (std::size_t i = 0; i < std::size_t(count); ++i)
-        drawSubject(state.level.persons[i], targets.saveUnderOf(i), state, sprites, targets.backBuffer,
-                    &damage_);
+    const std::span<const Subject> subjects = state.level.subjects();
+    for (std::size_t i = 0; i < subjects.size(); ++i)
+        drawSubject(subjects[i], targets.saveUnderOf(i), state, sprites, targets.backBuffer, &damage_);
 }
 
 void GameWindowCore::drawCounter()

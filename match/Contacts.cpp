@@ -80,8 +80,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
 
 void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &events, ContactIndex &index)
 {
-    const int persons = std::min<std::int64_t>(state.level.personCount,
-                                               std::int64_t(state.level.persons.size()));
+    const int persons = int(state.level.subjects().size());
     if (i < 0 || i >= persons)
         return;
     Subject &p = state.level.persons[std::size_t(i)];
@@ -119,8 +118,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
         correctiveMove(p, subjectStep);
     }
 
-    const int buildings = std::min<std::int64_t>(state.level.buildingCount,
-                                                 std::int64_t(state.level.buildings.size()));
+    const int buildings = int(state.level.obstacles().size());
     for (int k = -1;;) {
         const Box pb = currentBox(p);
         Overlap o;

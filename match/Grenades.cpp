@@ -41,10 +41,9 @@ bool blastHits(const Subject &p, const GrenadeSlot &slot)
 
 void blastTest(MatchState &state, const GrenadeSlot &slot, MatchEvents &events)
 {
-    const auto count = std::min<std::size_t>(std::size_t(std::max(state.level.personCount, 0)),
-                                             state.level.persons.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        Subject &p = state.level.persons[i];
+    const std::span<Subject> subjects = state.level.subjects();
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        Subject &p = subjects[i];
         if (!p.active || !blastHits(p, slot))
             continue;
         p.active = false;

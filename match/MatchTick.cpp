@@ -17,7 +17,7 @@ void moveSubjects(MatchState &state, ContactIndex &contacts, MatchEvents &events
 {
     // Each subject moves and meets the others at their new places before the
     // next one moves; the player is first.
-    const int count = subjectsInUse(state);
+    const int count = int(state.level.subjects().size());
     contacts.refresh(state);
     for (int i = 0; i < count; ++i) {
         Subject &p = state.level.persons[std::size_t(i)];
@@ -58,12 +58,6 @@ void applyZoomRequests(MatchState &state)
         state.view.zoom -= 1;
     state.run.zoomOutRequest = false;
     state.run.zoomInRequest = false;
-}
-
-int subjectsInUse(const MatchState &state)
-{
-    return int(std::min<std::int64_t>(std::max(state.level.personCount, 0),
-                                      std::int64_t(state.level.persons.size())));
 }
 
 bool runMatchTick(MatchState &state, ContactIndex &contacts, MatchEvents &events)

@@ -9,9 +9,6 @@
 
 namespace equilo {
 
-// The subjects taking part: personCount, within the persons there are.
-int subjectsInUse(const MatchState &state);
-
 // The zoom keys pressed since the last tick (or, in the editor, this key):
 // out first, then in, and both requests cleared.
 void applyZoomRequests(MatchState &state);

@@ -52,12 +52,6 @@ void drawObject(Surface &target, const MatchState &state, std::int32_t x, std::i
         maskedCopy(target, v.x, v.y, dw, dh, bitmap, w, h);
 }
 
-template <typename T>
-std::size_t inUse(const std::vector<T> &items, std::int32_t count)
-{
-    return std::min(items.size(), std::size_t(std::max(count, 0)));
-}
-
 // Visits the candidates in ascending order, or every index when there is no
 // narrowed list.
 template <typename Visit>
@@ -131,25 +125,24 @@ void drawWorld(const MatchState &state, std::span<const Sprite> sprites, RenderT
         decorsNarrowed = index->decorCandidates(state, nearDecors);
         buildingsNarrowed = index->buildingCandidates(state, nearBuildings);
     }
-    forEachCandidate(inUse(state.level.decors, state.level.decorCount), decorsNarrowed, nearDecors,
-                     [&](std::size_t i) {
-                         const Decoration &decor = state.level.decors[i];
-                         if (decor.sprite)
-                             drawObject(target, state, decor.x, decor.y, decor.sprite->bitmap,
-                                        decor.sprite->width, decor.sprite->height);
-                     });
-    forEachCandidate(inUse(state.level.buildings, state.level.buildingCount), buildingsNarrowed,
-                     nearBuildings, [&](std::size_t i) {
-                         const Obstacle &building = state.level.buildings[i];
-                         if (building.sprite)
-                             drawObject(target, state, building.left, building.top,
-                                        building.sprite->bitmap,
-                                        wrap32(std::int64_t(building.right) - building.left),
-                                        wrap32(std::int64_t(building.bottom) - building.top));
-                     });
+    forEachCandidate(state.level.decorations().size(), decorsNarrowed, nearDecors, [&](std::size_t i) {
+        const Decoration &decor = state.level.decors[i];
+        if (decor.sprite)
+            drawObject(target, state, decor.x, decor.y, decor.sprite->bitmap, decor.sprite->width,
+                       decor.sprite->height);
+    });
+    forEachCandidate(
+        state.level.obstacles().size(), buildingsNarrowed, nearBuildings, [&](std::size_t i) {
+            const Obstacle &building = state.level.buildings[i];
+            if (building.sprite)
+                drawObject(target, state, building.left, building.top, building.sprite->bitmap,
+                           wrap32(std::int64_t(building.right) - building.left),
+                           wrap32(std::int64_t(building.bottom) - building.top));
+        });
     if (state.run.editorMode) {
-        for (std::size_t i = 0; i < inUse(state.level.persons, state.level.personCount); ++i)
-            drawSubject(state.level.persons[i], targets.saveUnderOf(i), state, sprites, target);
+        const std::span<const Subject> subjects = state.level.subjects();
+        for (std::size_t i = 0; i < subjects.size(); ++i)
+            drawSubject(subjects[i], targets.saveUnderOf(i), state, sprites, target);
     }
     drawAreaBorder(state, target);
 }

@@ -53,10 +53,8 @@ void bounce(Subject &p, const Box &pb, const Box &q, const Overlap &o)
 
 void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvents &events)
 {
-    const int persons = std::min<std::int64_t>(state.level.personCount,
-                                               std::int64_t(state.level.persons.size()));
-    const int buildings = std::min<std::int64_t>(state.level.buildingCount,
-                                                 std::int64_t(state.level.buildings.size()));
+    const int persons = int(state.level.subjects().size());
+    const int buildings = int(state.level.obstacles().size());
     if (i < 0 || i >= persons)
         return;
     Subject &p = state.level.persons[std::size_t(i)];

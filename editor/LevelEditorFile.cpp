@@ -2,7 +2,7 @@
 
 #include "editor/LevelEditor.h"
 
-#include "match/ReentryGuard.h"
+#include "gamewindow/ReentryGuard.h"
 #include "world/LevelWriter.h"
 
 namespace equilo {
@@ -12,7 +12,7 @@ void LevelEditor::editLevelProperties()
     std::optional<LevelPropertyValues> values;
     {
         const ReentryGuard dialog(modal_.dialogOpen);
-        values = ui_.mapPropertiesDialog(readLevelProperties(state_));
+        values = ui_.levelPropertiesDialog(readLevelProperties(state_));
     }
     if (!values)
         return;

@@ -5,7 +5,7 @@
 
 #include "editor/InsertChoice.h"
 #include "editor/ObjectPicking.h"
-#include "match/ReentryGuard.h"
+#include "gamewindow/ReentryGuard.h"
 #include "world/WrapInt.h"
 
 #include <new>

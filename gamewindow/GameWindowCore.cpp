@@ -1,6 +1,6 @@
 #include "gamewindow/GameWindowCore.h"
 
-#include "match/ReentryGuard.h"
+#include "gamewindow/ReentryGuard.h"
 #include "match/Score.h"
 #include "platform/Toolkit.h"
 #include "render/Frame.h"

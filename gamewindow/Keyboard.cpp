@@ -1,9 +1,9 @@
 // The game window's keyboard (keyDown): steering, the grenade, zoom,
 // the exit question, pausing, the debug victory, and paging in the editor.
+#include "gamewindow/GameKey.h"
 #include "gamewindow/GameWindowCore.h"
-#include "match/GameKey.h"
+#include "gamewindow/ReentryGuard.h"
 #include "match/MatchTick.h"
-#include "match/ReentryGuard.h"
 #include "platform/Toolkit.h"
 #include "render/PauseCaption.h"
 #include "world/WrapInt.h"

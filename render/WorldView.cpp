@@ -2,6 +2,7 @@
 
 #include "render/MaskedCopy.h"
 #include "render/ViewDamage.h"
+#include "world/WrapInt.h"
 
 #include <algorithm>
 #include <tuple>
@@ -13,8 +14,6 @@ namespace equilo {
 namespace {
 
 constexpr Colour kAreaBorderColour = rgb(255, 255, 0);
-
-std::int32_t wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
 
 // A 1-pixel horizontal or vertical line from (x0, y0) up to, not including,
 // (x1, y1), clipped to the target first so that far-off ends cost nothing.

@@ -7,7 +7,7 @@
 
 #include "editor/EditHistory.h"
 #include "editor/ObjectPicking.h"
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 
 #include <gtest/gtest.h>
 

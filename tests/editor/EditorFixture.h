@@ -31,7 +31,7 @@ public:
         noteModal();
         return take(insertAnswers, std::optional<int>{});
     }
-    std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) override
+    std::optional<LevelPropertyValues> levelPropertiesDialog(const LevelPropertyValues &values) override
     {
         shownProperties.push_back(values);
         noteModal();

@@ -2,15 +2,12 @@
 #include "EventLog.h"
 #include "MatchFixture.h"
 #include "match/Contacts.h"
-#include "match/GameKey.h"
 #include "match/Motion.h"
 
 #include <gtest/gtest.h>
 
 namespace equilo::test {
 namespace {
-
-using Cues = std::vector<std::string>;
 
 TEST(Capture, TwoRedCirclesTouchedInOnePassAreBothCaughtInIndexOrder)
 {
@@ -103,45 +100,6 @@ TEST(Capture, TheTouchHurtsAGreenSquareInPlayAndLeavesTheOthersAlone)
         EXPECT_EQ(state.tally.caughtCount, c.kind == SubjectKind::RedCircle ? 1 : 0);
         EXPECT_EQ(state.level.persons[1].active, c.active && c.kind != SubjectKind::RedCircle);
     }
-}
-
-// Player at (100, 100), a green square overlapping him, nobody moving.
-const char *kDogLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 3 1\n"
-                        "0 400 200\n0 0 0\n"
-                        "0 100 100\n3 120 110\n1 500 20\n"
-                        "0 4\n";
-
-TEST(Capture, AGreenSquareBarksOnEveryTickThePlayerTouchesIt)
-{
-    WindowRun run;
-    run.startOnLevel(kDogLevel);
-    for (int i = 0; i < 3; ++i)
-        run.subject(i).vx = run.subject(i).vy = 0;
-    run.tick(); // nothing moves on the first tick
-    EXPECT_TRUE(run.toolkit.cues.empty());
-    run.ticks(3);
-    EXPECT_EQ(run.toolkit.cues, (Cues{"dog", "dog", "dog"}));
-    EXPECT_EQ(run.core.state.tally.caughtCount, 0);
-    EXPECT_TRUE(run.subject(1).active);
-    EXPECT_FALSE(run.core.state.tally.matchOver);
-}
-
-TEST(Capture, CatchingTheLastCircleEndsTheMatchInThatTick)
-{
-    // Player at (100, 100), the only red circle overlapping him.
-    WindowRun run;
-    run.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
-                     "0 100 100\n1 125 110\n0 4\n");
-    run.subject(0).vx = run.subject(0).vy = 0;
-    run.subject(1).vx = run.subject(1).vy = 0;
-    run.ticks(2);
-    EXPECT_EQ(run.core.state.tally.caughtCount, 1);
-    EXPECT_TRUE(run.core.state.tally.matchOver);
-    EXPECT_EQ(run.core.state.tally.result, kVictory);
-    EXPECT_EQ(run.toolkit.cues, (Cues{"capture", "victory"}));
-    // The caught circle's own move in the same tick stopped its drawing.
-    EXPECT_FALSE(run.core.targets.pictureDrawn(1));
-    EXPECT_TRUE(run.core.targets.pictureShown(1));
 }
 
 } // namespace

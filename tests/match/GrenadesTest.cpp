@@ -2,15 +2,12 @@
 #include "match/Grenades.h"
 #include "EventLog.h"
 #include "MatchFixture.h"
-#include "match/GameKey.h"
 #include "world/Arms.h"
 
 #include <gtest/gtest.h>
 
 namespace equilo::test {
 namespace {
-
-using Cues = std::vector<std::string>;
 
 MatchState stateWithSlot(std::int32_t stock)
 {
@@ -128,63 +125,6 @@ TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
     EXPECT_FALSE(state.tally.selfBlown);
     EXPECT_EQ(state.tally.caughtCount, 2) << "nobody is counted twice";
     EXPECT_TRUE(events.take().empty()) << "the blast's catches are no touch, and the player is spared";
-}
-
-// Player at (100, 100), a red circle far away so the match goes on.
-const char *kOpenLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
-                         "0 100 100\n1 560 20\n0 3\n";
-
-TEST(Grenades, TwoSpacePressesBetweenTicksMakeOneAction)
-{
-    WindowRun run;
-    run.startOnLevel(kOpenLevel);
-    run.key(GameKey::Space);
-    run.key(GameKey::Space);
-    run.tick();
-    EXPECT_EQ(run.toolkit.cues, (Cues{"turn"}));
-    EXPECT_TRUE(run.core.state.grenade.grenadePlaced);
-    EXPECT_EQ(run.core.state.level.arms[0].stock, 2);
-    EXPECT_FALSE(run.core.state.grenade.grenadeRequest);
-}
-
-TEST(Grenades, TheNextChargeCanBeLaidOnTheTickAfterABlast)
-{
-    WindowRun run;
-    run.startOnLevel(kOpenLevel);
-    run.player().vx = 100; // about 10 pixels a tick to the right
-    run.player().vy = 0;
-    run.subject(1).vx = run.subject(1).vy = 0;
-    run.key(GameKey::Space);
-    run.ticks(9); // laid at tick 1, the player is ~78 pixels away by tick 9
-    run.key(GameKey::Space);
-    run.tick();
-    EXPECT_TRUE(run.core.state.grenade.blastPending);
-    EXPECT_TRUE(run.player().active);
-    run.key(GameKey::Space);
-    run.tick();
-    EXPECT_FALSE(run.core.state.grenade.blastPending);
-    EXPECT_TRUE(run.core.state.grenade.grenadePlaced);
-    EXPECT_EQ(run.core.state.level.arms[0].stock, 1);
-    EXPECT_EQ(run.toolkit.cues, (Cues{"turn", "boom", "turn"}));
-}
-
-TEST(Grenades, ASelfBlastEndsInDefeatWithTheCaptainsWords)
-{
-    WindowRun run;
-    run.startOnLevel(kOpenLevel);
-    run.player().vx = run.player().vy = 0;
-    run.key(GameKey::Space);
-    run.tick();
-    run.key(GameKey::Space);
-    run.tick();
-    const MatchState &s = run.core.state;
-    EXPECT_TRUE(s.tally.selfBlown);
-    EXPECT_TRUE(s.tally.tribunalFlag);
-    EXPECT_TRUE(s.tally.matchOver);
-    EXPECT_EQ(s.tally.result, kDefeat);
-    ASSERT_EQ(run.toolkit.boxes.size(), 1u);
-    EXPECT_EQ(run.toolkit.boxes[0].caption, "Речь капитана-куба:");
-    EXPECT_FALSE(run.host.timerOn);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ void maskedCopyByMask(Surface &target, int x, int y, int dw, int dh, const Surfa
         for (int j = 0; j < bitmap.width(); ++j)
             mask.setPixel(j, i, bitmap.pixel(j, i) == 0 ? rgb(255, 255, 255) : rgb(0, 0, 0));
     target.stretchBlit(x, y, dw, dh, mask, 0, 0, bitmap.width(), bitmap.height(), RasterOp::And);
-    target.stretchBlit(x, y, dw, dh, bitmap, 0, 0, bitmap.width(), bitmap.height(), RasterOp::Paint);
+    target.stretchBlit(x, y, dw, dh, bitmap, 0, 0, bitmap.width(), bitmap.height(), RasterOp::Or);
 }
 
 TEST(MaskedCopy, EqualsMaskAndThenSpriteOr)

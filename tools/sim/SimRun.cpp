@@ -1,9 +1,9 @@
 #include "SimRun.h"
 
 #include "TraceJson.h"
+#include "gamewindow/GameKey.h"
 #include "gamewindow/GameWindowCore.h"
 #include "gamewindow/MatchCues.h"
-#include "match/GameKey.h"
 #include "match/Motion.h"
 #include "platform/Pictures.h"
 #include "platform/ScriptedToolkit.h"

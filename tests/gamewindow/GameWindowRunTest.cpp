@@ -1,7 +1,7 @@
 // One run of the game window: the first paint, the first tick, zoom and
 // paging, the exit question, the debug victory, the end and the close.
-#include "MatchFixture.h"
-#include "match/GameKey.h"
+#include "WindowFixture.h"
+#include "gamewindow/GameKey.h"
 
 #include <gtest/gtest.h>
 

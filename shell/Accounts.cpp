@@ -11,6 +11,17 @@ bool Account::checkPassword(std::string_view typed) const
     return storedPasswordMatches(encodedPassword, typed);
 }
 
+AccountTotals Account::totals() const { return {badguysCaptured, victories, defeats, tribunals, score}; }
+
+void Account::setTotals(const AccountTotals &totals)
+{
+    badguysCaptured = totals.badguysCaptured;
+    victories = totals.victories;
+    defeats = totals.defeats;
+    tribunals = totals.tribunals;
+    score = totals.score;
+}
+
 Account *AccountList::append(std::unique_ptr<Account> user)
 {
     // Growing first means a failed growth creates nothing.

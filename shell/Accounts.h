@@ -4,28 +4,47 @@
 // valid until the list is cleared or destroyed.
 //
 // An account keeps no plain password: encodedPassword (stored as EP) holds a
-// salted hash, or for accounts saved by older versions the reversible digit
-// encoding, which the next save replaces by a hash.
+// salted hash.
 
 #include "shell/PasswordHash.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace equilo {
 
+// The counters of an account, as one value.
+struct AccountTotals {
+    std::int32_t badguysCaptured = 0;
+    std::int32_t victories = 0;
+    std::int32_t defeats = 0;
+    std::int32_t tribunals = 0;
+    std::int32_t score = 0;
+    bool operator==(const AccountTotals &) const = default;
+};
+
 class Account {
 public:
     std::string login;           // UTF-8; the key of every lookup
-    std::string encodedPassword; // EP: hash, older encoding, or empty
+    std::string encodedPassword; // EP: hash, or empty
     std::int32_t badguysCaptured = 0;
     std::int32_t victories = 0;
     std::int32_t defeats = 0;
     std::int32_t tribunals = 0;
     std::int32_t score = 0; // best matchScore of a victory
+
+    // The counters as this copy of the game last read them from the store
+    // or wrote them there; empty for an account registered here and not yet
+    // saved. A save adds what changed since then to what the store holds
+    // now, so that two copies sharing the store lose nothing.
+    std::optional<AccountTotals> lastStored;
+
+    AccountTotals totals() const;
+    void setTotals(const AccountTotals &totals);
 
     // True when typed (UTF-8, as entered) is this account's password. An
     // empty typed password, an empty or unusable EP never match.
@@ -55,8 +74,7 @@ public:
     bool empty() const { return items_.empty(); }
     Account *at(int index) const { return items_.at(std::size_t(index)).get(); }
 
-    // The cost of the hashes this list makes (registrations and the upgrade
-    // of older encodings at save).
+    // The cost of the hashes this list makes at registration.
     PasswordHashCost hashCost = PasswordHashCost::interactive();
 
 private:

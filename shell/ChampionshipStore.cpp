@@ -1,6 +1,5 @@
 #include "shell/ChampionshipStore.h"
 
-#include "shell/StoredPassword.h"
 #include "shell/WipeSecret.h"
 
 #include <algorithm>
@@ -57,6 +56,36 @@ void addCapped(std::int32_t &counter, std::int64_t amount)
                                                     std::numeric_limits<std::int32_t>::max()));
 }
 
+// The stored account that is mine: the first not yet taken with the same
+// login and stored password (a salted hash, so two registrations of one
+// login stay two accounts).
+Account *findUntaken(const AccountList &stored, std::vector<bool> &taken, const Account &mine)
+{
+    for (int j = 0; j < stored.count(); ++j) {
+        Account *candidate = stored.at(j);
+        if (!taken[std::size_t(j)] && candidate->login == mine.login &&
+            candidate->encodedPassword == mine.encodedPassword) {
+            taken[std::size_t(j)] = true;
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// What the store holds plus what this copy added since it last read or wrote
+// the account; the record is the better of the two.
+AccountTotals mergedTotals(AccountTotals stored, const Account &mine)
+{
+    const AccountTotals now = mine.totals();
+    const AccountTotals before = mine.lastStored.value_or(AccountTotals{});
+    addCapped(stored.badguysCaptured, std::int64_t(now.badguysCaptured) - before.badguysCaptured);
+    addCapped(stored.victories, std::int64_t(now.victories) - before.victories);
+    addCapped(stored.defeats, std::int64_t(now.defeats) - before.defeats);
+    addCapped(stored.tribunals, std::int64_t(now.tribunals) - before.tribunals);
+    stored.score = std::max(stored.score, now.score);
+    return stored;
+}
+
 } // namespace
 
 void ChampionshipStore::showReadError()
@@ -72,9 +101,12 @@ void ChampionshipStore::showWriteError()
 void ChampionshipStore::loadAccounts(AccountList &users)
 {
     try {
+        // One snapshot, so that a save by another copy is seen whole or not at all.
+        AccountStoreTransaction snapshot(accountStore_, AccountStoreTransaction::Kind::Read);
         readAccounts(users);
+        snapshot.commit();
     } catch (const std::exception &) {
-        registry_.rollback();
+        accountStore_.rollback();
         loadFailed_ = true;
         showReadError();
     }
@@ -82,30 +114,30 @@ void ChampionshipStore::loadAccounts(AccountList &users)
 
 void ChampionshipStore::readAccounts(AccountList &users)
 {
-    // One snapshot, so that a save by another instance is seen whole or not at all.
-    RegistryTransaction snapshot(registry_, RegistryTransaction::Kind::Read);
-    if (!registry_.keyExists(accountKeyPath))
+    if (!accountStore_.keyExists(accountKeyPath))
         return;
-    registry_.openKeyReadOnly(accountKeyPath);
-    const std::int32_t stored = registry_.valueExists("NPlayers") ? registry_.readInteger("NPlayers")
-                                                                  : -1;
-    registry_.closeKey();
+    accountStore_.openKeyReadOnly(accountKeyPath);
+    const std::int32_t stored = accountStore_.valueExists("NPlayers")
+                                    ? accountStore_.readInteger("NPlayers")
+                                    : -1;
+    accountStore_.closeKey();
     if (stored != -1)
         users.clear();
 
     // The subkeys User0 .. User<stored-1> that exist, in number order; found
     // by listing, so a huge stored count costs nothing.
     std::vector<int> numbers;
-    for (const std::string &name : registry_.subkeyNames(accountKeyPath))
+    for (const std::string &name : accountStore_.subkeyNames(accountKeyPath))
         if (const auto number = accountNumber(name); number && *number < stored)
             numbers.push_back(*number);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 
     for (const int number : numbers) {
-        registry_.openKeyReadOnly(subkeyPath(number));
-        const std::string login = registry_.valueExists("Name") ? registry_.readString("Name") : "";
-        SecretText encoded(registry_.valueExists("EP") ? registry_.readString("EP") : "");
+        accountStore_.openKeyReadOnly(subkeyPath(number));
+        const std::string login = accountStore_.valueExists("Name") ? accountStore_.readString("Name")
+                                                                    : "";
+        SecretText encoded(accountStore_.valueExists("EP") ? accountStore_.readString("EP") : "");
         Account *user = users.addEncoded(login, encoded.get());
         if (!user)
             throw std::bad_alloc();
@@ -121,11 +153,11 @@ void ChampionshipStore::readAccounts(AccountList &users)
             {"Score", &Account::score},
         };
         for (const Counter &counter : kCounters)
-            if (registry_.valueExists(counter.name))
-                user->*counter.field = registry_.readInteger(counter.name);
-        registry_.closeKey();
+            if (accountStore_.valueExists(counter.name))
+                user->*counter.field = accountStore_.readInteger(counter.name);
+        accountStore_.closeKey();
+        user->lastStored = user->totals();
     }
-    snapshot.commit();
 }
 
 bool ChampionshipStore::saveAccounts(AccountList &users)
@@ -134,46 +166,76 @@ bool ChampionshipStore::saveAccounts(AccountList &users)
         showWriteError();
         return false;
     }
-    // Older reversible encodings become hashes before anything is written;
-    // they stay hashes in memory even if the write fails.
-    for (int i = 0; i < users.count(); ++i) {
-        Account &user = *users.at(i);
-        if (storedPasswordForm(user.encodedPassword) != StoredPasswordForm::Legacy)
-            continue;
-        if (auto hash = hashFromLegacy(user.encodedPassword, users.hashCost)) {
-            wipeSecret(user.encodedPassword);
-            user.encodedPassword = std::move(*hash);
-        }
-    }
     try {
-        writeAccounts(users);
+        mergeAndWrite(users);
         return true;
     } catch (const std::exception &) {
-        registry_.rollback();
+        accountStore_.rollback();
         showWriteError();
         return false;
     }
 }
 
+void ChampionshipStore::mergeAndWrite(AccountList &users)
+{
+    AccountStoreTransaction save(accountStore_, AccountStoreTransaction::Kind::Write);
+    // What the store holds now, another copy's saves included.
+    AccountList stored(users.hashCost);
+    readAccounts(stored);
+    std::vector<bool> taken(std::size_t(stored.count()), false);
+    std::vector<Account *> savedAs;
+    savedAs.reserve(std::size_t(users.count()));
+    for (int i = 0; i < users.count(); ++i) {
+        const Account &mine = *users.at(i);
+        Account *same = findUntaken(stored, taken, mine);
+        if (same) {
+            same->setTotals(mergedTotals(same->totals(), mine));
+        } else {
+            // Registered here, or gone from the store: added after the others.
+            same = stored.addEncoded(mine.login, mine.encodedPassword);
+            if (!same)
+                throw std::bad_alloc();
+            same->setTotals(mine.totals());
+            taken.push_back(true);
+        }
+        savedAs.push_back(same);
+    }
+    writeAccounts(stored);
+    save.commit();
+
+    // This copy now knows what the store holds, the other copies' accounts too.
+    for (int i = 0; i < users.count(); ++i) {
+        users.at(i)->setTotals(savedAs[std::size_t(i)]->totals());
+        users.at(i)->lastStored = users.at(i)->totals();
+    }
+    for (int j = 0; j < stored.count(); ++j) {
+        if (taken[std::size_t(j)])
+            continue;
+        const Account &theirs = *stored.at(j);
+        if (Account *added = users.addEncoded(theirs.login, theirs.encodedPassword)) {
+            added->setTotals(theirs.totals());
+            added->lastStored = theirs.totals();
+        }
+    }
+}
+
 void ChampionshipStore::writeAccounts(const AccountList &users)
 {
-    RegistryTransaction save(registry_, RegistryTransaction::Kind::Write);
-    registry_.openKey(accountKeyPath, true);
-    registry_.writeInteger("NPlayers", users.count());
-    registry_.closeKey();
+    accountStore_.openKey(accountKeyPath, true);
+    accountStore_.writeInteger("NPlayers", users.count());
+    accountStore_.closeKey();
     for (int i = 0; i < users.count(); ++i) {
         const Account &user = *users.at(i);
-        registry_.openKey(subkeyPath(i), true);
-        registry_.writeString("Name", user.login);
-        registry_.writeString("EP", user.encodedPassword);
-        registry_.writeInteger("BadguysCaptured", user.badguysCaptured);
-        registry_.writeInteger("Victories", user.victories);
-        registry_.writeInteger("Defeats", user.defeats);
-        registry_.writeInteger("Tribunals", user.tribunals);
-        registry_.writeInteger("Score", user.score);
-        registry_.closeKey();
+        accountStore_.openKey(subkeyPath(i), true);
+        accountStore_.writeString("Name", user.login);
+        accountStore_.writeString("EP", user.encodedPassword);
+        accountStore_.writeInteger("BadguysCaptured", user.badguysCaptured);
+        accountStore_.writeInteger("Victories", user.victories);
+        accountStore_.writeInteger("Defeats", user.defeats);
+        accountStore_.writeInteger("Tribunals", user.tribunals);
+        accountStore_.writeInteger("Score", user.score);
+        accountStore_.closeKey();
     }
-    save.commit();
 }
 
 void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *player,

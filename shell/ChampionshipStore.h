@@ -1,10 +1,10 @@
 #pragma once
-// Loading and saving all accounts through the Registry, and recording a
+// Loading and saving all accounts through the AccountStore, and recording a
 // finished match for the current player. Failures reach the user as the
 // read or write error box; a save is one transaction, so a failed save
 // leaves the stored championship as it was.
 
-#include "platform/Registry.h"
+#include "platform/AccountStore.h"
 #include "platform/Toolkit.h"
 #include "shell/Accounts.h"
 #include "shell/MatchOutcome.h"
@@ -17,7 +17,10 @@ inline constexpr std::string_view accountKeyPath = "Software\\Zelvan\\Equilo";
 
 class ChampionshipStore {
 public:
-    ChampionshipStore(Registry &registry, Toolkit &toolkit) : registry_(registry), toolkit_(toolkit) {}
+    ChampionshipStore(AccountStore &accountStore, Toolkit &toolkit)
+        : accountStore_(accountStore), toolkit_(toolkit)
+    {
+    }
 
     // Replaces users' contents with the stored accounts (a store without
     // the account key or its count leaves users as it is). After a failed
@@ -25,9 +28,12 @@ public:
     // is never overwritten.
     void loadAccounts(AccountList &users);
 
-    // Writes every account in list order as User0, User1, ...; older
-    // encodings of passwords are replaced by hashes first. False, after the
-    // write error box, when nothing was saved.
+    // Merges users into the store in one transaction: the stored accounts
+    // are read again, keep their places (User0, User1, ...) and gain what
+    // this copy changed since it last read or wrote them; accounts
+    // registered here are added after them. users then holds the merged
+    // totals and the accounts other copies added. False, after the write
+    // error box, when nothing was saved.
     bool saveAccounts(AccountList &users);
 
     // Announces the outcome, updates player's statistics and saves. A run
@@ -40,9 +46,10 @@ private:
     void showReadError();
     void showWriteError();
     void readAccounts(AccountList &users);
+    void mergeAndWrite(AccountList &users);
     void writeAccounts(const AccountList &users);
 
-    Registry &registry_;
+    AccountStore &accountStore_;
     Toolkit &toolkit_;
     bool loadFailed_ = false;
 };

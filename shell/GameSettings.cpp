@@ -11,7 +11,7 @@ constexpr const char *kSound = "Sound";
 constexpr const char *kLastLogin = "LastLogin";
 
 // A flag is stored as the integer 0 or 1; anything else is not trusted.
-void readFlag(const Registry::Settings &stored, const char *name, bool &flag)
+void readFlag(const AccountStore::Settings &stored, const char *name, bool &flag)
 {
     const auto found = stored.find(name);
     if (found == stored.end())
@@ -23,12 +23,12 @@ void readFlag(const Registry::Settings &stored, const char *name, bool &flag)
 
 } // namespace
 
-GameSettings loadGameSettings(Registry &registry)
+GameSettings loadGameSettings(AccountStore &accountStore)
 {
     GameSettings settings;
-    Registry::Settings stored;
+    AccountStore::Settings stored;
     try {
-        stored = registry.readSettings();
+        stored = accountStore.readSettings();
     } catch (const std::exception &) {
         return settings; // an unreadable store is reported by the account code
     }
@@ -40,10 +40,10 @@ GameSettings loadGameSettings(Registry &registry)
     return settings;
 }
 
-bool saveGameSettings(Registry &registry, const GameSettings &settings)
+bool saveGameSettings(AccountStore &accountStore, const GameSettings &settings)
 {
     try {
-        registry.writeSettings({
+        accountStore.writeSettings({
             {kFullscreen, std::int64_t(settings.fullscreen ? 1 : 0)},
             {kSound, std::int64_t(settings.soundOn ? 1 : 0)},
             {kLastLogin, settings.lastLogin},
@@ -54,8 +54,8 @@ bool saveGameSettings(Registry &registry, const GameSettings &settings)
     }
 }
 
-SettingsKeeper::SettingsKeeper(Registry &registry)
-    : registry_(registry), settings_(loadGameSettings(registry))
+SettingsKeeper::SettingsKeeper(AccountStore &accountStore)
+    : accountStore_(accountStore), settings_(loadGameSettings(accountStore))
 {
 }
 
@@ -90,7 +90,7 @@ void SettingsKeeper::changed()
 {
     // A store that refuses the write (another build's, a locked or
     // read-only file) leaves the change in force for this run only.
-    saveGameSettings(registry_, settings_);
+    saveGameSettings(accountStore_, settings_);
 }
 
 } // namespace equilo

@@ -5,8 +5,8 @@
 // game on the defaults; one that cannot be written keeps the changes for
 // this run only.
 
+#include "platform/AccountStore.h"
 #include "platform/CueSwitch.h"
-#include "platform/Registry.h"
 
 #include <string>
 
@@ -22,15 +22,15 @@ struct GameSettings {
 
 // Never raises. A setting stored with the wrong type or value falls back to
 // its own default; the others are still read.
-GameSettings loadGameSettings(Registry &registry);
+GameSettings loadGameSettings(AccountStore &accountStore);
 // False, the store left as it was, when the store refuses the write.
-bool saveGameSettings(Registry &registry, const GameSettings &settings);
+bool saveGameSettings(AccountStore &accountStore, const GameSettings &settings);
 
 // The settings while the game runs: read once, changed from any window,
 // saved at each change, and the sound setting applied to the cue switch.
 class SettingsKeeper {
 public:
-    explicit SettingsKeeper(Registry &registry);
+    explicit SettingsKeeper(AccountStore &accountStore);
     SettingsKeeper(const SettingsKeeper &) = delete;
     SettingsKeeper &operator=(const SettingsKeeper &) = delete;
 
@@ -45,7 +45,7 @@ public:
 private:
     void changed();
 
-    Registry &registry_;
+    AccountStore &accountStore_;
     GameSettings settings_;
     CueSwitch *cues_ = nullptr;
 };

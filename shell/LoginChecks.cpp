@@ -25,7 +25,7 @@ LoginCheck checkLogin(const AccountList &users, std::string_view login, std::str
         return {CheckMessage{"Вводите пароль аккуратнее.\nПроверьте, не нажат ли Caps Lock\n"
                              "и какой установлен язык.",
                              "Неверный пароль"},
-                nullptr};
+                nullptr, true};
     return {std::nullopt, account};
 }
 

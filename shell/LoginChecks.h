@@ -18,6 +18,7 @@ struct CheckMessage {
 struct LoginCheck {
     std::optional<CheckMessage> failure; // the first check that failed
     Account *account = nullptr;          // the account logged in, when none failed
+    bool wrongPassword = false;          // the login is known, the password is not its own
 };
 
 // Login: a login, a password, a known login, the right password.

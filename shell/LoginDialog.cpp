@@ -111,6 +111,11 @@ void LoginDialog::confirm()
     if (check.failure) {
         toolkit_.message(std::string(check.failure->text), std::string(check.failure->caption),
                          BoxIcon::Warning);
+        if (check.wrongPassword) {
+            // The password stays, selected, so that typing it again replaces it.
+            passwordField->setFocus();
+            passwordField->selectAll();
+        }
         return;
     }
     accepted = true;

@@ -98,10 +98,10 @@ MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &da
     buildControls();
     applyLook();
 
-    registry = std::make_unique<Registry>(databaseFile);
-    store_ = std::make_unique<ChampionshipStore>(*registry, toolkit_);
+    accountStore = std::make_unique<AccountStore>(databaseFile);
+    store_ = std::make_unique<ChampionshipStore>(*accountStore, toolkit_);
     store_->loadAccounts(accounts_.accounts);
-    settings_ = std::make_unique<SettingsKeeper>(*registry);
+    settings_ = std::make_unique<SettingsKeeper>(*accountStore);
     soundCheckBox->setChecked(settings_->current().soundOn);
     // Only the player's own click changes the setting, not the line above.
     connect(soundCheckBox, &QCheckBox::toggled, this, [this](bool on) { settings_->setSoundOn(on); });
@@ -121,7 +121,7 @@ MainMenuWindow::~MainMenuWindow()
     // The store goes first, then every account. Nothing is saved on the way out.
     store_.reset();
     settings_.reset();
-    registry.reset();
+    accountStore.reset();
     accounts_.clear();
 }
 

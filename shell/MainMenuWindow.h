@@ -4,9 +4,9 @@
 // account store and the accounts session, and loads the accounts when it is
 // constructed.
 
+#include "platform/AccountStore.h"
 #include "platform/CueSwitch.h"
 #include "platform/LevelFolders.h"
-#include "platform/Registry.h"
 #include "platform/Toolkit.h"
 #include "shell/AccountsSession.h"
 #include "shell/ChampionshipStore.h"
@@ -101,7 +101,7 @@ private:
     bool registerNewPlayer();
 
     Toolkit &toolkit_;
-    std::unique_ptr<Registry> registry;
+    std::unique_ptr<AccountStore> accountStore;
     AccountsSession accounts_;
     std::unique_ptr<ChampionshipStore> store_;
     std::unique_ptr<SettingsKeeper> settings_;

@@ -3,11 +3,9 @@ add_library(equilo_accounts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Accounts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChampionshipStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChampionshipTable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Cp1251.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSettings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PasswordCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PasswordHash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoredPassword.cpp
 )
 equilo_target(equilo_accounts)
-target_link_libraries(equilo_accounts PUBLIC equilo_registry equilo_world PkgConfig::SODIUM)
+target_link_libraries(equilo_accounts PUBLIC equilo_account_store equilo_world PkgConfig::SODIUM)

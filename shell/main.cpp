@@ -6,12 +6,12 @@
 #include "editor/InsertObjectDialog.h"
 #include "editor/LevelPropertiesDialog.h"
 #include "editor/QtEditorUi.h"
+#include "platform/AccountStore.h"
 #include "platform/CueSwitch.h"
 #include "platform/Fonts.h"
 #include "platform/InstanceLock.h"
 #include "platform/OpenAlCuePlayer.h"
 #include "platform/QtToolkit.h"
-#include "platform/Registry.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/CommandLine.h"
@@ -99,7 +99,7 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys)
     pictures.load();
 
     // The windows in their start-up order; the main menu owns the others.
-    MainMenuWindow mainMenu(toolkit, Registry::defaultDatabaseFile(),
+    MainMenuWindow mainMenu(toolkit, AccountStore::defaultDatabaseFile(),
                             installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM));
     auto *aboutDialog = new AboutDialog(mainMenu.programVersion, &mainMenu);
     auto *gameWindow = new GameWindow(catalogue, pictures, toolkit, &mainMenu);
@@ -160,7 +160,7 @@ int main(int argc, char **argv)
     // One running copy per account store: a second copy would save its stale
     // list of accounts over what the first one registers. Held until exit.
     const equilo::InstanceLock instanceLock(
-        equilo::InstanceLock::besideDatabase(equilo::Registry::defaultDatabaseFile()));
+        equilo::InstanceLock::besideDatabase(equilo::AccountStore::defaultDatabaseFile()));
     if (instanceLock.outcome() == equilo::InstanceLock::Outcome::HeldElsewhere) {
         equilo::QtToolkit().message("Эквило уже запущено.", "Эквило", equilo::BoxIcon::Warning);
         return 1;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's random generator: a 64-bit linear congruential generator whose
-// sequence is part of the game's behaviour (levels and password encodings
-// depend on it), so it is written out here rather than taken from <random>.
+// sequence is part of the game's behaviour (the levels depend on it), so it is written out here rather
+// than taken from <random>.
 
 #include <cstdint>
 
@@ -35,8 +35,8 @@ private:
     std::uint64_t state_ = 0;
 };
 
-// The one generator the level reader, the random level and the password
-// encoding share: a draw by one changes what the others see next.
+// The one generator the level reader and the random level share: a draw by one changes what the others
+// see next.
 Random &processRandom();
 
 } // namespace equilo

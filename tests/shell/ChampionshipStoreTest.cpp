@@ -1,10 +1,9 @@
 #include "shell/ChampionshipStore.h"
 
 #include "platform/ScriptedToolkit.h"
-#include "shell/Cp1251.h"
-#include "shell/PasswordCodec.h"
 #include "shell/StoredPassword.h"
 
+#include "AsUnprivileged.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,20 +33,20 @@ class ChampionshipStoreTest : public ::testing::Test {
 protected:
     TempFolder temp;
     std::filesystem::path file = temp.path() / "equilo" / "championship.db";
-    Registry registry{file, 100};
+    AccountStore accountStore{file, 100};
     ScriptedToolkit toolkit;
     AccountList users{PasswordHashCost::minimum()};
-    ChampionshipStore store{registry, toolkit};
+    ChampionshipStore store{accountStore, toolkit};
 
     // Writes stored data the way another version of the game might have.
     void put(const std::string &key, const std::string &name, const Value &value)
     {
-        registry.openKey(key, true);
+        accountStore.openKey(key, true);
         if (std::holds_alternative<std::int32_t>(value))
-            registry.writeInteger(name, std::get<std::int32_t>(value));
+            accountStore.writeInteger(name, std::get<std::int32_t>(value));
         else
-            registry.writeString(name, std::get<std::string>(value));
-        registry.closeKey();
+            accountStore.writeString(name, std::get<std::string>(value));
+        accountStore.closeKey();
     }
     void putAccount(int i, const std::string &name, std::int32_t victories, std::int32_t score)
     {
@@ -62,12 +61,12 @@ protected:
     // What a fresh start of the game would load, read through a second store.
     std::optional<Value> stored(const std::string &key, const std::string &name)
     {
-        Registry reader(file);
+        AccountStore reader(file);
         if (!reader.openKeyReadOnly(key) || !reader.valueExists(name))
             return std::nullopt;
         try {
             return Value(reader.readInteger(name));
-        } catch (const RegistryError &) {
+        } catch (const AccountStoreError &) {
             return Value(reader.readString(name));
         }
     }
@@ -160,12 +159,12 @@ TEST_F(ChampionshipStoreTest, MissingValuesLoadAsEmptyOrZero)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.missing);
         TempFolder folder;
-        Registry fresh(folder.path() / "c.db");
+        AccountStore fresh(folder.path() / "c.db");
         fresh.openKey(std::string(accountKeyPath), true);
         fresh.writeInteger("NPlayers", 1);
         fresh.openKey(userKey(0), true);
         const std::pair<const char *, Value> values[] = {{"Name", std::string("P")},
-                                                         {"EP", std::string(encodePassword("pw", 1))},
+                                                         {"EP", std::string("stored EP")},
                                                          {"Victories", 5},
                                                          {"Score", 77}};
         for (const auto &[name, value] : values) {
@@ -282,29 +281,24 @@ TEST_F(ChampionshipStoreTest, ASaveBlockedByAnotherInstanceFailsWithoutChangingA
     EXPECT_EQ(stored(userKey(0), "Score"), Value(5));
 }
 
-TEST_F(ChampionshipStoreTest, OlderEncodingsLoadLogInAndAreHashedAtTheNextSave)
+TEST_F(ChampionshipStoreTest, AStoredPasswordThatIsNoHashOpensNothingAndIsKept)
 {
-    const std::string legacy = encodePassword(utf8ToCp1251("Старый").value(), 1600000000);
     put(std::string(accountKeyPath), "NPlayers", 2);
-    putAccount(0, "old", 1, 1);
-    put(userKey(0), "EP", legacy);
+    putAccount(0, "digits", 1, 1);
+    put(userKey(0), "EP", std::string("017518100"));
     putAccount(1, "broken", 1, 1);
     put(userKey(1), "EP", std::string("12x45678901234"));
 
     store.loadAccounts(users);
     ASSERT_EQ(users.count(), 2);
-    EXPECT_TRUE(users.at(0)->checkPassword("Старый"));
-    EXPECT_FALSE(users.at(1)->checkPassword("12x45678901234"));
+    for (const char *typed : {"A", "017518100", "12x45678901234"}) {
+        EXPECT_FALSE(users.at(0)->checkPassword(typed)) << typed;
+        EXPECT_FALSE(users.at(1)->checkPassword(typed)) << typed;
+    }
 
     ASSERT_TRUE(store.saveAccounts(users));
-    const auto upgraded = std::get<std::string>(stored(userKey(0), "EP").value());
-    EXPECT_EQ(storedPasswordForm(upgraded), StoredPasswordForm::Hash);
-    EXPECT_EQ(stored(userKey(1), "EP"), Value(std::string("12x45678901234"))); // kept as it was
-
-    AccountList again(PasswordHashCost::minimum());
-    ChampionshipStore(registry, toolkit).loadAccounts(again);
-    EXPECT_TRUE(again.at(0)->checkPassword("Старый"));
-    EXPECT_FALSE(again.at(0)->checkPassword("старый"));
+    EXPECT_EQ(stored(userKey(0), "EP"), Value(std::string("017518100")));
+    EXPECT_EQ(stored(userKey(1), "EP"), Value(std::string("12x45678901234")));
 }
 
 TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
@@ -340,7 +334,7 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const auto path = folder.path() / "c.db";
-        Registry fresh(path);
+        AccountStore fresh(path);
         ScriptedToolkit boxes;
         AccountList list(PasswordHashCost::minimum());
         ChampionshipStore championship(fresh, boxes);
@@ -375,7 +369,7 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
         EXPECT_EQ(player->score, c.score);
         EXPECT_EQ(std::filesystem::exists(path), c.saved);
         if (c.saved) {
-            Registry reader(path);
+            AccountStore reader(path);
             ASSERT_TRUE(reader.openKeyReadOnly(userKey(0)));
             EXPECT_EQ(reader.readInteger("Victories"), c.victories);
             EXPECT_EQ(reader.readInteger("Score"), c.score);
@@ -391,6 +385,149 @@ TEST_F(ChampionshipStoreTest, CountersStopAtTheLargestValue)
     store.applyMatchResult({0, 5, 1, false}, player, users);
     EXPECT_EQ(player->victories, INT32_MAX);
     EXPECT_EQ(player->badguysCaptured, INT32_MAX);
+}
+
+// One running copy of the game: its own handle on the shared file, its own
+// list of accounts, its own championship store.
+struct GameCopy {
+    explicit GameCopy(const std::filesystem::path &file) : handle(file, 2000)
+    {
+        store.loadAccounts(users);
+    }
+    AccountStore handle;
+    ScriptedToolkit toolkit;
+    AccountList users{PasswordHashCost::minimum()};
+    ChampionshipStore store{handle, toolkit};
+
+    void registerPlayer(const std::string &login)
+    {
+        ASSERT_FALSE(users.contains(login));
+        ASSERT_NE(users.add(login, "pw-" + login), nullptr);
+        ASSERT_TRUE(store.saveAccounts(users));
+    }
+    void play(const std::string &login, const MatchOutcome &outcome)
+    {
+        Account *player = users.find(login);
+        ASSERT_NE(player, nullptr) << login;
+        store.applyMatchResult(outcome, player, users);
+    }
+};
+
+TEST_F(ChampionshipStoreTest, TwoCopiesInterleavingRegistrationsAndResultsLoseNothing)
+{
+    put(std::string(accountKeyPath), "NPlayers", 1);
+    putAccount(0, "Общий", 5, 300); // 10 caught, 5 victories, 2 defeats, 3 tribunals
+
+    GameCopy first(file), second(file);
+    ASSERT_EQ(first.users.count(), 1);
+    ASSERT_EQ(second.users.count(), 1);
+
+    struct Step {
+        GameCopy *copy;
+        const char *login;
+        std::optional<MatchOutcome> outcome; // none: the player registers
+    };
+    const Step steps[] = {
+        {&first, "Аня", std::nullopt},
+        {&second, "Борис", std::nullopt},
+        {&first, "Общий", MatchOutcome{0, 4, 200, false}},
+        {&second, "Общий", MatchOutcome{0, 1, 900, false}},
+        {&first, "Аня", MatchOutcome{0, 3, 500, false}},
+        {&second, "Борис", MatchOutcome{1, 0, 0, false}},
+        {&first, "Вера", std::nullopt},
+        {&second, "Общий", MatchOutcome{2, 0, 0, false}},
+        {&first, "Общий", MatchOutcome{1, 0, 0, false}},
+        {&second, "Борис", MatchOutcome{0, 2, 100, false}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.login);
+        if (step.outcome)
+            step.copy->play(step.login, *step.outcome);
+        else
+            step.copy->registerPlayer(step.login);
+    }
+    for (GameCopy *copy : {&first, &second})
+        for (const auto &box : copy->toolkit.boxes)
+            EXPECT_NE(box.text, kStoreError) << box.caption;
+
+    struct Expected {
+        const char *login;
+        AccountTotals totals; // caught, victories, defeats, tribunals, score
+    };
+    const Expected expected[] = {
+        {"Общий", {15, 7, 3, 4, 900}},
+        {"Аня", {3, 1, 0, 0, 500}},
+        {"Борис", {2, 1, 1, 0, 100}},
+        {"Вера", {0, 0, 0, 0, 0}},
+    };
+    AccountList fresh(PasswordHashCost::minimum());
+    ChampionshipStore(accountStore, toolkit).loadAccounts(fresh);
+    ASSERT_EQ(fresh.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].login);
+        EXPECT_EQ(fresh.at(i)->login, expected[i].login); // the stored places are kept
+        EXPECT_EQ(fresh.at(i)->totals(), expected[i].totals);
+        EXPECT_TRUE(fresh.at(i)->checkPassword(std::string("pw-") + expected[i].login) || i == 0);
+    }
+    // The copy that saved last knows every account, with the merged totals.
+    ASSERT_NE(second.users.find("Вера"), nullptr);
+    EXPECT_EQ(second.users.find("Общий")->totals(), expected[0].totals);
+    EXPECT_EQ(second.users.find("Аня")->totals(), expected[1].totals);
+}
+
+TEST_F(ChampionshipStoreTest, TheSameLoginRegisteredByTwoCopiesStaysTwoAccounts)
+{
+    GameCopy first(file), second(file);
+    first.registerPlayer("Двойник");
+    second.registerPlayer("Двойник");
+    AccountList fresh(PasswordHashCost::minimum());
+    ChampionshipStore(accountStore, toolkit).loadAccounts(fresh);
+    ASSERT_EQ(fresh.count(), 2);
+    EXPECT_NE(fresh.at(0)->encodedPassword, fresh.at(1)->encodedPassword);
+}
+
+TEST_F(ChampionshipStoreTest, AStoreInAFolderThatCannotBeWrittenLoadsAndRefusesOnlyWrites)
+{
+    const std::filesystem::path folder = temp.path() / "shared";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path shared = folder / "championship.db";
+    testing::asUnprivileged(folder, [&] {
+        {
+            GameCopy owner(shared);
+            owner.registerPlayer("Аня");
+            owner.play("Аня", MatchOutcome{0, 3, 500, false});
+        }
+        // A WAL store (header bytes 18 and 19 are 2) whose -shm file went
+        // with the last copy.
+        std::ifstream header(shared, std::ios::binary);
+        char bytes[20] = {};
+        header.read(bytes, sizeof bytes);
+        ASSERT_EQ(bytes[18], 2);
+        ASSERT_EQ(bytes[19], 2);
+        ASSERT_FALSE(std::filesystem::exists(folder / "championship.db-shm"));
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+
+        GameCopy reader(shared);
+        EXPECT_TRUE(reader.toolkit.boxes.empty());
+        EXPECT_FALSE(reader.store.loadFailed());
+        ASSERT_EQ(reader.users.count(), 1);
+        EXPECT_EQ(reader.users.at(0)->totals(), (AccountTotals{3, 1, 0, 0, 500}));
+        EXPECT_TRUE(reader.users.at(0)->checkPassword("pw-Аня"));
+
+        reader.play("Аня", MatchOutcome{1, 0, 0, false});
+        ASSERT_EQ(reader.toolkit.boxes.size(), 2u); // the outcome, then the write error
+        EXPECT_EQ(reader.toolkit.boxes[1].text, kStoreError);
+        EXPECT_EQ(reader.toolkit.boxes[1].caption, "Ошибка при записи в реестр");
+        EXPECT_EQ(reader.toolkit.boxes[1].icon, BoxIcon::Error);
+        EXPECT_EQ(std::filesystem::directory_iterator(folder)->path(), shared); // nothing made
+    });
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    AccountStore handle(shared);
+    AccountList fresh(PasswordHashCost::minimum());
+    ChampionshipStore(handle, toolkit).loadAccounts(fresh);
+    ASSERT_EQ(fresh.count(), 1);
+    EXPECT_EQ(fresh.at(0)->defeats, 0); // the refused write changed nothing
 }
 
 } // namespace

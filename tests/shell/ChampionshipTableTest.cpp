@@ -32,7 +32,7 @@ TEST(ChampionshipTable, RowsHoldTheSixColumns)
     Account *low = users.addEncoded("Вася", "");
     low->score = 10;
     Account *high = users.addEncoded("Петя", "");
-    *high = Account{"Петя", "", 7, 3, 2, 1, 250};
+    high->setTotals({7, 3, 2, 1, 250});
     const auto rows = championshipRows(users);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::array<std::string, 6>{"Петя", "250", "7", "3", "2", "1"}));

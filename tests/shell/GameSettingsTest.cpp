@@ -53,9 +53,9 @@ struct Player {
 
 void saveAccounts(const std::filesystem::path &file, const std::vector<Player> &players)
 {
-    Registry registry(file);
+    AccountStore accountStore(file);
     ScriptedToolkit quiet;
-    ChampionshipStore store(registry, quiet);
+    ChampionshipStore store(accountStore, quiet);
     AccountList list(PasswordHashCost::minimum());
     for (const Player &player : players) {
         Account *user = list.add(player.login, "pw-" + player.login);
@@ -67,9 +67,9 @@ void saveAccounts(const std::filesystem::path &file, const std::vector<Player> &
 
 std::vector<Player> loadAccounts(const std::filesystem::path &file)
 {
-    Registry registry(file);
+    AccountStore accountStore(file);
     ScriptedToolkit quiet;
-    ChampionshipStore store(registry, quiet);
+    ChampionshipStore store(accountStore, quiet);
     AccountList list;
     store.loadAccounts(list);
     EXPECT_TRUE(quiet.boxes.empty());
@@ -97,26 +97,28 @@ TEST_F(GameSettingsTest, AnAccountsOnlyStoreGainsSettingsAndKeepsEveryAccount)
     saveAccounts(file, players);
     EXPECT_EQ(RawStore(file).version(), 1) << "saving accounts alone changes no format";
 
-    Registry registry(file);
-    EXPECT_EQ(loadGameSettings(registry), GameSettings{});
+    AccountStore accountStore(file);
+    EXPECT_EQ(loadGameSettings(accountStore), GameSettings{});
     const GameSettings chosen{true, false, "Мария"};
-    ASSERT_TRUE(saveGameSettings(registry, chosen));
+    ASSERT_TRUE(saveGameSettings(accountStore, chosen));
 
     RawStore raw(file);
     EXPECT_EQ(raw.version(), 2);
     EXPECT_TRUE(raw.hasSettingTable());
     EXPECT_EQ(loadAccounts(file), players);
-    Registry reopened(file);
+    AccountStore reopened(file);
     EXPECT_EQ(loadGameSettings(reopened), chosen);
     saveAccounts(file, {{"Пётр", 5, 0}}); // accounts still save after the change
-    EXPECT_EQ(loadAccounts(file), (std::vector<Player>{{"Пётр", 5, 0}}));
+    std::vector<Player> merged = players;
+    merged.push_back({"Пётр", 5, 0});
+    EXPECT_EQ(loadAccounts(file), merged);
     EXPECT_EQ(loadGameSettings(reopened), chosen);
 }
 
 TEST_F(GameSettingsTest, SettingsRoundTripOnANewStoreAndBesideAccounts)
 {
-    Registry registry(file);
-    EXPECT_EQ(loadGameSettings(registry), GameSettings{});
+    AccountStore accountStore(file);
+    EXPECT_EQ(loadGameSettings(accountStore), GameSettings{});
     EXPECT_FALSE(std::filesystem::exists(file)) << "reading creates nothing";
     const GameSettings cases[] = {
         {true, true, "Иван"},
@@ -125,8 +127,8 @@ TEST_F(GameSettingsTest, SettingsRoundTripOnANewStoreAndBesideAccounts)
         {},
     };
     for (const GameSettings &settings : cases) {
-        ASSERT_TRUE(saveGameSettings(registry, settings));
-        Registry another(file);
+        ASSERT_TRUE(saveGameSettings(accountStore, settings));
+        AccountStore another(file);
         EXPECT_EQ(loadGameSettings(another), settings) << settings.lastLogin;
     }
     saveAccounts(file, players); // a store made for settings takes accounts
@@ -154,10 +156,10 @@ TEST_F(GameSettingsTest, ACorruptSettingFallsBackToItsDefaultAlone)
         SCOPED_TRACE(c.update);
         TempFolder folder;
         const auto path = folder.path() / "championship.db";
-        Registry registry(path);
-        ASSERT_TRUE(saveGameSettings(registry, stored));
+        AccountStore accountStore(path);
+        ASSERT_TRUE(saveGameSettings(accountStore, stored));
         ASSERT_EQ(RawStore(path).exec(c.update), SQLITE_OK);
-        EXPECT_EQ(loadGameSettings(registry), c.expected);
+        EXPECT_EQ(loadGameSettings(accountStore), c.expected);
     }
 }
 
@@ -169,9 +171,9 @@ TEST_F(GameSettingsTest, AStoreThatCannotTakeSettingsIsLeftAsItWas)
         // Another instance holds the store for writing the whole time.
         RawStore other(file);
         ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
-        Registry registry(file, 20);
+        AccountStore accountStore(file, 20);
         CueSwitch cues(nullptr);
-        SettingsKeeper keeper(registry);
+        SettingsKeeper keeper(accountStore);
         keeper.attachCues(&cues);
         keeper.setSoundOn(false);
         keeper.setLastLogin("Иван");
@@ -187,9 +189,9 @@ TEST_F(GameSettingsTest, AStoreThatCannotTakeSettingsIsLeftAsItWas)
 
     // A store of a later format: defaults, and no write gets through.
     ASSERT_EQ(raw.exec("PRAGMA user_version = 3"), SQLITE_OK);
-    Registry registry(file);
-    EXPECT_EQ(loadGameSettings(registry), GameSettings{});
-    EXPECT_FALSE(saveGameSettings(registry, {true, false, "x"}));
+    AccountStore accountStore(file);
+    EXPECT_EQ(loadGameSettings(accountStore), GameSettings{});
+    EXPECT_FALSE(saveGameSettings(accountStore, {true, false, "x"}));
     EXPECT_EQ(raw.version(), 3);
     EXPECT_FALSE(raw.hasSettingTable());
 }
@@ -205,8 +207,8 @@ TEST_F(GameSettingsTest, TheSoundSettingMutesTheCuesAndSurvivesARestart)
     RecordingPlayer player;
     CueSwitch cues(&player);
     {
-        Registry registry(file);
-        SettingsKeeper keeper(registry);
+        AccountStore accountStore(file);
+        SettingsKeeper keeper(accountStore);
         keeper.attachCues(&cues);
         cues.play("login");
         keeper.setSoundOn(false);
@@ -215,8 +217,8 @@ TEST_F(GameSettingsTest, TheSoundSettingMutesTheCuesAndSurvivesARestart)
     EXPECT_EQ(player.played, std::vector<std::string>{"login"});
 
     CueSwitch restarted(&player);
-    Registry registry(file);
-    SettingsKeeper keeper(registry);
+    AccountStore accountStore(file);
+    SettingsKeeper keeper(accountStore);
     keeper.attachCues(&restarted);
     EXPECT_TRUE(restarted.muted());
     restarted.play("turn");

@@ -1,17 +1,10 @@
 #include "shell/Accounts.h"
-#include "shell/Cp1251.h"
-#include "shell/PasswordCodec.h"
 #include "shell/StoredPassword.h"
 
 #include <gtest/gtest.h>
 
 namespace equilo {
 namespace {
-
-std::string legacyEncoding(const char *utf8Password, std::int64_t seconds = 1700000000)
-{
-    return encodePassword(utf8ToCp1251(utf8Password).value(), seconds);
-}
 
 TEST(PasswordStorage, HashesAreSaltedAndCheckExactly)
 {
@@ -32,33 +25,6 @@ TEST(PasswordStorage, HashesAreSaltedAndCheckExactly)
         EXPECT_EQ(a->checkPassword(c.typed), c.accepted) << c.typed;
 }
 
-TEST(PasswordStorage, OlderEncodingStillLogsIn)
-{
-    AccountList users(PasswordHashCost::minimum());
-    Account *user = users.addEncoded("old", legacyEncoding("Ёжик в тумане"));
-    ASSERT_NE(user, nullptr);
-    EXPECT_EQ(storedPasswordForm(user->encodedPassword), StoredPasswordForm::Legacy);
-    EXPECT_TRUE(user->checkPassword("Ёжик в тумане"));
-    EXPECT_FALSE(user->checkPassword("ёжик в тумане"));
-    EXPECT_FALSE(user->checkPassword("Ёжик в туман"));
-    EXPECT_FALSE(user->checkPassword("日本")); // not even representable in the old form
-}
-
-TEST(PasswordStorage, OlderEncodingIsReplacedByAnEquivalentHash)
-{
-    const std::string legacy = legacyEncoding("Пароль-1");
-    const auto hash = hashFromLegacy(legacy, PasswordHashCost::minimum());
-    ASSERT_TRUE(hash.has_value());
-    EXPECT_EQ(storedPasswordForm(*hash), StoredPasswordForm::Hash);
-    EXPECT_TRUE(storedPasswordMatches(*hash, "Пароль-1"));
-    EXPECT_FALSE(storedPasswordMatches(*hash, "пароль-1"));
-
-    // Nothing to upgrade: a hash, an unusable text, a byte nobody can type.
-    EXPECT_FALSE(hashFromLegacy(*hash, PasswordHashCost::minimum()).has_value());
-    EXPECT_FALSE(hashFromLegacy("garbage", PasswordHashCost::minimum()).has_value());
-    EXPECT_FALSE(hashFromLegacy(encodePassword("a\x98", 3), PasswordHashCost::minimum()).has_value());
-}
-
 TEST(PasswordStorage, AHashAskingForAHugeCostIsRefusedAtOnce)
 {
     const auto hash = hashPassword("pw", PasswordHashCost::minimum()).value();
@@ -73,12 +39,15 @@ TEST(PasswordStorage, AHashAskingForAHugeCostIsRefusedAtOnce)
 
 TEST(PasswordStorage, UnusableTextsOpenNothing)
 {
-    const char *texts[] = {"abc", "12345678", "1abcdef00", "$argon2i$v=19$m=8,t=1,p=1$x$y",
-                           "$argon2id$broken"};
+    // "017518100" is a digit code that would read as "A" in a reversible
+    // encoding: a stored password is a hash or nothing.
+    const char *texts[] = {
+        "abc",      "12345678", "1abcdef00", "$argon2i$v=19$m=8,t=1,p=1$x$y", "$argon2id$broken",
+        "017518100"};
     for (const char *text : texts) {
         AccountList users(PasswordHashCost::minimum());
         Account *user = users.addEncoded("x", text);
-        for (const char *typed : {"", "abc", "12345678", "x"})
+        for (const char *typed : {"", "abc", "12345678", "x", "A", "017518100"})
             EXPECT_FALSE(user->checkPassword(typed)) << text << " / " << typed;
     }
     EXPECT_EQ(storedPasswordForm("abc"), StoredPasswordForm::Unusable);

@@ -51,9 +51,9 @@ protected:
     void start(const std::vector<StoredAccount> &accounts = {})
     {
         if (!accounts.empty()) {
-            Registry registry(storeFile);
+            AccountStore accountStore(storeFile);
             ScriptedToolkit quiet;
-            ChampionshipStore store(registry, quiet);
+            ChampionshipStore store(accountStore, quiet);
             AccountList list(PasswordHashCost::minimum());
             for (const auto &account : accounts)
                 list.add(account.login, account.password)->score = account.score;
@@ -73,9 +73,9 @@ protected:
     // The accounts as a fresh start of the program would load them.
     std::vector<std::string> storedLogins()
     {
-        Registry registry(storeFile);
+        AccountStore accountStore(storeFile);
         ScriptedToolkit quiet;
-        ChampionshipStore store(registry, quiet);
+        ChampionshipStore store(accountStore, quiet);
         AccountList list;
         store.loadAccounts(list);
         std::vector<std::string> logins;
@@ -87,9 +87,9 @@ protected:
     // The statistics of one stored account as a fresh start would load them.
     Account storedAccount(const std::string &name)
     {
-        Registry registry(storeFile);
+        AccountStore accountStore(storeFile);
         ScriptedToolkit quiet;
-        ChampionshipStore store(registry, quiet);
+        ChampionshipStore store(accountStore, quiet);
         AccountList list;
         store.loadAccounts(list);
         const Account *found = list.find(name);

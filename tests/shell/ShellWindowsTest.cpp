@@ -63,9 +63,14 @@ TEST_F(ShellWindowsTest, LoginFailuresComeInOrderThenTheLoginSucceedsAndLogsOut)
             EXPECT_EQ(toolkit.boxes.back().caption, attempt.caption);
             EXPECT_EQ(toolkit.boxes.back().icon, BoxIcon::Warning);
             EXPECT_EQ(dialog.loginField->text(), QString::fromUtf8(attempt.login)); // input stays
+            EXPECT_EQ(dialog.passwordField->text(), QString::fromUtf8(attempt.password));
+            // After a wrong password it is selected, so that typing replaces it.
+            const bool wrongPassword = std::string(attempt.caption) == "Неверный пароль";
+            EXPECT_EQ(dialog.passwordField->selectedText(),
+                      wrongPassword ? QString::fromUtf8(attempt.password) : QString())
+                << attempt.caption;
         }
-        dialog.passwordField->clear();
-        typeText(dialog.passwordField, QStringLiteral("secret"));
+        typeText(dialog.passwordField, QStringLiteral("secret")); // over the selected "pw"
         QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     });
     QTest::mouseClick(menu->loginButton, Qt::LeftButton);

@@ -1,4 +1,4 @@
-#include "platform/Registry.h"
+#include "platform/AccountStore.h"
 
 #include "platform/DataFolder.h"
 
@@ -55,7 +55,7 @@ public:
     Statement(sqlite3 *db, const char *sql) : db_(db)
     {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw RegistryError(std::string("registry: ") + sqlite3_errmsg(db));
+            throw AccountStoreError(std::string("account store: ") + sqlite3_errmsg(db));
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement &) = delete;
@@ -79,7 +79,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw RegistryError(std::string("registry: ") + sqlite3_errmsg(db_));
+        throw AccountStoreError(std::string("account store: ") + sqlite3_errmsg(db_));
     }
     sqlite3_stmt *get() const { return stmt_; }
 
@@ -87,7 +87,7 @@ private:
     void check(int rc)
     {
         if (rc != SQLITE_OK)
-            throw RegistryError(std::string("registry: ") + sqlite3_errmsg(db_));
+            throw AccountStoreError(std::string("account store: ") + sqlite3_errmsg(db_));
     }
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
@@ -98,74 +98,132 @@ void makeFolders(const std::filesystem::path &path)
 {
     std::filesystem::path failed;
     if (const std::error_code error = makePrivateFolders(path, failed))
-        throw RegistryError("registry: cannot create folder " + failed.string() + ": " +
-                            error.message());
+        throw AccountStoreError("account store: cannot create folder " + failed.string() + ": " +
+                                error.message());
 }
 
 } // namespace
 
-Registry::Registry(std::filesystem::path databaseFile, int busyTimeoutMs)
+AccountStore::AccountStore(std::filesystem::path databaseFile, int busyTimeoutMs)
     : file_(std::move(databaseFile)), busyTimeoutMs_(busyTimeoutMs)
 {
 }
 
-Registry::~Registry()
+AccountStore::~AccountStore()
 {
     rollback();
-    sqlite3_close_v2(db_);
+    close();
 }
 
-std::filesystem::path Registry::defaultDatabaseFile() { return gameDataFolder() / "championship.db"; }
-
-void Registry::fail(const std::string &what) const
+std::filesystem::path AccountStore::defaultDatabaseFile()
 {
-    std::string message = "registry: " + what;
+    return gameDataFolder() / "championship.db";
+}
+
+void AccountStore::fail(const std::string &what) const
+{
+    std::string message = "account store: " + what;
     if (db_)
         message += std::string(": ") + sqlite3_errmsg(db_);
-    throw RegistryError(message);
+    throw AccountStoreError(message);
 }
 
-void Registry::exec(const char *sql)
+void AccountStore::exec(const char *sql)
 {
     char *error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = std::string("registry: ") + (error ? error : "failed");
+        std::string message = std::string("account store: ") + (error ? error : "failed");
         sqlite3_free(error);
-        throw RegistryError(message);
+        throw AccountStoreError(message);
     }
 }
 
-bool Registry::openExisting()
+namespace {
+
+// The file as an SQLite URI with the given query: every byte but the
+// unreserved ones and '/' percent-encoded, so no name can add a parameter.
+std::string fileUri(const std::filesystem::path &file, const char *query)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~' || c == '/') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+} // namespace
+
+void AccountStore::open(const std::string &name, int flags)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = "account store: cannot open " + file_.string() + ": " +
+                              (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close_v2(db);
+        throw AccountStoreError(message);
+    }
+    db_ = db;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    checkSchema(false);
+}
+
+void AccountStore::close() noexcept
+{
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool AccountStore::openExisting()
 {
     if (db_)
         return true;
     std::error_code ignored;
     if (!std::filesystem::exists(file_, ignored))
         return false;
-    sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
-                                   nullptr);
-    if (rc != SQLITE_OK) {
-        std::string message = "registry: cannot open " + file_.string() + ": " +
-                              (db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close_v2(db);
-        throw RegistryError(message);
+    try {
+        open(file_.string(), SQLITE_OPEN_READWRITE);
+        return true;
+    } catch (const AccountStoreError &) {
+        close();
+        // A store in a folder this user cannot write: reading a WAL store
+        // needs its -shm file, which cannot be made here. The accounts are
+        // read without it, and every write is refused.
+        const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+        if (::access(folder.c_str(), W_OK) == 0 && ::access(file_.c_str(), W_OK) == 0)
+            throw;
     }
-    db_ = db;
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
-    checkSchema(false);
+    readOnly_ = true;
+    const int uriReadOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    try {
+        open(fileUri(file_, "mode=ro"), uriReadOnly);
+    } catch (const AccountStoreError &) {
+        close();
+        // Nothing can change a file in a folder nobody here may write.
+        open(fileUri(file_, "immutable=1"), uriReadOnly);
+    }
     return true;
 }
 
-void Registry::openForWriting()
+void AccountStore::openForWriting()
 {
+    if (readOnly_)
+        throw AccountStoreError("account store: " + file_.string() + " can only be read here");
     if (!db_) {
         makeFolders(file_.parent_path());
         const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
-            throw RegistryError("registry: cannot create " + file_.string() + ": " +
-                                std::strerror(errno));
+            throw AccountStoreError("account store: cannot create " + file_.string() + ": " +
+                                    std::strerror(errno));
         ::close(fd);
         openExisting();
     }
@@ -176,19 +234,19 @@ void Registry::openForWriting()
     }
 }
 
-int Registry::schemaVersion()
+int AccountStore::schemaVersion()
 {
     Statement version(db_, "PRAGMA user_version");
     version.step();
     return sqlite3_column_int(version.get(), 0);
 }
 
-bool Registry::holdsAccounts(int version)
+bool AccountStore::holdsAccounts(int version)
 {
     return version == kAccountsOnlyVersion || version == kSchemaVersion;
 }
 
-void Registry::checkSchema(bool mayCreate)
+void AccountStore::checkSchema(bool mayCreate)
 {
     const int found = schemaVersion();
     if (holdsAccounts(found))
@@ -217,7 +275,7 @@ void Registry::checkSchema(bool mayCreate)
     }
 }
 
-std::optional<std::int64_t> Registry::findKey(std::string_view path)
+std::optional<std::int64_t> AccountStore::findKey(std::string_view path)
 {
     if (!holdsAccounts(schemaVersion()))
         return std::nullopt; // empty store, schema not made yet
@@ -228,14 +286,14 @@ std::optional<std::int64_t> Registry::findKey(std::string_view path)
     return sqlite3_column_int64(find.get(), 0);
 }
 
-bool Registry::keyExists(std::string_view path)
+bool AccountStore::keyExists(std::string_view path)
 {
     if (!openExisting())
         return false;
     return findKey(path).has_value();
 }
 
-std::vector<std::string> Registry::subkeyNames(std::string_view path)
+std::vector<std::string> AccountStore::subkeyNames(std::string_view path)
 {
     std::vector<std::string> names;
     if (!openExisting() || !findKey(path))
@@ -253,7 +311,7 @@ std::vector<std::string> Registry::subkeyNames(std::string_view path)
     return names;
 }
 
-bool Registry::openKey(std::string_view path, bool create)
+bool AccountStore::openKey(std::string_view path, bool create)
 {
     closeKey();
     if (!create) {
@@ -263,7 +321,7 @@ bool Registry::openKey(std::string_view path, bool create)
         return true;
     }
     if (path.empty() || path.front() == '\\' || path.back() == '\\')
-        throw RegistryError("registry: bad key path");
+        throw AccountStoreError("account store: bad key path");
     openForWriting();
     checkSchema(true);
     // The key and each missing parent ("A", "A\B", "A\B\C").
@@ -283,7 +341,7 @@ bool Registry::openKey(std::string_view path, bool create)
     return true;
 }
 
-bool Registry::openKeyReadOnly(std::string_view path)
+bool AccountStore::openKeyReadOnly(std::string_view path)
 {
     closeKey();
     if (!openExisting())
@@ -293,22 +351,22 @@ bool Registry::openKeyReadOnly(std::string_view path)
     return openKeyId_.has_value();
 }
 
-void Registry::closeKey()
+void AccountStore::closeKey()
 {
     openKeyId_.reset();
     openKeyWritable_ = false;
 }
 
-std::int64_t Registry::requireOpenKey(bool forWriting) const
+std::int64_t AccountStore::requireOpenKey(bool forWriting) const
 {
     if (!openKeyId_)
-        throw RegistryError("registry: no key is open");
+        throw AccountStoreError("account store: no key is open");
     if (forWriting && !openKeyWritable_)
-        throw RegistryError("registry: the key is open for reading only");
+        throw AccountStoreError("account store: the key is open for reading only");
     return *openKeyId_;
 }
 
-bool Registry::valueExists(std::string_view name)
+bool AccountStore::valueExists(std::string_view name)
 {
     if (!openKeyId_)
         return false;
@@ -317,13 +375,13 @@ bool Registry::valueExists(std::string_view name)
     return find.step();
 }
 
-std::variant<std::int64_t, std::string> Registry::readValue(std::string_view name)
+std::variant<std::int64_t, std::string> AccountStore::readValue(std::string_view name)
 {
     const std::int64_t key = requireOpenKey(false);
     Statement read(db_, "SELECT data FROM registry_value WHERE key_id = ?1 AND name = ?2");
     read.bind(1, key).bind(2, name);
     if (!read.step())
-        throw RegistryError("registry: no value " + std::string(name));
+        throw AccountStoreError("account store: no value " + std::string(name));
     if (sqlite3_column_type(read.get(), 0) == SQLITE_INTEGER)
         return sqlite3_column_int64(read.get(), 0);
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(read.get(), 0));
@@ -331,27 +389,27 @@ std::variant<std::int64_t, std::string> Registry::readValue(std::string_view nam
     return text ? std::string(text, std::size_t(size)) : std::string();
 }
 
-std::int32_t Registry::readInteger(std::string_view name)
+std::int32_t AccountStore::readInteger(std::string_view name)
 {
     const auto value = readValue(name);
     const auto *number = std::get_if<std::int64_t>(&value);
     if (!number)
-        throw RegistryError("registry: value " + std::string(name) + " is not an integer");
+        throw AccountStoreError("account store: value " + std::string(name) + " is not an integer");
     if (*number < INT32_MIN || *number > INT32_MAX)
-        throw RegistryError("registry: value " + std::string(name) + " is out of range");
+        throw AccountStoreError("account store: value " + std::string(name) + " is out of range");
     return std::int32_t(*number);
 }
 
-std::string Registry::readString(std::string_view name)
+std::string AccountStore::readString(std::string_view name)
 {
     auto value = readValue(name);
     auto *text = std::get_if<std::string>(&value);
     if (!text)
-        throw RegistryError("registry: value " + std::string(name) + " is not a text");
+        throw AccountStoreError("account store: value " + std::string(name) + " is not a text");
     return std::move(*text);
 }
 
-void Registry::writeInteger(std::string_view name, std::int32_t value)
+void AccountStore::writeInteger(std::string_view name, std::int32_t value)
 {
     const std::int64_t key = requireOpenKey(true);
     Statement write(db_, "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
@@ -360,7 +418,7 @@ void Registry::writeInteger(std::string_view name, std::int32_t value)
     write.step();
 }
 
-void Registry::writeString(std::string_view name, std::string_view value)
+void AccountStore::writeString(std::string_view name, std::string_view value)
 {
     const std::int64_t key = requireOpenKey(true);
     Statement write(db_, "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
@@ -369,7 +427,7 @@ void Registry::writeString(std::string_view name, std::string_view value)
     write.step();
 }
 
-Registry::Settings Registry::readSettings()
+AccountStore::Settings AccountStore::readSettings()
 {
     Settings settings;
     if (!openExisting())
@@ -393,7 +451,7 @@ Registry::Settings Registry::readSettings()
     return settings;
 }
 
-void Registry::writeSettings(const Settings &settings)
+void AccountStore::writeSettings(const Settings &settings)
 {
     beginWrite();
     try {
@@ -420,10 +478,10 @@ void Registry::writeSettings(const Settings &settings)
     }
 }
 
-void Registry::beginWrite()
+void AccountStore::beginWrite()
 {
     if (inTransaction_)
-        throw RegistryError("registry: a transaction is already open");
+        throw AccountStoreError("account store: a transaction is already open");
     openForWriting();
     exec("BEGIN IMMEDIATE");
     inTransaction_ = true;
@@ -435,17 +493,17 @@ void Registry::beginWrite()
     }
 }
 
-void Registry::beginRead()
+void AccountStore::beginRead()
 {
     if (inTransaction_)
-        throw RegistryError("registry: a transaction is already open");
+        throw AccountStoreError("account store: a transaction is already open");
     if (!openExisting())
         return;
     exec("BEGIN");
     inTransaction_ = true;
 }
 
-void Registry::commit()
+void AccountStore::commit()
 {
     if (!inTransaction_)
         return;
@@ -454,7 +512,7 @@ void Registry::commit()
     closeKey();
 }
 
-void Registry::rollback() noexcept
+void AccountStore::rollback() noexcept
 {
     closeKey();
     if (!inTransaction_)
@@ -464,23 +522,24 @@ void Registry::rollback() noexcept
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-RegistryTransaction::RegistryTransaction(Registry &registry, Kind kind) : registry_(registry)
+AccountStoreTransaction::AccountStoreTransaction(AccountStore &accountStore, Kind kind)
+    : accountStore_(accountStore)
 {
     if (kind == Kind::Write)
-        registry_.beginWrite();
+        accountStore_.beginWrite();
     else
-        registry_.beginRead();
+        accountStore_.beginRead();
 }
 
-RegistryTransaction::~RegistryTransaction()
+AccountStoreTransaction::~AccountStoreTransaction()
 {
     if (!done_)
-        registry_.rollback();
+        accountStore_.rollback();
 }
 
-void RegistryTransaction::commit()
+void AccountStoreTransaction::commit()
 {
-    registry_.commit();
+    accountStore_.commit();
     done_ = true;
 }
 

@@ -4,7 +4,7 @@
 // ("Software\Zelvan\Equilo\User0"), values are text or 32-bit integers and
 // keep their type, so reading a value as the wrong type fails. Operations
 // work on the one open key, as the account code expects. Every failure is
-// raised as RegistryError.
+// raised as AccountStoreError.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,25 +20,28 @@ struct sqlite3;
 
 namespace equilo {
 
-class RegistryError : public std::runtime_error {
+class AccountStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-class Registry {
+class AccountStore {
 public:
     // The store lives in databaseFile; nothing is created until the first
     // write. busyTimeoutMs is how long a write waits for another instance.
-    explicit Registry(std::filesystem::path databaseFile, int busyTimeoutMs = 5000);
-    ~Registry();
-    Registry(const Registry &) = delete;
-    Registry &operator=(const Registry &) = delete;
+    explicit AccountStore(std::filesystem::path databaseFile, int busyTimeoutMs = 5000);
+    ~AccountStore();
+    AccountStore(const AccountStore &) = delete;
+    AccountStore &operator=(const AccountStore &) = delete;
 
     // $XDG_DATA_HOME/equilo/championship.db, or ~/.local/share/equilo/...
     // when XDG_DATA_HOME is unset or not an absolute path.
     static std::filesystem::path defaultDatabaseFile();
 
     const std::filesystem::path &databaseFile() const { return file_; }
+    // True once the store was found in a place this user cannot write: it
+    // is read, and every write raises.
+    bool readOnly() const { return readOnly_; }
 
     // False when the store or the key does not exist; raises when the store
     // exists but cannot be read.
@@ -88,7 +91,11 @@ public:
     bool inTransaction() const { return inTransaction_; }
 
 private:
-    bool openExisting(); // false when there is no database file
+    // False when there is no database file. A store that cannot be written
+    // here is opened for reading only (readOnly()).
+    bool openExisting();
+    void open(const std::string &name, int flags);
+    void close() noexcept;
     void openForWriting();
     void checkSchema(bool mayCreate);
     int schemaVersion();
@@ -105,23 +112,24 @@ private:
     int busyTimeoutMs_;
     sqlite3 *db_ = nullptr;
     bool writable_ = false;
+    bool readOnly_ = false;
     bool inTransaction_ = false;
     std::optional<std::int64_t> openKeyId_;
     bool openKeyWritable_ = false;
 };
 
 // Rolls the transaction back unless commit() was reached.
-class RegistryTransaction {
+class AccountStoreTransaction {
 public:
     enum class Kind { Read, Write };
-    RegistryTransaction(Registry &registry, Kind kind);
-    ~RegistryTransaction();
-    RegistryTransaction(const RegistryTransaction &) = delete;
-    RegistryTransaction &operator=(const RegistryTransaction &) = delete;
+    AccountStoreTransaction(AccountStore &accountStore, Kind kind);
+    ~AccountStoreTransaction();
+    AccountStoreTransaction(const AccountStoreTransaction &) = delete;
+    AccountStoreTransaction &operator=(const AccountStoreTransaction &) = delete;
     void commit();
 
 private:
-    Registry &registry_;
+    AccountStore &accountStore_;
     bool done_ = false;
 };
 

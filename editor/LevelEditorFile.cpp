@@ -5,7 +5,21 @@
 #include "gamewindow/ReentryGuard.h"
 #include "world/LevelWriter.h"
 
+#include <algorithm>
+#include <span>
+
 namespace equilo {
+
+namespace {
+
+bool holdsRedCircle(const MatchState &state)
+{
+    const std::span<const Subject> subjects = state.level.subjects();
+    return std::any_of(subjects.begin(), subjects.end(),
+                       [](const Subject &subject) { return subject.kind == SubjectKind::RedCircle; });
+}
+
+} // namespace
 
 void LevelEditor::editLevelProperties()
 {
@@ -67,6 +81,11 @@ bool LevelEditor::saveLevel()
     levelFile_ = path;
     history_.markClean();
     showTitle();
+    // Saved all the same: a level may be under construction. Played, it is
+    // won at the first tick, a victory that counts for nobody.
+    if (!holdsRedCircle(state_))
+        toolkit_.message("В уровне нет ни одного смутьяна: победа будет засчитана сразу.",
+                         "Запись уровня", BoxIcon::Warning);
     return true;
 }
 

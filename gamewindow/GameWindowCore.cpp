@@ -49,6 +49,7 @@ void GameWindowCore::startRun()
     state.tally.debugVictory = false;
     levelReady_ = false;
     levelFailed_ = false;
+    levelReadFailure_ = LevelReadFailure::Ok;
     paused_ = false;
     badguysBeforeDebugKey_ = 0;
     // Nothing of the previous run shows behind this run's first boxes (a
@@ -82,6 +83,8 @@ void GameWindowCore::firstPaint()
     state.run.runStarted = true;
     state.tally.matchOver = false;
     state.run.playStartMs = toolkit_.nowMs();
+    matchEndMs_.reset();
+    redCirclesAtStart_ = 0;
 
     state.view.screenWidth = window.width();
     state.view.screenHeight = window.height();
@@ -104,6 +107,7 @@ void GameWindowCore::firstPaint()
         return;
     }
     levelReady_ = true;
+    redCirclesAtStart_ = state.tally.redCircleTotal;
     if (state.run.editorMode && editor)
         editor->runStarted(*this);
 
@@ -126,6 +130,7 @@ bool GameWindowCore::obtainLevel()
         const LevelReadOutcome outcome = readLevel(state, catalogue_, pictures_, state.run.levelPath,
                                                    toolkit_.calendarSeconds());
         state.run.loadFromFile = outcome.ok;
+        levelReadFailure_ = outcome.failure;
         if (!outcome.ok) {
             showLevelMessages(toolkit_, outcome.messages);
             toolkit_.messageBox(levelFormatErrorMessage());
@@ -136,6 +141,11 @@ bool GameWindowCore::obtainLevel()
     } else {
         makeRandomLevel(state, catalogue_, pictures_, toolkit_.calendarSeconds());
     }
+    // The obstacles' grid of a large town takes a while: it is built with the
+    // level, not in the match's first moving tick. An editing run never ticks
+    // and changes its level in place, so it keeps no grid (windowTouched).
+    if (!state.run.editorMode)
+        contacts_.refresh(state);
     return true;
 }
 
@@ -152,7 +162,9 @@ void GameWindowCore::finishRun()
     targets.release();
     levelReady_ = false;
     state.run.runStarted = false;
-    state.tally.matchScore = matchScore(state, toolkit_.nowMs() - state.run.playStartMs);
+    // A match left with Esc counts its time up to the leaving.
+    const std::int64_t endMs = matchEndMs_.value_or(toolkit_.nowMs());
+    state.tally.matchScore = matchScore(state, endMs - state.run.playStartMs);
 }
 
 void GameWindowCore::pointerDown(MouseButton button, PointerState held, int x, int y)
@@ -187,6 +199,10 @@ void GameWindowCore::windowTouched()
 {
     damage_.invalidate();
     counterStale_ = true;
+    windowChanges.all();
+    // Any event of an editing run may change the level in place.
+    if (state.run.editorMode)
+        contacts_.forgetLevel();
 }
 
 void GameWindowCore::redrawWorld()

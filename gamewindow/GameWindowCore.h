@@ -13,12 +13,15 @@
 #include "platform/Surface.h"
 #include "render/RenderTargets.h"
 #include "render/ViewDamage.h"
+#include "render/WindowChanges.h"
 #include "render/WorldDrawIndex.h"
 #include "world/Catalogue.h"
+#include "world/LevelReader.h"
 #include "world/MatchState.h"
 #include "world/WindowPictures.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace equilo {
 
@@ -42,6 +45,10 @@ public:
     // What the game draws "onto the window"; the widget copies it to the screen.
     Surface window{kGameWindowWidth, kGameWindowHeight};
     RenderTargets targets;
+    // What of the window was drawn since the widget last copied it to the
+    // screen; the widget clears it when it takes it. A tick of subjects only
+    // moving lists their places; every other event counts as the whole window.
+    WindowChanges windowChanges;
 
     // The editor's pointer handling; null means the pointer does nothing.
     EditorHooks *editor = nullptr;
@@ -77,9 +84,14 @@ public:
     bool levelReady() const { return levelReady_; }
     // The last run's level could not be read (it closed with result -1).
     bool levelFailed() const { return levelFailed_; }
+    // Why the level reader refused the run's file; Ok otherwise.
+    LevelReadFailure levelReadFailure() const { return levelReadFailure_; }
     bool timerEnabled() const { return timerEnabled_; }
     // The match is paused: no tick runs and "Пауза" stands over the view.
     bool paused() const { return paused_; }
+    // The red circles the run's level held before anything happened (the
+    // debug key lowers the total); 0 also when no level was obtained.
+    std::int32_t redCirclesAtStart() const { return redCirclesAtStart_; }
     // A paint is under way (a nested event loop may be running inside it).
     bool painting() const { return busy_.paint; }
     // The leave question or a dialog is open over the window; whoever opens
@@ -133,6 +145,7 @@ private:
     bool timerEnabled_ = false;
     bool levelReady_ = false;
     bool levelFailed_ = false;
+    LevelReadFailure levelReadFailure_ = LevelReadFailure::Ok;
     bool paused_ = false;
     // Handlers under way; each is raised by a ReentryGuard for its scope.
     struct BusyHandlers {
@@ -141,9 +154,13 @@ private:
     } busy_;
     ModalFlags modal_;
     std::int64_t pausedSinceMs_ = 0;
+    // The clock at the tick whose end test ended the match: the score counts
+    // the play up to there, not the time spent on the end screen.
+    std::optional<std::int64_t> matchEndMs_;
     // The red circles of the level before the debug key lowered redCircleTotal:
     // a victory that really caught them all is not a debug one.
     std::int32_t badguysBeforeDebugKey_ = 0;
+    std::int32_t redCirclesAtStart_ = 0;
     // Where the contact pass finds its candidates; rebuilt for each level.
     ContactIndex contacts_;
     // Where the full redraw finds what is near the view during a match.

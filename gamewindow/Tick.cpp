@@ -75,6 +75,7 @@ public:
     }
     void matchEnded(MatchResult result) override
     {
+        core_.matchEndMs_ = core_.toolkit_.nowMs();
         core_.showEndScreen(drawn_);
         MatchCues::matchEnded(result);
     }
@@ -90,7 +91,7 @@ void GameWindowCore::tick()
 {
     TickActions actions(*this, true);
     if (runTick(actions))
-        damage_.present(state, targets);
+        damage_.present(state, targets, &windowChanges);
 }
 
 void GameWindowCore::tickUnseen()
@@ -128,6 +129,7 @@ void GameWindowCore::drawCounter()
         return;
     // The counter stays on the window until something else draws there.
     drawCaughtCounter(state, window);
+    windowChanges.all();
     counterShown_ = state.tally.caughtCount;
     counterStale_ = false;
 }
@@ -142,6 +144,7 @@ void GameWindowCore::showEndScreen(bool drawn)
         state.tally.debugVictory = false;
     setTimerEnabled(false);
     showEndOfMatch(state, pictures_, toolkit_, window, drawn);
+    windowChanges.all();
 }
 
 } // namespace equilo

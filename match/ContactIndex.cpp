@@ -54,16 +54,16 @@ void SubjectGrid::reset(const GridShape &shape, int count)
     large_.clear();
     placed_.assign(std::size_t(count), CellSpan{});
     inLarge_.assign(std::size_t(count), false);
+    lastQuery_.valid = false;
 }
 
 void SubjectGrid::remove(int i)
 {
+    // Lists stay ascending, so that a query merges them instead of sorting.
     auto drop = [i](std::vector<std::int32_t> &list) {
-        const auto at = std::find(list.begin(), list.end(), i);
-        if (at != list.end()) {
-            *at = list.back();
-            list.pop_back();
-        }
+        const auto at = std::lower_bound(list.begin(), list.end(), i);
+        if (at != list.end() && *at == i)
+            list.erase(at);
     };
     const CellSpan &s = placed_[std::size_t(i)];
     for (int row = s.firstRow; row <= s.lastRow; ++row)
@@ -89,13 +89,17 @@ void SubjectGrid::place(int i, const Subject &p)
     if (s == placed_[std::size_t(i)] && large == inLarge_[std::size_t(i)])
         return;
     remove(i);
+    lastQuery_.valid = false;
     placed_[std::size_t(i)] = s;
     inLarge_[std::size_t(i)] = large;
+    auto file = [i](std::vector<std::int32_t> &list) {
+        list.insert(std::upper_bound(list.begin(), list.end(), i), i);
+    };
     for (int row = s.firstRow; row <= s.lastRow; ++row)
         for (int column = s.firstColumn; column <= s.lastColumn; ++column)
-            cells_[shape_.cellIndex(column, row)].push_back(i);
+            file(cells_[shape_.cellIndex(column, row)]);
     if (large)
-        large_.push_back(i);
+        file(large_);
 }
 
 bool SubjectGrid::candidates(const PixelBox &box, int after, int self, std::vector<int> &out) const
@@ -104,16 +108,51 @@ bool SubjectGrid::candidates(const PixelBox &box, int after, int self, std::vect
     const CellSpan s = querySpan(shape_, box);
     if (s.cellCount() > kMaxQueryCells)
         return false;
+    // After a contact the subject has stepped back a few pixels, mostly
+    // within the same cells: the candidates past the contact are then the
+    // rest of the last list, the grid being unchanged in between.
+    if (lastQuery_.valid && lastQuery_.span == s && lastQuery_.self == self &&
+        lastQuery_.after <= after) {
+        out.assign(std::upper_bound(lastQuery_.found.begin(), lastQuery_.found.end(), after),
+                   lastQuery_.found.end());
+        return true;
+    }
+    // The part above `after` of each ascending list, merged in order: no
+    // sorting after every contact of a crowd.
+    struct Run {
+        const std::int32_t *next, *end;
+    };
+    thread_local std::vector<Run> runs;
+    runs.clear();
     auto take = [&](const std::vector<std::int32_t> &list) {
-        for (const std::int32_t j : list)
-            if (j > after && j != self)
-                out.push_back(j);
+        const auto first = std::upper_bound(list.begin(), list.end(), after);
+        if (first != list.end())
+            runs.push_back({&*first, list.data() + list.size()});
     };
     for (int row = s.firstRow; row <= s.lastRow; ++row)
         for (int column = s.firstColumn; column <= s.lastColumn; ++column)
             take(cells_[shape_.cellIndex(column, row)]);
     take(large_);
-    keepAscendingAbove(out, after);
+    while (!runs.empty()) {
+        std::int32_t lowest = *runs.front().next;
+        for (const Run &r : runs)
+            lowest = std::min(lowest, *r.next);
+        if (lowest != self)
+            out.push_back(lowest);
+        for (std::size_t k = 0; k < runs.size();) {
+            if (*runs[k].next == lowest && ++runs[k].next == runs[k].end) {
+                runs[k] = runs.back();
+                runs.pop_back();
+            } else {
+                ++k;
+            }
+        }
+    }
+    lastQuery_.valid = true;
+    lastQuery_.span = s;
+    lastQuery_.self = self;
+    lastQuery_.after = after;
+    lastQuery_.found.assign(out.begin(), out.end());
     return true;
 }
 

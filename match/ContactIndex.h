@@ -63,6 +63,15 @@ private:
     // (its box cannot be met).
     std::vector<CellSpan> placed_;
     std::vector<bool> inLarge_;
+    // The last query's answer, kept while no subject is filed anew.
+    struct LastQuery {
+        bool valid = false;
+        CellSpan span;
+        int self = -1;
+        int after = -1;
+        std::vector<int> found;
+    };
+    mutable LastQuery lastQuery_;
 };
 
 class ContactIndex {

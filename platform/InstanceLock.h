@@ -1,8 +1,8 @@
 #pragma once
-// One running copy of the game per account store. A second copy would save
-// its own, older list of accounts over what the first one registered, so the
-// game holds an exclusive lock on a file beside the database for as long as
-// it runs. The lock is the kernel's (flock): it goes with the process however
+// One running copy of the game per account store: the game holds an
+// exclusive lock on a file beside the database for as long as it runs. Saves
+// merge, so a defeated lock loses no account; it spares the player a second
+// window. The lock is the kernel's (flock): it goes with the process however
 // the process ends, so a lock file left behind by a crash blocks nothing.
 // The file itself is never removed, because removing it would let two copies
 // lock two different files of the same name.

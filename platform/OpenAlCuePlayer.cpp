@@ -3,6 +3,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <sndfile.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#ifdef EQUILO_HAVE_ALSA
+#include <alsa/error.h>
+#endif
 
 #include <QByteArray>
 #include <QFile>
@@ -11,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -90,6 +98,12 @@ DecodedCue decodeCue(const QByteArray &bytes)
     return cue;
 }
 
+#ifdef EQUILO_HAVE_ALSA
+// ALSA reports every device it fails to open on the terminal; the player
+// learns of a missing device in one line of ours.
+void silentAlsaError(const char *, int, const char *, int, const char *, ...) {}
+#endif
+
 // The cue's index in kCueNames, matched without regard to case; -1 if unknown.
 int cueIndex(std::string_view name)
 {
@@ -157,23 +171,43 @@ struct OpenAlCuePlayer::Audio {
 
 OpenAlCuePlayer::OpenAlCuePlayer() : OpenAlCuePlayer(std::function<void()>()) {}
 
-OpenAlCuePlayer::OpenAlCuePlayer(std::function<void()> beforeOpen)
+OpenAlCuePlayer::OpenAlCuePlayer(std::function<void()> beforeOpen) : beforeOpen_(std::move(beforeOpen))
+{
+    readCues();
+    startDevice();
+}
+
+OpenAlCuePlayer::OpenAlCuePlayer(StartOnDemand) { readCues(); }
+
+void OpenAlCuePlayer::readCues()
 {
     static_assert(kCueNames.size() == kCueCount);
     // The embedded files are read here, so that the background thread needs
     // nothing of Qt but the bytes it is given.
-    std::array<QByteArray, kCueCount> files;
     for (std::size_t i = 0; i < kCueCount; ++i)
-        files[i] = embeddedCue(kCueNames[i]);
+        files_[i] = embeddedCue(kCueNames[i]);
+}
+
+void OpenAlCuePlayer::startDevice()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (startRequested_)
+            return;
+        startRequested_ = true;
+    }
     try {
         starter_ = std::thread(
-            [this, files = std::move(files), beforeOpen = std::move(beforeOpen)]() mutable {
+            [this, files = std::move(files_), beforeOpen = std::move(beforeOpen_)]() mutable {
                 start(std::move(files), beforeOpen);
             });
     } catch (const std::system_error &) {
         // No thread, no sound: the game plays on silently.
-        const std::lock_guard lock(mutex_);
-        starting_ = false;
+        {
+            const std::lock_guard lock(mutex_);
+            starting_ = false;
+        }
+        startedSignal_.notify_all();
     }
 }
 
@@ -195,8 +229,12 @@ void OpenAlCuePlayer::start(std::array<QByteArray, kCueCount> files,
     if (!stopping_.load()) {
         try {
             audio = std::make_unique<Audio>();
-            if (!audio->open(files, stopping_))
+            if (!audio->open(files, stopping_)) {
+                // The one line about it; the libraries themselves keep quiet.
+                if (!audio->device && !stopping_.load())
+                    std::fputs("equilo: звуковое устройство не найдено, игра идёт без звука\n", stderr);
                 audio.reset();
+            }
         } catch (const std::bad_alloc &) {
             audio.reset();
         }
@@ -215,8 +253,9 @@ bool OpenAlCuePlayer::deviceOpen() const
     return audio_ != nullptr;
 }
 
-void OpenAlCuePlayer::waitUntilStarted() const
+void OpenAlCuePlayer::waitUntilStarted()
 {
+    startDevice();
     std::unique_lock lock(mutex_);
     startedSignal_.wait(lock, [this] { return !starting_; });
 }
@@ -224,6 +263,8 @@ void OpenAlCuePlayer::waitUntilStarted() const
 void OpenAlCuePlayer::play(std::string_view name)
 {
     const int found = cueIndex(name);
+    // A cue before the device was asked for asks for it; this one is dropped.
+    startDevice();
     // The start-up holds the lock only to hand the device over, so a cue
     // never waits for the device to open.
     const std::lock_guard lock(mutex_);
@@ -249,6 +290,25 @@ bool OpenAlCuePlayer::isPlaying(std::string_view name) const
     alGetSourcei(audio_->source, AL_SOURCE_STATE, &state);
     alGetSourcei(audio_->source, AL_BUFFER, &buffer);
     return state == AL_PLAYING && ALuint(buffer) == audio_->buffers[std::size_t(index)];
+}
+
+void OpenAlCuePlayer::quietSoundLibraries()
+{
+    // A setting of the player's own is kept.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifdef EQUILO_HAVE_ALSA
+    snd_lib_error_set_handler(silentAlsaError);
+#endif
+    // OpenAL Soft would have the sound server started when none runs; its
+    // extra configuration, in a file that lives in memory only, says not to.
+    if (!::getenv("ALSOFT_CONF")) {
+        const int fd = ::memfd_create("equilo-alsoft.conf", MFD_CLOEXEC);
+        static constexpr char kConfig[] = "[pulse]\nspawn-server = false\n";
+        if (fd >= 0 && ::write(fd, kConfig, sizeof kConfig - 1) == ssize_t(sizeof kConfig - 1))
+            ::setenv("ALSOFT_CONF", ("/proc/self/fd/" + std::to_string(fd)).c_str(), 0);
+        else if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 } // namespace equilo

@@ -27,6 +27,9 @@ class OpenAlCuePlayer final : public CuePlayer {
 public:
     // Reads the embedded cues and starts opening the device in the background.
     OpenAlCuePlayer();
+    // Reads the embedded cues; the device opens at startDevice() or the first cue.
+    struct StartOnDemand {};
+    explicit OpenAlCuePlayer(StartOnDemand);
     // beforeOpen runs on the background thread before the device is opened;
     // tests use it to hold the start-up back.
     explicit OpenAlCuePlayer(std::function<void()> beforeOpen);
@@ -45,8 +48,17 @@ public:
     // when there is no device.
     bool deviceOpen() const;
 
-    // Blocks until the background start-up has ended, either way.
-    void waitUntilStarted() const;
+    // Starts opening the device in the background, once; later calls do nothing.
+    void startDevice();
+
+    // Blocks until the background start-up has ended, either way (starting it
+    // first if need be).
+    void waitUntilStarted();
+
+    // Run once at the start of the program, before any other thread: the
+    // sound libraries log nothing on the terminal (the player says in one
+    // line that the game plays without sound) and start no sound server.
+    static void quietSoundLibraries();
 
     // Whether the named cue is the one sounding right now.
     bool isPlaying(std::string_view name) const;
@@ -56,6 +68,7 @@ private:
     static constexpr std::size_t kCueCount = 6;
 
     void start(std::array<QByteArray, kCueCount> files, const std::function<void()> &beforeOpen);
+    void readCues();
 
     mutable std::mutex mutex_;
     mutable std::condition_variable startedSignal_;
@@ -63,6 +76,10 @@ private:
     std::unique_ptr<Audio> audio_; // guarded by mutex_; set once the device is ready
     std::atomic<bool> stopping_{false};
     std::thread starter_;
+    // The embedded files and the test hook, until the start-up takes them.
+    std::array<QByteArray, kCueCount> files_;
+    std::function<void()> beforeOpen_;
+    bool startRequested_ = false; // guarded by mutex_
 };
 
 } // namespace equilo

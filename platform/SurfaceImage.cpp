@@ -1,6 +1,7 @@
 #include "platform/SurfaceImage.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace equilo {
 
@@ -16,6 +17,15 @@ QImage toQImage(const Surface &surface)
             line[x] = toQRgb(s[x]);
     }
     return image;
+}
+
+QImage imageOverSurface(const Surface &surface)
+{
+    static_assert(std::endian::native == std::endian::little, "pixels are read as bytes R, G, B, 0");
+    if (surface.isNull())
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(surface.row(0)), surface.width(), surface.height(),
+                  qsizetype(surface.width()) * qsizetype(sizeof(Colour)), QImage::Format_RGBX8888);
 }
 
 Surface fromQImage(const QImage &image)

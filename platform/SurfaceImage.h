@@ -15,6 +15,12 @@ inline Colour fromQRgb(QRgb c) { return rgb(qRed(c), qGreen(c), qBlue(c)); }
 // The whole surface as an RGB32 image (a null image for a null surface).
 QImage toQImage(const Surface &surface);
 
+// The surface's own pixels seen as an image, without a copy: a 0x00BBGGRR
+// word is the bytes R, G, B, 0 in memory, Qt's byte-ordered RGBX. Valid while
+// the surface lives and keeps its size; painting it converts only the pixels
+// painted (a paint event's region).
+QImage imageOverSurface(const Surface &surface);
+
 // Any image as a surface; alpha is dropped.
 Surface fromQImage(const QImage &image);
 

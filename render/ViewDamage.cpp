@@ -24,12 +24,14 @@ void ViewDamage::add(int x, int y, int w, int h)
     rects_.push_back({x, y, w, h});
 }
 
-void ViewDamage::present(const MatchState &state, RenderTargets &targets)
+void ViewDamage::present(const MatchState &state, RenderTargets &targets, WindowChanges *shown)
 {
     if (!targets.window)
         return;
     if (whole_) {
         presentView(state, targets);
+        if (shown)
+            shown->add(state.view.viewLeft, state.view.viewTop, viewWidth(state), viewHeight(state));
     } else {
         const int viewW = viewWidth(state), viewH = viewHeight(state);
         for (const Rect &r : rects_) {
@@ -37,9 +39,13 @@ void ViewDamage::present(const MatchState &state, RenderTargets &targets)
             const int left = std::max(r.x, 0), top = std::max(r.y, 0);
             const int right = int(std::min<long long>(std::int64_t(r.x) + r.w, viewW));
             const int bottom = int(std::min<long long>(std::int64_t(r.y) + r.h, viewH));
-            if (left < right && top < bottom)
+            if (left < right && top < bottom) {
                 targets.window->blit(state.view.viewLeft + left, state.view.viewTop + top, right - left,
                                      bottom - top, targets.backBuffer, left, top);
+                if (shown)
+                    shown->add(state.view.viewLeft + left, state.view.viewTop + top, right - left,
+                               bottom - top);
+            }
         }
     }
     whole_ = false;

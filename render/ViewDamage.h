@@ -3,6 +3,7 @@
 // it, so that the copy to the window can skip what the window already shows.
 
 #include "render/RenderTargets.h"
+#include "render/WindowChanges.h"
 #include "world/MatchState.h"
 
 #include <vector>
@@ -24,8 +25,9 @@ public:
     void add(int x, int y, int w, int h);
 
     // Copies the changed parts (or the whole view) to the window, which then
-    // shows the back buffer's view again.
-    void present(const MatchState &state, RenderTargets &targets);
+    // shows the back buffer's view again; shown (when given) learns what of
+    // the window the copy changed.
+    void present(const MatchState &state, RenderTargets &targets, WindowChanges *shown = nullptr);
 
 private:
     struct Rect {

@@ -7,6 +7,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
+# Debian's hardening flags (stack protector, fortified calls, read-only
+# relocations bound at start-up, format checks), as a Debian build uses them.
+# CMake takes CXXFLAGS and LDFLAGS from the environment at the first
+# configure; the preprocessor's flags go in with the compiler's.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+CFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)"
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export CXXFLAGS CFLAGS LDFLAGS
+
 rm -rf build-package
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEQUILO_TESTS=OFF -DEQUILO_BENCH=OFF \
       -DCMAKE_INSTALL_PREFIX=/usr -DEQUILO_PROGRAM_INSTALL_DIR=games >/dev/null

@@ -241,7 +241,7 @@ void ChampionshipStore::writeAccounts(const AccountList &users)
 void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *player,
                                          AccountList &users)
 {
-    if (!player || outcome.debugVictory)
+    if (!player || outcome.debugVictory || outcome.nothingToCatch)
         return;
     switch (outcome.result) {
     case kVictory:

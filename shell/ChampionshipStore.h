@@ -37,7 +37,8 @@ public:
     bool saveAccounts(AccountList &users);
 
     // Announces the outcome, updates player's statistics and saves. A run
-    // without a result, a debug victory or a missing player change nothing.
+    // without a result, a debug victory, a victory on a level with nothing
+    // to catch or a missing player change nothing and show nothing.
     void applyMatchResult(const MatchOutcome &outcome, Account *player, AccountList &users);
 
     bool loadFailed() const { return loadFailed_; }

@@ -5,6 +5,7 @@
 #include "platform/SurfaceImage.h"
 #include "shell/GameSettings.h"
 #include "shell/KeyHelpWindow.h"
+#include "shell/ScreenCopy.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -155,11 +156,20 @@ void GameWindow::firstPaint()
 
 void GameWindow::showSurface()
 {
+    // Only what the core drew goes to the screen: a tick of moving subjects
+    // changes a few small pieces of the window.
+    WindowChanges &changes = core_.windowChanges;
+    if (changes.none())
+        return;
     surfaceUpdatePending_ = true;
-    update();
+    if (changes.whole())
+        update();
+    else
+        update(screenRegion(changes, surfaceFit()));
+    changes.clear();
 }
 
-void GameWindow::paintEvent(QPaintEvent *)
+void GameWindow::paintEvent(QPaintEvent *event)
 {
     // An expose is a later paint of the run: it restores the frame (and the
     // editor's view). Our own updates only show the surface: repainting the
@@ -172,11 +182,11 @@ void GameWindow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // Nearest neighbour: on a screen of device ratio 2 each pixel becomes 2 x 2.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const ScreenFit fit = surfaceFit();
-    const QRect picture(fit.left, fit.top, kGameWindowWidth * fit.scale, kGameWindowHeight * fit.scale);
     if (fullscreen_)
         painter.fillRect(rect(), Qt::black);
-    painter.drawImage(picture, toQImage(core_.window));
+    // Drawn straight from the surface's memory: only the pixels of the
+    // paint's region are converted to the screen's format.
+    paintSurfaceRegion(painter, imageOverSurface(core_.window), surfaceFit(), event->region());
 }
 
 ScreenFit GameWindow::surfaceFit() const

@@ -116,6 +116,16 @@ void MainMenuWindow::attachWindows(const MenuWindows &windows)
         windows_.login->setSettings(settings_.get());
 }
 
+const MenuWindows &MainMenuWindow::windows()
+{
+    if (buildWindows_) {
+        const std::function<MenuWindows()> build = std::move(buildWindows_);
+        buildWindows_ = nullptr;
+        attachWindows(build());
+    }
+    return windows_;
+}
+
 MainMenuWindow::~MainMenuWindow()
 {
     // The store goes first, then every account. Nothing is saved on the way out.
@@ -286,7 +296,7 @@ void MainMenuWindow::logInOrOut()
         return;
     }
 
-    windows_.login->exec();
+    windows().login->exec();
     MenuState entered = MenuState::Player;
     switch (loginChoice(windows_.login->accepted, windows_.login->editorOnly,
                         windows_.login->loginField->text().toStdString())) {
@@ -310,7 +320,7 @@ void MainMenuWindow::logInOrOut()
 
 bool MainMenuWindow::registerNewPlayer()
 {
-    windows_.registration->exec();
+    windows().registration->exec();
     if (exceptionEscaped())
         return false; // the program is ending: no account is added or saved
     if (!windows_.registration->accepted)
@@ -331,7 +341,7 @@ bool MainMenuWindow::registerNewPlayer()
 void MainMenuWindow::launchGameWindow(LevelLaunch launch)
 {
     const LaunchPlan plan = launchPlan(launch);
-    GameWindow &game = *windows_.game;
+    GameWindow &game = *windows().game;
     if (plan.asksForFile) {
         FileDialogRequest request = openLevelDialogRequest(levelFolders_.openFolder());
         request.places = levelFolders_.places();
@@ -352,13 +362,13 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch)
     if (plan.recordsOutcome && !exceptionEscaped()) {
         const MatchState &state = game.core().state;
         store_->applyMatchResult({state.tally.result, state.tally.caughtCount, state.tally.matchScore,
-                                  state.tally.debugVictory},
+                                  state.tally.debugVictory, game.core().redCirclesAtStart() == 0},
                                  accounts_.current, accounts_.accounts);
     }
 }
 
-void MainMenuWindow::showAbout() { windows_.about->exec(); }
+void MainMenuWindow::showAbout() { windows().about->exec(); }
 
-void MainMenuWindow::showChampionship() { windows_.scores->exec(); }
+void MainMenuWindow::showChampionship() { windows().scores->exec(); }
 
 } // namespace equilo

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,9 @@ public:
 
     // Also hands the machine's settings to the windows that use them.
     void attachWindows(const MenuWindows &windows);
+    // Or: the windows are built when the menu first needs one (the start-up
+    // shows the menu sooner); build makes them all, in start-up order.
+    void attachWindowBuilder(std::function<MenuWindows()> build) { buildWindows_ = std::move(build); }
     // The switch in front of the sound cues, muted as the settings say.
     void attachCues(CueSwitch &cues) { settings_->attachCues(&cues); }
     SettingsKeeper &settings() { return *settings_; }
@@ -108,6 +112,9 @@ private:
     LevelFolders levelFolders_;
     MainMenuStates states_;
     MenuWindows windows_;
+    std::function<MenuWindows()> buildWindows_;
+    // The windows, built first if they are still to be.
+    const MenuWindows &windows();
     bool centred_ = false;
 };
 

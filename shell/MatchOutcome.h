@@ -1,7 +1,8 @@
 #pragma once
 // What a finished match run hands to the championship: its result
 // (-1 none, 0 victory, 1 defeat, 2 tribunal), the red circles caught and the
-// score. A victory forced with the debug key is marked and never counted.
+// score. A victory forced with the debug key, or won on a level with no red
+// circle, is marked and never counted.
 
 #include <cstdint>
 
@@ -12,6 +13,9 @@ struct MatchOutcome {
     std::int32_t caughtCount = 0;
     std::int32_t matchScore = 0;
     bool debugVictory = false;
+    // The level held no red circle: its victory at the first tick counts
+    // for nobody, or anyone could raise his victories with an empty level.
+    bool nothingToCatch = false;
 };
 
 } // namespace equilo

@@ -1,6 +1,7 @@
-// Start-up: the application, its title, the windows created once in their
-// order, the accounts loaded by the main menu, then the message loop until
-// the main menu closes. An exception that escapes is shown in an error box
+// Start-up: the application, its title, the main menu with the accounts it
+// loads, then the message loop until the main menu closes. The other windows
+// are created once, in their order, when the menu first needs one; the sound
+// device opens once the menu is shown. An exception that escapes is shown in an error box
 // and ends the program.
 #include "editor/GameWindowEditor.h"
 #include "editor/InsertObjectDialog.h"
@@ -12,6 +13,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/OpenAlCuePlayer.h"
 #include "platform/QtToolkit.h"
+#include "platform/RaiseChannel.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/CommandLine.h"
@@ -30,10 +32,13 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,10 +78,11 @@ public:
     }
 };
 
-// The icon installed with the desktop entry, found beside the program.
+// The icon installed with the desktop entry, found beside the program. Only
+// the files are named here; each size is read when a window needs it.
 QIcon gameIcon(const std::string &programFolder)
 {
-    QIcon icon = QIcon::fromTheme(QStringLiteral("equilo"));
+    QIcon icon;
     const QDir icons(QString::fromStdString(programFolder) + QStringLiteral("/../share/icons/hicolor"));
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const QString file = icons.filePath(QStringLiteral("%1x%1/apps/equilo.png").arg(size));
@@ -86,42 +92,81 @@ QIcon gameIcon(const std::string &programFolder)
     return icon;
 }
 
+// What the menu opens, built when it first needs one of them: the pictures,
+// the game window with its editor, and the dialogs.
+struct LazyWindows {
+    ObjectCatalogue catalogue;
+    WindowPictures pictures;
+    std::unique_ptr<QtEditorUi> editorUi;
+    std::unique_ptr<GameWindowEditor> editor;
+    GameWindow *gameWindow = nullptr;
+
+    MenuWindows build(MainMenuWindow &mainMenu, Toolkit &toolkit, bool debugKeys)
+    {
+        catalogue.fill();
+        pictures.load();
+        // The windows in their start-up order; the main menu owns them.
+        auto *aboutDialog = new AboutDialog(mainMenu.programVersion, &mainMenu);
+        gameWindow = new GameWindow(catalogue, pictures, toolkit, &mainMenu);
+        // The editor's dialogs, and the editor attached to the game window.
+        auto *insertObjectDialog = new InsertObjectDialog(catalogue, &mainMenu);
+        auto *levelPropertiesDialog = new LevelPropertiesDialog(toolkit, &mainMenu);
+        editorUi = std::make_unique<QtEditorUi>(gameWindow, *insertObjectDialog, *levelPropertiesDialog);
+        GameWindow *game = gameWindow;
+        editorUi->surfaceToScreen = [game](int x, int y) { return game->surfaceToGlobal(x, y); };
+        editor = std::make_unique<GameWindowEditor>(gameWindow->core(), *editorUi);
+        gameWindow->setEditor(editor.get());
+        gameWindow->setDebugKeys(debugKeys);
+        editor->editor().setLevelFolders(&mainMenu.levelFolders());
+        auto *loginDialog = new LoginDialog(toolkit, mainMenu.accounts(), &mainMenu);
+        auto *registrationDialog = new RegistrationDialog(toolkit, mainMenu.accounts().accounts,
+                                                          &mainMenu);
+        auto *championshipDialog = new ChampionshipDialog(mainMenu.accounts().accounts, &mainMenu);
+        return {aboutDialog, gameWindow, loginDialog, registrationDialog, championshipDialog};
+    }
+};
+
+// Brings the window the player last worked in to the front: a modal game
+// window or dialog over the main menu, else the main menu itself.
+void raiseGameWindow(QWidget &mainMenu)
+{
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window)
+        window = &mainMenu;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
 // debugKeys (--debug-keys): the game window's Pause key forces the debug
 // victory (a match that does not count) instead of pausing; P still pauses.
-int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, bool debugKeys)
+// raiseSocket: where a second copy asks this one to come to the front;
+// empty when this copy holds no lock.
+int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer &sound, bool debugKeys,
+        const std::filesystem::path &raiseSocket)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
 
-    ObjectCatalogue catalogue;
-    catalogue.fill();
-    WindowPictures pictures;
-    pictures.load();
-
-    // The windows in their start-up order; the main menu owns the others.
     MainMenuWindow mainMenu(toolkit, AccountStore::defaultDatabaseFile(),
                             installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM));
-    auto *aboutDialog = new AboutDialog(mainMenu.programVersion, &mainMenu);
-    auto *gameWindow = new GameWindow(catalogue, pictures, toolkit, &mainMenu);
-    // The editor's dialogs, and the editor attached to the game window.
-    auto *insertObjectDialog = new InsertObjectDialog(catalogue, &mainMenu);
-    auto *levelPropertiesDialog = new LevelPropertiesDialog(toolkit, &mainMenu);
-    QtEditorUi editorUi(gameWindow, *insertObjectDialog, *levelPropertiesDialog);
-    editorUi.surfaceToScreen = [gameWindow](int x, int y) { return gameWindow->surfaceToGlobal(x, y); };
-    GameWindowEditor editor(gameWindow->core(), editorUi);
-    gameWindow->setEditor(&editor);
-    gameWindow->setDebugKeys(debugKeys);
-    editor.editor().setLevelFolders(&mainMenu.levelFolders());
-    auto *loginDialog = new LoginDialog(toolkit, mainMenu.accounts(), &mainMenu);
-    auto *registrationDialog = new RegistrationDialog(toolkit, mainMenu.accounts().accounts, &mainMenu);
-    auto *championshipDialog = new ChampionshipDialog(mainMenu.accounts().accounts, &mainMenu);
-    mainMenu.attachWindows(
-        {aboutDialog, gameWindow, loginDialog, registrationDialog, championshipDialog});
+    // Destroyed before the menu, which owns the windows.
+    LazyWindows windows;
+    mainMenu.attachWindowBuilder([&] { return windows.build(mainMenu, toolkit, debugKeys); });
     mainMenu.attachCues(cues);
 
+    std::unique_ptr<RaiseListener> raiseListener;
+    if (!raiseSocket.empty())
+        raiseListener = std::make_unique<RaiseListener>(raiseSocket,
+                                                        [&mainMenu] { raiseGameWindow(mainMenu); });
+
     mainMenu.show();
+    // The sound device opens once the menu is on the screen (or at the first cue).
+    QTimer::singleShot(0, &mainMenu, [&sound] { sound.startDevice(); });
     const int status = QApplication::exec();
-    gameWindow->setEditor(nullptr);
+    if (windows.gameWindow)
+        windows.gameWindow->setEditor(nullptr);
     return app.failed ? 1 : status;
 }
 
@@ -142,6 +187,9 @@ int main(int argc, char **argv)
     case equilo::CommandLineAction::Play: break;
     }
 
+    // Before any thread starts: the sound libraries keep quiet on a machine
+    // without sound and start no sound server.
+    equilo::OpenAlCuePlayer::quietSoundLibraries();
     GameApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("equilo"));
     // No display name: Qt would append it to every caption ("Игра — Эквило").
@@ -157,11 +205,15 @@ int main(int argc, char **argv)
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtRussian);
 
-    // One running copy per account store: a second copy would save its stale
-    // list of accounts over what the first one registers. Held until exit.
-    const equilo::InstanceLock instanceLock(
-        equilo::InstanceLock::besideDatabase(equilo::AccountStore::defaultDatabaseFile()));
+    // One running copy per account store, held until exit. Saves merge, so
+    // two copies would lose nothing; the lock spares the player two windows.
+    const std::filesystem::path lockFile = equilo::InstanceLock::besideDatabase(
+        equilo::AccountStore::defaultDatabaseFile());
+    const equilo::InstanceLock instanceLock(lockFile);
+    const std::filesystem::path raiseSocket = equilo::RaiseListener::besideLock(lockFile);
     if (instanceLock.outcome() == equilo::InstanceLock::Outcome::HeldElsewhere) {
+        // The first copy's window comes to the front behind this box.
+        equilo::askToRaise(raiseSocket);
         equilo::QtToolkit().message("Эквило уже запущено.", "Эквило", equilo::BoxIcon::Warning);
         return 1;
     }
@@ -170,13 +222,15 @@ int main(int argc, char **argv)
     if (instanceLock.outcome() == equilo::InstanceLock::Outcome::Unavailable)
         std::fprintf(stderr, "equilo: %s\n", instanceLock.problem().c_str());
 
-    equilo::OpenAlCuePlayer cues;
+    equilo::OpenAlCuePlayer cues(equilo::OpenAlCuePlayer::StartOnDemand{});
     // The sound setting mutes the cues here, in front of the player.
     equilo::CueSwitch cueSwitch(&cues);
     equilo::QtToolkit toolkit(&cueSwitch);
     app.toolkit = &toolkit;
     try {
-        return run(app, toolkit, cueSwitch, options.debugKeys);
+        const bool lockHeld = instanceLock.outcome() == equilo::InstanceLock::Outcome::Acquired;
+        return run(app, toolkit, cueSwitch, cues, options.debugKeys,
+                   lockHeld ? raiseSocket : std::filesystem::path());
     } catch (const std::exception &error) {
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {

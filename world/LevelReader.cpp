@@ -87,9 +87,9 @@ bool versionAcceptable(std::int32_t major, std::int32_t minor)
 // Where each failure stops, the level built so far is simply dropped.
 class LevelParser {
 public:
-    LevelParser(MatchState &state, const ObjectCatalogue &catalogue, std::FILE *file,
+    LevelParser(MatchState &state, const ObjectCatalogue &catalogue, LevelTokens &tokens,
                 std::uint64_t fileSize)
-        : state_(state), catalogue_(catalogue), tokens_(file), fileSize_(fileSize)
+        : state_(state), catalogue_(catalogue), tokens_(tokens), fileSize_(fileSize)
     {
     }
 
@@ -114,7 +114,7 @@ private:
 
     MatchState &state_;
     const ObjectCatalogue &catalogue_;
-    LevelTokens tokens_;
+    LevelTokens &tokens_;
     std::uint64_t fileSize_;
     LevelReadFailure failure_ = LevelReadFailure::Ok;
     std::int32_t originX_ = 0, originY_ = 0;
@@ -294,25 +294,13 @@ LevelReadFailure LevelParser::parse(std::vector<MessageBoxRequest> &messages)
     return failure;
 }
 
-} // namespace
-
-LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,
-                           const WindowPictures &pictures, const std::string &path,
-                           std::int64_t seedSeconds)
+// Reads the level from the tokens of a file of fileSize bytes into state.
+LevelReadOutcome readTokens(MatchState &state, const ObjectCatalogue &catalogue,
+                            const WindowPictures &pictures, LevelTokens &tokens, std::uint64_t fileSize)
 {
-    processRandom().seed(seedSeconds);
-
     LevelReadOutcome outcome;
-    FilePtr file = openRegularFile(path);
-    struct stat info {};
-    if (!file || fstat(fileno(file.get()), &info) != 0) {
-        outcome.failure = LevelReadFailure::CannotOpen;
-        return outcome;
-    }
-
-    LevelParser parser(state, catalogue, file.get(), std::uint64_t(info.st_size));
+    LevelParser parser(state, catalogue, tokens, fileSize);
     outcome.failure = parser.parse(outcome.messages);
-    file.reset();
 
     if (outcome.failure != LevelReadFailure::Ok) {
         outcome.messages.push_back(notOverOkMessage());
@@ -338,6 +326,34 @@ LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,
     setupArms(state, pictures);
     outcome.ok = true;
     return outcome;
+}
+
+} // namespace
+
+LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,
+                           const WindowPictures &pictures, const std::string &path,
+                           std::int64_t seedSeconds)
+{
+    processRandom().seed(seedSeconds);
+
+    FilePtr file = openRegularFile(path);
+    struct stat info {};
+    if (!file || fstat(fileno(file.get()), &info) != 0) {
+        LevelReadOutcome outcome;
+        outcome.failure = LevelReadFailure::CannotOpen;
+        return outcome;
+    }
+    LevelTokens tokens(file.get());
+    return readTokens(state, catalogue, pictures, tokens, std::uint64_t(info.st_size));
+}
+
+LevelReadOutcome readLevelFromBytes(MatchState &state, const ObjectCatalogue &catalogue,
+                                    const WindowPictures &pictures, std::string_view bytes,
+                                    std::int64_t seedSeconds)
+{
+    processRandom().seed(seedSeconds);
+    LevelTokens tokens(bytes);
+    return readTokens(state, catalogue, pictures, tokens, bytes.size());
 }
 
 } // namespace equilo

@@ -53,6 +53,11 @@ LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,
                            const WindowPictures &pictures, const std::string &path,
                            std::int64_t seedSeconds);
 
+// The same reading of a level file's bytes held in memory (fuzzing, tests).
+LevelReadOutcome readLevelFromBytes(MatchState &state, const ObjectCatalogue &catalogue,
+                                    const WindowPictures &pictures, std::string_view bytes,
+                                    std::int64_t seedSeconds);
+
 // Shows the boxes through the toolkit, in order.
 void showLevelMessages(Toolkit &toolkit, const std::vector<MessageBoxRequest> &messages);
 

@@ -1,13 +1,37 @@
 #include "world/LevelTokens.h"
 
+#include <algorithm>
+
 namespace equilo {
 
-// The buffer holds one byte more than a block: a zero after the data read, a
-// sentinel that is neither digit nor separator, so the scanning loops need
-// no bounds test of their own and only look at the end when they stop on it.
+namespace {
+
+thread_local std::vector<char> spareBuffer;
+
+} // namespace
+
+// The buffer holds at least one byte more than a block: a zero after the data
+// read, a sentinel that is neither digit nor separator, so the scanning loops
+// need no bounds test of their own and only look at the end when they stop on
+// it.
 LevelTokens::LevelTokens(std::FILE *file, std::size_t blockSize)
-    : file_(file), buffer_((blockSize > 0 ? blockSize : 1) + 1, '\0')
+    : file_(file), blockSize_(blockSize > 0 ? blockSize : 1), buffer_(std::move(spareBuffer))
 {
+    spareBuffer = {};
+    if (buffer_.size() < blockSize_ + 1)
+        buffer_.resize(blockSize_ + 1);
+    buffer_[0] = '\0';
+}
+
+LevelTokens::LevelTokens(std::string_view bytes, std::size_t blockSize) : LevelTokens(nullptr, blockSize)
+{
+    bytes_ = bytes;
+}
+
+LevelTokens::~LevelTokens()
+{
+    if (buffer_.size() >= spareBuffer.size())
+        spareBuffer = std::move(buffer_);
 }
 
 bool LevelTokens::refill()
@@ -16,10 +40,16 @@ bool LevelTokens::refill()
     pos_ = end_ = 0;
     if (error_)
         return false;
-    end_ = std::fread(buffer_.data(), 1, buffer_.size() - 1, file_);
+    if (file_) {
+        end_ = std::fread(buffer_.data(), 1, blockSize_, file_);
+    } else {
+        end_ = std::min(blockSize_, bytes_.size());
+        std::copy_n(bytes_.data(), end_, buffer_.data());
+        bytes_.remove_prefix(end_);
+    }
     buffer_[end_] = '\0';
     if (end_ == 0) {
-        error_ = std::ferror(file_) != 0;
+        error_ = file_ && std::ferror(file_) != 0;
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace equilo {
@@ -19,6 +20,12 @@ public:
     };
 
     explicit LevelTokens(std::FILE *file, std::size_t blockSize = 1 << 16);
+    // The same reading of bytes in memory (which must outlive the tokens),
+    // block by block through the same buffer.
+    explicit LevelTokens(std::string_view bytes, std::size_t blockSize = 1 << 16);
+    ~LevelTokens();
+    LevelTokens(const LevelTokens &) = delete;
+    LevelTokens &operator=(const LevelTokens &) = delete;
 
     // The common case, a short number followed by a separator inside the
     // current block, is read here; everything else by nextInGeneral.
@@ -58,7 +65,11 @@ private:
     // Reads the next block once the current one is used up; false at the end.
     bool refill();
 
-    std::FILE *file_;
+    std::FILE *file_ = nullptr;
+    std::string_view bytes_; // what is left to read when there is no file
+    std::size_t blockSize_;
+    // Taken from the thread's spare buffer and given back at the end, so that
+    // reading many levels allocates and clears it only once.
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

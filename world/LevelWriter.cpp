@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -18,15 +19,17 @@ namespace equilo {
 namespace {
 
 // The level's text, built in memory: a level of a million records is a few
-// megabytes, and one write keeps the failure handling simple.
+// megabytes, and one write keeps the failure handling simple. Numbers are
+// written straight into room made ahead, not appended one call at a time.
 class LevelText {
 public:
     void number(std::int32_t v, char after)
     {
-        char digits[16];
-        const auto result = std::to_chars(digits, digits + sizeof digits, v);
-        text_.append(digits, result.ptr);
-        text_.push_back(after);
+        makeRoom(16);
+        char *at = text_.data() + used_;
+        char *end = std::to_chars(at, at + 12, v).ptr;
+        *end = after;
+        used_ = std::size_t(end - text_.data()) + 1;
     }
     void line(std::initializer_list<std::int32_t> values)
     {
@@ -34,11 +37,33 @@ public:
         for (std::int32_t v : values)
             number(v, ++i == values.size() ? '\n' : ' ');
     }
-    void raw(std::string_view s) { text_.append(s); }
-    const std::string &text() const { return text_; }
+    void raw(std::string_view s)
+    {
+        makeRoom(s.size());
+        std::copy(s.begin(), s.end(), text_.data() + used_);
+        used_ += s.size();
+    }
+    void reserve(std::size_t bytes) { makeRoom(bytes); }
+    const std::string &text()
+    {
+        text_.resize(used_);
+        return text_;
+    }
+    std::string take()
+    {
+        text_.resize(used_);
+        return std::move(text_);
+    }
 
 private:
-    std::string text_;
+    void makeRoom(std::size_t bytes)
+    {
+        if (text_.size() - used_ < bytes)
+            text_.resize(std::max(2 * text_.size(), used_ + bytes + 64));
+    }
+
+    std::string text_; // text_[0, used_) is written; the rest is room
+    std::size_t used_ = 0;
 };
 
 bool buildText(const MatchState &state, const ObjectCatalogue &catalogue, LevelText &out)
@@ -51,6 +76,9 @@ bool buildText(const MatchState &state, const ObjectCatalogue &catalogue, LevelT
         std::size_t(state.level.armCount) > state.level.arms.size())
         return false;
 
+    // Records are mostly under 20 characters.
+    out.reserve(64 + 20 * (std::size_t(state.level.buildingCount) + std::size_t(state.level.decorCount) +
+                           std::size_t(state.level.personCount) + std::size_t(state.level.armCount)));
     // The oldest version that reads the file: the program's own major and minor digits.
     out.raw("0 ");
     out.raw(programVersion.substr(0, 1));
@@ -128,6 +156,14 @@ bool writeInPlace(const std::string &path, const std::string &text)
 }
 
 } // namespace
+
+std::optional<std::string> levelText(const MatchState &state, const ObjectCatalogue &catalogue)
+{
+    LevelText text;
+    if (!buildText(state, catalogue, text))
+        return std::nullopt;
+    return text.take();
+}
 
 bool writeLevel(const MatchState &state, const ObjectCatalogue &catalogue, const std::string &path)
 {

@@ -8,6 +8,7 @@
 #include "world/Catalogue.h"
 #include "world/MatchState.h"
 
+#include <optional>
 #include <string>
 
 namespace equilo {
@@ -15,5 +16,9 @@ namespace equilo {
 // False when the file could not be written, or is write-protected; the old
 // file, if any, is intact (except after a failed write in place).
 bool writeLevel(const MatchState &state, const ObjectCatalogue &catalogue, const std::string &path);
+
+// The bytes writeLevel puts in the file; nothing when the level cannot be
+// written (counts beyond the arrays, a picture not in the catalogue).
+std::optional<std::string> levelText(const MatchState &state, const ObjectCatalogue &catalogue);
 
 } // namespace equilo

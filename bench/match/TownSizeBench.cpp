@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -123,6 +125,42 @@ BENCHMARK(BM_TownTick)
 
 void BM_DenseCrowdTick(benchmark::State &bench) { runTown(bench, kDenseCrowd, bench.range(0) != 0); }
 BENCHMARK(BM_DenseCrowdTick)->ArgName("drawing")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The first tick in which the subjects move (the match's second): it must
+// not be the one that pays for what the level needs, so there is no hitch
+// when a large town starts. "load_ms" is the level's reading and first paint.
+constexpr TownSize kLargeTowns[] = {{1'000'000, 25, 200'000}, {4'194'304, 25, 400'000}};
+
+void BM_FirstMovingTick(benchmark::State &bench)
+{
+    const TownSize size = kLargeTowns[bench.range(0)];
+    double loadSeconds = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        const auto loadStart = std::chrono::steady_clock::now();
+        auto match = std::make_unique<TownMatch>(size, true);
+        loadSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count();
+        if (!match->core.levelReady()) {
+            bench.SkipWithError("the town could not be read");
+            break;
+        }
+        match->core.tick(); // the subjects start moving after it
+        bench.ResumeTiming();
+        match->core.tick();
+        bench.PauseTiming();
+        match.reset();
+        bench.ResumeTiming();
+    }
+    bench.counters["load_ms"] = 1000 * loadSeconds /
+                                double(std::max<std::int64_t>(bench.iterations(), 1));
+}
+BENCHMARK(BM_FirstMovingTick)
+    ->ArgName("town")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace equilo

@@ -58,7 +58,34 @@ void MaskedCopyPixelByPixelMask(benchmark::State &state)
             for (int j = 0; j < size.w; ++j)
                 mask.setPixel(j, i, sprite.pixel(j, i) == 0 ? rgb(255, 255, 255) : rgb(0, 0, 0));
         target.stretchBlit(200, 150, dw, dh, mask, 0, 0, size.w, size.h, RasterOp::And);
-        target.stretchBlit(200, 150, dw, dh, sprite, 0, 0, size.w, size.h, RasterOp::Paint);
+        target.stretchBlit(200, 150, dw, dh, sprite, 0, 0, size.w, size.h, RasterOp::Or);
+        benchmark::DoNotOptimize(target.row(150));
+    }
+    state.SetLabel(std::to_string(size.w) + "x" + std::to_string(size.h) + " zoom 2/" +
+                   std::to_string(zoom));
+}
+
+// The plainest one-pass loop: every destination pixel looks up its source
+// pixel by division and takes it unless it is black.
+void naiveMaskedCopy(Surface &target, int dw, int dh, const Surface &sprite)
+{
+    for (int y = 0; y < dh; ++y) {
+        const Colour *s = sprite.row(y * sprite.height() / dh);
+        Colour *d = target.row(150 + y) + 200;
+        for (int x = 0; x < dw; ++x)
+            if (const Colour c = s[x * sprite.width() / dw]; c != 0)
+                d[x] = c;
+    }
+}
+
+void MaskedCopyNaiveLoop(benchmark::State &state)
+{
+    const SpriteSize size = kSprites[state.range(0)];
+    const int zoom = int(state.range(1));
+    const Surface sprite = makeSprite(size.w, size.h);
+    Surface target(kWindowWidth, kWindowHeight, rgb(20, 60, 20));
+    for (auto _ : state) {
+        naiveMaskedCopy(target, size.w * 2 / zoom, size.h * 2 / zoom, sprite);
         benchmark::DoNotOptimize(target.row(150));
     }
     state.SetLabel(std::to_string(size.w) + "x" + std::to_string(size.h) + " zoom 2/" +
@@ -77,3 +104,4 @@ void spritesAndZooms(benchmark::internal::Benchmark *b)
 
 BENCHMARK(MaskedCopyOnePass)->Apply(spritesAndZooms);
 BENCHMARK(MaskedCopyPixelByPixelMask)->Apply(spritesAndZooms);
+BENCHMARK(MaskedCopyNaiveLoop)->Apply(spritesAndZooms);

@@ -31,7 +31,7 @@ void maskedCopyByPixelMask(Surface &target, Surface &mask, int x, int y, int dw,
         for (int j = 0; j < w; ++j)
             mask.setPixel(j, i, bitmap.pixel(j, i) == 0 ? rgb(255, 255, 255) : rgb(0, 0, 0));
     target.stretchBlit(x, y, dw, dh, mask, 0, 0, w, h, RasterOp::And);
-    target.stretchBlit(x, y, dw, dh, bitmap, 0, 0, w, h, RasterOp::Paint);
+    target.stretchBlit(x, y, dw, dh, bitmap, 0, 0, w, h, RasterOp::Or);
 }
 
 void drawObjectSlowly(const MatchState &state, Surface &target, Surface &mask, int x, int y,

@@ -65,37 +65,70 @@ void readLevelOfAMillionObstacles(benchmark::State &state)
 }
 BENCHMARK(readLevelOfAMillionObstacles)->Unit(benchmark::kMillisecond);
 
-// The floor: the whole file in one read, split at white space, digits summed
-// into integers with no checks at all.
+// The floor: the whole file in one read, its integers summed.
+// Reads the whole file at once and calls number(v) for each integer: split at
+// white space, digits summed into integers with no checks at all.
+template <typename Number>
+void plainTokens(const BigLevel &level, std::vector<char> &buffer, Number number)
+{
+    std::FILE *file = std::fopen(level.path.c_str(), "rb");
+    const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
+    std::fclose(file);
+    int value = 0;
+    bool negative = false, inNumber = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = buffer[i];
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            inNumber = true;
+        } else if (c == '-') {
+            negative = true;
+        } else if (inNumber) {
+            number(negative ? -value : value);
+            value = 0;
+            negative = inNumber = false;
+        }
+    }
+}
+
 void plainTokenizerFloor(benchmark::State &state)
 {
     const BigLevel &level = bigLevel();
     std::vector<char> buffer(level.bytes);
     for (auto _ : state) {
-        std::FILE *file = std::fopen(level.path.c_str(), "rb");
-        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
-        std::fclose(file);
         long long sum = 0;
-        int value = 0;
-        bool negative = false, inNumber = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            const char c = buffer[i];
-            if (c >= '0' && c <= '9') {
-                value = value * 10 + (c - '0');
-                inNumber = true;
-            } else if (c == '-') {
-                negative = true;
-            } else if (inNumber) {
-                sum += negative ? -value : value;
-                value = 0;
-                negative = inNumber = false;
-            }
-        }
+        plainTokens(level, buffer, [&sum](int v) { sum += v; });
         benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(std::int64_t(level.bytes) * state.iterations());
 }
 BENCHMARK(plainTokenizerFloor)->Unit(benchmark::kMillisecond);
+
+// The floor that also stores what it reads, as the reader must: every third
+// integer closes a record put in a fresh array of obstacles (the first touch
+// of its pages costs as much in both).
+void plainTokenizerFloorWithRecords(benchmark::State &state)
+{
+    const BigLevel &level = bigLevel();
+    std::vector<char> buffer(level.bytes);
+    for (auto _ : state) {
+        std::vector<Obstacle> records;
+        records.reserve(kObstacles + 16);
+        std::int32_t fields[3] = {};
+        int field = 0;
+        plainTokens(level, buffer, [&](int v) {
+            fields[field] = v;
+            if (++field == 3) {
+                records.push_back(
+                    {fields[1], fields[2], fields[1] + fields[0], fields[2] + fields[0], nullptr});
+                field = 0;
+            }
+        });
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.SetBytesProcessed(std::int64_t(level.bytes) * state.iterations());
+}
+BENCHMARK(plainTokenizerFloorWithRecords)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace equilo

@@ -381,5 +381,41 @@ TEST_F(LeaveTest, SavingMarksTheLevelCleanAndNamesItsFile)
     EXPECT_TRUE(editor.modified()) << "a cancelled save keeps the mark";
 }
 
+TEST_F(LeaveTest, SavingALevelWithoutRedCirclesWarnsAndSavesAllTheSame)
+{
+    struct Case {
+        const char *name;
+        std::vector<SubjectKind> others; // besides the player
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a red circle", {SubjectKind::GreenSquare, SubjectKind::RedCircle}, false},
+        {"only a green square and a yellow ellipse",
+         {SubjectKind::GreenSquare, SubjectKind::YellowEllipse},
+         true},
+        {"the player alone", {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangesFixture t;
+        t.state.level.personCount = 1 + std::int32_t(c.others.size());
+        for (std::size_t i = 0; i < c.others.size(); ++i)
+            t.state.level.persons[1 + i].kind = c.others[i];
+        // A red circle beyond the subjects in use is not in the level.
+        t.state.level.persons[t.state.level.personCount].kind = SubjectKind::RedCircle;
+        const auto file = folder / "town.eqv";
+        t.toolkit.fileAnswers.push_back(file.string());
+        t.editor.saveLevelAs();
+        EXPECT_TRUE(std::filesystem::exists(file));
+        ASSERT_EQ(t.toolkit.boxes.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(t.toolkit.boxes[0].text,
+                      "В уровне нет ни одного смутьяна: победа будет засчитана сразу.");
+            EXPECT_EQ(t.toolkit.boxes[0].icon, BoxIcon::Warning);
+        }
+        std::filesystem::remove(file);
+    }
+}
+
 } // namespace
 } // namespace equilo::test

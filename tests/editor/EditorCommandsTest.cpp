@@ -240,7 +240,9 @@ TEST_F(SaveTest, SavesWithTheDialogAndRemembersTheName)
 
     EXPECT_EQ(slurp(folder / "town.eqv"),
               "0 0 2\n0 0 622 273\n0 0\n1 1 1 2\n0 50 30\n0 0 0\n0 15 20\n0 4\n1 0\n");
-    EXPECT_TRUE(toolkit.boxes.empty());
+    // No error; only the warning that the player alone has nothing to catch.
+    ASSERT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
 
     // The next save offers the name chosen last.
     editor.runCommand(EditorCommand::SaveAs);

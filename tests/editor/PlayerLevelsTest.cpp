@@ -50,7 +50,9 @@ TEST_F(PlayerLevelsTest, AChangedShippedLevelIsSavedAsThePlayersOwnCopy)
     ASSERT_EQ(::stat(player.c_str(), &info), 0) << "made before the dialog starts there";
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_TRUE(fs::is_regular_file(copy));
-    EXPECT_TRUE(toolkit.boxes.empty());
+    // No error; only the warning that the level has no red circle.
+    ASSERT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_FALSE(fs::exists(shipped / "03-market.eqv")) << "nothing written into the shipped folder";
 
     // The open dialogs of this run start where the level was saved.

@@ -1,6 +1,8 @@
 // Fuzz target of the level reader: any byte string, read as a level in play
 // and in editor mode, must either fail cleanly or give a consistent level
 // that survives a read -> write -> read -> write round trip byte for byte.
+// Everything stays in memory: the bytes go through the file reader's own
+// tokens and parser, and the writer's text is what it would put in a file.
 // Built with libFuzzer by scripts/fuzz.sh; the test build replays the seed
 // corpus through the same entry point.
 #include "../world/WorldTestSupport.h"
@@ -10,17 +12,13 @@
 #include "world/LevelWriter.h"
 #include "world/WindowPictures.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 
@@ -39,43 +37,6 @@ void require(bool holds, const char *what)
     std::abort();
 }
 
-// A folder of this process for the files of one input: in memory when the
-// system offers it, so that the writer's fsync costs nothing.
-const std::string &workFolder()
-{
-    // Never destroyed: the clean-up at exit still needs it.
-    static const std::string *folder = [] {
-        std::error_code error;
-        std::filesystem::path base = "/dev/shm";
-        if (!std::filesystem::is_directory(base, error))
-            base = std::filesystem::temp_directory_path();
-        const std::filesystem::path own = base / ("equilo-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(own, error);
-        require(!error, "cannot create the work folder");
-        auto *path = new std::string(own.string());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(workFolder(), ignored);
-        });
-        return path;
-    }();
-    return *folder;
-}
-
-void writeFile(const std::string &path, const std::uint8_t *data, std::size_t size)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(data), std::streamsize(size));
-    out.close();
-    require(bool(out), "cannot write the input file");
-}
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The standard view of a first paint, with bad guys already counted.
 MatchState freshState(bool editorMode)
 {
@@ -87,7 +48,7 @@ MatchState freshState(bool editorMode)
 void checkRefused(const MatchState &state, const LevelReadOutcome &outcome)
 {
     require(!outcome.ok, "failure reported as success");
-    require(outcome.failure != LevelReadFailure::CannotOpen, "a plain file could not be opened");
+    require(outcome.failure != LevelReadFailure::CannotOpen, "bytes in memory could not be opened");
     require(!outcome.messages.empty() && outcome.messages.back().caption == "DEBUG",
             "a refused level ends without the debug box");
     require(outcome.failure != LevelReadFailure::TooNewVersion || outcome.messages.size() == 2,
@@ -157,17 +118,19 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
         require(state.level.arms[i].image == &pictures().charge, "a weapon slot without its picture");
 }
 
-// Writes the level, reads the file back, writes again: both files must be
+// Writes the level, reads the text back, writes again: both texts must be
 // the same bytes, and the second read must succeed.
-void checkRoundTrip(const MatchState &state, const std::string &first, const std::string &second)
+void checkRoundTrip(const MatchState &state)
 {
-    require(writeLevel(state, catalogue(), first), "a read level cannot be written");
+    const std::optional<std::string> first = levelText(state, catalogue());
+    require(first.has_value(), "a read level cannot be written");
     MatchState again = freshState(state.run.editorMode);
-    const LevelReadOutcome outcome = readLevel(again, catalogue(), pictures(), first, 1);
+    const LevelReadOutcome outcome = readLevelFromBytes(again, catalogue(), pictures(), *first, 1);
     require(outcome.ok, "a written level cannot be read back");
     checkLevel(again, outcome);
-    require(writeLevel(again, catalogue(), second), "a re-read level cannot be written");
-    require(readFile(first) == readFile(second), "the round trip changes the file");
+    const std::optional<std::string> second = levelText(again, catalogue());
+    require(second.has_value(), "a re-read level cannot be written");
+    require(*first == *second, "the round trip changes the file");
 }
 
 } // namespace
@@ -176,18 +139,17 @@ void checkRoundTrip(const MatchState &state, const std::string &first, const std
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace equilo;
-    const std::string &folder = workFolder();
-    const std::string input = folder + "/input.eqv";
-    writeFile(input, data, size);
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
     for (const bool editorMode : {false, true}) {
         MatchState state = freshState(editorMode);
-        const LevelReadOutcome outcome = readLevel(state, catalogue(), pictures(), input, 1234567);
+        const LevelReadOutcome outcome = readLevelFromBytes(state, catalogue(), pictures(), input,
+                                                            1234567);
         if (!outcome.ok) {
             checkRefused(state, outcome);
             continue;
         }
         checkLevel(state, outcome);
-        checkRoundTrip(state, folder + "/first.eqv", folder + "/second.eqv");
+        checkRoundTrip(state);
     }
     return 0;
 }

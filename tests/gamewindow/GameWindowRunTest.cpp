@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace equilo::test {
 namespace {
 
@@ -513,12 +516,80 @@ TEST(GameWindowRun, TheScoreUsesTheToolkitClockFromTheFirstPaint)
     run.startOnStillCatch();
     run.ticks(2);
     ASSERT_EQ(run.core.state.tally.result, kVictory);
-    run.toolkit.clockMs += 2'750; // the player looks at the screen for a while
+    run.toolkit.clockMs += 2'750; // the player looks at the end screen for a while
     run.key(GameKey::Space);
     ASSERT_TRUE(run.closeIfAsked());
-    // 2.95 s after the first paint: 2 whole seconds.
-    EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32 * 1 / 2);
+    // Won 0.2 s after the first paint: one second; the end screen's time is not play.
+    EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32 * 1 / 1);
     EXPECT_EQ(run.core.state.tally.caughtCount, 1);
+}
+
+TEST(GameWindowRun, TheScoreCountsThePlayUpToTheEndOrTheLeaving)
+{
+    // Half perimeter 447; the red circle beside the player is caught at the
+    // second tick, one far away in the second level is not.
+    const std::string oneRedCircle = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                                     "0 100 100\n1 125 110\n0 4\n";
+    const std::string twoRedCircles = "0 0 2\n0 0 622 273\n0 0\n1 1 3 1\n0 400 200\n0 0 0\n"
+                                      "0 100 100\n1 125 110\n1 560 20\n0 4\n";
+    struct Case {
+        const char *name;
+        const std::string &level;
+        std::function<void(WindowRun &)> play; // from 0.1 s after the first paint
+        std::int32_t seconds;
+    };
+    const Case cases[] = {
+        {"victory at 25 s, closed at 70 s", oneRedCircle,
+         [](WindowRun &run) {
+             run.toolkit.clockMs = 24'900;
+             run.tick(); // its end test ends the match at 25 s
+             ASSERT_TRUE(run.core.state.tally.matchOver);
+             run.toolkit.clockMs = 70'000;
+             run.key(GameKey::Space);
+         },
+         25},
+        {"a second tick after the end changes nothing", oneRedCircle,
+         [](WindowRun &run) {
+             run.toolkit.clockMs = 24'900;
+             run.tick();
+             run.toolkit.clockMs = 40'000;
+             run.tick();
+             run.toolkit.clockMs = 70'000;
+             run.key(GameKey::Space);
+         },
+         25},
+        {"left with Esc at 40 s, one of two caught", twoRedCircles,
+         [](WindowRun &run) {
+             run.tick();
+             ASSERT_FALSE(run.core.state.tally.matchOver);
+             run.toolkit.clockMs = 40'000;
+             run.key(GameKey::Escape); // answered Yes
+         },
+         40},
+        {"victory at 25 s after a 10 s pause, closed at 70 s", oneRedCircle,
+         [](WindowRun &run) {
+             run.core.pauseKeysEnabled = true;
+             run.toolkit.clockMs = 5'000;
+             run.key(GameKey::P);
+             run.toolkit.clockMs = 15'000;
+             run.key(GameKey::P);
+             run.toolkit.clockMs = 24'900;
+             run.tick();
+             run.toolkit.clockMs = 70'000;
+             run.key(GameKey::Space);
+         },
+         15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowRun run;
+        run.startOnLevel(c.level);
+        run.tick(); // 0.1 s: the subjects appear
+        c.play(run);
+        ASSERT_TRUE(run.closeIfAsked());
+        EXPECT_EQ(run.core.state.tally.caughtCount, 1);
+        EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32 * 1 / c.seconds);
+    }
 }
 
 } // namespace

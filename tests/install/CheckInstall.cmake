@@ -58,6 +58,32 @@ if(NOT desktop MATCHES "\nExec=equilo\n" OR NOT desktop MATCHES "\nIcon=equilo\n
   message(FATAL_ERROR "the desktop entry does not start equilo with its icon:\n${desktop}")
 endif()
 
+# One name everywhere, and the licences the package states: the code under
+# the GPL, the pictures, sounds and levels under CC BY-SA.
+foreach(line "\nName=Эквило\n" "\nName\\[en\\]=Эквило\n")
+  if(NOT desktop MATCHES "${line}")
+    message(FATAL_ERROR "the desktop entry lacks ${line}")
+  endif()
+endforeach()
+foreach(tag "<name>Эквило</name>" "<name xml:lang=\"en\">Эквило</name>"
+        "<project_license>GPL-3.0-or-later AND CC-BY-SA-4.0</project_license>"
+        "<metadata_license>CC0-1.0</metadata_license>")
+  string(FIND "${metainfo}" "${tag}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the metainfo lacks ${tag}")
+  endif()
+endforeach()
+file(READ ${PREFIX}/share/doc/equilo/copyright copyright)
+foreach(line "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+        "\nFiles: *\nCopyright: 2026 Эквило team\nLicense: GPL-3.0-or-later\n"
+        "\nLicense: CC-BY-SA-4.0\n Attribution-ShareAlike 4.0 International\n"
+        "\n       levels/*.eqv\n" "/usr/share/common-licenses/GPL-3")
+  string(FIND "${copyright}" "${line}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the installed copyright lacks: ${line}")
+  endif()
+endforeach()
+
 execute_process(COMMAND ${PREFIX}/bin/equilo --version TIMEOUT 30
                 RESULT_VARIABLE status OUTPUT_VARIABLE version_text)
 if(NOT status EQUAL 0 OR NOT version_text MATCHES "${VERSION}")

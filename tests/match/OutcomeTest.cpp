@@ -75,6 +75,26 @@ TEST(Score, WholeDaysOfTheSpanAreDropped)
     EXPECT_EQ(scoredSeconds(86'400'000), 1);
 }
 
+TEST(Score, HoursMinutesAndSecondsOfTheSpanAllCount)
+{
+    struct Case {
+        std::int64_t elapsedMs;
+        std::int32_t seconds;
+    };
+    const Case cases[] = {
+        {59'999, 59},
+        {60'000 + 5'000, 65},
+        {3'600'000 + 5'000, 3'605},          // 1 h 0 min 5 s
+        {2 * 3'600'000 + 61'000, 7'261},     // 2 h 1 min 1 s
+        {86'400'000 - 1, 86'399},            // the last second of a day
+        {2 * 86'400'000 + 3'600'000, 3'600}, // whole days dropped, the hour kept
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(scoredSeconds(c.elapsedMs), c.seconds) << c.elapsedMs;
+    // 1 h 0 min 5 s of play, 4 caught: 447 x 32 x 4 / 3605.
+    EXPECT_EQ(matchScore(areaAndCatches(622, 273, 4), 3'605'000), 447 * 32 * 4 / 3'605);
+}
+
 TEST(Score, HugeAreasAreComputedExactlyAndClampedTo32Bits)
 {
     MatchState s = stateWithArea(

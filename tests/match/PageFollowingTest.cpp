@@ -30,6 +30,11 @@ TEST(PageFollowing, StepsOrCentresOnOneAxis)
         {"zoom 1: far away, one step a tick", 0, 2000, 4000, 622, 400, 1, 400},
         {"zoom 1: far away above, one step a tick", 0, -900, -1800, 273, 200, 1, -200},
         {"zoom 3: the view is wider than the step", 0, 950, 633, 622, 400, 3, 400},
+        // Stepping right at zoom 1 lands the centre at 2 x (centre - 400):
+        // from -16 to -1 it is still in the view, so the step stands.
+        {"rightwards at zoom 1, landing at -10", 0, 395, 790, 622, 400, 1, 400},
+        {"rightwards at zoom 1, landing at -16", 0, 392, 784, 622, 400, 1, 400},
+        {"rightwards at zoom 1, landing at -18: centred", 0, 391, 782, 622, 400, 1, 391 - 155},
     };
     for (const auto &c : cases)
         EXPECT_EQ(followOnAxis(c.page, c.centre, c.viewCentre, c.extent, c.step, c.zoom), c.expected)

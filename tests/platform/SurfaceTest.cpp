@@ -234,6 +234,35 @@ TEST(SurfaceLine, StopsBeforeTheEndPoint)
     EXPECT_EQ(s.pixel(7, 7), pen);
 }
 
+TEST(SurfaceLine, FromBeyondTheRightOrBottomEdgeDrawsOnlyInside)
+{
+    // Lines drawn leftward or upward from outside the surface: the first
+    // pixel drawn is the one on the edge, never one past the row (which
+    // would be the next row's first pixel) or past the last row.
+    const Colour pen = rgb(0, 200, 0);
+    struct Case {
+        const char *name;
+        Box line;
+        std::vector<std::pair<int, int>> drawn; // every pixel, in any order
+    };
+    const Case cases[] = {
+        {"leftward on row 3 from x = 17", {17, 3, 6, 3}, {{9, 3}, {8, 3}, {7, 3}}},
+        {"leftward on the last row from x = 10", {10, 9, 7, 9}, {{9, 9}, {8, 9}}},
+        {"upward in column 4 from y = 15", {4, 15, 4, 6}, {{4, 9}, {4, 8}, {4, 7}}},
+        {"upward in the last column from y = 10", {9, 10, 9, 8}, {{9, 9}}},
+        {"up and left from (12, 12)", {12, 12, 6, 6}, {{9, 9}, {8, 8}, {7, 7}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(10, 10, 0);
+        s.line(c.line.left, c.line.top, c.line.right, c.line.bottom, pen);
+        Surface expected(10, 10, 0);
+        for (const auto &[x, y] : c.drawn)
+            expected.row(y)[x] = pen;
+        EXPECT_EQ(s, expected);
+    }
+}
+
 TEST(SurfacePolyline, XorTwiceRestoresAndDrawsEachCornerOnce)
 {
     const Surface background = patterned(40, 30, 5);

@@ -6,7 +6,57 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
+
+// As the game does, before OpenAL first reads its configuration.
+const bool quieted = [] {
+    ::unsetenv("ALSOFT_LOGLEVEL");
+    ::unsetenv("ALSOFT_CONF");
+    equilo::OpenAlCuePlayer::quietSoundLibraries();
+    return true;
+}();
+
+TEST(OpenAlCuePlayer, TheSoundLibrariesLogNothingAndStartNoSoundServer)
+{
+    ASSERT_TRUE(quieted);
+    ASSERT_NE(std::getenv("ALSOFT_LOGLEVEL"), nullptr);
+    EXPECT_STREQ(std::getenv("ALSOFT_LOGLEVEL"), "0");
+    ASSERT_NE(std::getenv("ALSOFT_CONF"), nullptr);
+    std::ifstream conf(std::getenv("ALSOFT_CONF"));
+    const std::string text{std::istreambuf_iterator<char>(conf), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "[pulse]\nspawn-server = false\n");
+
+    // The terminal gets at most the player's one line, and that one exactly
+    // when there is no device.
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    std::FILE *capture = std::tmpfile();
+    ASSERT_TRUE(saved >= 0 && capture);
+    ::dup2(::fileno(capture), 2);
+    bool open = false;
+    {
+        equilo::OpenAlCuePlayer player;
+        player.waitUntilStarted();
+        open = player.deviceOpen();
+    }
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::rewind(capture);
+    std::string said;
+    for (int c; (c = std::fgetc(capture)) != EOF;)
+        said.push_back(char(c));
+    std::fclose(capture);
+    EXPECT_EQ(said, open ? "" : "equilo: звуковое устройство не найдено, игра идёт без звука\n");
+}
 
 TEST(OpenAlCuePlayer, PlaysEveryCueInTurnAndIgnoresUnknownNames)
 {

@@ -31,6 +31,27 @@ TEST(OpenAlCuePlayerOnNullOutput, ANewCueCutsOffTheOnePlaying)
     EXPECT_TRUE(player.isPlaying("turn"));
 }
 
+TEST(OpenAlCuePlayerOnNullOutput, OnDemandTheDeviceOpensAtTheFirstCueOrWhenAskedFor)
+{
+    for (const bool byCue : {true, false}) {
+        SCOPED_TRACE(byCue);
+        equilo::OpenAlCuePlayer player(equilo::OpenAlCuePlayer::StartOnDemand{});
+        // The null output opens in a moment once asked for; nothing asks yet.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(player.deviceOpen());
+        if (byCue) {
+            player.play("login"); // asks for the device; this cue is dropped
+            EXPECT_FALSE(player.isPlaying("login"));
+        } else {
+            player.startDevice();
+        }
+        player.waitUntilStarted();
+        ASSERT_TRUE(player.deviceOpen());
+        player.play("dog");
+        EXPECT_TRUE(player.isPlaying("dog"));
+    }
+}
+
 TEST(OpenAlCuePlayerOnNullOutput, EveryCueIsLoadedAndStarts)
 {
     equilo::OpenAlCuePlayer player;

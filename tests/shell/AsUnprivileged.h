@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a check as a user who has only the rights a folder grants. The
 // superuser may write every folder, so under root the check runs in a child

@@ -3,8 +3,13 @@
 #include "../gamewindow/WindowFixture.h"
 #include "shell/GameWindow.h"
 
+#include "platform/SurfaceImage.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -155,6 +160,43 @@ TEST(GameWindowDialog, PauseAndPPauseTheMatchAndTheDebugKeysKeepTheDebugVictory)
                   debugKeys ? "УРА! Debug-победа..." : "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
         EXPECT_EQ(core.state.tally.result, kNoResult);
     }
+}
+
+// The screen gets only the pieces of the window that a tick changed; after
+// every tick it must still show the whole window surface, counter, view
+// and end screen included, in its colours.
+TEST(GameWindowDialog, TheScreenShowsTheWholeWindowSurfaceAfterEveryTick)
+{
+    application();
+    ScriptedToolkit toolkit;
+    toolkit.calendar = 1'700'000'000;
+    GameWindow dialog(testCatalogue(), testPictures(), toolkit);
+    GameWindowCore &core = dialog.core();
+    core.state.run.loadFromFile = false; // the random level
+    dialog.show();
+    const int keys[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Left};
+    QImage previous;
+    int changes = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2500 && dialog.isVisible()) {
+        QCoreApplication::processEvents();
+        // The tick's update is painted now; no timer can fire in between.
+        QCoreApplication::sendPostedEvents();
+        if (!core.levelReady())
+            continue;
+        const QImage surface = toQImage(core.window);
+        if (surface == previous)
+            continue;
+        previous = surface;
+        const QImage screen =
+            dialog.screen()->grabWindow(dialog.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen, surface) << "after " << changes << " changes";
+        if (++changes % 4 == 0)
+            press(dialog, keys[(changes / 4) % std::size(keys)]);
+    }
+    EXPECT_GE(changes, 10);
+    dialog.reject();
 }
 
 } // namespace

@@ -67,6 +67,7 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
         waitForLevel(window);
         MatchState &state = window.core().state;
         ASSERT_GT(state.tally.redCircleTotal, 0);
+        toolkit.clockMs += 60'000; // a minute's play
         // Every red circle counted as caught: the next tick's end test ends
         // the match as a victory.
         state.tally.caughtCount = state.tally.redCircleTotal;
@@ -74,7 +75,6 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
         for (int i = 0; i < 300 && !state.tally.matchOver; ++i)
             QTest::qWait(10);
         ASSERT_TRUE(state.tally.matchOver);
-        toolkit.clockMs += 60'000;               // a minute's play
         QTest::keyClick(&window, Qt::Key_Space); // any key closes the end screen
     });
     QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
@@ -96,6 +96,39 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     EXPECT_EQ(stored.badguysCaptured, caught);
     EXPECT_EQ(stored.score, alice.score);
     EXPECT_EQ(storedAccount("Bob").score, 7);
+}
+
+TEST_F(MenuMatchTest, AVictoryOnALevelWithNothingToCatchCountsForNobody)
+{
+    start({{"Alice", "secret", 40}});
+    logIn("Alice", "secret");
+    const QByteArray before = fileBytes(storeFile);
+    toolkit.boxes.clear();
+    // A level saved from the editor with a player and a green square only.
+    const std::filesystem::path level = temp.path() / "empty.eqv";
+    {
+        QFile out(QString::fromStdString(level.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                  "0 100 100\n3 300 150\n0 4\n");
+    }
+    toolkit.fileAnswers.push_back(level.string());
+    whenModal<GameWindow>([&](GameWindow &window) {
+        waitForLevel(window);
+        MatchState &state = window.core().state;
+        for (int i = 0; i < 300 && !state.tally.matchOver; ++i)
+            QTest::qWait(10);
+        ASSERT_TRUE(state.tally.matchOver); // the end screen as before
+        QTest::keyClick(&window, Qt::Key_Space);
+    });
+    QTest::mouseClick(menu->playFileButton, Qt::LeftButton);
+
+    EXPECT_EQ(game->core().state.tally.result, kVictory);
+    EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text; // no "ПОБЕДА"
+    const Account &alice = *menu->accounts().accounts.find("Alice");
+    EXPECT_EQ(alice.victories, 0);
+    EXPECT_EQ(alice.score, 40);
+    EXPECT_EQ(fileBytes(storeFile), before);
 }
 
 TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSaved)

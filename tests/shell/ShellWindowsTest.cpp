@@ -304,3 +304,40 @@ TEST_F(ShellWindowsTest, AboutBoxShowsTheVersionAndResumesItsAnimation)
 
 } // namespace
 } // namespace equilo
+
+namespace equilo {
+namespace {
+
+// The windows the menu opens are built when it first needs one, once: the
+// menu shows without them and the dialogs then behave as usual.
+TEST_F(ShellWindowsTest, TheMenuBuildsItsWindowsAtTheirFirstNeedOnly)
+{
+    menu = std::make_unique<MainMenuWindow>(toolkit, storeFile, temp.path().string());
+    int builds = 0;
+    menu->attachWindowBuilder([&] {
+        ++builds;
+        about = new AboutDialog(menu->programVersion, menu.get());
+        game = new GameWindow(catalogue, pictures, toolkit, menu.get());
+        login = new LoginDialog(toolkit, menu->accounts(), menu.get());
+        registration = new RegistrationDialog(toolkit, menu->accounts().accounts, menu.get());
+        scores = new ChampionshipDialog(menu->accounts().accounts, menu.get());
+        return MenuWindows{about, game, login, registration, scores};
+    });
+    menu->show();
+    QApplication::processEvents();
+    EXPECT_EQ(builds, 0);
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(menu->championshipButton),
+                                    static_cast<QAbstractButton *>(menu->aboutButton)}) {
+        bool opened = false;
+        whenModal<QDialog>([&](QDialog &dialog) {
+            opened = true;
+            dialog.close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(opened);
+    }
+    EXPECT_EQ(builds, 1);
+}
+
+} // namespace
+} // namespace equilo

@@ -199,24 +199,55 @@ TEST(SimTrace, TheTickLimitClosesWithWhateverResultHolds)
                                               "\"caught\":0,\"badguys\":1,\"score\":0}"});
 }
 
-TEST(SimTrace, AnUnreadableLevelPrintsOnlyTheBoxesAndExitsWith1)
+TEST(SimTrace, AnUnreadableLevelIsNamedWithItsReasonThenTheBoxesAndExitsWith1)
 {
-    const SimResult missing = runSim("--seed 0 --trace '" + tempPath("absent.eqv") + "'");
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_TRUE(missing.out.empty());
-    ASSERT_EQ(missing.err.size(), 1u);
-    EXPECT_EQ(missing.err[0],
-              "{\"messageBox\":{\"caption\":\"ОШИБКА!!! Программа в шоке...\",\"text\":"
-              "\"Возможно, что у файла недопустимый формат\\nНе стоит пытаться открывать все "
-              "файлы подряд:-)\",\"icon\":\"error\"}}");
+    const std::string formatBox =
+        "{\"messageBox\":{\"caption\":\"ОШИБКА!!! Программа в шоке...\",\"text\":"
+        "\"Возможно, что у файла недопустимый формат\\nНе стоит пытаться открывать все "
+        "файлы подряд:-)\",\"icon\":\"error\"}}";
+    const std::string readerBox =
+        "{\"messageBox\":{\"caption\":\"DEBUG\",\"text\":\"NOT OverOk\",\"icon\":\"none\"}}";
+    const std::string folder = tempPath("folder.eqv");
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    struct Case {
+        std::string path;
+        std::string reason;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {tempPath("absent.eqv"), "no such file", {formatBox}},
+        {folder, "a folder, not a level file", {formatBox}},
+        {"/dev/null", "not a regular file", {formatBox}},
+        {writeFile("cut.eqv", "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n"),
+         "a count larger than the file or memory can hold",
+         {readerBox, formatBox}},
+        {writeFile("word.eqv", "0 0 x\n"),
+         "a word that is not a decimal integer",
+         {readerBox, formatBox}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        const SimResult r = runSim("--seed 0 --trace '" + c.path + "'");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.empty());
+        std::vector<std::string> expected = {"equilo-sim: " + c.path + ": " + c.reason};
+        expected.insert(expected.end(), c.boxes.begin(), c.boxes.end());
+        EXPECT_EQ(r.err, expected);
+    }
+}
 
-    const SimResult broken = runSim(
-        "--seed 0 '" + writeFile("cut.eqv", "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n") + "'");
-    EXPECT_EQ(broken.status, 1);
-    EXPECT_TRUE(broken.out.empty());
-    ASSERT_EQ(broken.err.size(), 2u);
-    EXPECT_EQ(broken.err[0], "{\"messageBox\":{\"caption\":\"DEBUG\",\"text\":\"NOT OverOk\","
-                             "\"icon\":\"none\"}}");
+TEST(SimTrace, VersionAndHelpAnswerWithoutALevel)
+{
+    const SimResult version = runSim("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::vector<std::string>{"equilo-sim 0.2.1"});
+    EXPECT_TRUE(version.err.empty());
+    const std::string help = helpText();
+    for (const char *part : {"--version", "no such file", "level designers"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    // It says what the tool does, not how it differs from an earlier one.
+    for (const char *changeWord : {"as before", "now ", "no longer", "changed"})
+        EXPECT_EQ(help.find(changeWord), std::string::npos) << changeWord;
 }
 
 TEST(SimTrace, BadCommandLinesAndKeyScriptsExitWith64)

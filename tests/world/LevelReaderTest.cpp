@@ -2,6 +2,7 @@
 
 #include "platform/ScriptedToolkit.h"
 #include "world/LevelReader.h"
+#include "world/LevelWriter.h"
 #include "world/Random.h"
 #include "world/Version.h"
 
@@ -80,6 +81,20 @@ TEST_P(ReaderTable, ReadsOrRefusesWithTheRightBoxes)
         EXPECT_EQ(state.tally.redCircleTotal, 3);
         EXPECT_EQ(state.level.areaRight, 622);
     }
+
+    // The same bytes in memory read exactly as the file does.
+    MatchState fromMemory = standardState(c.editorMode);
+    fromMemory.tally.redCircleTotal = 3;
+    const LevelReadOutcome inMemory = readLevelFromBytes(fromMemory, testing::catalogue(),
+                                                         testing::pictures(), c.text, kSeed);
+    EXPECT_EQ(inMemory.failure, outcome.failure);
+    EXPECT_EQ(inMemory.messages.size(), outcome.messages.size());
+    EXPECT_EQ(levelText(fromMemory, testing::catalogue()), levelText(state, testing::catalogue()));
+    EXPECT_EQ(fromMemory.tally.redCircleTotal, state.tally.redCircleTotal);
+    ASSERT_EQ(fromMemory.level.persons.size(), state.level.persons.size());
+    for (std::size_t i = 0; i < state.level.persons.size(); ++i)
+        EXPECT_TRUE(fromMemory.level.persons[i].vx == state.level.persons[i].vx &&
+                    fromMemory.level.persons[i].vy == state.level.persons[i].vy);
 }
 
 const std::string kOneEach = "0 1 1 1";

@@ -19,12 +19,8 @@ struct Token {
     bool operator==(const Token &) const = default;
 };
 
-std::vector<Token> tokensOf(const std::string &text, std::size_t blockSize)
+std::vector<Token> tokensIn(LevelTokens &tokens)
 {
-    std::FILE *file = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::rewind(file);
-    LevelTokens tokens(file, blockSize);
     std::vector<Token> out;
     for (;;) {
         std::int32_t value = 0;
@@ -35,8 +31,25 @@ std::vector<Token> tokensOf(const std::string &text, std::size_t blockSize)
         if (status != LevelTokens::Status::Number)
             break; // the reader stops at the first bad token
     }
-    std::fclose(file);
     return out;
+}
+
+// The tokens of the text read from a file; the same bytes read from memory
+// must give the same ones.
+std::vector<Token> tokensOf(const std::string &text, std::size_t blockSize)
+{
+    std::FILE *file = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    std::vector<Token> fromFile;
+    {
+        LevelTokens tokens(file, blockSize);
+        fromFile = tokensIn(tokens);
+    }
+    std::fclose(file);
+    LevelTokens inMemory(text, blockSize);
+    EXPECT_EQ(tokensIn(inMemory), fromFile) << "from memory";
+    return fromFile;
 }
 
 using S = LevelTokens::Status;

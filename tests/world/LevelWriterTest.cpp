@@ -40,6 +40,7 @@ TEST(LevelWriterTest, BlankLevelWritesTheNineLineFile)
     ASSERT_TRUE(writeLevel(state, catalogue(), folder.path("blank.eqv")));
     EXPECT_EQ(folder.read("blank.eqv"), kBlankLevelFile);
     EXPECT_EQ(folder.fileCount(), 1u); // no temporary file left behind
+    EXPECT_EQ(levelText(state, catalogue()), kBlankLevelFile);
 }
 
 TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)

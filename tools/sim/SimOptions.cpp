@@ -1,8 +1,11 @@
 #include "SimOptions.h"
 
 #include "DecimalInteger.h"
+#include "world/Version.h"
 
 namespace equilo::sim {
+
+std::string versionText() { return "equilo-sim " + std::string(programVersion) + "\n"; }
 
 std::string usageText()
 {
@@ -10,6 +13,7 @@ std::string usageText()
            "  equilo-sim [options] LEVEL     play the level file LEVEL\n"
            "  equilo-sim [options] --random  play the random level\n"
            "  equilo-sim --help              this text\n"
+           "  equilo-sim --version           the version of the game it plays\n"
            "\n"
            "Plays one match of Эквило with no window and nobody at the keyboard, on the\n"
            "game's own rules, and prints how it ended. A tool for level designers (does\n"
@@ -34,8 +38,12 @@ std::string usageText()
            "with Yes).\n"
            "\n"
            "Pause (19) in a key script ends the match with the debug victory at the\n"
-           "next tick, as before (the game itself pauses on Pause and gives the debug\n"
-           "victory only when started with --debug-keys).\n"
+           "next tick, a victory that counts for nobody. The game itself pauses on\n"
+           "Pause, and gives the debug victory only when started with --debug-keys.\n"
+           "\n"
+           "A level file that cannot be played is named on standard error with the\n"
+           "reason (no such file, a folder, not a regular file, or what the level\n"
+           "reader found wrong), before the game's own message boxes.\n"
            "\n"
            "Exit status: 0 the match was played, 1 the level could not be read or\n"
            "standard output could not be written, 64 bad command line or key script\n"
@@ -86,6 +94,8 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
         std::string error;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--random") {
             o.random = true;
         } else if (arg == "--trace") {
@@ -113,7 +123,7 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
         if (!error.empty())
             return {std::nullopt, error};
     }
-    if (o.help)
+    if (o.help || o.version)
         return {o, {}};
     if (haveLevel && o.random)
         return {std::nullopt, "give either a level file or --random, not both"};

@@ -10,6 +10,7 @@ namespace equilo::sim {
 
 struct SimOptions {
     bool help = false;
+    bool version = false;
     bool random = false;
     std::string levelPath;
     std::optional<std::int64_t> seed; // the calendar time the game would read
@@ -29,5 +30,7 @@ ParsedOptions parseOptions(const std::vector<std::string> &args);
 
 // The usage text printed by --help and after a command-line error.
 std::string usageText();
+// The line printed by --version.
+std::string versionText();
 
 } // namespace equilo::sim

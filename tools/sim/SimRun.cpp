@@ -1,5 +1,6 @@
 #include "SimRun.h"
 
+#include "LevelRefusal.h"
 #include "TraceJson.h"
 #include "gamewindow/GameKey.h"
 #include "gamewindow/GameWindowCore.h"
@@ -11,6 +12,7 @@
 #include "world/WindowPictures.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace equilo::sim {
@@ -75,7 +77,12 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
     toolkit.calendar = seed;
     toolkit.clockMs = 0;
     toolkit.defaultYesNo = BoxAnswer::Yes;
-    toolkit.onBox = [&err](const MessageBoxRequest &box) { err << messageBoxLine(box) << '\n'; };
+    // The boxes of the first paint wait: when the level is refused, the line
+    // that names the file and the reason comes first.
+    std::vector<std::string> firstPaintBoxes;
+    toolkit.onBox = [&firstPaintBoxes](const MessageBoxRequest &box) {
+        firstPaintBoxes.push_back(messageBoxLine(box));
+    };
 
     ObjectCatalogue catalogue;
     catalogue.fill();
@@ -92,6 +99,11 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
 
     core.startRun();
     core.paint();
+    if (core.levelFailed())
+        err << "equilo-sim: " << levelRefusal(options.levelPath, core.levelReadFailure()) << '\n';
+    for (const std::string &line : firstPaintBoxes)
+        err << line << '\n';
+    toolkit.onBox = [&err](const MessageBoxRequest &box) { err << messageBoxLine(box) << '\n'; };
     if (core.levelFailed()) {
         core.finishRun();
         err.flush();

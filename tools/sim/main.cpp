@@ -37,8 +37,8 @@ int main(int argc, char **argv)
     if (!parsed.options)
         return usageError(parsed.error);
     const SimOptions &options = *parsed.options;
-    if (options.help) {
-        std::cout << usageText();
+    if (options.help || options.version) {
+        std::cout << (options.help ? usageText() : versionText());
         return 0;
     }
 

@@ -3,7 +3,7 @@
 
 #include "editor/LevelEditor.h"
 
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 #include "platform/FileAccess.h"
 
 #include <new>

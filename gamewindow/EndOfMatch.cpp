@@ -13,8 +13,6 @@ void showEndOfMatch(const MatchState &state, const WindowPictures &pictures, Too
                         "Речь капитана-куба:", BoxIcon::None);
     if (drawn)
         drawEndScreen(state, pictures, window);
-    if (state.tally.result == kVictory)
-        toolkit.playCue("victory");
 }
 
 } // namespace equilo

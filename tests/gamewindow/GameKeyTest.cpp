@@ -1,6 +1,6 @@
 // The virtual-key codes of the game's keys, as the window and the key script
 // of the headless runner exchange them.
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 
 #include <gtest/gtest.h>
 

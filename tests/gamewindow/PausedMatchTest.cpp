@@ -2,8 +2,8 @@
 // "Пауза" over the view, the same keys resume, and the paused time is not
 // scored. With the debug keys (and in the headless runner) Pause is the
 // debug victory instead.
-#include "MatchFixture.h"
-#include "match/GameKey.h"
+#include "WindowFixture.h"
+#include "gamewindow/GameKey.h"
 
 #include <gtest/gtest.h>
 

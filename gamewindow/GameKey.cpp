@@ -1,4 +1,4 @@
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 
 #include <array>
 #include <utility>

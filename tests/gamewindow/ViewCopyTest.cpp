@@ -1,8 +1,8 @@
 // After every tick the window shows the back buffer's view and the current
 // counter, although a tick only copies what it changed: a match with
 // steering, zoom, grenades and page changes, checked tick by tick.
-#include "MatchFixture.h"
-#include "match/GameKey.h"
+#include "WindowFixture.h"
+#include "gamewindow/GameKey.h"
 #include "render/Frame.h"
 #include "render/WorldView.h"
 

@@ -1,6 +1,6 @@
 // The Qt game window around the core: keys become virtual-key codes, the
 // timer ticks, and a finished match closes the modal dialog with its result.
-#include "MatchFixture.h"
+#include "../gamewindow/WindowFixture.h"
 #include "shell/GameWindow.h"
 
 #include "platform/SurfaceImage.h"

@@ -1,7 +1,7 @@
 // One run of the game window: the first paint, the first tick, zoom and
 // paging, the exit question, the debug victory, the end and the close.
-#include "MatchFixture.h"
-#include "match/GameKey.h"
+#include "WindowFixture.h"
+#include "gamewindow/GameKey.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
     int ticksDuringBox = 0;
     run.toolkit.boxAnswers = {BoxAnswer::No};
     run.toolkit.onBox = [&](const MessageBoxRequest &) {
-        EXPECT_TRUE(run.core.state.run.quitPrompt);
+        EXPECT_TRUE(run.core.modal().leaveQuestion);
         const std::int32_t before = run.player().fixLeft;
         run.core.tick(); // the timer keeps firing under the box
         ++ticksDuringBox;
@@ -141,7 +141,7 @@ TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
     EXPECT_EQ(run.toolkit.boxes[0].icon, BoxIcon::Question);
     EXPECT_EQ(run.toolkit.boxes[0].buttons, BoxButtons::YesNo);
     EXPECT_EQ(ticksDuringBox, 1);
-    EXPECT_FALSE(run.core.state.run.quitPrompt);
+    EXPECT_FALSE(run.core.modal().leaveQuestion);
     EXPECT_EQ(run.host.closeRequests, 0);
     const std::int32_t before = run.player().fixLeft;
     run.tick();
@@ -304,6 +304,36 @@ TEST(GameWindowRun, ALevelWithoutRedCirclesIsWonAtTheFirstTick)
     EXPECT_EQ(run.subject(1).fixLeft, before.fixLeft);
 }
 
+TEST(GameWindowRun, EachOutcomeEndsWithItsBoxScreenAndSound)
+{
+    struct Case {
+        const char *name;
+        bool allCaught, selfBlown, tribunal;
+        std::size_t boxes;
+        Cues cues;
+    };
+    const Case cases[] = {
+        {"victory", true, false, false, 0, {"victory"}},
+        {"tribunal", false, false, true, 0, {}},
+        {"defeat", false, true, true, 1, {}},
+    };
+    for (const Case &c : cases) {
+        WindowRun run;
+        run.startOnLevel(kSmallLevel);
+        if (c.allCaught)
+            run.core.state.tally.caughtCount = run.core.state.tally.redCircleTotal;
+        run.core.state.tally.selfBlown = c.selfBlown;
+        run.core.state.tally.tribunalFlag = c.tribunal;
+        const Surface before = run.core.window;
+        run.tick();
+        EXPECT_TRUE(run.core.state.tally.matchOver) << c.name;
+        EXPECT_EQ(run.toolkit.boxes.size(), c.boxes) << c.name;
+        EXPECT_EQ(run.toolkit.cues, c.cues) << c.name;
+        EXPECT_NE(run.core.window.pixel(101, 51), before.pixel(101, 51)) << c.name << ": the end screen";
+        EXPECT_FALSE(run.host.timerOn) << c.name;
+    }
+}
+
 TEST(GameWindowRun, SteeringAddsOnePerKeyDownAndNothingSlowsThePlayer)
 {
     WindowRun run;
@@ -366,11 +396,11 @@ TEST(GameWindowRun, PaintsAreGuardedAndALaterPaintKeepsTheRun)
 
     WindowRun other;
     other.startOnLevel(kSmallLevel);
-    other.core.state.run.dialogOpen = true;
+    other.core.modal().dialogOpen = true;
     other.core.window.fillRect(0, 0, 632, 100, rgb(1, 2, 3));
     other.core.paint();
     EXPECT_EQ(other.core.window.pixel(60, 20), rgb(1, 2, 3)) << "no painting under a dialog";
-    other.core.state.run.dialogOpen = false;
+    other.core.modal().dialogOpen = false;
     other.core.paint();
     EXPECT_TRUE(other.core.state.run.runStarted);
     EXPECT_TRUE(other.core.levelReady()) << "a later paint does not restart the run";

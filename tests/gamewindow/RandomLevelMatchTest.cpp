@@ -1,5 +1,5 @@
 // The random level as a match starts on it: counts, kinds, ranges, stocks.
-#include "MatchFixture.h"
+#include "WindowFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 # Shared settings for the project's own targets.
 
-set(EQUILO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+set(EQUILO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+if(EQUILO_WERROR)
+  list(APPEND EQUILO_WARNINGS -Werror)
+endif()
 
 if(EQUILO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
@@ -8,7 +11,8 @@ if(EQUILO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# equilo_target(<target>): warnings as errors, includes from the project root.
+# equilo_target(<target>): the project's warnings (errors with EQUILO_WERROR),
+# includes from the project root.
 function(equilo_target target)
   target_compile_options(${target} PRIVATE ${EQUILO_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

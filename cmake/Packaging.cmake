@@ -43,7 +43,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/equilo/equilo")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, fonts-paratype")
+# libpq5 comes from the shared-library scan as well; named here so that the
+# club's client library is a dependency whatever links it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, fonts-paratype, libpq5")
 # Qt's own dialog texts in Russian; the game runs, in English dialogs, without.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The long description under the summary line; CPack indents it for the
@@ -53,10 +55,12 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 by touching them, blow up yellow ellipses with radio-controlled grenades if
 you must, and never harm a green square. Six towns from easy to hard, a
 random town generator, a level editor, local player accounts and a
-championship table. Everything on screen is in Russian.
+championship table, kept on one machine or shared by a club of machines in a
+PostgreSQL database. Everything on screen is in Russian.
 
 The package also holds equilo-sim, which plays a level with no window from
-a key script and prints a JSON trace, for level designers and replays.")
+a key script and prints a JSON trace, for level designers and replays, and
+equilo-club, which sets up a club's database.")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

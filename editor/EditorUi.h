@@ -38,7 +38,7 @@ public:
     // LevelPropertiesDialog, modal, filled with values: the accepted values, or
     // nothing when it was cancelled or closed.
     virtual std::optional<LevelPropertyValues>
-    mapPropertiesDialog(const LevelPropertyValues &values) = 0;
+    levelPropertiesDialog(const LevelPropertyValues &values) = 0;
 
     // The game window's title during an editing run; an empty text gives the
     // window back its own name.

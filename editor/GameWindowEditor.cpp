@@ -16,7 +16,7 @@ EditorButton editorButton(MouseButton button)
 } // namespace
 
 GameWindowEditor::GameWindowEditor(GameWindowCore &window, EditorUi &ui)
-    : editor_(window.state, window.catalogue(), window.targets, window.toolkit(), ui,
+    : editor_(window.state, window.catalogue(), window.targets, window.toolkit(), ui, window.modal(),
               [&window] { window.closeWindow(); })
 {
 }

@@ -10,7 +10,8 @@
 #include "editor/EditorSelection.h"
 #include "editor/EditorUi.h"
 #include "editor/ObjectPicking.h"
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
+#include "gamewindow/ModalFlags.h"
 #include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"
 #include "render/RenderTargets.h"
@@ -31,9 +32,11 @@ constexpr int kSubjectLimit = kEditorSubjectCapacity;
 class LevelEditor {
 public:
     // Everything is borrowed and must outlive the editor, which lives as long
-    // as the game window. closeGameWindow ends the run ("Выйти").
+    // as the game window. closeGameWindow ends the run ("Выйти"); modal is
+    // the window's, raised while the editor's dialogs and questions are open.
     LevelEditor(MatchState &state, const ObjectCatalogue &catalogue, RenderTargets &targets,
-                Toolkit &toolkit, EditorUi &ui, std::function<void()> closeGameWindow);
+                Toolkit &toolkit, EditorUi &ui, ModalFlags &modal,
+                std::function<void()> closeGameWindow);
 
     // Pointer events in window pixels.
     void pointerDown(EditorButton button, int x, int y);
@@ -110,6 +113,7 @@ private:
     RenderTargets &targets_;
     Toolkit &toolkit_;
     EditorUi &ui_;
+    ModalFlags &modal_;
     std::function<void()> closeGameWindow_;
     std::string lastSaveName_;
     EditHistory history_;

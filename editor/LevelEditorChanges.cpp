@@ -3,10 +3,9 @@
 
 #include "editor/LevelEditor.h"
 
-#include "platform/Texts.h"
-
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 #include "platform/FileAccess.h"
+#include "platform/Texts.h"
 
 #include <new>
 

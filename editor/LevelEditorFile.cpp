@@ -2,7 +2,7 @@
 
 #include "editor/LevelEditor.h"
 
-#include "match/MatchTick.h"
+#include "gamewindow/ReentryGuard.h"
 #include "platform/Texts.h"
 #include "world/LevelWriter.h"
 
@@ -15,8 +15,7 @@ namespace {
 
 bool holdsRedCircle(const MatchState &state)
 {
-    const std::span<const Subject> subjects(state.level.persons.data(),
-                                            std::size_t(subjectsInUse(state)));
+    const std::span<const Subject> subjects = state.level.subjects();
     return std::any_of(subjects.begin(), subjects.end(),
                        [](const Subject &subject) { return subject.kind == SubjectKind::RedCircle; });
 }
@@ -25,9 +24,11 @@ bool holdsRedCircle(const MatchState &state)
 
 void LevelEditor::editLevelProperties()
 {
-    state_.run.dialogOpen = true;
-    const auto values = ui_.mapPropertiesDialog(readLevelProperties(state_));
-    state_.run.dialogOpen = false;
+    std::optional<LevelPropertyValues> values;
+    {
+        const ReentryGuard dialog(modal_.dialogOpen);
+        values = ui_.levelPropertiesDialog(readLevelProperties(state_));
+    }
     if (!values)
         return;
     const LevelFrame before = readLevelFrame(state_);
@@ -60,9 +61,11 @@ bool LevelEditor::saveLevel()
         request.places = levelFolders_->places();
     }
 
-    state_.run.dialogOpen = true;
-    const auto chosen = toolkit_.saveFileDialog(request);
-    state_.run.dialogOpen = false;
+    std::optional<std::string> chosen;
+    {
+        const ReentryGuard dialog(modal_.dialogOpen);
+        chosen = toolkit_.saveFileDialog(request);
+    }
     if (!chosen)
         return false;
     const std::string path = withDefaultExtension(*chosen, request.defaultExtension);
@@ -105,11 +108,13 @@ void LevelEditor::confirmLeave()
 
 void LevelEditor::confirmLeaveUnsaved()
 {
-    state_.run.quitPrompt = true;
-    const BoxAnswer answer = toolkit_.message(translated("LevelEditor", "Сохранить изменения в уровне?"),
-                                              translated("LevelEditor", "Выход из редактора"),
-                                              BoxIcon::Question, BoxButtons::SaveDiscardCancel);
-    state_.run.quitPrompt = false;
+    BoxAnswer answer = BoxAnswer::Cancel;
+    {
+        const ReentryGuard asking(modal_.leaveQuestion);
+        answer = toolkit_.message(translated("LevelEditor", "Сохранить изменения в уровне?"),
+                                  translated("LevelEditor", "Выход из редактора"), BoxIcon::Question,
+                                  BoxButtons::SaveDiscardCancel);
+    }
     // A save that is cancelled or fails keeps the editor open: the changes
     // are still only here.
     if (answer == BoxAnswer::Discard || (answer == BoxAnswer::Save && saveLevel()))

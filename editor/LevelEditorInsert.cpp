@@ -7,6 +7,7 @@
 
 #include "editor/InsertChoice.h"
 #include "editor/ObjectPicking.h"
+#include "gamewindow/ReentryGuard.h"
 #include "world/WrapInt.h"
 
 #include <new>
@@ -33,9 +34,11 @@ bool makeRoomAt(std::vector<T> &array, std::int32_t count)
 
 std::optional<int> LevelEditor::askInsertNumber(InsertList insertKind)
 {
-    state_.run.dialogOpen = true;
-    std::optional<int> number = ui_.insertDialog(insertKind);
-    state_.run.dialogOpen = false;
+    std::optional<int> number;
+    {
+        const ReentryGuard dialog(modal_.dialogOpen);
+        number = ui_.insertDialog(insertKind);
+    }
     if (number)
         number = clampInsertNumber(catalogue_, insertKind, *number);
     return number;

@@ -12,8 +12,9 @@
 namespace equilo {
 
 LevelEditor::LevelEditor(MatchState &state, const ObjectCatalogue &catalogue, RenderTargets &targets,
-                         Toolkit &toolkit, EditorUi &ui, std::function<void()> closeGameWindow)
-    : state_(state), catalogue_(catalogue), targets_(targets), toolkit_(toolkit), ui_(ui),
+                         Toolkit &toolkit, EditorUi &ui, ModalFlags &modal,
+                         std::function<void()> closeGameWindow)
+    : state_(state), catalogue_(catalogue), targets_(targets), toolkit_(toolkit), ui_(ui), modal_(modal),
       closeGameWindow_(std::move(closeGameWindow))
 {
 }

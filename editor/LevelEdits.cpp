@@ -9,30 +9,6 @@ namespace equilo {
 
 namespace {
 
-SubjectValue subjectValue(const Subject &p)
-{
-    return {p.shown, p.fixLeft, p.fixTop, p.fixRight, p.fixBottom,          p.left,   p.top,
-            p.right, p.bottom,  p.vx,     p.vy,       std::int32_t(p.kind), p.active, p.drawn};
-}
-
-void storeSubject(Subject &p, const SubjectValue &v)
-{
-    p.shown = v.shown;
-    p.fixLeft = v.fixLeft;
-    p.fixTop = v.fixTop;
-    p.fixRight = v.fixRight;
-    p.fixBottom = v.fixBottom;
-    p.left = v.left;
-    p.top = v.top;
-    p.right = v.right;
-    p.bottom = v.bottom;
-    p.vx = v.vx;
-    p.vy = v.vy;
-    p.kind = SubjectKind(v.kind);
-    p.active = v.active;
-    p.drawn = v.drawn;
-}
-
 template <typename T>
 void insertAt(std::vector<T> &array, std::int32_t &count, std::int32_t index, const T &value)
 {
@@ -62,7 +38,7 @@ bool sameObject(const ObjectValue &a, const ObjectValue &b)
         const auto &y = std::get<Decoration>(b);
         return x->x == y.x && x->y == y.y && x->sprite == y.sprite;
     }
-    return std::get<SubjectValue>(a) == std::get<SubjectValue>(b);
+    return std::get<Subject>(a) == std::get<Subject>(b);
 }
 
 InsertList listOf(const ObjectValue &value)
@@ -80,7 +56,7 @@ ObjectValue readObject(const MatchState &state, InsertList list, std::int32_t in
     switch (list) {
     case InsertList::Obstacle: return state.level.buildings[i];
     case InsertList::Decoration: return state.level.decors[i];
-    default: return subjectValue(state.level.persons[i]);
+    default: return state.level.persons[i];
     }
 }
 
@@ -92,7 +68,7 @@ void writeObject(MatchState &state, std::int32_t index, const ObjectValue &value
     else if (const auto *d = std::get_if<Decoration>(&value))
         state.level.decors[i] = *d;
     else
-        storeSubject(state.level.persons[i], std::get<SubjectValue>(value));
+        state.level.persons[i] = std::get<Subject>(value);
 }
 
 void insertObject(MatchState &state, std::int32_t index, const ObjectValue &value)
@@ -106,9 +82,7 @@ void insertObject(MatchState &state, std::int32_t index, const ObjectValue &valu
     const auto count = std::size_t(state.level.personCount);
     if (state.level.persons.size() <= count)
         state.level.persons.resize(count + 1);
-    Subject &slot = state.level.persons[count];
-    slot = Subject();
-    storeSubject(slot, std::get<SubjectValue>(value));
+    state.level.persons[count] = std::get<Subject>(value);
     std::rotate(state.level.persons.begin() + index, state.level.persons.begin() + std::ptrdiff_t(count),
                 state.level.persons.begin() + std::ptrdiff_t(count) + 1);
     ++state.level.personCount;

@@ -11,23 +11,9 @@
 
 namespace equilo {
 
-// What a subject contributes to the level; the drawing scratch (its saved
-// background) stays with the array slot.
-struct SubjectValue {
-    bool shown = true;
-    std::int32_t fixLeft = 0, fixTop = 0, fixRight = 0, fixBottom = 0;
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    std::int32_t vx = 0, vy = 0;
-    std::int32_t kind = 0;
-    bool active = true;
-    bool drawn = true;
-
-    bool operator==(const SubjectValue &) const = default;
-};
-
-// One object of one list: a Obstacle (obstacle list), a Decoration (decoration
-// list) or a SubjectValue (subject list).
-using ObjectValue = std::variant<Obstacle, Decoration, SubjectValue>;
+// One object of one list: an Obstacle (obstacle list), a Decoration
+// (decoration list) or a Subject (subject list).
+using ObjectValue = std::variant<Obstacle, Decoration, Subject>;
 
 bool sameObject(const ObjectValue &a, const ObjectValue &b);
 

@@ -10,16 +10,10 @@ namespace {
 
 std::int32_t listCount(const MatchState &state, InsertList list)
 {
-    // The counts never exceed the arrays, but a count alone must not send us
-    // past the end of a vector.
     switch (list) {
-    case InsertList::Subject:
-        return std::min<std::int32_t>(state.level.personCount, std::int32_t(state.level.persons.size()));
-    case InsertList::Obstacle:
-        return std::min<std::int32_t>(state.level.buildingCount,
-                                      std::int32_t(state.level.buildings.size()));
-    default:
-        return std::min<std::int32_t>(state.level.decorCount, std::int32_t(state.level.decors.size()));
+    case InsertList::Subject: return std::int32_t(state.level.subjects().size());
+    case InsertList::Obstacle: return std::int32_t(state.level.obstacles().size());
+    default: return std::int32_t(state.level.decorations().size());
     }
 }
 

@@ -66,7 +66,7 @@ std::optional<int> QtEditorUi::insertDialog(InsertList insertKind)
     return insertObjectDialog_.choose(insertKind);
 }
 
-std::optional<LevelPropertyValues> QtEditorUi::mapPropertiesDialog(const LevelPropertyValues &values)
+std::optional<LevelPropertyValues> QtEditorUi::levelPropertiesDialog(const LevelPropertyValues &values)
 {
     return levelPropertiesDialog_.edit(values);
 }

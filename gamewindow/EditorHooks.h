@@ -3,7 +3,7 @@
 // The editor implements it; a window without one (or outside editor mode)
 // ignores the pointer.
 
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 
 namespace equilo {
 
@@ -32,8 +32,8 @@ public:
     virtual void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x,
                          int y) = 0;
 
-    // A key of an editing run, before the window's own handling (key is a
-    // virtual-key code); true when the editor took it.
+    // A key of an editing run, before the window's own handling; true when
+    // the editor took it.
     virtual bool keyDown(GameWindowCore &, GameKey /*key*/, PointerState /*held*/) { return false; }
     // An editing run has its level, and an editing run ended.
     virtual void runStarted(GameWindowCore &) {}

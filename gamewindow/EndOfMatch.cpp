@@ -16,8 +16,6 @@ void showEndOfMatch(const MatchState &state, const WindowPictures &pictures, Too
                         translated("EndOfMatch", "Речь капитана-куба:"), BoxIcon::None);
     if (drawn)
         drawEndScreen(state, pictures, window);
-    if (state.tally.result == kVictory)
-        toolkit.playCue("victory");
 }
 
 } // namespace equilo

@@ -1,6 +1,6 @@
 #include "gamewindow/GameWindowCore.h"
 
-#include "match/ReentryGuard.h"
+#include "gamewindow/ReentryGuard.h"
 #include "match/Score.h"
 #include "platform/Toolkit.h"
 #include "render/Frame.h"
@@ -33,7 +33,6 @@ void GameWindowCore::startRun()
     windowTouched();
     if (state.run.runStarted)
         return;
-    state.run.correctiveMove = false;
     state.run.runStarted = false;
     state.tally.selfBlown = false;
     state.tally.tribunalFlag = false;
@@ -61,7 +60,7 @@ void GameWindowCore::startRun()
 void GameWindowCore::paint()
 {
     windowTouched();
-    if (state.run.dialogOpen || busy_.paint)
+    if (modal_.dialogOpen || busy_.paint)
         return;
     const ReentryGuard painting(busy_.paint);
 

@@ -7,6 +7,7 @@
 
 #include "gamewindow/EditorHooks.h"
 #include "gamewindow/GameWindowHost.h"
+#include "gamewindow/ModalFlags.h"
 #include "match/ContactIndex.h"
 #include "match/MatchEvents.h"
 #include "platform/Surface.h"
@@ -52,6 +53,10 @@ public:
     // The editor's pointer handling; null means the pointer does nothing.
     EditorHooks *editor = nullptr;
 
+    // Hears every event of the match rules after the window has acted on it
+    // (the headless runner's trace); null for none.
+    MatchEvents *eventObserver = nullptr;
+
     // What Pause and P do in a match. The headless runner keeps the defaults:
     // Pause forces the developers' debug victory and P does nothing. The game
     // window turns the pause keys on: Pause and P pause and resume the match,
@@ -89,6 +94,10 @@ public:
     std::int32_t redCirclesAtStart() const { return redCirclesAtStart_; }
     // A paint is under way (a nested event loop may be running inside it).
     bool painting() const { return busy_.paint; }
+    // The leave question or a dialog is open over the window; whoever opens
+    // one raises its flag with a ReentryGuard.
+    ModalFlags &modal() { return modal_; }
+    const ModalFlags &modal() const { return modal_; }
 
     const ObjectCatalogue &catalogue() const { return catalogue_; }
     const WindowPictures &pictures() const { return pictures_; }
@@ -107,11 +116,11 @@ public:
 private:
     void firstPaint();
     bool obtainLevel();
-    class TickPainter;
-    // The tick's rules with events hearing of each change; drawn: events
-    // draw, and so does the end screen. True when the tick ran and the match
-    // goes on: its view is then to be copied.
-    bool runTick(MatchEvents &events, bool drawn);
+    class TickActions;
+    // The tick's rules with actions (and eventObserver) hearing of each
+    // change. True when the tick ran and the match goes on: its view is then
+    // to be copied.
+    bool runTick(MatchEvents &actions);
     void drawSubjects();
     void drawCounter();
     void showEndScreen(bool drawn);
@@ -143,6 +152,7 @@ private:
         bool tick = false;
         bool paint = false;
     } busy_;
+    ModalFlags modal_;
     std::int64_t pausedSinceMs_ = 0;
     // The clock at the tick whose end test ended the match: the score counts
     // the play up to there, not the time spent on the end screen.

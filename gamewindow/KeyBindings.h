@@ -5,7 +5,7 @@
 // A binding only maps a pressed key to a game key: the game keys, and the key
 // scripts and traces that name them, never change.
 
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
 // The game window's keyboard (keyDown): steering, the grenade, zoom,
 // the exit question, pausing, the debug victory, and paging in the editor.
+#include "gamewindow/GameKey.h"
 #include "gamewindow/GameWindowCore.h"
-
-#include "match/GameKey.h"
+#include "gamewindow/ReentryGuard.h"
 #include "match/MatchTick.h"
 #include "platform/Texts.h"
 #include "platform/Toolkit.h"
@@ -89,13 +89,12 @@ void GameWindowCore::pageEditor(GameKey key)
 
 void GameWindowCore::exitQuestion()
 {
-    state.run.quitPrompt = true;
+    const ReentryGuard asking(modal_.leaveQuestion);
     const BoxAnswer answer = toolkit_.message(
         translated("Keyboard", "Вы и правда хотите выйти из игры?"),
         translated("Keyboard", "ОЧЕНЬ ВАЖНЫЙ Вопрос:"), BoxIcon::Question, BoxButtons::YesNo);
     if (answer == BoxAnswer::Yes)
         closeWindow();
-    state.run.quitPrompt = false;
 }
 
 void GameWindowCore::debugVictory()

@@ -5,7 +5,7 @@
 // as a held arrow key does, after the keyboard's repeat delay and at its
 // rate, so that each repeat adds speed.
 
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 #include "platform/PadControls.h"
 
 #include <array>

@@ -1,10 +1,12 @@
 // The window's 100 ms tick: the rules of the match run first-hand
-// (runMatchTick) and a painter draws each change they report, at once and in
-// their order, into the back buffer and the window.
+// (runMatchTick) and the window acts on each event they report, at once and
+// in their order: sounds, pictures in the back buffer and the window, boxes.
 #include "gamewindow/EndOfMatch.h"
 #include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchCues.h"
+#include "gamewindow/ReentryGuard.h"
 #include "match/MatchTick.h"
-#include "match/ReentryGuard.h"
+#include "platform/Toolkit.h"
 #include "render/Frame.h"
 #include "render/GrenadePictures.h"
 #include "render/WorldView.h"
@@ -13,44 +15,82 @@
 
 namespace equilo {
 
-class GameWindowCore::TickPainter final : public MatchEvents {
+// The window's actions on the tick's events: the sounds, and when drawn the
+// pictures, of each change; the end of the match with its box and screen.
+class GameWindowCore::TickActions final : public MatchCues {
 public:
-    explicit TickPainter(GameWindowCore &core) : core_(core) {}
+    TickActions(GameWindowCore &core, bool drawn) : core_(core), drawn_(drawn) {}
 
-    void zoomChanged() override { core_.redrawWorld(); }
+    void zoomChanged() override
+    {
+        if (drawn_)
+            core_.redrawWorld();
+    }
     void subjectMoved(const SubjectMove &move) override
     {
         const auto index = std::size_t(move.index);
-        erase(core_.state.level.persons[index], core_.targets.saveUnderOf(index), core_.state,
-              core_.targets.backBuffer, &core_.damage_);
+        const Subject &subject = core_.state.level.persons[index];
+        SubjectSaveUnder &under = core_.targets.saveUnderOf(index);
+        windDownPicture(subject, under);
+        if (drawn_)
+            erase(subject, under, core_.state, core_.targets.backBuffer, &core_.damage_);
     }
     // Charge and blast pictures are rare: the whole view is copied after them.
-    void grenadeStepDue() override { core_.damage_.invalidate(); }
-    void blastOver() override { removeBlast(core_.state, core_.targets); }
-    void chargeLaid(const GrenadeSlot &slot, ViewPoint at) override
+    void blastOver() override
     {
-        layCharge(core_.targets, slot, at);
+        if (!drawn_)
+            return;
+        removeBlast(core_.targets);
+        core_.damage_.invalidate();
     }
-    void chargeWentOff(const GrenadeSlot &slot, ViewPoint at) override
+    void chargeLaid(const GrenadeSlot &slot) override
     {
-        liftCharge(core_.targets, slot, at);
-        showBlast(core_.state, core_.targets, core_.pictures_.blast, at);
+        if (drawn_) {
+            layCharge(core_.targets, slot, worldToView(core_.state, slot.x, slot.y));
+            core_.damage_.invalidate();
+        }
+        MatchCues::chargeLaid(slot);
+    }
+    void chargeSetOff(const GrenadeSlot &slot) override
+    {
+        if (drawn_) {
+            const ViewPoint at = worldToView(core_.state, slot.x, slot.y);
+            liftCharge(core_.targets, slot, at);
+            showBlast(core_.targets, core_.pictures_.blast, at);
+            core_.damage_.invalidate();
+        }
+        MatchCues::chargeSetOff(slot);
     }
     void subjectsSettled() override
     {
+        if (!drawn_)
+            return;
         core_.drawSubjects();
         core_.drawCounter();
     }
-    void pageMoved() override { core_.redrawWorld(); }
+    void pageMoved() override
+    {
+        if (drawn_)
+            core_.redrawWorld();
+    }
+    void matchEnded(MatchResult result) override
+    {
+        core_.matchEndMs_ = core_.toolkit_.nowMs();
+        core_.showEndScreen(drawn_);
+        MatchCues::matchEnded(result);
+    }
 
 private:
+    void cue(std::string_view name) override { core_.toolkit_.playCue(name); }
+
     GameWindowCore &core_;
+    const bool drawn_;
 };
 
 void GameWindowCore::tick()
 {
-    TickPainter painter(*this);
-    if (runTick(painter, true))
+    TickActions actions(*this, true);
+    if (runTick(actions))
         damage_.present(state, targets, &windowChanges);
 }
 
@@ -58,31 +98,29 @@ void GameWindowCore::tickUnseen()
 {
     // Nothing is drawn now; the first drawn tick starts afresh.
     windowTouched();
-    MatchEvents unseen;
-    runTick(unseen, false);
+    TickActions actions(*this, false);
+    runTick(actions);
 }
 
-bool GameWindowCore::runTick(MatchEvents &events, bool drawn)
+bool GameWindowCore::runTick(MatchEvents &actions)
 {
-    if (state.run.quitPrompt || busy_.tick || state.tally.matchOver || state.run.editorMode || paused_)
+    if (modal_.leaveQuestion || busy_.tick || state.tally.matchOver || state.run.editorMode || paused_)
         return false;
-    if (!levelReady_ || subjectsInUse(state) == 0)
+    if (!levelReady_ || state.level.subjects().empty())
         return false;
     const ReentryGuard ticking(busy_.tick);
-    if (!runMatchTick(state, toolkit_, contacts_, events))
-        return true;
-    matchEndMs_ = toolkit_.nowMs();
-    showEndScreen(drawn);
-    return false;
+    if (!eventObserver)
+        return !runMatchTick(state, contacts_, actions);
+    BothEvents both(actions, *eventObserver);
+    return !runMatchTick(state, contacts_, both);
 }
 
 void GameWindowCore::drawSubjects()
 {
     const std::span<const Sprite> sprites(catalogue_.sprites);
-    const int count = subjectsInUse(state);
-    for (std::size_t i = 0; i < std::size_t(count); ++i)
-        drawSubject(state.level.persons[i], targets.saveUnderOf(i), state, sprites, targets.backBuffer,
-                    &damage_);
+    const std::span<const Subject> subjects = state.level.subjects();
+    for (std::size_t i = 0; i < subjects.size(); ++i)
+        drawSubject(subjects[i], targets.saveUnderOf(i), state, sprites, targets.backBuffer, &damage_);
 }
 
 void GameWindowCore::drawCounter()

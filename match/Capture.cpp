@@ -1,18 +1,17 @@
 #include "match/Capture.h"
 
-#include "platform/Toolkit.h"
-
 namespace equilo {
 
-void applyCapture(MatchState &state, Subject &q, Toolkit &toolkit)
+void applyCapture(MatchState &state, int index, MatchEvents &events)
 {
+    Subject &q = state.level.persons[std::size_t(index)];
     if (q.kind == SubjectKind::RedCircle && q.active) {
         q.active = false;
         ++state.tally.caughtCount;
-        toolkit.playCue("capture");
+        events.redCircleCaught(index);
     }
     if (q.kind == SubjectKind::GreenSquare && q.active)
-        toolkit.playCue("dog");
+        events.greenSquareHurt(index);
 }
 
 } // namespace equilo

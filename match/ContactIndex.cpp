@@ -160,10 +160,8 @@ bool SubjectGrid::candidates(const PixelBox &box, int after, int self, std::vect
 
 void ContactIndex::refresh(const MatchState &state)
 {
-    const int buildings = int(std::min<std::int64_t>(std::max(state.level.buildingCount, 0),
-                                                     std::int64_t(state.level.buildings.size())));
-    const int persons = int(std::min<std::int64_t>(std::max(state.level.personCount, 0),
-                                                   std::int64_t(state.level.persons.size())));
+    const int buildings = int(state.level.obstacles().size());
+    const int persons = int(state.level.subjects().size());
     const bool sameLevel = built_ && buildingData_ == state.level.buildings.data() &&
                            buildingCount_ == buildings && areaLeft_ == state.level.areaLeft &&
                            areaTop_ == state.level.areaTop && areaRight_ == state.level.areaRight &&

@@ -50,12 +50,6 @@ void bounce(Subject &p, const Box &pb, const Box &q, const Overlap &o)
         p.vy = o.topIn ? wrapAbs(p.vy) : wrapNeg(wrapAbs(p.vy));
 }
 
-void correctiveStep(MatchState &state, Subject &p, std::int32_t dt)
-{
-    state.run.correctiveMove = true;
-    move(p, dt, state.run.correctiveMove);
-}
-
 // Visits the candidates above `after` in ascending order (all of them when
 // the grid gives up on the box) until `meets` reports a contact; returns the
 // index of that contact, or -1.
@@ -77,17 +71,16 @@ int nextContact(std::vector<int> &scratch, int count, int after, const Box &box,
 
 } // namespace
 
-void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit)
+void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &events)
 {
     ContactIndex index;
     index.refresh(state);
-    resolveContacts(state, i, dt, toolkit, index);
+    resolveContacts(state, i, dt, events, index);
 }
 
-void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit, ContactIndex &index)
+void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &events, ContactIndex &index)
 {
-    const int persons = std::min<std::int64_t>(state.level.personCount,
-                                               std::int64_t(state.level.persons.size()));
+    const int persons = int(state.level.subjects().size());
     if (i < 0 || i >= persons)
         return;
     Subject &p = state.level.persons[std::size_t(i)];
@@ -120,13 +113,12 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
             break;
         Subject &q = state.level.persons[std::size_t(j)];
         if (i == 0)
-            applyCapture(state, q, toolkit);
+            applyCapture(state, j, events);
         bounce(p, pb, currentBox(q), o);
-        correctiveStep(state, p, subjectStep);
+        correctiveMove(p, subjectStep);
     }
 
-    const int buildings = std::min<std::int64_t>(state.level.buildingCount,
-                                                 std::int64_t(state.level.buildings.size()));
+    const int buildings = int(state.level.obstacles().size());
     for (int k = -1;;) {
         const Box pb = currentBox(p);
         Overlap o;
@@ -144,7 +136,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
             break;
         const Obstacle &b = state.level.buildings[std::size_t(k)];
         bounce(p, pb, Box{b.left, b.top, b.right, b.bottom}, o);
-        correctiveStep(state, p, dt / 2);
+        correctiveMove(p, dt / 2);
     }
 
     if (outside) {
@@ -157,7 +149,7 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit
             p.vy = wrapAbs(p.vy);
         if (pb.bottom > state.level.areaBottom)
             p.vy = wrapNeg(wrapAbs(p.vy));
-        correctiveStep(state, p, wrapMul(2, dt));
+        correctiveMove(p, wrapMul(2, dt));
     }
     index.placeSubject(state, i);
 }

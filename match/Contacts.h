@@ -4,22 +4,22 @@
 // followed at once by a corrective move.
 
 #include "match/ContactIndex.h"
+#include "match/MatchEvents.h"
 #include "world/MatchState.h"
 
 #include <cstdint>
 
 namespace equilo {
 
-class Toolkit;
-
 // Contact pass of subject i, whose ordinary move has just been made with the
 // time step dt. When i is the player, every subject he touches goes through
-// the capture rule before he bounces off it.
+// the capture rule before he bounces off it; events hear of its catches.
 // The index finds the candidates; it must be up to date with the state
 // (ContactIndex::refresh) and is kept so for subject i's new place.
-void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit, ContactIndex &index);
+void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &events,
+                     ContactIndex &index);
 
 // The same with an index built for this call alone.
-void resolveContacts(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit);
+void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &events);
 
 } // namespace equilo

@@ -1,6 +1,5 @@
 #include "match/Grenades.h"
 
-#include "platform/Toolkit.h"
 #include "world/WrapInt.h"
 
 #include <algorithm>
@@ -10,27 +9,23 @@ namespace equilo {
 namespace {
 
 void layNewCharge(MatchState &state, GrenadeSlot &slot, std::int32_t left, std::int32_t top,
-                  Toolkit &toolkit, MatchEvents &events)
+                  MatchEvents &events)
 {
-    const ViewPoint at = worldToView(state, left, top);
     if (slot.stock < 1)
         return;
-    events.chargeLaid(slot, at);
     slot.x = left;
     slot.y = top;
     state.grenade.grenadePlaced = true;
-    toolkit.playCue("turn");
     slot.stock = wrapSub(slot.stock, 1);
+    events.chargeLaid(slot);
 }
 
-void detonateCharge(MatchState &state, GrenadeSlot &slot, Toolkit &toolkit, MatchEvents &events)
+void detonateCharge(MatchState &state, GrenadeSlot &slot, MatchEvents &events)
 {
-    const ViewPoint at = worldToView(state, slot.x, slot.y);
-    events.chargeWentOff(slot, at);
+    events.chargeSetOff(slot);
     state.grenade.blastPending = true;
     state.grenade.grenadePlaced = false;
-    blastTest(state, slot);
-    toolkit.playCue("boom");
+    blastTest(state, slot, events);
 }
 
 } // namespace
@@ -44,12 +39,11 @@ bool blastHits(const Subject &p, const GrenadeSlot &slot)
     return wrapAbs(dy) < slot.blastRadius;
 }
 
-void blastTest(MatchState &state, const GrenadeSlot &slot)
+void blastTest(MatchState &state, const GrenadeSlot &slot, MatchEvents &events)
 {
-    const auto count = std::min<std::size_t>(std::size_t(std::max(state.level.personCount, 0)),
-                                             state.level.persons.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        Subject &p = state.level.persons[i];
+    const std::span<Subject> subjects = state.level.subjects();
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        Subject &p = subjects[i];
         if (!p.active || !blastHits(p, slot))
             continue;
         p.active = false;
@@ -57,21 +51,22 @@ void blastTest(MatchState &state, const GrenadeSlot &slot)
             ++state.tally.caughtCount;
         if (p.kind != SubjectKind::RedCircle && p.kind != SubjectKind::YellowEllipse)
             state.tally.tribunalFlag = true;
-        if (i == 0)
+        if (i == 0) {
             state.tally.selfBlown = true;
+            events.playerBlown();
+        }
     }
 }
 
-void grenadeAction(MatchState &state, std::int32_t left, std::int32_t top, Toolkit &toolkit,
-                   MatchEvents &events)
+void grenadeAction(MatchState &state, std::int32_t left, std::int32_t top, MatchEvents &events)
 {
     if (state.level.currentArm < 0 || std::size_t(state.level.currentArm) >= state.level.arms.size())
         return;
     GrenadeSlot &slot = state.level.arms[std::size_t(state.level.currentArm)];
     if (state.grenade.grenadePlaced)
-        detonateCharge(state, slot, toolkit, events);
+        detonateCharge(state, slot, events);
     else
-        layNewCharge(state, slot, left, top, toolkit, events);
+        layNewCharge(state, slot, left, top, events);
 }
 
 void endBlast(MatchState &state, MatchEvents &events)

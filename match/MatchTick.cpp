@@ -13,16 +13,16 @@ namespace equilo {
 
 namespace {
 
-void moveSubjects(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, MatchEvents &events)
+void moveSubjects(MatchState &state, ContactIndex &contacts, MatchEvents &events)
 {
     // Each subject moves and meets the others at their new places before the
     // next one moves; the player is first.
-    const int count = subjectsInUse(state);
+    const int count = int(state.level.subjects().size());
     contacts.refresh(state);
     for (int i = 0; i < count; ++i) {
         Subject &p = state.level.persons[std::size_t(i)];
-        move(p, kTimerIntervalMs, state.run.correctiveMove);
-        resolveContacts(state, i, kTimerIntervalMs, toolkit, contacts);
+        move(p, kTimerIntervalMs);
+        resolveContacts(state, i, kTimerIntervalMs, events, contacts);
         events.subjectMoved(SubjectMove{i, p.left, p.top, p.getLeft(), p.getTop()});
     }
 }
@@ -60,27 +60,19 @@ void applyZoomRequests(MatchState &state)
     state.run.zoomInRequest = false;
 }
 
-int subjectsInUse(const MatchState &state)
-{
-    return int(std::min<std::int64_t>(std::max(state.level.personCount, 0),
-                                      std::int64_t(state.level.persons.size())));
-}
-
-bool runMatchTick(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, MatchEvents &events)
+bool runMatchTick(MatchState &state, ContactIndex &contacts, MatchEvents &events)
 {
     if (state.run.zoomOutRequest || state.run.zoomInRequest) {
         applyZoomRequests(state);
         events.zoomChanged();
     }
     if (state.run.motionStarted)
-        moveSubjects(state, toolkit, contacts, events);
-    if (state.grenade.blastPending || state.grenade.grenadeRequest)
-        events.grenadeStepDue();
+        moveSubjects(state, contacts, events);
     endBlast(state, events);
     if (state.grenade.grenadeRequest) {
         state.grenade.grenadeRequest = false;
         const Subject &player = state.level.persons[0];
-        grenadeAction(state, player.getLeft(), player.getTop(), toolkit, events);
+        grenadeAction(state, player.getLeft(), player.getTop(), events);
     }
     events.subjectsSettled();
     state.run.motionStarted = true;
@@ -90,6 +82,7 @@ bool runMatchTick(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, M
         return false;
     state.tally.matchOver = true;
     state.tally.result = decideOutcome(state);
+    events.matchEnded(state.tally.result);
     return true;
 }
 

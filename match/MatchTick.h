@@ -9,19 +9,14 @@
 
 namespace equilo {
 
-class Toolkit;
-
-// The subjects taking part: personCount, within the persons there are.
-int subjectsInUse(const MatchState &state);
-
 // The zoom keys pressed since the last tick (or, in the editor, this key):
 // out first, then in, and both requests cleared.
 void applyZoomRequests(MatchState &state);
 
 // Runs the tick's rules on a level in play. Returns true when the match ended
-// in this tick: matchOver is then set and result holds the outcome.
-// contacts must have been prepared for the level (ContactIndex::forgetLevel
-// when a level is obtained); cues go to the toolkit.
-bool runMatchTick(MatchState &state, Toolkit &toolkit, ContactIndex &contacts, MatchEvents &events);
+// in this tick: matchOver is then set, result holds the outcome and events
+// heard matchEnded last. contacts must have been prepared for the level
+// (ContactIndex::forgetLevel when a level is obtained).
+bool runMatchTick(MatchState &state, ContactIndex &contacts, MatchEvents &events);
 
 } // namespace equilo

@@ -11,10 +11,11 @@ namespace equilo {
 // of motion.
 constexpr std::int32_t kTimerIntervalMs = 100;
 
-// Moves p by dt milliseconds at its velocity. An ordinary move (correctiveMove
-// false) first takes the whole-pixel snapshot and winds down the removal
-// flags; a corrective move only changes the position. correctiveMove is
-// cleared either way.
-void move(Subject &p, std::int32_t dt, bool &correctiveMove);
+// A subject's move of the tick: takes the whole-pixel snapshot (where it is
+// seen until its next move), then moves p by dt milliseconds at its velocity.
+void move(Subject &p, std::int32_t dt);
+
+// The move after a contact: only the position changes, the snapshot stays.
+void correctiveMove(Subject &p, std::int32_t dt);
 
 } // namespace equilo

@@ -22,6 +22,8 @@ BoxAnswer ScriptedToolkit::messageBox(const MessageBoxRequest &request)
 std::optional<std::string> ScriptedToolkit::nextFileAnswer(const FileDialogRequest &request)
 {
     fileDialogs.push_back(request);
+    if (onFileDialog)
+        onFileDialog(request);
     if (fileAnswers.empty())
         return std::nullopt;
     auto answer = fileAnswers.front();

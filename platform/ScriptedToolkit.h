@@ -31,6 +31,8 @@ public:
 
     // Called for each box as it is shown (after it is recorded), e.g. to print it.
     std::function<void(const MessageBoxRequest &)> onBox;
+    // The same for each file dialog.
+    std::function<void(const FileDialogRequest &)> onFileDialog;
 
     std::vector<MessageBoxRequest> boxes;
     std::vector<FileDialogRequest> fileDialogs;

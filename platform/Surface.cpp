@@ -179,7 +179,7 @@ void Surface::blit(int dx, int dy, int w, int h, const Surface &src, int sx, int
             for (long long x = 0; x < W; ++x)
                 d[x] &= s[x];
             break;
-        case RasterOp::Paint:
+        case RasterOp::Or:
             for (long long x = 0; x < W; ++x)
                 d[x] |= s[x];
             break;
@@ -208,7 +208,7 @@ void Surface::stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, in
         forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh,
                          [](Colour &d, Colour s) { d &= s; });
         break;
-    case RasterOp::Paint:
+    case RasterOp::Or:
         forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh,
                          [](Colour &d, Colour s) { d |= s; });
         break;

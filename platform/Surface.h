@@ -22,9 +22,9 @@ constexpr Colour rgb(int r, int g, int b)
 constexpr Colour kInvalidColour = 0xFFFFFFFFu;
 
 enum class RasterOp {
-    Copy,  // destination = source
-    And,   // destination = destination AND source
-    Paint, // destination = destination OR source
+    Copy, // destination = source
+    And,  // destination = destination AND source
+    Or,   // destination = destination OR source
 };
 
 enum class PenMode {

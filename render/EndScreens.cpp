@@ -46,7 +46,7 @@ void maskedPictureCopy(Surface &window, int x, int y, int w, int h, const Surfac
                        const Surface &mask)
 {
     window.blit(x, y, w, h, mask, 0, 0, RasterOp::And);
-    window.blit(x, y, w, h, picture, 0, 0, RasterOp::Paint);
+    window.blit(x, y, w, h, picture, 0, 0, RasterOp::Or);
 }
 
 void drawVictoryScreen(const MatchState &state, const Surface &image1, const Surface &image2,

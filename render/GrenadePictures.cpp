@@ -18,26 +18,25 @@ void liftCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at)
     targets.chargeUnderSaved = false;
 }
 
-void showBlast(MatchState &state, RenderTargets &targets, const Surface &boom, ViewPoint at)
+void showBlast(RenderTargets &targets, const Surface &boom, ViewPoint at)
 {
-    state.grenade.blastWidth = boom.width();
-    state.grenade.blastHeight = boom.height();
-    state.grenade.blastLeft = at.x - (state.grenade.blastWidth >> 1);
-    state.grenade.blastTop = at.y - (state.grenade.blastHeight >> 1);
-    targets.blastSave.blit(0, 0, state.grenade.blastWidth, state.grenade.blastHeight, targets.backBuffer,
-                           state.grenade.blastLeft, state.grenade.blastTop);
-    targets.backBuffer.blit(state.grenade.blastLeft, state.grenade.blastTop, state.grenade.blastWidth,
-                            state.grenade.blastHeight, boom, 0, 0);
-    state.grenade.blastPending = true;
+    RenderTargets::Place &place = targets.blastPlace;
+    place.width = boom.width();
+    place.height = boom.height();
+    place.left = at.x - (place.width >> 1);
+    place.top = at.y - (place.height >> 1);
+    targets.blastSave.blit(0, 0, place.width, place.height, targets.backBuffer, place.left, place.top);
+    targets.backBuffer.blit(place.left, place.top, place.width, place.height, boom, 0, 0);
+    targets.blastShown = true;
 }
 
-void removeBlast(MatchState &state, RenderTargets &targets)
+void removeBlast(RenderTargets &targets)
 {
-    if (!state.grenade.blastPending)
+    if (!targets.blastShown)
         return;
-    state.grenade.blastPending = false;
-    targets.backBuffer.blit(state.grenade.blastLeft, state.grenade.blastTop, state.grenade.blastWidth,
-                            state.grenade.blastHeight, targets.blastSave, 0, 0);
+    targets.blastShown = false;
+    const RenderTargets::Place &place = targets.blastPlace;
+    targets.backBuffer.blit(place.left, place.top, place.width, place.height, targets.blastSave, 0, 0);
 }
 
 } // namespace equilo

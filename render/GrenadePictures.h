@@ -18,12 +18,12 @@ void layCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at);
 void liftCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at);
 
 // Detonation: the blast picture centred on the charge's top-left corner
-// (cx, cy). Sets blastLeft, blastTop, blastWidth, blastHeight, keeps the
-// area under it in blastSave, draws it and sets blastPending.
-void showBlast(MatchState &state, RenderTargets &targets, const Surface &boom, ViewPoint at);
+// (cx, cy). Keeps its place in blastPlace and the area under it in
+// blastSave, draws it and sets blastShown.
+void showBlast(RenderTargets &targets, const Surface &boom, ViewPoint at);
 
-// The tick after a blast: when blastPending, clears it and puts back the area
-// under the blast picture.
-void removeBlast(MatchState &state, RenderTargets &targets);
+// The tick after a blast: when the blast picture is shown, puts back the area
+// under it and clears blastShown.
+void removeBlast(RenderTargets &targets);
 
 } // namespace equilo

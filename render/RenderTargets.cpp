@@ -12,6 +12,7 @@ void RenderTargets::createBlastSave()
 {
     blastSave = Surface(kBlastSaveSize, kBlastSaveSize);
     chargeUnderSaved = false;
+    blastShown = false;
 }
 
 SubjectSaveUnder &RenderTargets::saveUnderOf(std::size_t index)
@@ -19,6 +20,16 @@ SubjectSaveUnder &RenderTargets::saveUnderOf(std::size_t index)
     if (index >= subjectSaveUnders.size())
         subjectSaveUnders.resize(index + 1);
     return subjectSaveUnders[index];
+}
+
+bool RenderTargets::pictureDrawn(std::size_t index) const
+{
+    return index >= subjectSaveUnders.size() || subjectSaveUnders[index].drawn;
+}
+
+bool RenderTargets::pictureShown(std::size_t index) const
+{
+    return index >= subjectSaveUnders.size() || subjectSaveUnders[index].shown;
 }
 
 void RenderTargets::forgetSaveUnders()
@@ -32,6 +43,7 @@ void RenderTargets::release()
     subjectSaveUnders.clear();
     blastSave = Surface();
     chargeUnderSaved = false;
+    blastShown = false;
     if (backBufferReady)
         backBuffer = Surface();
 }

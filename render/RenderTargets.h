@@ -13,10 +13,14 @@ namespace equilo {
 constexpr int kBlastSaveSize = 128;
 constexpr int kSubjectBackgroundSize = 64;
 
-// What lies on the back buffer under a subject's picture, put back by erase.
+// What lies on the back buffer under a subject's picture, put back by erase,
+// and how far the picture of a subject out of play has gone (windDownPicture).
 struct SubjectSaveUnder {
     Surface background{kSubjectBackgroundSize, kSubjectBackgroundSize};
     bool saved = false;
+    // The picture is drawn at the subject's place; it is erased there while shown.
+    bool drawn = true;
+    bool shown = true;
 };
 
 struct RenderTargets {
@@ -35,12 +39,22 @@ struct RenderTargets {
     // The charge picture is on the back buffer and blastSave holds what lies
     // under it. A full redraw wipes the picture, and with it this claim.
     bool chargeUnderSaved = false;
+    // The blast picture is on the back buffer at blastPlace and blastSave
+    // holds what lies under it. A full redraw wipes it, and this claim.
+    bool blastShown = false;
+    struct Place {
+        int left = 0, top = 0, width = 0, height = 0;
+    } blastPlace;
 
     // The save-under of each subject, by its index among the level's subjects.
     std::vector<SubjectSaveUnder> subjectSaveUnders;
 
     // The save-under of subject index, made (not saved) when first asked for.
     SubjectSaveUnder &saveUnderOf(std::size_t index);
+    // Whether subject index's picture is still drawn and shown; true for a
+    // subject whose save-under has not been made.
+    bool pictureDrawn(std::size_t index) const;
+    bool pictureShown(std::size_t index) const;
     // A full redraw wiped every subject's picture: no save-under is kept.
     void forgetSaveUnders();
 

@@ -13,12 +13,6 @@ constexpr std::int64_t kOrdinary = std::int64_t(1) << 28;
 
 bool ordinary(std::int64_t v) { return -kOrdinary <= v && v <= kOrdinary; }
 
-template <typename T>
-int inUse(const std::vector<T> &items, std::int32_t count)
-{
-    return int(std::min(items.size(), std::size_t(std::max(count, 0))));
-}
-
 // Files count objects whose k-th top-left corner and drawn size placeOf gives.
 template <typename PlaceOf>
 void fileObjects(BoxGrid &grid, int count, PlaceOf placeOf)
@@ -57,7 +51,7 @@ void WorldDrawIndex::prepare(const MatchState &state)
         buildingData_ == state.level.buildings.data() && decorCount_ == state.level.decorCount &&
         buildingCount_ == state.level.buildingCount)
         return;
-    fileObjects(decors_, inUse(state.level.decors, state.level.decorCount),
+    fileObjects(decors_, int(state.level.decorations().size()),
                 [&](int k, std::int64_t &x, std::int64_t &y, std::int64_t &w, std::int64_t &h) {
                     const Decoration &d = state.level.decors[std::size_t(k)];
                     if (!d.sprite)
@@ -68,7 +62,7 @@ void WorldDrawIndex::prepare(const MatchState &state)
                     h = d.sprite->height;
                     return true;
                 });
-    fileObjects(buildings_, inUse(state.level.buildings, state.level.buildingCount),
+    fileObjects(buildings_, int(state.level.obstacles().size()),
                 [&](int k, std::int64_t &x, std::int64_t &y, std::int64_t &w, std::int64_t &h) {
                     const Obstacle &b = state.level.buildings[std::size_t(k)];
                     if (!b.sprite)

@@ -2,6 +2,7 @@
 
 #include "render/MaskedCopy.h"
 #include "render/ViewDamage.h"
+#include "world/WrapInt.h"
 
 #include <algorithm>
 #include <tuple>
@@ -13,8 +14,6 @@ namespace equilo {
 namespace {
 
 constexpr Colour kAreaBorderColour = rgb(255, 255, 0);
-
-std::int32_t wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
 
 // A 1-pixel horizontal or vertical line from (x0, y0) up to, not including,
 // (x1, y1), clipped to the target first so that far-off ends cost nothing.
@@ -50,12 +49,6 @@ void drawObject(Surface &target, const MatchState &state, std::int32_t x, std::i
     const std::int32_t dh = scaledLength(state, h);
     if (objectVisible(state, v.x, v.y, dw, dh))
         maskedCopy(target, v.x, v.y, dw, dh, bitmap, w, h);
-}
-
-template <typename T>
-std::size_t inUse(const std::vector<T> &items, std::int32_t count)
-{
-    return std::min(items.size(), std::size_t(std::max(count, 0)));
 }
 
 // Visits the candidates in ascending order, or every index when there is no
@@ -112,7 +105,7 @@ void drawAreaBorder(const MatchState &state, Surface &target)
         axisLine(target, 0, b.y, b.x, b.y, kAreaBorderColour);
 }
 
-void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
+void drawWorld(const MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
                WorldDrawIndex *index)
 {
     Surface &target = targets.backBuffer;
@@ -122,7 +115,7 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
     // belongs to the old picture and must not be pasted into the new one.
     targets.forgetSaveUnders();
     targets.chargeUnderSaved = false;
-    state.grenade.blastPending = false;
+    targets.blastShown = false;
 
     std::vector<int> nearDecors, nearBuildings;
     bool decorsNarrowed = false, buildingsNarrowed = false;
@@ -131,33 +124,41 @@ void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets
         decorsNarrowed = index->decorCandidates(state, nearDecors);
         buildingsNarrowed = index->buildingCandidates(state, nearBuildings);
     }
-    forEachCandidate(inUse(state.level.decors, state.level.decorCount), decorsNarrowed, nearDecors,
-                     [&](std::size_t i) {
-                         const Decoration &decor = state.level.decors[i];
-                         if (decor.sprite)
-                             drawObject(target, state, decor.x, decor.y, decor.sprite->bitmap,
-                                        decor.sprite->width, decor.sprite->height);
-                     });
-    forEachCandidate(inUse(state.level.buildings, state.level.buildingCount), buildingsNarrowed,
-                     nearBuildings, [&](std::size_t i) {
-                         const Obstacle &building = state.level.buildings[i];
-                         if (building.sprite)
-                             drawObject(target, state, building.left, building.top,
-                                        building.sprite->bitmap,
-                                        wrap32(std::int64_t(building.right) - building.left),
-                                        wrap32(std::int64_t(building.bottom) - building.top));
-                     });
+    forEachCandidate(state.level.decorations().size(), decorsNarrowed, nearDecors, [&](std::size_t i) {
+        const Decoration &decor = state.level.decors[i];
+        if (decor.sprite)
+            drawObject(target, state, decor.x, decor.y, decor.sprite->bitmap, decor.sprite->width,
+                       decor.sprite->height);
+    });
+    forEachCandidate(
+        state.level.obstacles().size(), buildingsNarrowed, nearBuildings, [&](std::size_t i) {
+            const Obstacle &building = state.level.buildings[i];
+            if (building.sprite)
+                drawObject(target, state, building.left, building.top, building.sprite->bitmap,
+                           wrap32(std::int64_t(building.right) - building.left),
+                           wrap32(std::int64_t(building.bottom) - building.top));
+        });
     if (state.run.editorMode) {
-        for (std::size_t i = 0; i < inUse(state.level.persons, state.level.personCount); ++i)
-            drawSubject(state.level.persons[i], targets.saveUnderOf(i), state, sprites, target);
+        const std::span<const Subject> subjects = state.level.subjects();
+        for (std::size_t i = 0; i < subjects.size(); ++i)
+            drawSubject(subjects[i], targets.saveUnderOf(i), state, sprites, target);
     }
     drawAreaBorder(state, target);
+}
+
+void windDownPicture(const Subject &person, SubjectSaveUnder &under)
+{
+    // In this order: the picture erased at this move is the one drawn at the last.
+    if (!under.drawn)
+        under.shown = false;
+    if (!person.active)
+        under.drawn = false;
 }
 
 void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchState &state,
                  std::span<const Sprite> sprites, Surface &target, ViewDamage *damage)
 {
-    if (!person.shown || !person.drawn)
+    if (!under.shown || !under.drawn)
         return;
     const std::size_t slot = std::size_t(kSubjectSpriteBase) + std::size_t(person.kind);
     if (person.kind < SubjectKind::Policeman || person.kind > SubjectKind::GreenSquare ||
@@ -181,7 +182,7 @@ void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchStat
 void erase(const Subject &person, const SubjectSaveUnder &under, const MatchState &state,
            Surface &target, ViewDamage *damage)
 {
-    if (!person.shown || !under.saved)
+    if (!under.shown || !under.saved)
         return;
     const ViewPoint v = worldToView(state, person.left, person.top);
     const int size = kSubjectBackgroundSize / std::max(state.view.zoom, 1);
@@ -197,7 +198,7 @@ void presentView(const MatchState &state, RenderTargets &targets)
                              viewHeight(state), targets.backBuffer, 0, 0);
 }
 
-void refreshView(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets)
+void refreshView(const MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets)
 {
     drawWorld(state, sprites, targets);
     presentView(state, targets);

@@ -40,20 +40,25 @@ bool subjectInside(const MatchState &state, std::int32_t vx, std::int32_t vy, st
 // it also drops their saved-under areas: nothing stale is pasted back later.
 // With an index (never in editor mode, whose objects change), only the
 // objects it finds near the view are visited, still in their order.
-void drawWorld(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
+void drawWorld(const MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets,
                WorldDrawIndex *index = nullptr);
 
 // The yellow border lines of the playing area (part of drawWorld).
 void drawAreaBorder(const MatchState &state, Surface &target);
 
+// At each move of a subject: one out of play stops being drawn at its first
+// move and stops being erased at the second, so that its last picture is
+// wiped once.
+void windDownPicture(const Subject &person, SubjectSaveUnder &under);
+
 // Saves the target's pixels under the subject into under, then draws it at
-// its current position. Does nothing unless shown and drawn. The place drawn
-// is added to damage when one is given.
+// its current position. Does nothing unless under is shown and drawn. The
+// place drawn is added to damage when one is given.
 void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchState &state,
                  std::span<const Sprite> sprites, Surface &target, ViewDamage *damage = nullptr);
 
 // Puts under's background back at the subject's last drawn place, 64 / zoom
-// pixels square. Does nothing unless shown and under is saved. The place
+// pixels square. Does nothing unless under is shown and saved. The place
 // restored is added to damage when one is given.
 void erase(const Subject &person, const SubjectSaveUnder &under, const MatchState &state,
            Surface &target, ViewDamage *damage = nullptr);
@@ -62,6 +67,6 @@ void erase(const Subject &person, const SubjectSaveUnder &under, const MatchStat
 void presentView(const MatchState &state, RenderTargets &targets);
 
 // drawWorld, then presentView.
-void refreshView(MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets);
+void refreshView(const MatchState &state, std::span<const Sprite> sprites, RenderTargets &targets);
 
 } // namespace equilo

@@ -25,6 +25,7 @@ run_suite() { # name, build dir, extra cmake args...
   fi
 }
 
-run_suite normal build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEQUILO_BENCH=ON
-run_suite sanitizer build-asan -DCMAKE_BUILD_TYPE=Debug -DEQUILO_SANITIZE=ON -DEQUILO_BENCH=OFF
+run_suite normal build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEQUILO_WERROR=ON -DEQUILO_BENCH=ON
+run_suite sanitizer build-asan -DCMAKE_BUILD_TYPE=Debug -DEQUILO_WERROR=ON -DEQUILO_SANITIZE=ON \
+  -DEQUILO_BENCH=OFF
 exit $status

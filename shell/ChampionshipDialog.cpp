@@ -1,8 +1,8 @@
 #include "shell/ChampionshipDialog.h"
 
+#include "championship/ChampionshipTable.h"
+#include "championship/PlayerStore.h"
 #include "platform/FollowLanguage.h"
-#include "shell/Accounts.h"
-#include "shell/ChampionshipTable.h"
 #include "shell/FormStyle.h"
 
 #include <QCoreApplication>
@@ -24,10 +24,10 @@ const QColor kTextColour = colourOf(rgb(221, 228, 255));
 
 } // namespace
 
-ChampionshipDialog::ChampionshipDialog(const AccountList &accounts, QWidget *parent)
+ChampionshipDialog::ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      accounts_(accounts)
+      players_(players)
 {
     setObjectName(QStringLiteral("ChampionshipDialog"));
     setSizeGripEnabled(true);
@@ -63,7 +63,8 @@ ChampionshipDialog::ChampionshipDialog(const AccountList &accounts, QWidget *par
     for (std::size_t column = 0; column < championshipTitles.size(); ++column)
         championshipTable->setColumnWidth(int(column), kColumnWidths[column]);
     followLanguage(this, [this] {
-        setWindowTitle(tr("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"));
+        setWindowTitle(players_.current ? QString::fromStdString(players_->tableTitle())
+                                        : tr("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"));
         for (std::size_t column = 0; column < championshipTitles.size(); ++column)
             championshipTable->setHorizontalHeaderItem(
                 int(column), new QTableWidgetItem(QCoreApplication::translate(
@@ -91,7 +92,16 @@ void ChampionshipDialog::showEvent(QShowEvent *event)
 
 void ChampionshipDialog::fillTable()
 {
-    const auto rows = championshipRows(accounts_);
+    const auto entries = players_->table();
+    if (!entries) {
+        // The store has said why in a box; there is nothing to show.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    setWindowTitle(QString::fromStdString(players_->tableTitle()));
+    std::vector<std::array<std::string, 6>> rows;
+    for (const ChampionshipEntry &entry : *entries)
+        rows.push_back(championshipRowTexts(entry));
     championshipTable->clearContents();
     championshipTable->setRowCount(int(rows.size()));
     for (int row = 0; row < int(rows.size()); ++row) {

@@ -1,6 +1,7 @@
 #pragma once
-// The championship table "ЛОКАЛЬНЫЙ ЧЕМПИОНАТ": every account with its
-// record score and statistics, highest score first, rebuilt at each showing.
+// The championship table ("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ", or the club's): every
+// player with his record score and statistics, highest score first, rebuilt
+// at each showing.
 
 #include <QDialog>
 
@@ -8,14 +9,14 @@ class QTableWidget;
 
 namespace equilo {
 
-class AccountList;
+struct PlayerStoreSlot;
 
 class ChampionshipDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // accounts: the players the table shows.
-    explicit ChampionshipDialog(const AccountList &accounts, QWidget *parent = nullptr);
+    // players: the players the table shows.
+    explicit ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent = nullptr);
 
     QTableWidget *championshipTable = nullptr;
 
@@ -25,7 +26,7 @@ protected:
 private:
     void fillTable();
 
-    const AccountList &accounts_;
+    PlayerStoreSlot &players_;
 };
 
 } // namespace equilo

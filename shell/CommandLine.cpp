@@ -7,8 +7,8 @@ namespace equilo {
 CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 {
     CommandLine line;
-    for (auto at = arguments.begin(); at != arguments.end(); ++at) {
-        const std::string &argument = *at;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             // Help wins over everything after it, as players expect.
             line.action = CommandLineAction::Help;
@@ -24,14 +24,23 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
         }
         if (argument == "--lang" || argument.rfind("--lang=", 0) == 0) {
             std::string code = argument.size() > 6 ? argument.substr(7) : "";
-            if (argument.size() == 6 && at + 1 != arguments.end())
-                code = *++at;
+            if (argument.size() == 6 && i + 1 < arguments.size())
+                code = arguments[++i];
             if (code != "en" && code != "ru") {
                 line.action = CommandLineAction::Misuse;
                 line.error = "--lang takes en or ru";
                 return line;
             }
             line.language = code;
+            continue;
+        }
+        if (argument == "--club") {
+            if (i + 1 == arguments.size()) {
+                line.action = CommandLineAction::Misuse;
+                line.error = "--club needs a connection string";
+                return line;
+            }
+            line.club = arguments[++i];
             continue;
         }
         line.action = CommandLineAction::Misuse;
@@ -44,7 +53,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 
 std::string usageText()
 {
-    return "Usage: equilo [--debug-keys] [--lang en|ru]\n"
+    return "Usage: equilo [--debug-keys] [--lang en|ru] [--club CONNINFO]\n"
            "       equilo --help | --version\n";
 }
 
@@ -58,6 +67,8 @@ std::string helpText()
            "                 is never recorded in the championship (P still pauses)\n"
            "  --lang en|ru   play in English or in Russian from now on (kept for this\n"
            "                 machine; also the RU | EN switch of the main menu)\n"
+           "  --club CONNINFO  play this run in the club at that PostgreSQL connection\n"
+           "                 string (see equilo-club(6)); the machine's choice stays\n"
            "  -h, --help     print this text and exit\n"
            "  -v, --version  print the version and exit\n"
            "\n"
@@ -69,9 +80,10 @@ std::string helpText()
            "Files in $XDG_DATA_HOME/equilo (by default ~/.local/share/equilo):\n"
            "  championship.db       accounts, the championship and this machine's settings\n"
            "  championship.db.lock  held while the game runs (one copy per store)\n"
+           "  club-outbox.db        a club's results waiting for its server\n"
            "  levels/               the player's levels; the editor saves there\n"
            "\n"
-           "See equilo(6) and equilo-sim(6).\n";
+           "See equilo(6), equilo-sim(6) and equilo-club(6).\n";
 }
 
 std::string versionText() { return "equilo " + std::string(programVersion) + "\n"; }

@@ -2,6 +2,7 @@
 // The game's command line: a few options for players and developers, read
 // before any window exists so that --help and --version need no display.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@ enum class CommandLineAction {
 
 struct CommandLine {
     CommandLineAction action = CommandLineAction::Play;
-    bool debugKeys = false; // --debug-keys: the developers' keys in a match
-    std::string language;   // --lang en|ru: the language from now on ("" keeps the stored one)
-    std::string error;      // with Misuse: what was wrong, one line
+    bool debugKeys = false;          // --debug-keys: the developers' keys in a match
+    std::string language;            // --lang en|ru: the language from now on ("" keeps the stored one)
+    std::optional<std::string> club; // --club CONNINFO: this run plays in that club
+    std::string error;               // with Misuse: what was wrong, one line
 };
 
 // The status of a bad command line (EX_USAGE of sysexits.h).

@@ -9,6 +9,7 @@ namespace {
 constexpr const char *kFullscreen = "Fullscreen";
 constexpr const char *kSound = "Sound";
 constexpr const char *kLastLogin = "LastLogin";
+constexpr const char *kClub = "Club";
 
 // A flag is stored as the integer 0 or 1; anything else is not trusted.
 void readFlag(const AccountStore::Settings &stored, const char *name, bool &flag)
@@ -37,6 +38,9 @@ GameSettings loadGameSettings(AccountStore &accountStore)
     if (const auto found = stored.find(kLastLogin); found != stored.end())
         if (const auto *login = std::get_if<std::string>(&found->second))
             settings.lastLogin = *login;
+    if (const auto found = stored.find(kClub); found != stored.end())
+        if (const auto *club = std::get_if<std::string>(&found->second))
+            settings.club = *club;
     return settings;
 }
 
@@ -47,6 +51,7 @@ bool saveGameSettings(AccountStore &accountStore, const GameSettings &settings)
             {kFullscreen, std::int64_t(settings.fullscreen ? 1 : 0)},
             {kSound, std::int64_t(settings.soundOn ? 1 : 0)},
             {kLastLogin, settings.lastLogin},
+            {kClub, settings.club},
         });
         return true;
     } catch (const std::exception &) {
@@ -83,6 +88,12 @@ void SettingsKeeper::setSoundOn(bool soundOn)
 void SettingsKeeper::setLastLogin(const std::string &login)
 {
     settings_.lastLogin = login;
+    changed();
+}
+
+void SettingsKeeper::setClub(const std::string &conninfo)
+{
+    settings_.club = conninfo;
     changed();
 }
 

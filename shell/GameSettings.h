@@ -16,6 +16,7 @@ struct GameSettings {
     bool fullscreen = false;
     bool soundOn = true;
     std::string lastLogin; // empty until someone has logged in
+    std::string club;      // the club's connection string; empty: no club
 
     bool operator==(const GameSettings &) const = default;
 };
@@ -41,6 +42,7 @@ public:
     void setFullscreen(bool fullscreen);
     void setSoundOn(bool soundOn);
     void setLastLogin(const std::string &login);
+    void setClub(const std::string &conninfo);
 
 private:
     void changed();

@@ -1,6 +1,6 @@
 #include "shell/GameWindow.h"
 
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 #include "match/Motion.h"
 #include "platform/FollowLanguage.h"
 #include "platform/SurfaceImage.h"

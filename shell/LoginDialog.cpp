@@ -1,12 +1,11 @@
 #include "shell/LoginDialog.h"
 
-#include "platform/Texts.h"
-
+#include "championship/LoginChecks.h"
+#include "championship/PlayerStore.h"
 #include "platform/FollowLanguage.h"
-#include "shell/AccountsSession.h"
+#include "platform/Texts.h"
 #include "shell/FormStyle.h"
 #include "shell/GameSettings.h"
-#include "shell/LoginChecks.h"
 #include "shell/SecretField.h"
 
 #include <QLabel>
@@ -28,10 +27,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, QRect geometry)
 
 } // namespace
 
-LoginDialog::LoginDialog(Toolkit &toolkit, AccountsSession &session, QWidget *parent)
+LoginDialog::LoginDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      toolkit_(toolkit), session_(session)
+      toolkit_(toolkit), players_(players)
 {
     setObjectName(QStringLiteral("LoginDialog"));
     setFixedSize(351, 119);
@@ -99,7 +98,7 @@ void LoginDialog::fillFields()
     // The player who last logged in here, while his account exists, only
     // has to type his password.
     const std::string last = settings_ ? settings_->current().lastLogin : std::string();
-    if (!last.empty() && session_.accounts.contains(last)) {
+    if (!last.empty() && players_->knowsLogin(last)) {
         loginField->setText(QString::fromStdString(last));
         passwordField->setFocus();
     } else {
@@ -117,13 +116,12 @@ void LoginDialog::confirm()
 {
     SecretText password;
     readSecretField(*passwordField, password);
-    const LoginCheck check = checkLogin(session_.accounts, loginField->text().toStdString(),
-                                        password.get());
-    if (check.failure) {
-        toolkit_.message(translated("LoginChecks", std::string(check.failure->text).c_str()),
-                         translated("LoginChecks", std::string(check.failure->caption).c_str()),
+    const auto failure = players_->logIn(loginField->text().toStdString(), password.get());
+    if (failure) {
+        toolkit_.message(translated(failure->context, std::string(failure->text).c_str()),
+                         translated(failure->context, std::string(failure->caption).c_str()),
                          BoxIcon::Warning);
-        if (check.wrongPassword) {
+        if (failure->caption == kWrongPasswordMessage.caption) {
             // The password stays, selected, so that typing it again replaces it.
             passwordField->setFocus();
             passwordField->selectAll();
@@ -131,7 +129,6 @@ void LoginDialog::confirm()
         return;
     }
     accepted = true;
-    session_.current = check.account;
     accept();
 }
 

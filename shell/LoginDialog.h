@@ -12,15 +12,15 @@ class QPushButton;
 
 namespace equilo {
 
-struct AccountsSession;
+struct PlayerStoreSlot;
 class SettingsKeeper;
 
 class LoginDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // A successful login makes the account current in session.
-    LoginDialog(Toolkit &toolkit, AccountsSession &session, QWidget *parent = nullptr);
+    // A successful login makes the player current in the players' store.
+    LoginDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *parent = nullptr);
     // Where the last player's login comes from (may stay null).
     void setSettings(SettingsKeeper *settings) { settings_ = settings; }
 
@@ -48,7 +48,7 @@ private:
     void enterEditorOnly();
 
     Toolkit &toolkit_;
-    AccountsSession &session_;
+    PlayerStoreSlot &players_;
     SettingsKeeper *settings_ = nullptr;
 };
 

@@ -1,8 +1,9 @@
 #include "shell/MainMenuWindow.h"
 
+#include "championship/Accounts.h"
 #include "shell/AboutDialog.h"
-#include "shell/Accounts.h"
 #include "shell/ChampionshipDialog.h"
+#include "shell/ClubDialog.h"
 #include "shell/EscapedException.h"
 #include "shell/FormStyle.h"
 #include "shell/GameWindow.h"
@@ -11,6 +12,7 @@
 #include "shell/RegistrationDialog.h"
 #include "world/Version.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 
 #include <array>
@@ -102,6 +105,10 @@ MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &da
     settings_ = std::make_unique<SettingsKeeper>(*accountStore);
     interface_ = std::make_unique<InterfaceSettingsKeeper>(*accountStore);
     languages_.apply(interface_->current().language);
+    local_ = std::make_unique<LocalPlayers>(accounts_, *store_, toolkit_);
+    players_.current = local_.get();
+    if (!settings_->current().club.empty())
+        useClub(settings_->current().club, false);
     showTexts();
     soundCheckBox->setChecked(settings_->current().soundOn);
     // Only the player's own click changes the setting, not the line above.
@@ -132,6 +139,9 @@ const MenuWindows &MainMenuWindow::windows()
 MainMenuWindow::~MainMenuWindow()
 {
     // The store goes first, then every account. Nothing is saved on the way out.
+    players_.current = nullptr;
+    club_.reset();
+    local_.reset();
     store_.reset();
     settings_.reset();
     interface_.reset();
@@ -232,10 +242,26 @@ void MainMenuWindow::buildControls()
 
     keysButton = new QPushButton(this);
     keysButton->setObjectName(QStringLiteral("keysButton"));
-    keysButton->setGeometry(336, 309, 110, 27);
+    keysButton->setGeometry(336, 309, 96, 27);
     keysButton->setFont(formFont("MS Sans Serif", 13));
     keysButton->setAutoDefault(false);
     connect(keysButton, &QPushButton::clicked, this, [this] { editKeyBindings(this, *interface_); });
+
+    clubButton = new QPushButton(this);
+    clubButton->setObjectName(QStringLiteral("clubButton"));
+    clubButton->setGeometry(436, 309, 100, 27);
+    clubButton->setFont(formFont("MS Sans Serif", 13));
+    waitingLabel = new QLabel(this);
+    waitingLabel->setObjectName(QStringLiteral("waitingLabel"));
+    waitingLabel->setGeometry(336, 288, 200, 18);
+    waitingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    waitingLabel->setFont(formFont("MS Sans Serif", 12));
+    setTextColour(waitingLabel, Qt::white);
+    waitingLabel->setVisible(false);
+    // A club's results that could not be sent are tried again every minute.
+    retryTimer_ = new QTimer(this);
+    retryTimer_->setInterval(60 * 1000);
+    connect(retryTimer_, &QTimer::timeout, this, [this] { sendWaitingResults(); });
 
     // Keys of the window: help, and quitting as the close box does.
     auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -254,6 +280,7 @@ void MainMenuWindow::buildControls()
             [this] { launchGameWindow(LevelLaunch::EditFile); });
     connect(aboutButton, &QPushButton::clicked, this, [this] { showAbout(); });
     connect(championshipButton, &QPushButton::clicked, this, [this] { showChampionship(); });
+    connect(clubButton, &QPushButton::clicked, this, [this] { chooseClub(); });
 }
 
 void MainMenuWindow::chooseLanguage(Language language)
@@ -299,6 +326,9 @@ void MainMenuWindow::showTexts()
     soundCheckBox->adjustSize(); // only the box and its word answer a click
     keysButton->setText(tr("Клавиши..."));
     keysButton->setToolTip(tr("Клавиши игры и геймпад"));
+    clubButton->setText(tr("Клуб..."));
+    clubButton->setToolTip(tr("Общие игроки и чемпионат нескольких машин"));
+    showWaitingResults();
     // The language in use stands out: bold and underlined.
     const bool english = interface_->current().language == Language::English;
     for (auto [button, current] :
@@ -339,8 +369,9 @@ void MainMenuWindow::applyLook()
 void MainMenuWindow::showPlayerInTitle()
 {
     QString title = tr("Игра");
-    if (states_.state() == MenuState::Player && accounts_.current)
-        title += QStringLiteral(" — ") + QString::fromStdString(accounts_.current->login);
+    const std::string login = players_.current ? players_->currentLogin() : std::string();
+    if (states_.state() == MenuState::Player && !login.empty())
+        title += QStringLiteral(" — ") + QString::fromStdString(login);
     setWindowTitle(title);
 }
 
@@ -387,14 +418,14 @@ void MainMenuWindow::logInOrOut()
             return;
         break;
     case LoginChoice::EditorOnly:
-        accounts_.current = nullptr;
+        players_->forgetCurrent();
         entered = MenuState::EditorOnly;
         break;
     case LoginChoice::Cancelled: return;
     }
     states_.logIn(entered);
-    if (entered == MenuState::Player && accounts_.current)
-        settings_->setLastLogin(accounts_.current->login);
+    if (entered == MenuState::Player && !players_->currentLogin().empty())
+        settings_->setLastLogin(players_->currentLogin());
     applyLook();
     toolkit_.playCue("login");
 }
@@ -406,18 +437,10 @@ bool MainMenuWindow::registerNewPlayer()
         return false; // the program is ending: no account is added or saved
     if (!windows_.registration->accepted)
         return false;
-    Account *added = accounts_.accounts.add(windows_.registration->loginField->text().toStdString(),
-                                            windows_.registration->password());
+    const bool added = players_->registerPlayer(windows_.registration->loginField->text().toStdString(),
+                                                windows_.registration->password());
     windows_.registration->forgetPassword();
-    if (!added) {
-        // Without an account no match could be recorded: the menu stays logged out.
-        toolkit_.message(tr("Не удалось создать участника: не хватает памяти.").toStdString(),
-                         tr("Ошибка").toStdString(), BoxIcon::Error);
-        return false;
-    }
-    accounts_.current = added;
-    store_->saveAccounts(accounts_.accounts);
-    return true;
+    return added;
 }
 
 void MainMenuWindow::launchGameWindow(LevelLaunch launch)
@@ -443,14 +466,79 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch)
     // outcome is neither announced nor saved.
     if (plan.recordsOutcome && !exceptionEscaped()) {
         const MatchState &state = game.core().state;
-        store_->applyMatchResult({state.tally.result, state.tally.caughtCount, state.tally.matchScore,
-                                  state.tally.debugVictory, game.core().redCirclesAtStart() == 0},
-                                 accounts_.current, accounts_.accounts);
+        players_->applyMatchResult({state.tally.result, state.tally.caughtCount, state.tally.matchScore,
+                                    state.tally.debugVictory, game.core().redCirclesAtStart() == 0});
+        showWaitingResults();
     }
 }
 
 void MainMenuWindow::showAbout() { windows().about->exec(); }
 
 void MainMenuWindow::showChampionship() { windows().scores->exec(); }
+
+void MainMenuWindow::useClub(const std::string &conninfo, bool remember)
+{
+    if (!conninfo.empty()) {
+        if (const ClubProblem problem = checkClubConnectionString(conninfo);
+            problem != ClubProblem::None) {
+            toolkit_.message(clubProblemMessage(problem), clubProblemBoxCaption(), BoxIcon::Error);
+            return;
+        }
+    }
+    if (states_.loggedIn())
+        states_.logOut();
+    players_.current = local_.get();
+    club_.reset();
+    if (!conninfo.empty()) {
+        try {
+            // Beside the account store, in a file of its own, so that the
+            // store's format and lock stay exactly as without a club.
+            club_ = std::make_unique<ClubPlayers>(
+                conninfo, toolkit_, accountStore->databaseFile().parent_path() / "club-outbox.db");
+            players_.current = club_.get();
+        } catch (const std::exception &) {
+            // The outbox cannot be kept on this machine: no club this run.
+            toolkit_.message(
+                "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы",
+                "Ошибка при записи в реестр", BoxIcon::Error);
+        }
+    }
+    if (remember)
+        settings_->setClub(club_ ? conninfo : std::string());
+    if (club_) {
+        retryTimer_->start();
+        // After the menu is on screen: sending may wait for the server.
+        QTimer::singleShot(0, this, [this] { sendWaitingResults(); });
+    } else {
+        retryTimer_->stop();
+    }
+    applyLook();
+    showWaitingResults();
+}
+
+void MainMenuWindow::chooseClub()
+{
+    ClubDialog &dialog = *windows().club;
+    dialog.showChoice(club_ ? club_->conninfo() : std::string(),
+                      club_ ? club_->clubName() : std::string());
+    dialog.exec();
+    if (dialog.chosen)
+        useClub(*dialog.chosen, true);
+}
+
+void MainMenuWindow::sendWaitingResults()
+{
+    if (!club_ || QApplication::activeModalWidget())
+        return;
+    club_->sendWaitingResults();
+    showWaitingResults();
+}
+
+void MainMenuWindow::showWaitingResults()
+{
+    const int waiting = club_ ? club_->waitingResults() : 0;
+    waitingLabel->setText(tr("Ждут отправки в клуб: %1").arg(waiting));
+    waitingLabel->setVisible(waiting > 0);
+}
 
 } // namespace equilo

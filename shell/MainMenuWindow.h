@@ -2,14 +2,18 @@
 // The main menu: the game's story, login and logout, the four ways to start
 // the game window, the about box and the championship table. It owns the
 // account store and the accounts session, and loads the accounts when it is
-// constructed.
+// constructed; when the machine has joined a club, the players are the
+// club's instead (the machine's accounts stay untouched).
 
+#include "championship/AccountsSession.h"
+#include "championship/ChampionshipStore.h"
+#include "championship/ClubPlayers.h"
+#include "championship/LocalPlayers.h"
+#include "championship/PlayerStore.h"
 #include "platform/AccountStore.h"
 #include "platform/CueSwitch.h"
 #include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"
-#include "shell/AccountsSession.h"
-#include "shell/ChampionshipStore.h"
 #include "shell/GameSettings.h"
 #include "shell/InterfaceSettings.h"
 #include "shell/LanguageSwitch.h"
@@ -27,6 +31,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace equilo {
@@ -36,6 +41,7 @@ class GameWindow;
 class LoginDialog;
 class RegistrationDialog;
 class ChampionshipDialog;
+class ClubDialog;
 
 // The windows the menu opens; created after the menu, in start-up order.
 struct MenuWindows {
@@ -44,6 +50,7 @@ struct MenuWindows {
     LoginDialog *login = nullptr;
     RegistrationDialog *registration = nullptr;
     ChampionshipDialog *scores = nullptr;
+    ClubDialog *club = nullptr;
 };
 
 class MainMenuWindow : public QWidget {
@@ -70,6 +77,16 @@ public:
     // The accounts and the player logged in; the login, registration and
     // championship dialogs are built on it.
     AccountsSession &accounts() { return accounts_; }
+    // The players of the moment (the machine's or the club's); the login,
+    // registration and championship dialogs speak to these.
+    PlayerStoreSlot &players() { return players_; }
+
+    // Joins the club at conninfo (remembered in the settings when remember
+    // is true), or goes back to the machine's players for an empty one. A
+    // connection string with a password is refused with a box. Logs out.
+    void useClub(const std::string &conninfo, bool remember);
+    // The club joined, or null.
+    ClubPlayers *club() const { return club_.get(); }
 
     // Where the level dialogs start; the editor's save dialog shares it.
     LevelFolders &levelFolders() { return levelFolders_; }
@@ -93,6 +110,8 @@ public:
     QToolButton *russianButton = nullptr; // "RU | EN": the language, for this machine
     QToolButton *englishButton = nullptr;
     QLabel *languageBar = nullptr;
+    QPushButton *clubButton = nullptr; // "Клуб...": join a club or leave it
+    QLabel *waitingLabel = nullptr;    // how many results wait for the club's server
 
     // The language of every text from now on, kept for this machine.
     void chooseLanguage(Language language);
@@ -114,6 +133,10 @@ private:
     void logInOrOut();
     void showAbout();
     void showChampionship();
+    void chooseClub();
+    // Sends what waits for the club (not while another window is modal).
+    void sendWaitingResults();
+    void showWaitingResults();
     // The four play and edit buttons: a match or an editing run in the game window.
     void launchGameWindow(LevelLaunch launch);
     // The registration dialog after "Новый участник...": true when an
@@ -127,6 +150,10 @@ private:
     std::unique_ptr<SettingsKeeper> settings_;
     std::unique_ptr<InterfaceSettingsKeeper> interface_;
     LanguageSwitch languages_;
+    std::unique_ptr<LocalPlayers> local_;
+    std::unique_ptr<ClubPlayers> club_;
+    PlayerStoreSlot players_;
+    QTimer *retryTimer_ = nullptr;
     LevelFolders levelFolders_;
     MainMenuStates states_;
     MenuWindows windows_;

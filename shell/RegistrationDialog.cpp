@@ -1,12 +1,9 @@
 #include "shell/RegistrationDialog.h"
 
-#include "platform/Texts.h"
-
+#include "championship/PlayerStore.h"
 #include "platform/FollowLanguage.h"
-
-#include "shell/Accounts.h"
+#include "platform/Texts.h"
 #include "shell/FormStyle.h"
-#include "shell/LoginChecks.h"
 #include "shell/SecretField.h"
 
 #include <QKeyEvent>
@@ -50,11 +47,11 @@ constexpr Colour kPasswordViolet = rgb(102, 0, 215);
 
 } // namespace
 
-RegistrationDialog::RegistrationDialog(Toolkit &toolkit, const AccountList &accounts, QWidget *parent)
+RegistrationDialog::RegistrationDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      toolkit_(toolkit), accounts_(accounts)
+      toolkit_(toolkit), players_(players)
 {
     setObjectName(QStringLiteral("RegistrationDialog"));
     setFixedSize(422, 145);
@@ -135,12 +132,12 @@ void RegistrationDialog::confirm()
     readSecretField(*passwordField, password_);
     SecretText repeat;
     readSecretField(*repeatedPasswordField, repeat);
-    const auto failure = checkRegistration(accounts_, loginField->text().toStdString(), password_.get(),
-                                           repeat.get());
+    const auto failure = players_->checkRegistration(loginField->text().toStdString(), password_.get(),
+                                                     repeat.get());
     if (failure) {
         forgetPassword();
-        toolkit_.message(translated("LoginChecks", std::string(failure->text).c_str()),
-                         translated("LoginChecks", std::string(failure->caption).c_str()),
+        toolkit_.message(translated(failure->context, std::string(failure->text).c_str()),
+                         translated(failure->context, std::string(failure->caption).c_str()),
                          BoxIcon::Warning);
         return;
     }

@@ -4,8 +4,8 @@
 // text and password(). The password edits are emptied on every way out, so
 // the accepted password is kept only in a buffer that is wiped.
 
+#include "championship/WipeSecret.h"
 #include "platform/Toolkit.h"
-#include "shell/WipeSecret.h"
 
 #include <QDialog>
 
@@ -14,14 +14,14 @@ class QPushButton;
 
 namespace equilo {
 
-class AccountList;
+struct PlayerStoreSlot;
 
 class RegistrationDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // accounts: the logins a new one must differ from.
-    RegistrationDialog(Toolkit &toolkit, const AccountList &accounts, QWidget *parent = nullptr);
+    // players: where the checks look (a new login must differ from theirs).
+    RegistrationDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *parent = nullptr);
 
     bool accepted = false; // the input passed every check
 
@@ -50,7 +50,7 @@ private:
     void confirm();
 
     Toolkit &toolkit_;
-    const AccountList &accounts_;
+    PlayerStoreSlot &players_;
     SecretText password_;
 };
 

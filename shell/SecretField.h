@@ -2,7 +2,7 @@
 // Password edits: their text is taken once into a buffer that is wiped, and
 // they are emptied so that nothing typed stays behind in the widget.
 
-#include "shell/WipeSecret.h"
+#include "championship/WipeSecret.h"
 
 class QLineEdit;
 

@@ -18,6 +18,7 @@
 #include "platform/Texts.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
+#include "shell/ClubDialog.h"
 #include "shell/CommandLine.h"
 #include "shell/EscapedException.h"
 #include "shell/GameWindow.h"
@@ -119,11 +120,12 @@ struct LazyWindows {
         gameWindow->setEditor(editor.get());
         gameWindow->setDebugKeys(debugKeys);
         editor->editor().setLevelFolders(&mainMenu.levelFolders());
-        auto *loginDialog = new LoginDialog(toolkit, mainMenu.accounts(), &mainMenu);
-        auto *registrationDialog = new RegistrationDialog(toolkit, mainMenu.accounts().accounts,
-                                                          &mainMenu);
-        auto *championshipDialog = new ChampionshipDialog(mainMenu.accounts().accounts, &mainMenu);
-        return {aboutDialog, gameWindow, loginDialog, registrationDialog, championshipDialog};
+        auto *loginDialog = new LoginDialog(toolkit, mainMenu.players(), &mainMenu);
+        auto *registrationDialog = new RegistrationDialog(toolkit, mainMenu.players(), &mainMenu);
+        auto *championshipDialog = new ChampionshipDialog(mainMenu.players(), &mainMenu);
+        auto *clubDialog = new ClubDialog(toolkit, tryClubConnection, &mainMenu);
+        return {aboutDialog,        gameWindow,         loginDialog,
+                registrationDialog, championshipDialog, clubDialog};
     }
 };
 
@@ -144,9 +146,11 @@ void raiseGameWindow(QWidget &mainMenu)
 // victory (a match that does not count) instead of pausing; P still pauses.
 // raiseSocket: where a second copy asks this one to come to the front;
 // empty when this copy holds no lock. language: "en" or "ru" from the
-// command line, kept for the machine; "" keeps the stored one.
+// command line, kept for the machine; "" keeps the stored one. club
+// (--club): this run plays in that club.
 int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer &sound, bool debugKeys,
-        const std::filesystem::path &raiseSocket, const std::string &language)
+        const std::filesystem::path &raiseSocket, const std::string &language,
+        const std::optional<std::string> &club)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
@@ -159,6 +163,8 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer
     LazyWindows windows;
     mainMenu.attachWindowBuilder([&] { return windows.build(mainMenu, toolkit, debugKeys); });
     mainMenu.attachCues(cues);
+    if (club)
+        mainMenu.useClub(*club, false);
 
     std::unique_ptr<RaiseListener> raiseListener;
     if (!raiseSocket.empty())
@@ -237,7 +243,7 @@ int main(int argc, char **argv)
     try {
         const bool lockHeld = instanceLock.outcome() == equilo::InstanceLock::Outcome::Acquired;
         return run(app, toolkit, cueSwitch, cues, options.debugKeys,
-                   lockHeld ? raiseSocket : std::filesystem::path(), options.language);
+                   lockHeld ? raiseSocket : std::filesystem::path(), options.language, options.club);
     } catch (const std::exception &error) {
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {

@@ -393,6 +393,100 @@ championship table.</translation>
     </message>
 </context>
 <context>
+    <name>ClubPlayers</name>
+    <message>
+        <source>Вы поставили рекорд!
+Он будет внесён в таблицу
+чемпионата клуба.</source>
+        <translation>You have set a record!
+It will go into the table
+of the club championship.</translation>
+    </message>
+    <message>
+        <source>ЧЕМПИОНАТ КЛУБА</source>
+        <translation>CLUB CHAMPIONSHIP</translation>
+    </message>
+    <message>
+        <source>ЧЕМПИОНАТ КЛУБА «%1»</source>
+        <translation>CLUB CHAMPIONSHIP “%1”</translation>
+    </message>
+    <message>
+        <source>Такой логин клуб не примет: он длиннее 256 байт
+или содержит управляющие символы.</source>
+        <translation>The club cannot take this login: it is longer
+than 256 bytes or holds control characters.</translation>
+    </message>
+    <message>
+        <source>Неверный логин</source>
+        <translation>Unusable login</translation>
+    </message>
+</context>
+<context>
+    <name>ClubProblem</name>
+    <message>
+        <source>Строка подключения к клубу записана с ошибкой.
+Пример: host=club.example.org dbname=equilo user=equilo_club sslmode=verify-full</source>
+        <translation>The club&apos;s connection string is malformed.
+Example: host=club.example.org dbname=equilo user=equilo_club sslmode=verify-full</translation>
+    </message>
+    <message>
+        <source>Не пишите пароль в строку подключения:
+она хранится открыто. Запишите пароль в файл ~/.pgpass.</source>
+        <translation>Do not put the password in the connection string:
+it is kept in plain text. Put the password in ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>Сервер клуба не отвечает.
+Проверьте адрес сервера и сеть.</source>
+        <translation>The club&apos;s server does not answer.
+Check the server&apos;s address and the network.</translation>
+    </message>
+    <message>
+        <source>Сервер клуба не принял пароль.
+Проверьте пароль роли в файле ~/.pgpass.</source>
+        <translation>The club&apos;s server did not accept the password.
+Check the role&apos;s password in ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>Сервер клуба отказал в подключении.
+Сообщите об этом администратору клуба.</source>
+        <translation>The club&apos;s server refused the connection.
+Please tell the club&apos;s administrator.</translation>
+    </message>
+    <message>
+        <source>В этой базе данных нет клуба Эквило.</source>
+        <translation>This database holds no Equilo club.</translation>
+    </message>
+    <message>
+        <source>Клуб создан более новой версией Эквило.
+Обновите игру.</source>
+        <translation>The club was made by a newer version of Equilo.
+Please update the game.</translation>
+    </message>
+    <message>
+        <source>Клуб создан более старой версией Эквило.
+Попросите администратора клуба
+выполнить equilo-club upgrade.</source>
+        <translation>The club was made by an older version of Equilo.
+Ask the club&apos;s administrator
+to run equilo-club upgrade.</translation>
+    </message>
+    <message>
+        <source>Связь с сервером клуба прервалась.</source>
+        <translation>The connection to the club&apos;s server was lost.</translation>
+    </message>
+    <message>
+        <source>Сервер клуба не выполнил запрос.
+Сообщите об этом администратору клуба.</source>
+        <translation>The club&apos;s server did not carry out the request.
+Please tell the club&apos;s administrator.</translation>
+    </message>
+    <message>
+        <source>Клуб</source>
+        <translation>Club</translation>
+    </message>
+</context>
+<context>
     <name>EndOfMatch</name>
     <message>
         <source>Да, он был мужественным Эквило. Но на важном задании он ошибся и подорвал себя гранатой.
@@ -703,6 +797,21 @@ Make it smaller or move the corner.</translation>
     </message>
 </context>
 <context>
+    <name>LocalPlayers</name>
+    <message>
+        <source>Не удалось создать участника: не хватает памяти.</source>
+        <translation>Could not create the player: out of memory.</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>ЛОКАЛЬНЫЙ ЧЕМПИОНАТ</source>
+        <translation>LOCAL CHAMPIONSHIP</translation>
+    </message>
+</context>
+<context>
     <name>LoginChecks</name>
     <message>
         <source>Пожалуйста, сначала введите логин.</source>
@@ -948,6 +1057,45 @@ Please choose another name.</translation>
     <message>
         <source>ЛОКАЛЬНЫЙ ЧЕМПИОНАТ</source>
         <translation>LOCAL CHAMPIONSHIP</translation>
+    </message>
+</context>
+<context>
+    <name>equilo::ClubDialog</name>
+    <message>
+        <source>Клуб</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Строка подключения к базе данных клуба (PostgreSQL):</source>
+        <translation>Connection string of the club&apos;s database (PostgreSQL):</translation>
+    </message>
+    <message>
+        <source>Пароль роли — в файле ~/.pgpass, не в строке.</source>
+        <translation>The role&apos;s password goes in ~/.pgpass, not in the string.</translation>
+    </message>
+    <message>
+        <source>Подключиться</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>Без клуба</source>
+        <translation>No club</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сейчас: без клуба, игроки этой машины.</source>
+        <translation>Now: no club, this machine&apos;s players.</translation>
+    </message>
+    <message>
+        <source>Сейчас: клуб (сервер пока не отвечал).</source>
+        <translation>Now: a club (its server has not answered yet).</translation>
+    </message>
+    <message>
+        <source>Сейчас: клуб «%1».</source>
+        <translation>Now: the club “%1”.</translation>
     </message>
 </context>
 <context>
@@ -1351,14 +1499,6 @@ Please choose another name.</translation>
         <translation>Game</translation>
     </message>
     <message>
-        <source>Не удалось создать участника: не хватает памяти.</source>
-        <translation>Could not create the player: out of memory.</translation>
-    </message>
-    <message>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
         <source> В городе Трёхмерске вспыхнуло восстание 
 конусов. Они выступили против 
 классической геометрии Евклида и требуют 
@@ -1395,6 +1535,18 @@ Wipe out the Red Circles that have got
 into the town. You may also wipe out 
 the Yellow Ellipses who sympathise 
 with the rebels.</translation>
+    </message>
+    <message>
+        <source>Клуб...</source>
+        <translation>Club...</translation>
+    </message>
+    <message>
+        <source>Общие игроки и чемпионат нескольких машин</source>
+        <translation>Players and a championship shared by several machines</translation>
+    </message>
+    <message>
+        <source>Ждут отправки в клуб: %1</source>
+        <translation>Waiting to be sent to the club: %1</translation>
     </message>
 </context>
 <context>

@@ -27,7 +27,6 @@ void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue, const W
     player.setBottom(52);
     player.kind = SubjectKind::Policeman;
     player.active = true;
-    player.drawn = true;
 
     state.level.arms[0].stock = 4;
     state.level.arms[1].stock = 0;

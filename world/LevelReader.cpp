@@ -270,7 +270,6 @@ LevelReadFailure LevelParser::records()
             person.vy = random.draw() % 20 - 10;
         }
         person.active = true;
-        person.drawn = true;
     }
 
     for (std::int32_t i = 0; i < armCount; ++i) {

@@ -1,14 +1,8 @@
 #include "world/MatchState.h"
 
+#include "world/WrapInt.h"
+
 namespace equilo {
-
-namespace {
-
-// 32-bit results as the game computes them, without signed overflow: the
-// products are formed in 64 bits and wrapped back.
-std::int32_t wrap32(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
-
-} // namespace
 
 ViewPoint worldToView(const MatchState &state, std::int32_t worldX, std::int32_t worldY)
 {

@@ -6,7 +6,9 @@
 #include "world/Sprite.h"
 #include "world/Subject.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,7 @@ enum MatchResult : std::int32_t {
 constexpr int kEditorSubjectCapacity = 25;
 
 // What the level holds. The vectors' sizes are the capacities; the counts
-// say how many elements are in use.
+// say how many elements are in use, and the spans below are those elements.
 struct LevelContent {
     std::vector<Subject> persons;
     std::int32_t personCount = 0;
@@ -66,8 +68,31 @@ struct LevelContent {
     std::int32_t areaRight = 0;
     std::int32_t areaBottom = 0;
 
+    // The elements in use of each list: the first count ones, never more than
+    // the vector holds (a negative count is none).
+    std::span<Subject> subjects() { return inUse(persons, personCount); }
+    std::span<const Subject> subjects() const { return inUse(persons, personCount); }
+    std::span<Obstacle> obstacles() { return inUse(buildings, buildingCount); }
+    std::span<const Obstacle> obstacles() const { return inUse(buildings, buildingCount); }
+    std::span<Decoration> decorations() { return inUse(decors, decorCount); }
+    std::span<const Decoration> decorations() const { return inUse(decors, decorCount); }
+    std::span<GrenadeSlot> grenadeSlots() { return inUse(arms, armCount); }
+    std::span<const GrenadeSlot> grenadeSlots() const { return inUse(arms, armCount); }
+
     // Releases the arrays (run end).
     void release();
+
+private:
+    template <typename T>
+    static std::span<T> inUse(std::vector<T> &items, std::int32_t count)
+    {
+        return std::span<T>(items).first(std::min(items.size(), std::size_t(std::max(count, 0))));
+    }
+    template <typename T>
+    static std::span<const T> inUse(const std::vector<T> &items, std::int32_t count)
+    {
+        return std::span<const T>(items).first(std::min(items.size(), std::size_t(std::max(count, 0))));
+    }
 };
 
 // Where the world is seen from and at what scale.
@@ -91,10 +116,7 @@ struct RunControl {
     bool loadFromFile = false;
     std::string levelPath;
     bool runStarted = false;
-    bool quitPrompt = false;
-    bool dialogOpen = false;
     bool motionStarted = false;
-    bool correctiveMove = false;
     bool zoomOutRequest = false;
     bool zoomInRequest = false;
     std::int64_t playStartMs = 0; // toolkit clock at the run's first paint
@@ -113,15 +135,12 @@ struct MatchTally {
     bool matchOver = false;
 };
 
-// The radio-controlled grenade and its pending blast.
+// The radio-controlled grenade: a charge lies, the player asked for the
+// grenade step, a charge went off in the last tick (its blast ends this one).
 struct GrenadeState {
     bool grenadePlaced = false;
     bool grenadeRequest = false;
     bool blastPending = false;
-    std::int32_t blastLeft = 0;
-    std::int32_t blastTop = 0;
-    std::int32_t blastWidth = 0;
-    std::int32_t blastHeight = 0;
 };
 
 // The state of one run: each part has its own concern.

@@ -2,15 +2,11 @@
 
 #include "world/Arms.h"
 #include "world/Random.h"
+#include "world/WrapInt.h"
 
 namespace equilo {
 
 namespace {
-
-// The level's positions are computed in 32-bit arithmetic; nudged candidates
-// can be doubled many times, so every step wraps as the 32-bit result would
-// instead of overflowing.
-std::int32_t wrap(std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); }
 
 constexpr int kObstacles = 5;
 constexpr int kDecorations = 20;
@@ -22,8 +18,8 @@ constexpr int kTries = 1000;
 bool sharesBand(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top, std::int32_t right,
                 std::int32_t bottom)
 {
-    const std::int32_t farX = wrap(std::int64_t(x) + kSubjectSize);
-    const std::int32_t farY = wrap(std::int64_t(y) + kSubjectSize);
+    const std::int32_t farX = wrap32(std::int64_t(x) + kSubjectSize);
+    const std::int32_t farY = wrap32(std::int64_t(y) + kSubjectSize);
     return (x <= right && farX >= left) || (y <= bottom && farY >= top);
 }
 
@@ -44,40 +40,40 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
     Random &random = processRandom();
     random.seed(seedSeconds);
 
-    const std::int32_t viewWidth = wrap(std::int64_t(state.view.viewRight) - state.view.viewLeft);
-    const std::int32_t viewHeight = wrap(std::int64_t(state.view.viewBottom) - state.view.viewTop);
-    auto below = [&](std::int64_t n) { return random.below(wrap(n)); };
+    const std::int32_t viewWidth = wrap32(std::int64_t(state.view.viewRight) - state.view.viewLeft);
+    const std::int32_t viewHeight = wrap32(std::int64_t(state.view.viewBottom) - state.view.viewTop);
+    auto below = [&](std::int64_t n) { return random.below(wrap32(n)); };
 
     for (Obstacle &building : state.level.buildings) {
-        const std::int32_t x = wrap(std::int64_t(state.view.viewLeft) +
-                                    below(std::int64_t(viewWidth) - 120));
-        const std::int32_t y = wrap(std::int64_t(state.view.viewTop) +
-                                    below(std::int64_t(viewHeight) - 100));
+        const std::int32_t x = wrap32(std::int64_t(state.view.viewLeft) +
+                                      below(std::int64_t(viewWidth) - 120));
+        const std::int32_t y = wrap32(std::int64_t(state.view.viewTop) +
+                                      below(std::int64_t(viewHeight) - 100));
         // The last obstacle kind is never chosen: the range is one short.
         const std::int32_t kind = below(std::int64_t(catalogue.lastObstacleId) - kObstacleBitmapBase);
         const Sprite *sprite = catalogue.obstacleSprite(kind);
-        building = {x, y, wrap(std::int64_t(x) + sprite->width), wrap(std::int64_t(y) + sprite->height),
-                    sprite};
+        building = {x, y, wrap32(std::int64_t(x) + sprite->width),
+                    wrap32(std::int64_t(y) + sprite->height), sprite};
     }
 
     for (int i = 1; i < kSubjects; ++i) {
         std::int32_t x = 0, y = 0;
         for (int t = 0; t < kTries; ++t) {
             if (t % 3 == 0) {
-                x = wrap(std::int64_t(state.view.viewLeft) + below(std::int64_t(viewWidth) - 32));
-                y = wrap(std::int64_t(state.view.viewTop) + below(std::int64_t(viewHeight) - 82));
+                x = wrap32(std::int64_t(state.view.viewLeft) + below(std::int64_t(viewWidth) - 32));
+                y = wrap32(std::int64_t(state.view.viewTop) + below(std::int64_t(viewHeight) - 82));
             } else {
                 if (random.draw() % 1000 < 500)
-                    x = wrap(std::int64_t(x) + 50);
+                    x = wrap32(std::int64_t(x) + 50);
                 else if (random.draw() % 777 < 300)
-                    x = wrap(std::int64_t(x) - 78);
+                    x = wrap32(std::int64_t(x) - 78);
                 else
-                    x = wrap(std::int64_t(x) * 2);
+                    x = wrap32(std::int64_t(x) * 2);
 
                 if (random.draw() % 1000 < 500)
-                    y = wrap(std::int64_t(y) - 60);
+                    y = wrap32(std::int64_t(y) - 60);
                 else if (random.draw() % 777 < 300)
-                    x = wrap(std::int64_t(x) + 47 - random.draw() % 93);
+                    x = wrap32(std::int64_t(x) + 47 - random.draw() % 93);
                 else
                     x = x / 3;
             }
@@ -98,8 +94,8 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
                                : SubjectKind::YellowEllipse;
         person.setLeft(x);
         person.setTop(y);
-        person.setRight(wrap(std::int64_t(x) + kSubjectSize));
-        person.setBottom(wrap(std::int64_t(y) + kSubjectSize));
+        person.setRight(wrap32(std::int64_t(x) + kSubjectSize));
+        person.setBottom(wrap32(std::int64_t(y) + kSubjectSize));
         if (person.kind == SubjectKind::RedCircle) {
             person.vx = random.draw() % 80 - 40;
             person.vy = random.draw() % 80 - 40;
@@ -109,27 +105,25 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
             person.vy = random.draw() % 20 - 10;
         }
         person.active = true;
-        person.drawn = true;
     }
 
     Subject &player = state.level.persons[0];
     player.setLeft(510);
-    player.setTop(wrap(std::int64_t(state.view.viewBottom) - 40));
+    player.setTop(wrap32(std::int64_t(state.view.viewBottom) - 40));
     player.setRight(542);
-    player.setBottom(wrap(std::int64_t(state.view.viewBottom) - 8));
+    player.setBottom(wrap32(std::int64_t(state.view.viewBottom) - 8));
     player.kind = SubjectKind::Policeman;
     player.active = true;
-    player.drawn = true;
 
     for (Decoration &decor : state.level.decors) {
         // As with obstacles, the last decoration kind is never chosen.
         const std::int32_t kind = below(std::int64_t(catalogue.lastDecorId) - kDecorBitmapBase);
         const Sprite *sprite = catalogue.decorSprite(kind);
         decor.sprite = sprite;
-        decor.x = wrap(std::int64_t(state.view.viewLeft) +
-                       below(std::int64_t(viewWidth) - sprite->width));
-        decor.y = wrap(std::int64_t(state.view.viewTop) +
-                       below(std::int64_t(viewHeight) - sprite->height - 50));
+        decor.x = wrap32(std::int64_t(state.view.viewLeft) +
+                         below(std::int64_t(viewWidth) - sprite->width));
+        decor.y = wrap32(std::int64_t(state.view.viewTop) +
+                         below(std::int64_t(viewHeight) - sprite->height - 50));
     }
 
     state.level.arms[0].stock = 4;

@@ -1,7 +1,7 @@
 #pragma once
 // A moving subject: the player or a citizen. Positions are 22.10 fixed point
 // (world pixels x 1024); the whole-pixel fields are the snapshot taken at the
-// start of the last ordinary move, which is where the sprite was last drawn.
+// start of its last move of a tick, which is where it was last seen.
 
 #include <cstdint>
 
@@ -20,7 +20,6 @@ constexpr int kFixedShift = 10;
 constexpr std::int32_t kFixedOne = 1 << kFixedShift;
 
 struct Subject {
-    bool shown = true;
     std::int32_t fixLeft = 0;
     std::int32_t fixTop = 0;
     std::int32_t fixRight = 10000;
@@ -33,7 +32,6 @@ struct Subject {
     std::int32_t vy = 0;
     SubjectKind kind = SubjectKind::RedCircle;
     bool active = true;
-    bool drawn = true;
 
     // Arithmetic shift: rounds towards minus infinity (-1 stays -1).
     std::int32_t getLeft() const { return fixLeft >> kFixedShift; }
@@ -63,6 +61,8 @@ struct Subject {
         fixBottom = toFixed(v);
         bottom = v;
     }
+
+    bool operator==(const Subject &) const = default;
 
     static std::int32_t toFixed(std::int32_t v) { return std::int32_t(std::uint32_t(v) << kFixedShift); }
     static bool fitsFixed(std::int64_t v)

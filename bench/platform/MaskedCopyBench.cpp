@@ -58,7 +58,7 @@ void MaskedCopyPixelByPixelMask(benchmark::State &state)
             for (int j = 0; j < size.w; ++j)
                 mask.setPixel(j, i, sprite.pixel(j, i) == 0 ? rgb(255, 255, 255) : rgb(0, 0, 0));
         target.stretchBlit(200, 150, dw, dh, mask, 0, 0, size.w, size.h, RasterOp::And);
-        target.stretchBlit(200, 150, dw, dh, sprite, 0, 0, size.w, size.h, RasterOp::Paint);
+        target.stretchBlit(200, 150, dw, dh, sprite, 0, 0, size.w, size.h, RasterOp::Or);
         benchmark::DoNotOptimize(target.row(150));
     }
     state.SetLabel(std::to_string(size.w) + "x" + std::to_string(size.h) + " zoom 2/" +

@@ -31,7 +31,7 @@ void maskedCopyByPixelMask(Surface &target, Surface &mask, int x, int y, int dw,
         for (int j = 0; j < w; ++j)
             mask.setPixel(j, i, bitmap.pixel(j, i) == 0 ? rgb(255, 255, 255) : rgb(0, 0, 0));
     target.stretchBlit(x, y, dw, dh, mask, 0, 0, w, h, RasterOp::And);
-    target.stretchBlit(x, y, dw, dh, bitmap, 0, 0, w, h, RasterOp::Paint);
+    target.stretchBlit(x, y, dw, dh, bitmap, 0, 0, w, h, RasterOp::Or);
 }
 
 void drawObjectSlowly(const MatchState &state, Surface &target, Surface &mask, int x, int y,
@@ -61,7 +61,7 @@ void drawWorldSlowly(const MatchState &state, Surface &target, Surface &mask)
 void drawSubjectSlowly(const Subject &p, SubjectSaveUnder &under, const MatchState &state,
                        Surface &target, Surface &mask)
 {
-    if (!p.shown || !p.drawn)
+    if (!under.shown || !under.drawn)
         return;
     const ViewPoint v = worldToView(state, p.getLeft(), p.getTop());
     const Sprite &s = benchCatalogue().sprites[std::size_t(kSubjectSpriteBase + int(p.kind))];

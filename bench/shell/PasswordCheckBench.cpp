@@ -1,7 +1,7 @@
 // One login: verifying a typed password against a hash made with the
 // interactive limits, and the registration that makes such a hash.
 
-#include "shell/Accounts.h"
+#include "championship/Accounts.h"
 
 #include <benchmark/benchmark.h>
 

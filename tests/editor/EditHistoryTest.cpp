@@ -11,11 +11,11 @@
 namespace equilo::test {
 namespace {
 
-std::vector<SubjectValue> subjects(const MatchState &state)
+std::vector<Subject> subjects(const MatchState &state)
 {
-    std::vector<SubjectValue> all;
+    std::vector<Subject> all;
     for (std::int32_t i = 0; i < state.level.personCount; ++i)
-        all.push_back(std::get<SubjectValue>(readObject(state, InsertList::Subject, i)));
+        all.push_back(std::get<Subject>(readObject(state, InsertList::Subject, i)));
     return all;
 }
 
@@ -36,8 +36,8 @@ TEST(LevelEditsTest, RemovingAndReinsertingASubjectKeepsTheOthersAndTheSpareSlot
     MatchState fresh;
     fresh.level.persons.resize(1);
     fresh.level.personCount = 1;
-    EXPECT_EQ(std::get<SubjectValue>(readObject(f.state, InsertList::Subject, 2)),
-              std::get<SubjectValue>(readObject(fresh, InsertList::Subject, 0)));
+    EXPECT_EQ(std::get<Subject>(readObject(f.state, InsertList::Subject, 2)),
+              std::get<Subject>(readObject(fresh, InsertList::Subject, 0)));
 
     insertObject(f.state, 1, middle);
     EXPECT_EQ(subjects(f.state), before);

@@ -7,7 +7,7 @@
 
 #include "editor/EditHistory.h"
 #include "editor/ObjectPicking.h"
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 
 #include <gtest/gtest.h>
 
@@ -361,7 +361,7 @@ TEST_F(LeaveTest, EachAnswerOfTheSaveQuestion)
         EXPECT_EQ(t.closes, c.closes);
         EXPECT_EQ(std::filesystem::exists(folder / "town.eqv"), c.saved);
         EXPECT_EQ(t.editor.modified(), !c.saved);
-        EXPECT_FALSE(t.state.run.quitPrompt);
+        EXPECT_FALSE(t.modal.leaveQuestion);
         std::filesystem::remove(folder / "town.eqv");
     }
 }

@@ -24,8 +24,10 @@ void chooseAt(EditorFixture &f, int wx, int wy, EditorCommand command)
 TEST(InsertTest, ObstacleNumberZeroAtHundredFifty)
 {
     EditorFixture f;
+    f.ui.watched = &f.modal;
     f.ui.insertAnswers.push_back(0);
     chooseAt(f, 100, 50, EditorCommand::InsertObstacle);
+    EXPECT_EQ(f.ui.dialogFlagWhileShown, std::vector<bool>{true});
     ASSERT_EQ(f.ui.insertKinds, std::vector<InsertList>{InsertList::Obstacle});
     ASSERT_EQ(f.state.level.buildingCount, 2);
     const Obstacle &b = f.state.level.buildings[1];
@@ -34,7 +36,7 @@ TEST(InsertTest, ObstacleNumberZeroAtHundredFifty)
     EXPECT_EQ(b.right, 220);
     EXPECT_EQ(b.bottom, 100);
     EXPECT_EQ(b.sprite, f.catalogue.obstacleSprite(0));
-    EXPECT_FALSE(f.state.run.dialogOpen);
+    EXPECT_FALSE(f.modal.dialogOpen);
 }
 
 TEST(InsertTest, EachListAtThePointer)
@@ -79,7 +81,7 @@ TEST(InsertTest, EachListAtThePointer)
             EXPECT_EQ(p.getRight(), 365);
             EXPECT_EQ(p.getBottom(), -12);
             EXPECT_EQ(p.vx, 0);
-            EXPECT_TRUE(p.active && p.drawn && p.shown);
+            EXPECT_TRUE(p.active);
             break;
         }
         }
@@ -134,6 +136,11 @@ TEST(CancelTest, CancelledDialogsChangeNothing)
     f.editor.pointerUp(EditorButton::Left, 0, 0); // a first redraw
     const Surface shown = f.window;
     const std::int32_t areaRight = f.state.level.areaRight;
+    f.ui.watched = &f.modal;
+    bool flagUnderSaveDialog = false;
+    f.toolkit.onFileDialog = [&](const FileDialogRequest &) {
+        flagUnderSaveDialog = f.modal.dialogOpen;
+    };
 
     for (const EditorCommand c :
          {EditorCommand::InsertDecoration, EditorCommand::InsertObstacle, EditorCommand::InsertSubject,
@@ -144,12 +151,15 @@ TEST(CancelTest, CancelledDialogsChangeNothing)
                                                          InsertList::Subject}));
     EXPECT_EQ(f.ui.shownProperties.size(), 1u);
     EXPECT_EQ(f.toolkit.fileDialogs.size(), 1u);
+    // The window paints nothing under any of them.
+    EXPECT_EQ(f.ui.dialogFlagWhileShown, std::vector<bool>(4, true));
+    EXPECT_TRUE(flagUnderSaveDialog);
     EXPECT_EQ(f.state.level.decorCount, 1);
     EXPECT_EQ(f.state.level.buildingCount, 1);
     EXPECT_EQ(f.state.level.personCount, 1);
     EXPECT_EQ(f.state.level.areaRight, areaRight);
     EXPECT_EQ(f.state.level.arms[0].stock, 4);
-    EXPECT_FALSE(f.state.run.dialogOpen);
+    EXPECT_FALSE(f.modal.dialogOpen);
     EXPECT_EQ(f.window, shown);
 
     // "Выйти" answered No keeps the editor open.
@@ -267,7 +277,7 @@ TEST_F(SaveTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheLevel)
     EXPECT_EQ(slurp(target), "old contents\n");
     EXPECT_EQ(state.level.buildingCount, 1);
     EXPECT_EQ(closes, 0) << "the editor stays open";
-    EXPECT_FALSE(state.run.dialogOpen);
+    EXPECT_FALSE(modal.dialogOpen);
 }
 
 } // namespace

@@ -28,14 +28,26 @@ public:
     std::optional<int> insertDialog(InsertList insertKind) override
     {
         insertKinds.push_back(insertKind);
+        noteModal();
         return take(insertAnswers, std::optional<int>{});
     }
-    std::optional<LevelPropertyValues> mapPropertiesDialog(const LevelPropertyValues &values) override
+    std::optional<LevelPropertyValues> levelPropertiesDialog(const LevelPropertyValues &values) override
     {
         shownProperties.push_back(values);
+        noteModal();
         return take(propertyAnswers, std::optional<LevelPropertyValues>{});
     }
     void setWindowTitle(const std::string &title) override { titles.push_back(title); }
+
+    // When set, each dialog notes whether the window's dialog flag was up
+    // while it was shown.
+    const ModalFlags *watched = nullptr;
+    std::vector<bool> dialogFlagWhileShown;
+    void noteModal()
+    {
+        if (watched)
+            dialogFlagWhileShown.push_back(watched->dialogOpen);
+    }
 
     std::deque<EditorCommand> commands;
     std::deque<std::optional<int>> insertAnswers;
@@ -126,7 +138,8 @@ struct EditorFixture {
     ScriptedToolkit toolkit;
     ScriptedEditorUi ui;
     int closes = 0;
-    LevelEditor editor{state, catalogue, targets, toolkit, ui, [this] { ++closes; }};
+    ModalFlags modal;
+    LevelEditor editor{state, catalogue, targets, toolkit, ui, modal, [this] { ++closes; }};
 };
 
 } // namespace equilo::test

@@ -72,7 +72,7 @@ TEST_F(PlayerLevelsTest, ANewLevelStartsInThePlayersFolderAndCancellingWritesNot
     EXPECT_EQ(toolkit.fileDialogs[0].initialName, "");
     EXPECT_TRUE(fs::is_empty(player));
     EXPECT_EQ(folders.openFolder(), shipped.string()) << "a cancelled dialog used no folder";
-    EXPECT_FALSE(state.run.dialogOpen);
+    EXPECT_FALSE(modal.dialogOpen);
 }
 
 TEST_F(PlayerLevelsTest, WithoutAPlayersFolderTheDialogStartsWhereTheToolkitLikes)

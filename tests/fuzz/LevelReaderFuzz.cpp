@@ -105,7 +105,7 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
         require(std::int64_t(p.getRight()) - p.getLeft() == kSubjectSize &&
                     std::int64_t(p.getBottom()) - p.getTop() == kSubjectSize,
                 "a subject not of the subject size");
-        require(p.active && p.drawn, "a subject not active");
+        require(p.active, "a subject not active");
         const int limit = p.kind == SubjectKind::RedCircle ? 40 : 10;
         require(p.vx >= -limit && p.vx < limit && p.vy >= -limit && p.vy < limit,
                 "a start velocity out of range");

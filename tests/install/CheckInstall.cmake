@@ -13,10 +13,12 @@ endif()
 set(expected
     bin/equilo
     bin/equilo-sim
+    bin/equilo-club
     share/applications/equilo.desktop
     share/metainfo/io.github.equilo.Equilo.metainfo.xml
     share/man/man6/equilo.6.gz
     share/man/man6/equilo-sim.6.gz
+    share/man/man6/equilo-club.6.gz
     share/doc/equilo/copyright
     share/doc/equilo/changelog.Debian.gz)
 foreach(size 16 32 48 64 128 256)
@@ -88,6 +90,12 @@ execute_process(COMMAND ${PREFIX}/bin/equilo --version TIMEOUT 30
                 RESULT_VARIABLE status OUTPUT_VARIABLE version_text)
 if(NOT status EQUAL 0 OR NOT version_text MATCHES "${VERSION}")
   message(FATAL_ERROR "installed equilo --version: status ${status}, output: ${version_text}")
+endif()
+
+execute_process(COMMAND ${PREFIX}/bin/equilo-club --help TIMEOUT 30
+                RESULT_VARIABLE status OUTPUT_VARIABLE club_usage)
+if(NOT status EQUAL 0 OR NOT club_usage MATCHES "equilo-club init")
+  message(FATAL_ERROR "installed equilo-club --help: status ${status}, output: ${club_usage}")
 endif()
 
 set(levels ${PREFIX}/share/equilo/levels)

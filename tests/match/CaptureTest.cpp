@@ -1,15 +1,13 @@
 // The capture rule inside the player's contact pass, and what it leaves alone.
+#include "EventLog.h"
 #include "MatchFixture.h"
 #include "match/Contacts.h"
-#include "match/GameKey.h"
 #include "match/Motion.h"
 
 #include <gtest/gtest.h>
 
 namespace equilo::test {
 namespace {
-
-using Cues = std::vector<std::string>;
 
 TEST(Capture, TwoRedCirclesTouchedInOnePassAreBothCaughtInIndexOrder)
 {
@@ -20,12 +18,12 @@ TEST(Capture, TwoRedCirclesTouchedInOnePassAreBothCaughtInIndexOrder)
     // After the corrective move the player's box is (99..131, 100..132):
     // still overlapping this one on the left.
     addSubject(state, subjectAt(SubjectKind::RedCircle, 80, 105)); // dX 13 < dY 27: vx -> +5
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    EventLog events;
+    resolveContacts(state, 0, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 2);
     EXPECT_FALSE(state.level.persons[1].active);
     EXPECT_FALSE(state.level.persons[2].active);
-    EXPECT_EQ(toolkit.cues, (Cues{"capture", "capture"}));
+    EXPECT_EQ(events.take(), (Events{"caught 1", "caught 2"}));
     // He bounced off both, the second time back to the right.
     EXPECT_EQ(state.level.persons[0].vx, 5);
 }
@@ -35,16 +33,16 @@ TEST(Capture, ACircleRunningIntoAStandingPlayerOnlyBouncesAway)
     MatchState state = stateWithArea(0, 0, 1000, 1000);
     addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100));
     addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110, -40, 0));
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 1, kTimerIntervalMs, toolkit);
+    EventLog events;
+    resolveContacts(state, 1, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 0);
     EXPECT_TRUE(state.level.persons[1].active);
-    EXPECT_TRUE(toolkit.cues.empty());
+    EXPECT_TRUE(events.take().empty());
     // 200 ms at +40: 8000/1024 pixels, so its left edge reaches 132 and the
     // player's next pass finds the boxes only touching.
     EXPECT_EQ(state.level.persons[1].vx, 40);
     EXPECT_EQ(state.level.persons[1].getLeft(), 132);
-    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    resolveContacts(state, 0, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 0);
 }
 
@@ -55,11 +53,11 @@ TEST(Capture, ACaughtCircleIsNotCaughtAgainAndBlocksNobody)
     addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110));
     state.level.persons[1].active = false;
     state.tally.caughtCount = 1;
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    EventLog events;
+    resolveContacts(state, 0, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 1);
     EXPECT_EQ(state.level.persons[0].vx, 5);
-    EXPECT_TRUE(toolkit.cues.empty());
+    EXPECT_TRUE(events.take().empty());
 }
 
 TEST(Capture, OnlyThePlayersPassCaptures)
@@ -69,50 +67,39 @@ TEST(Capture, OnlyThePlayersPassCaptures)
     addSubject(state, subjectAt(SubjectKind::Policeman, 600, 600));
     addSubject(state, subjectAt(SubjectKind::YellowEllipse, 100, 100, 5, 0));
     addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110));
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 1, kTimerIntervalMs, toolkit);
+    EventLog events;
+    resolveContacts(state, 1, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 0);
     EXPECT_TRUE(state.level.persons[2].active);
     EXPECT_EQ(state.level.persons[1].vx, -5);
+    EXPECT_TRUE(events.take().empty());
 }
 
-// Player at (100, 100), a green square overlapping him, nobody moving.
-const char *kDogLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 3 1\n"
-                        "0 400 200\n0 0 0\n"
-                        "0 100 100\n3 120 110\n1 500 20\n"
-                        "0 4\n";
-
-TEST(Capture, AGreenSquareBarksOnEveryTickThePlayerTouchesIt)
+TEST(Capture, TheTouchHurtsAGreenSquareInPlayAndLeavesTheOthersAlone)
 {
-    WindowRun run;
-    run.startOnLevel(kDogLevel);
-    for (int i = 0; i < 3; ++i)
-        run.subject(i).vx = run.subject(i).vy = 0;
-    run.tick(); // nothing moves on the first tick
-    EXPECT_TRUE(run.toolkit.cues.empty());
-    run.ticks(3);
-    EXPECT_EQ(run.toolkit.cues, (Cues{"dog", "dog", "dog"}));
-    EXPECT_EQ(run.core.state.tally.caughtCount, 0);
-    EXPECT_TRUE(run.subject(1).active);
-    EXPECT_FALSE(run.core.state.tally.matchOver);
-}
-
-TEST(Capture, CatchingTheLastCircleEndsTheMatchInThatTick)
-{
-    // Player at (100, 100), the only red circle overlapping him.
-    WindowRun run;
-    run.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
-                     "0 100 100\n1 125 110\n0 4\n");
-    run.subject(0).vx = run.subject(0).vy = 0;
-    run.subject(1).vx = run.subject(1).vy = 0;
-    run.ticks(2);
-    EXPECT_EQ(run.core.state.tally.caughtCount, 1);
-    EXPECT_TRUE(run.core.state.tally.matchOver);
-    EXPECT_EQ(run.core.state.tally.result, kVictory);
-    EXPECT_EQ(run.toolkit.cues, (Cues{"capture", "victory"}));
-    // The caught circle's own move in the same tick stopped its drawing.
-    EXPECT_FALSE(run.subject(1).drawn);
-    EXPECT_TRUE(run.subject(1).shown);
+    struct Case {
+        SubjectKind kind;
+        bool active;
+        Events expected;
+    };
+    const Case cases[] = {
+        {SubjectKind::GreenSquare, true, {"hurt 1"}},
+        {SubjectKind::GreenSquare, false, {}},
+        {SubjectKind::YellowEllipse, true, {}},
+        {SubjectKind::RedCircle, true, {"caught 1"}},
+    };
+    for (const Case &c : cases) {
+        MatchState state = stateWithArea(0, 0, 1000, 1000);
+        state.tally.redCircleTotal = 5;
+        addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
+        addSubject(state, subjectAt(c.kind, 125, 110));
+        state.level.persons[1].active = c.active;
+        EventLog events;
+        resolveContacts(state, 0, kTimerIntervalMs, events);
+        EXPECT_EQ(events.take(), c.expected) << int(c.kind) << (c.active ? " in play" : " out of play");
+        EXPECT_EQ(state.tally.caughtCount, c.kind == SubjectKind::RedCircle ? 1 : 0);
+        EXPECT_EQ(state.level.persons[1].active, c.active && c.kind != SubjectKind::RedCircle);
+    }
 }
 
 } // namespace

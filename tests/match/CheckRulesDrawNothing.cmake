@@ -1,5 +1,7 @@
 # Fails when a file of the match rules, or a match/ header it includes (at any
-# depth), includes a render/ header. Run with -DROOT=<source dir> and
+# depth), includes a header of a layer above (render/, gamewindow/, editor/,
+# shell/) or the toolkit, or names the Toolkit at all: the rules report
+# events and neither draw nor sound. Run with -DROOT=<source dir> and
 # -DSOURCES=<the rules' source files, relative to ROOT/match, comma-separated>.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" SOURCES "${SOURCES}")
@@ -18,10 +20,14 @@ while(pending)
   if(NOT EXISTS "${ROOT}/${file}")
     continue()
   endif()
+  file(STRINGS "${ROOT}/${file}" toolkit REGEX "Toolkit")
+  if(toolkit)
+    list(APPEND faults "${file} names the Toolkit")
+  endif()
   file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
-    if(included MATCHES "^render/")
+    if(included MATCHES "^(render|gamewindow|editor|shell)/" OR included MATCHES "Toolkit")
       list(APPEND faults "${file} includes ${included}")
     elseif(included MATCHES "^match/")
       list(APPEND pending ${included})
@@ -31,6 +37,6 @@ endwhile()
 list(LENGTH seen checked)
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "the match rules must draw nothing:\n  ${text}")
+  message(FATAL_ERROR "the match rules must neither draw nor sound:\n  ${text}")
 endif()
-message(STATUS "${checked} files of the match rules include nothing from render/")
+message(STATUS "${checked} files of the match rules include nothing from above and no toolkit")

@@ -1,6 +1,7 @@
 // The indexed contact pass against the plain scan: generated towns (dense and
 // sparse, overlapping and huge obstacles, subjects outside the area, absurd
 // velocities) played for a few hundred ticks both ways, compared tick by tick.
+#include "EventLog.h"
 #include "MatchFixture.h"
 #include "PlainContactPass.h"
 #include "match/Contacts.h"
@@ -130,7 +131,7 @@ void expectSameSubjects(const MatchState &indexed, const MatchState &scanned, in
         const bool same = a.fixLeft == b.fixLeft && a.fixTop == b.fixTop && a.fixRight == b.fixRight &&
                           a.fixBottom == b.fixBottom && a.left == b.left && a.top == b.top &&
                           a.right == b.right && a.bottom == b.bottom && a.vx == b.vx && a.vy == b.vy &&
-                          a.active == b.active && a.drawn == b.drawn && a.shown == b.shown;
+                          a.active == b.active;
         ASSERT_TRUE(same) << "tick " << tick << ", subject " << i << ": indexed box (" << a.fixLeft
                           << ", " << a.fixTop << ") v (" << a.vx << ", " << a.vy << "), scanned box ("
                           << b.fixLeft << ", " << b.fixTop << ") v (" << b.vx << ", " << b.vy << ")";
@@ -148,27 +149,25 @@ TEST_P(ContactIndexDifferential, AgreesWithTheScanTickByTick)
         TownGenerator generator(town, seed);
         MatchState indexed = generator.make();
         MatchState scanned = indexed;
-        ScriptedToolkit indexedCues, scannedCues;
+        EventLog indexedEvents, scannedEvents;
         ContactIndex index;
         int contacts = 0;
         for (int tick = 1; tick <= town.ticks; ++tick) {
             index.refresh(indexed);
             for (int i = 0; i < indexed.level.personCount; ++i) {
-                move(indexed.level.persons[std::size_t(i)], kTimerIntervalMs,
-                     indexed.run.correctiveMove);
-                resolveContacts(indexed, i, kTimerIntervalMs, indexedCues, index);
+                move(indexed.level.persons[std::size_t(i)], kTimerIntervalMs);
+                resolveContacts(indexed, i, kTimerIntervalMs, indexedEvents, index);
                 const std::int32_t vx = scanned.level.persons[std::size_t(i)].vx;
                 const std::int32_t vy = scanned.level.persons[std::size_t(i)].vy;
-                move(scanned.level.persons[std::size_t(i)], kTimerIntervalMs,
-                     scanned.run.correctiveMove);
-                resolveContactsByScan(scanned, i, kTimerIntervalMs, scannedCues);
+                move(scanned.level.persons[std::size_t(i)], kTimerIntervalMs);
+                resolveContactsByScan(scanned, i, kTimerIntervalMs, scannedEvents);
                 contacts += vx != scanned.level.persons[std::size_t(i)].vx ||
                             vy != scanned.level.persons[std::size_t(i)].vy;
             }
             expectSameSubjects(indexed, scanned, tick);
             if (HasFatalFailure())
                 return;
-            ASSERT_EQ(indexedCues.cues, scannedCues.cues) << "tick " << tick;
+            ASSERT_EQ(indexedEvents.events, scannedEvents.events) << "tick " << tick;
             generator.disturb(indexed, scanned);
         }
         // The town must actually make its subjects bounce, or it proves nothing.
@@ -183,12 +182,12 @@ TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
 {
     // Same index, two different towns in turn: each pass sees its own town.
     ContactIndex index;
-    ScriptedToolkit toolkit;
+    MatchEvents unseen;
     MatchState first = stateWithArea(0, 0, 1000, 1000);
     addSubject(first, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
     addObstacle(first, obstacle(120, 90, 200, 150));
     index.refresh(first);
-    resolveContacts(first, 0, kTimerIntervalMs, toolkit, index);
+    resolveContacts(first, 0, kTimerIntervalMs, unseen, index);
     EXPECT_EQ(first.level.persons[0].vx, -5);
 
     MatchState second = stateWithArea(0, 0, 1000, 1000);
@@ -198,7 +197,7 @@ TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
     addObstacle(second, obstacle(700, 700, 800, 800));
     index.forgetLevel();
     index.refresh(second);
-    resolveContacts(second, 0, kTimerIntervalMs, toolkit, index);
+    resolveContacts(second, 0, kTimerIntervalMs, unseen, index);
     EXPECT_EQ(second.level.persons[0].vx, -5) << "the subject at index 2 must be found";
 }
 

@@ -1,6 +1,7 @@
 // The contact pass: which overlaps count, which component turns, and how far
 // the corrective move carries the subject.
 #include "match/Contacts.h"
+#include "EventLog.h"
 #include "MatchFixture.h"
 #include "match/Motion.h"
 
@@ -170,9 +171,9 @@ TEST_P(ContactPass, TurnsAndCorrectsAsTheRulesSay)
     if (c.wall)
         addObstacle(state, *c.wall);
 
-    ScriptedToolkit toolkit;
+    EventLog events;
     const Subject before = state.level.persons[std::size_t(moverIndex)];
-    resolveContacts(state, moverIndex, kTimerIntervalMs, toolkit);
+    resolveContacts(state, moverIndex, kTimerIntervalMs, events);
     const Subject &after = state.level.persons[std::size_t(moverIndex)];
 
     EXPECT_EQ(after.vx, c.expectedVx);
@@ -180,11 +181,9 @@ TEST_P(ContactPass, TurnsAndCorrectsAsTheRulesSay)
     EXPECT_EQ(after.fixLeft, before.fixLeft + c.correctiveMs * c.expectedVx);
     EXPECT_EQ(after.fixTop, before.fixTop + c.correctiveMs * c.expectedVy);
     EXPECT_EQ(after.fixRight - after.fixLeft, before.fixRight - before.fixLeft);
-    // A corrective move keeps the snapshot and the removal flags.
+    // A corrective move keeps the snapshot.
     EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.drawn, before.drawn);
-    EXPECT_FALSE(state.run.correctiveMove);
-    EXPECT_TRUE(toolkit.cues.empty());
+    EXPECT_TRUE(events.events.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContactPass, ::testing::ValuesIn(kCases),
@@ -197,8 +196,8 @@ TEST(ContactPassSequence, EachContactMovesAgainAndLaterTestsSeeTheNewPlace)
     addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100, 10, 10));
     addSubject(state, subjectAt(SubjectKind::YellowEllipse, 125, 110)); // dX 7 < dY 22: vx -> -10
     addObstacle(state, obstacle(110, 125, 150, 200)); // after the first move: dY 6 < dX
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    EventLog events;
+    resolveContacts(state, 0, kTimerIntervalMs, events);
     const Subject &p = state.level.persons[0];
     // First move: x -1000, y +1000 -> box (99, 100)..(131, 132) in pixels
     // (fixed 101400, 103400). Obstacle: leftIn 110<99? no; rightIn 110<131<150;
@@ -217,45 +216,38 @@ TEST(ContactPassSequence, TheOutsideTestIsMadeOnceBeforeTheOtherStages)
     MatchState state = stateWithArea(0, 0, 1000, 1000);
     addSubject(state, subjectAt(SubjectKind::Policeman, 1, 100, 40, 0));
     addObstacle(state, obstacle(30, 90, 100, 150)); // rightIn: dX = 33 - 30 = 3 < dY = 42
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 0, kTimerIntervalMs, toolkit);
+    EventLog events;
+    resolveContacts(state, 0, kTimerIntervalMs, events);
     const Subject &p = state.level.persons[0];
     EXPECT_EQ(p.vx, -40);
     EXPECT_EQ(p.fixLeft, 1 * 1024 - 50 * 40); // only the 50 ms obstacle move
     EXPECT_LT(p.getLeft(), 0);                // now outside, left for the next tick
 }
 
-TEST(Motion, OrdinaryMoveSnapshotsAndWindsDownTheRemovalFlags)
+TEST(Motion, AMoveSnapshotsFirstAndACorrectiveMoveOnlyMoves)
 {
     Subject p = subjectAt(SubjectKind::RedCircle, 10, 20, 3, -2);
     p.fixLeft += 700; // not yet at a whole pixel: the snapshot truncates
-    p.active = false;
-    bool corrective = false;
-    move(p, 100, corrective);
+    move(p, 100);
     EXPECT_EQ(p.left, 10);
     EXPECT_EQ(p.top, 20);
-    EXPECT_TRUE(p.shown);
-    EXPECT_FALSE(p.drawn);
+    EXPECT_EQ(p.right, 42);
+    EXPECT_EQ(p.bottom, 52);
     EXPECT_EQ(p.fixLeft, 10 * 1024 + 700 + 300);
     EXPECT_EQ(p.fixBottom, 52 * 1024 - 200);
-    move(p, 100, corrective);
-    EXPECT_FALSE(p.shown);
 
     Subject q = subjectAt(SubjectKind::RedCircle, 10, 20, 3, -2);
-    q.active = false;
-    corrective = true;
-    move(q, 200, corrective);
-    EXPECT_FALSE(corrective);
-    EXPECT_TRUE(q.drawn) << "a corrective move leaves the removal flags alone";
-    EXPECT_EQ(q.left, 10);
-    EXPECT_EQ(q.fixLeft, 10 * 1024 + 600);
+    q.fixLeft += 2048; // two pixels on since the last snapshot
+    correctiveMove(q, 200);
+    EXPECT_EQ(q.left, 10) << "a corrective move keeps the snapshot";
+    EXPECT_EQ(q.fixLeft, 12 * 1024 + 600);
+    EXPECT_EQ(q.fixTop, 20 * 1024 - 400);
 }
 
 TEST(Motion, AbsurdVelocitiesWrapInsteadOfOverflowing)
 {
     Subject p = subjectAt(SubjectKind::Policeman, 0, 0, INT32_MAX, INT32_MIN);
-    bool corrective = false;
-    move(p, 100, corrective);
+    move(p, 100);
     // 100 x INT32_MAX and 100 x INT32_MIN taken modulo 2^32.
     EXPECT_EQ(p.fixLeft, std::int32_t(std::uint32_t(100u * std::uint32_t(INT32_MAX))));
     EXPECT_EQ(p.fixTop, 0);
@@ -264,8 +256,8 @@ TEST(Motion, AbsurdVelocitiesWrapInsteadOfOverflowing)
     addSubject(state, subjectAt(SubjectKind::Policeman, INT32_MAX >> 10, INT32_MIN >> 10, INT32_MIN,
                                 INT32_MIN));
     addObstacle(state, obstacle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
-    ScriptedToolkit toolkit;
-    resolveContacts(state, 0, kTimerIntervalMs, toolkit); // must not be undefined
+    EventLog events;
+    resolveContacts(state, 0, kTimerIntervalMs, events); // must not be undefined
     EXPECT_EQ(state.level.persons[0].vx, INT32_MIN) << "|INT32_MIN| wraps to itself";
 }
 

@@ -1,10 +1,6 @@
 #include "MatchFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <atomic>
 #include <cctype>
-#include <fstream>
 
 namespace equilo::test {
 
@@ -49,26 +45,6 @@ void addObstacle(MatchState &state, const Obstacle &b)
     state.level.buildingCount = std::int32_t(state.level.buildings.size());
 }
 
-const ObjectCatalogue &testCatalogue()
-{
-    static const ObjectCatalogue catalogue = [] {
-        ObjectCatalogue c;
-        c.fill();
-        return c;
-    }();
-    return catalogue;
-}
-
-const WindowPictures &testPictures()
-{
-    static const WindowPictures pictures = [] {
-        WindowPictures p;
-        p.load();
-        return p;
-    }();
-    return pictures;
-}
-
 std::string testNameOf(const char *description)
 {
     std::string name = description;
@@ -76,79 +52,6 @@ std::string testNameOf(const char *description)
         if (!std::isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
     return name;
-}
-
-std::string writeTempFile(const std::string &text)
-{
-    static std::atomic<int> counter{0};
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string path = ::testing::TempDir() + "match-" + info->test_suite_name() + "-" +
-                             info->name() + "-" + std::to_string(counter++) + ".eqv";
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
-WindowRun::WindowRun() : core(testCatalogue(), testPictures(), toolkit, host) {}
-
-void WindowRun::startOnLevel(const std::string &levelText, std::int64_t seed)
-{
-    toolkit.calendar = seed;
-    core.state.run.editorMode = false;
-    core.state.run.loadFromFile = true;
-    core.state.run.levelPath = writeTempFile(levelText);
-    showAndPaint();
-}
-
-void WindowRun::startRandom(std::int64_t seed)
-{
-    toolkit.calendar = seed;
-    core.state.run.editorMode = false;
-    core.state.run.loadFromFile = false;
-    showAndPaint();
-}
-
-void WindowRun::startOnStillCatch()
-{
-    startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
-                 "0 100 100\n1 125 110\n0 4\n");
-    player().vx = player().vy = 0;
-    subject(1).vx = subject(1).vy = 0;
-}
-
-void WindowRun::startEditor()
-{
-    core.state.run.editorMode = true;
-    core.state.run.loadFromFile = false;
-    showAndPaint();
-}
-
-void WindowRun::showAndPaint()
-{
-    closed = false;
-    core.startRun();
-    core.paint();
-}
-
-void WindowRun::tick()
-{
-    toolkit.clockMs += 100;
-    core.tick();
-}
-
-void WindowRun::ticks(int n)
-{
-    for (int i = 0; i < n; ++i)
-        tick();
-}
-
-bool WindowRun::closeIfAsked()
-{
-    if (host.closeRequests == closesHandled)
-        return false;
-    closesHandled = host.closeRequests;
-    core.finishRun();
-    closed = true;
-    return true;
 }
 
 } // namespace equilo::test

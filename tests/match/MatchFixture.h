@@ -1,13 +1,8 @@
 #pragma once
-// Shared pieces of the match tests: subjects placed by hand, a host that
-// records the timer and close requests, and a game window run on a level
-// text written to a temporary file.
+// Shared pieces of the rules tests: subjects, obstacles and states made by
+// hand. No window, no toolkit.
 
-#include "gamewindow/GameWindowCore.h"
-#include "platform/ScriptedToolkit.h"
-#include "world/Catalogue.h"
 #include "world/MatchState.h"
-#include "world/WindowPictures.h"
 
 #include <cstdint>
 #include <string>
@@ -26,59 +21,7 @@ MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right
 void addSubject(MatchState &state, const Subject &p);
 void addObstacle(MatchState &state, const Obstacle &b);
 
-const ObjectCatalogue &testCatalogue();
-const WindowPictures &testPictures();
-
 // A test name made of a case's description: letters and digits, '_' between.
 std::string testNameOf(const char *description);
-
-// Writes text to a new file in the test's temporary folder; returns its path.
-std::string writeTempFile(const std::string &text);
-
-class RecordingHost : public GameWindowHost {
-public:
-    void setTimerEnabled(bool enabled) override
-    {
-        timerOn = enabled;
-        ++timerSwitches;
-    }
-    void requestClose() override { ++closeRequests; }
-
-    bool timerOn = false;
-    int timerSwitches = 0;
-    int closeRequests = 0;
-};
-
-// One showing of the game window, driven by hand like the toolkit would.
-class WindowRun {
-public:
-    WindowRun();
-
-    // Shows the window and paints it for the first time on the level text.
-    void startOnLevel(const std::string &levelText, std::int64_t seed = 0);
-    void startRandom(std::int64_t seed);
-    void startEditor();
-    // Player at (100, 100) and a red circle at (125, 110) touching him, both
-    // standing still: the circle is caught on the second tick.
-    void startOnStillCatch();
-    // Show and first paint with whatever editorMode / loadFromFile / levelPath hold.
-    void showAndPaint();
-
-    // One timer event, 100 ms after the previous one.
-    void tick();
-    void ticks(int n);
-    void key(GameKey key) { core.keyDown(key); }
-    // Runs finishRun when a close was asked for and not yet done.
-    bool closeIfAsked();
-
-    Subject &player() { return core.state.level.persons[0]; }
-    Subject &subject(int i) { return core.state.level.persons[std::size_t(i)]; }
-
-    ScriptedToolkit toolkit;
-    RecordingHost host;
-    GameWindowCore core;
-    bool closed = false;
-    int closesHandled = 0;
-};
 
 } // namespace equilo::test

@@ -1,6 +1,7 @@
 // The rules of a tick on their own: what they report, in which order, and
 // how the tick ends the match.
 #include "match/MatchTick.h"
+#include "EventLog.h"
 #include "MatchFixture.h"
 #include "match/ContactIndex.h"
 #include "world/Arms.h"
@@ -13,47 +14,10 @@
 namespace equilo::test {
 namespace {
 
-using Events = std::vector<std::string>;
-
-std::string placeText(ViewPoint at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
-
-class RecordedEvents final : public MatchEvents {
-public:
-    void zoomChanged() override { events.push_back("zoom"); }
-    void subjectMoved(const SubjectMove &move) override
-    {
-        events.push_back("move " + std::to_string(move.index));
-        moves.push_back(move);
-    }
-    void grenadeStepDue() override { events.push_back("grenade step"); }
-    void blastOver() override { events.push_back("blast over"); }
-    void chargeLaid(const GrenadeSlot &, ViewPoint at) override
-    {
-        events.push_back("laid " + placeText(at));
-    }
-    void chargeWentOff(const GrenadeSlot &, ViewPoint at) override
-    {
-        events.push_back("off " + placeText(at));
-    }
-    void subjectsSettled() override { events.push_back("settled"); }
-    void pageMoved() override { events.push_back("page"); }
-
-    Events take()
-    {
-        Events taken;
-        taken.swap(events);
-        return taken;
-    }
-
-    Events events;
-    std::vector<SubjectMove> moves;
-};
-
 struct RulesOnly {
     MatchState state = stateWithArea(0, 0, 3000, 1000);
-    ScriptedToolkit toolkit;
     ContactIndex contacts;
-    RecordedEvents seen;
+    EventLog seen;
 
     RulesOnly()
     {
@@ -75,7 +39,7 @@ struct RulesOnly {
         addSubject(state, subjectAt(SubjectKind::RedCircle, 1000, 250, 100, 0));
         state.tally.redCircleTotal = 2;
     }
-    bool tick() { return runMatchTick(state, toolkit, contacts, seen); }
+    bool tick() { return runMatchTick(state, contacts, seen); }
 };
 
 TEST(MatchTick, TheRulesReportEachChangeAsItHappensAndDrawNothingThemselves)
@@ -84,8 +48,7 @@ TEST(MatchTick, TheRulesReportEachChangeAsItHappensAndDrawNothingThemselves)
     run.state.grenade.grenadeRequest = true;
     EXPECT_FALSE(run.tick());
     // Nobody moves on the first tick; the charge lies where the player stands.
-    const std::string laidAt = placeText(worldToView(run.state, 300, 100));
-    EXPECT_EQ(run.seen.take(), (Events{"grenade step", "laid " + laidAt, "settled"}));
+    EXPECT_EQ(run.seen.take(), (Events{"laid 300,100", "settled"}));
 
     run.state.level.persons[0].setLeft(500); // walked away from the charge
     run.state.level.persons[0].setTop(100);
@@ -93,12 +56,9 @@ TEST(MatchTick, TheRulesReportEachChangeAsItHappensAndDrawNothingThemselves)
     run.state.run.zoomOutRequest = true;
     EXPECT_FALSE(run.tick());
     EXPECT_EQ(run.state.view.zoom, 3);
-    EXPECT_EQ(run.seen.take(),
-              (Events{"zoom", "move 0", "move 1", "move 2", "grenade step",
-                      "off " + placeText(worldToView(run.state, 300, 100)), "settled"}));
+    EXPECT_EQ(run.seen.take(), (Events{"zoom", "move 0", "move 1", "move 2", "off 300,100", "settled"}));
     EXPECT_EQ(run.state.tally.caughtCount, 1);
     EXPECT_TRUE(run.state.grenade.blastPending);
-    EXPECT_EQ(run.toolkit.cues, (std::vector<std::string>{"turn", "boom"}));
     // A move goes from where the subject stood to where it stands now.
     const SubjectMove &walker = run.seen.moves.back();
     EXPECT_EQ(walker.index, 2);
@@ -108,8 +68,7 @@ TEST(MatchTick, TheRulesReportEachChangeAsItHappensAndDrawNothingThemselves)
 
     run.state.level.persons[0].setLeft(1400); // far past the view's right edge
     EXPECT_FALSE(run.tick());
-    EXPECT_EQ(run.seen.take(),
-              (Events{"move 0", "move 1", "move 2", "grenade step", "blast over", "settled", "page"}));
+    EXPECT_EQ(run.seen.take(), (Events{"move 0", "move 1", "move 2", "blast over", "settled", "page"}));
     EXPECT_FALSE(run.state.grenade.blastPending);
     EXPECT_FALSE(run.state.tally.matchOver);
 }
@@ -134,11 +93,15 @@ TEST(MatchTick, TheTickThatEndsTheMatchSetsTheOutcome)
         EXPECT_TRUE(run.tick()) << c.name;
         EXPECT_TRUE(run.state.tally.matchOver) << c.name;
         EXPECT_EQ(run.state.tally.result, c.result) << c.name;
+        const Events seen = run.seen.take();
+        ASSERT_FALSE(seen.empty()) << c.name;
+        EXPECT_EQ(seen.back(), "ended " + std::to_string(c.result)) << c.name;
     }
     RulesOnly goesOn;
     EXPECT_FALSE(goesOn.tick());
     EXPECT_FALSE(goesOn.state.tally.matchOver);
     EXPECT_EQ(goesOn.state.tally.result, kNoResult);
+    EXPECT_EQ(goesOn.seen.take(), (Events{"settled"}));
 }
 
 } // namespace

@@ -53,29 +53,5 @@ TEST(PageFollowing, FarCoordinatesWrapInsteadOfOverflowing)
 }
 
 // Player box at (295, 100) in a large area, at zoom 1.
-const char *kLevelAtTheRightEdge = "0 0 2\n0 0 2000 2000\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
-                                   "0 295 100\n1 1500 1500\n0 4\n";
-
-TEST(PageFollowing, AtTheClosestZoomTheViewCentresThePlayerAndStaysThere)
-{
-    WindowRun run;
-    run.core.state.view.zoom = 1;
-    run.startOnLevel(kLevelAtTheRightEdge);
-    run.player().vx = run.player().vy = 0;
-    run.subject(1).vx = run.subject(1).vy = 0;
-    std::vector<std::int32_t> pages, viewXs;
-    for (int i = 0; i < 4; ++i) {
-        run.tick();
-        pages.push_back(run.core.state.view.pageX);
-        viewXs.push_back(run.core.state.view.playerViewX);
-    }
-    EXPECT_EQ(pages, (std::vector<std::int32_t>{156, 156, 156, 156}));
-    // Seen at the right edge before the first change, then in the middle.
-    EXPECT_EQ(viewXs, (std::vector<std::int32_t>{622, 310, 310, 310}));
-    EXPECT_EQ(run.core.state.view.pageY, 0);
-    // The player is drawn in the middle of the view, not lost off its edge.
-    EXPECT_TRUE(run.core.targets.saveUnderOf(0).saved);
-}
-
 } // namespace
 } // namespace equilo::test

@@ -49,20 +49,12 @@ void bounce(Subject &p, const Box &pb, const Box &q, const Overlap &o)
         p.vy = o.topIn ? wrapAbs(p.vy) : wrapNeg(wrapAbs(p.vy));
 }
 
-void correctiveStep(MatchState &state, Subject &p, std::int32_t dt)
-{
-    state.run.correctiveMove = true;
-    move(p, dt, state.run.correctiveMove);
-}
-
 } // namespace
 
-void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit)
+void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvents &events)
 {
-    const int persons = std::min<std::int64_t>(state.level.personCount,
-                                               std::int64_t(state.level.persons.size()));
-    const int buildings = std::min<std::int64_t>(state.level.buildingCount,
-                                                 std::int64_t(state.level.buildings.size()));
+    const int persons = int(state.level.subjects().size());
+    const int buildings = int(state.level.obstacles().size());
     if (i < 0 || i >= persons)
         return;
     Subject &p = state.level.persons[std::size_t(i)];
@@ -83,9 +75,9 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &t
         if (!o.contact() || !q.active)
             continue;
         if (i == 0)
-            applyCapture(state, q, toolkit);
+            applyCapture(state, j, events);
         bounce(p, pb, qb, o);
-        correctiveStep(state, p, subjectStep);
+        correctiveMove(p, subjectStep);
     }
 
     for (int k = 0; k < buildings; ++k) {
@@ -96,7 +88,7 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &t
         if (!o.contact())
             continue;
         bounce(p, pb, qb, o);
-        correctiveStep(state, p, dt / 2);
+        correctiveMove(p, dt / 2);
     }
 
     if (outside) {
@@ -109,7 +101,7 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &t
             p.vy = wrapAbs(p.vy);
         if (pb.bottom > state.level.areaBottom)
             p.vy = wrapNeg(wrapAbs(p.vy));
-        correctiveStep(state, p, wrapMul(2, dt));
+        correctiveMove(p, wrapMul(2, dt));
     }
 }
 

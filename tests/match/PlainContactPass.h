@@ -4,14 +4,12 @@
 
 #include "world/MatchState.h"
 
-#include <cstdint>
+#include "match/MatchEvents.h"
 
-namespace equilo {
-class Toolkit;
-}
+#include <cstdint>
 
 namespace equilo::test {
 
-void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, Toolkit &toolkit);
+void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvents &events);
 
 } // namespace equilo::test

@@ -37,7 +37,7 @@ void maskedCopyTheSlowWay(Surface &target, int x, int y, int dw, int dh, const S
         for (int j = 0; j < sprite.width(); ++j)
             mask.setPixel(j, i, sprite.pixel(j, i) == 0 ? rgb(255, 255, 255) : rgb(0, 0, 0));
     target.stretchBlit(x, y, dw, dh, mask, 0, 0, sprite.width(), sprite.height(), RasterOp::And);
-    target.stretchBlit(x, y, dw, dh, sprite, 0, 0, sprite.width(), sprite.height(), RasterOp::Paint);
+    target.stretchBlit(x, y, dw, dh, sprite, 0, 0, sprite.width(), sprite.height(), RasterOp::Or);
 }
 
 struct Box {
@@ -108,9 +108,8 @@ TEST(SurfacePixel, ReadsBlackAsZeroOnlyAndOutsideAsNonZero)
 TEST(SurfaceBlit, RasterOperationsWorkBitByBit)
 {
     Surface src(1, 1, 0x0F0F0Fu);
-    for (auto [op, expected] : {std::pair{RasterOp::Copy, 0x0F0F0Fu},
-                                {RasterOp::And, 0x0A0F00u},
-                                {RasterOp::Paint, 0xFF0F0Fu}}) {
+    for (auto [op, expected] :
+         {std::pair{RasterOp::Copy, 0x0F0F0Fu}, {RasterOp::And, 0x0A0F00u}, {RasterOp::Or, 0xFF0F0Fu}}) {
         Surface dst(1, 1, 0xFA0F00u);
         dst.blit(0, 0, 1, 1, src, 0, 0, op);
         EXPECT_EQ(dst.pixel(0, 0), expected);

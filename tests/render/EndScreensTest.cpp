@@ -69,7 +69,8 @@ TEST(EndScreens, Victory)
         for (int x = 0; x < 150; x += 7)
             ASSERT_EQ(s.pixel(300 + x, 350 + y), w.pictures.shoulderBoards.pixel(x, y));
     EXPECT_EQ(s.pixel(299, 350), rgb(0, 80, 0));
-    EXPECT_EQ(w.toolkit.cues, std::vector<std::string>{"victory"});
+    // The fanfare is the window's, after the screen (GameWindowRun tests).
+    EXPECT_TRUE(w.toolkit.cues.empty());
     EXPECT_TRUE(w.toolkit.boxes.empty());
     // The view outside the board stays as it was.
     EXPECT_EQ(s.pixel(50, 300), w.targets.backBuffer.pixel(45, 200));

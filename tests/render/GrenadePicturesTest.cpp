@@ -41,17 +41,17 @@ TEST(GrenadePictures, BlastIsCentredOnTheChargeCornerAndRemovedByTheNextTick)
         const Surface town = w.targets.backBuffer;
         layCharge(w.targets, w.slot, at);
         liftCharge(w.targets, w.slot, at);
-        showBlast(w.state, w.targets, w.boom, at);
-        EXPECT_EQ(w.state.grenade.blastLeft, at.x - 32);
-        EXPECT_EQ(w.state.grenade.blastTop, at.y - 32);
-        EXPECT_EQ(w.state.grenade.blastWidth, 64);
-        EXPECT_EQ(w.state.grenade.blastHeight, 64);
-        EXPECT_TRUE(w.state.grenade.blastPending);
+        showBlast(w.targets, w.boom, at);
+        EXPECT_EQ(w.targets.blastPlace.left, at.x - 32);
+        EXPECT_EQ(w.targets.blastPlace.top, at.y - 32);
+        EXPECT_EQ(w.targets.blastPlace.width, 64);
+        EXPECT_EQ(w.targets.blastPlace.height, 64);
+        EXPECT_TRUE(w.targets.blastShown);
         EXPECT_EQ(w.targets.backBuffer.pixel(at.x + 20, at.y + 20), w.boom.pixel(52, 52));
-        removeBlast(w.state, w.targets);
-        EXPECT_FALSE(w.state.grenade.blastPending);
+        removeBlast(w.targets);
+        EXPECT_FALSE(w.targets.blastShown);
         EXPECT_EQ(w.targets.backBuffer, town);
-        removeBlast(w.state, w.targets); // nothing pending: nothing happens
+        removeBlast(w.targets); // nothing shown: nothing happens
         EXPECT_EQ(w.targets.backBuffer, town);
     }
 }
@@ -62,11 +62,11 @@ TEST(GrenadePictures, SubjectsOverTheBlastAreErasedBeforeItIsRemoved)
     GrenadeWorld w;
     Subject &p = w.addPerson(SubjectKind::RedCircle, 190, 90);
     const Surface town = w.targets.backBuffer;
-    showBlast(w.state, w.targets, w.boom, {200, 100});
+    showBlast(w.targets, w.boom, {200, 100});
     drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
     RenderWorld::moveTo(p, 300, 90);
     erase(p, w.under(p), w.state, w.targets.backBuffer);
-    removeBlast(w.state, w.targets);
+    removeBlast(w.targets);
     EXPECT_EQ(w.targets.backBuffer, town);
 }
 
@@ -82,12 +82,12 @@ TEST(GrenadePictures, AFullRedrawDropsTheSavedAreas)
     liftCharge(w.targets, w.slot, {200, 100});
     EXPECT_EQ(w.targets.backBuffer, redrawn);
 
-    showBlast(w.state, w.targets, w.boom, {200, 100});
+    showBlast(w.targets, w.boom, {200, 100});
     w.state.view.zoom = 1;
     drawWorld(w.state, w.sprites, w.targets);
-    EXPECT_FALSE(w.state.grenade.blastPending);
+    EXPECT_FALSE(w.targets.blastShown);
     const Surface zoomed = w.targets.backBuffer;
-    removeBlast(w.state, w.targets);
+    removeBlast(w.targets);
     EXPECT_EQ(w.targets.backBuffer, zoomed);
 }
 

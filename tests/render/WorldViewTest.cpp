@@ -18,7 +18,7 @@ void maskedCopyByMask(Surface &target, int x, int y, int dw, int dh, const Surfa
         for (int j = 0; j < bitmap.width(); ++j)
             mask.setPixel(j, i, bitmap.pixel(j, i) == 0 ? rgb(255, 255, 255) : rgb(0, 0, 0));
     target.stretchBlit(x, y, dw, dh, mask, 0, 0, bitmap.width(), bitmap.height(), RasterOp::And);
-    target.stretchBlit(x, y, dw, dh, bitmap, 0, 0, bitmap.width(), bitmap.height(), RasterOp::Paint);
+    target.stretchBlit(x, y, dw, dh, bitmap, 0, 0, bitmap.width(), bitmap.height(), RasterOp::Or);
 }
 
 TEST(MaskedCopy, EqualsMaskAndThenSpriteOr)
@@ -145,9 +145,9 @@ TEST(WorldView, SubjectsAreDrawnOnlyWhenShownAndDrawn)
     drawWorld(w.state, w.sprites, w.targets);
     const Surface town = w.targets.backBuffer;
     Subject &hidden = w.addPerson(SubjectKind::RedCircle, 50, 50);
-    hidden.drawn = false;
+    w.under(hidden).drawn = false;
     Subject &gone = w.addPerson(SubjectKind::RedCircle, 150, 50);
-    gone.shown = false;
+    w.under(gone).shown = false;
     w.drawAllSubjects();
     EXPECT_EQ(w.targets.backBuffer, town);
     EXPECT_FALSE(w.under(hidden).saved);
@@ -309,11 +309,26 @@ TEST(WorldView, AnUndrawnSubjectIsStillErasedAtItsLastPlace)
     drawWorld(w.state, w.sprites, w.targets);
     const Surface town = w.targets.backBuffer;
     drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
-    p.drawn = false; // caught: its next snapshot stops the drawing
+    w.under(p).drawn = false; // caught: its next move stops the drawing
     RenderWorld::moveTo(p, 230, 100);
     erase(p, w.under(p), w.state, w.targets.backBuffer);
     drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
     EXPECT_EQ(w.targets.backBuffer, town);
+}
+
+TEST(WorldView, APictureOutOfPlayStopsBeingDrawnAtTheFirstMoveAndErasedAtTheSecond)
+{
+    Subject p;
+    SubjectSaveUnder under;
+    windDownPicture(p, under); // in play: nothing changes
+    EXPECT_TRUE(under.drawn && under.shown);
+    p.active = false;
+    windDownPicture(p, under);
+    EXPECT_FALSE(under.drawn);
+    EXPECT_TRUE(under.shown) << "the last picture is still to be erased";
+    windDownPicture(p, under);
+    EXPECT_FALSE(under.drawn);
+    EXPECT_FALSE(under.shown);
 }
 
 TEST(WorldView, PresentViewCopiesOnlyTheViewToTheWindow)

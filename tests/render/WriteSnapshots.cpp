@@ -75,7 +75,7 @@ struct Town {
         drawWorld(state, catalogue.sprites, targets);
         GrenadeSlot slot{0, 0, 16, 16, &pictures.charge, 64, 1};
         layCharge(targets, slot, worldToView(state, 330, 200));
-        showBlast(state, targets, pictures.blast, worldToView(state, 120, 230));
+        showBlast(targets, pictures.blast, worldToView(state, 120, 230));
         for (std::size_t i = 0; i < state.level.persons.size(); ++i)
             drawSubject(state.level.persons[i], targets.saveUnderOf(i), state, catalogue.sprites,
                         targets.backBuffer);

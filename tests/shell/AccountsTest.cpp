@@ -1,4 +1,4 @@
-#include "shell/Accounts.h"
+#include "championship/Accounts.h"
 
 #include <gtest/gtest.h>
 

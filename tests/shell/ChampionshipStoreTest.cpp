@@ -1,7 +1,7 @@
-#include "shell/ChampionshipStore.h"
+#include "championship/ChampionshipStore.h"
 
+#include "championship/StoredPassword.h"
 #include "platform/ScriptedToolkit.h"
-#include "shell/StoredPassword.h"
 
 #include "AsUnprivileged.h"
 #include "TempFolder.h"

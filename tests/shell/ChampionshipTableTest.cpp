@@ -1,4 +1,4 @@
-#include "shell/ChampionshipTable.h"
+#include "championship/ChampionshipTable.h"
 
 #include <gtest/gtest.h>
 

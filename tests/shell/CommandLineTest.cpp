@@ -73,12 +73,34 @@ TEST(CommandLine, TheLanguageOption)
     }
 }
 
+TEST(CommandLine, ClubTakesTheNextArgumentWhateverItLooksLike)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        CommandLineAction action;
+        std::optional<std::string> club;
+    } cases[] = {
+        {{}, CommandLineAction::Play, std::nullopt},
+        {{"--club", "host=h dbname=equilo"}, CommandLineAction::Play, "host=h dbname=equilo"},
+        {{"--club", "--help"}, CommandLineAction::Play, "--help"},
+        {{"--debug-keys", "--club", "service=club"}, CommandLineAction::Play, "service=club"},
+        {{"--club"}, CommandLineAction::Misuse, std::nullopt},
+        {{"--club", "a", "b"}, CommandLineAction::Misuse, "a"},
+    };
+    for (const auto &c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.action) << c.arguments.size();
+        EXPECT_EQ(line.club, c.club) << c.arguments.size();
+    }
+    EXPECT_EQ(parseCommandLine({"--club"}).error, "--club needs a connection string");
+}
+
 TEST(CommandLine, TextsNameTheProgramAndItsOptions)
 {
     EXPECT_EQ(versionText(), "equilo " + std::string(programVersion) + "\n");
     const std::string help = helpText();
     EXPECT_NE(help.find(usageText()), std::string::npos);
-    for (const char *option : {"--debug-keys", "--lang", "--help", "--version"})
+    for (const char *option : {"--debug-keys", "--lang", "--club", "--help", "--version"})
         EXPECT_NE(usageText().find(option), std::string::npos) << option;
     EXPECT_EQ(usageText().back(), '\n');
 }

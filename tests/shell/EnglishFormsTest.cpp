@@ -116,6 +116,10 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
     registration->hide();
     check(*scores, "championship");
     scores->hide();
+    club->showChoice("host=club.example.org dbname=equilo", "Кварц");
+    EXPECT_EQ(club->windowTitle(), english ? QStringLiteral("Club") : QStringLiteral("Клуб"));
+    check(*club, "club");
+    club->hide();
     {
         KeyHelpWindow help(&menu->interfaceSettings(), menu.get());
         check(help, "key-help");

@@ -7,8 +7,8 @@
 #include "RawStore.h"
 #include "TempFolder.h"
 
+#include "championship/ChampionshipStore.h"
 #include "platform/ScriptedToolkit.h"
-#include "shell/ChampionshipStore.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_F(GameSettingsTest, AnAccountsOnlyStoreGainsSettingsAndKeepsEveryAccount)
 
     AccountStore accountStore(file);
     EXPECT_EQ(loadGameSettings(accountStore), GameSettings{});
-    const GameSettings chosen{true, false, "Мария"};
+    const GameSettings chosen{true, false, "Мария", ""};
     ASSERT_TRUE(saveGameSettings(accountStore, chosen));
 
     RawStore raw(file);
@@ -121,9 +121,10 @@ TEST_F(GameSettingsTest, SettingsRoundTripOnANewStoreAndBesideAccounts)
     EXPECT_EQ(loadGameSettings(accountStore), GameSettings{});
     EXPECT_FALSE(std::filesystem::exists(file)) << "reading creates nothing";
     const GameSettings cases[] = {
-        {true, true, "Иван"},
-        {false, false, ""},
-        {true, false, "a name with spaces and \"quotes\""},
+        {true, true, "Иван", ""},
+        {false, false, "", "host=club.example.org dbname=equilo sslmode=verify-full"},
+        {false, false, "", ""},
+        {true, false, "a name with spaces and \"quotes\"", ""},
         {},
     };
     for (const GameSettings &settings : cases) {
@@ -142,14 +143,14 @@ TEST_F(GameSettingsTest, ACorruptSettingFallsBackToItsDefaultAlone)
         const char *update;
         GameSettings expected;
     };
-    const GameSettings stored{true, false, "Иван"};
+    const GameSettings stored{true, false, "Иван", ""};
     const Case cases[] = {
-        {"UPDATE setting SET data = 'yes' WHERE name = 'Sound'", {true, true, "Иван"}},
-        {"UPDATE setting SET data = 2 WHERE name = 'Sound'", {true, true, "Иван"}},
-        {"UPDATE setting SET data = -1 WHERE name = 'Fullscreen'", {false, false, "Иван"}},
-        {"UPDATE setting SET data = '1' WHERE name = 'Fullscreen'", {false, false, "Иван"}},
-        {"UPDATE setting SET data = 7 WHERE name = 'LastLogin'", {true, false, ""}},
-        {"DELETE FROM setting WHERE name = 'Sound'", {true, true, "Иван"}},
+        {"UPDATE setting SET data = 'yes' WHERE name = 'Sound'", {true, true, "Иван", ""}},
+        {"UPDATE setting SET data = 2 WHERE name = 'Sound'", {true, true, "Иван", ""}},
+        {"UPDATE setting SET data = -1 WHERE name = 'Fullscreen'", {false, false, "Иван", ""}},
+        {"UPDATE setting SET data = '1' WHERE name = 'Fullscreen'", {false, false, "Иван", ""}},
+        {"UPDATE setting SET data = 7 WHERE name = 'LastLogin'", {true, false, "", ""}},
+        {"DELETE FROM setting WHERE name = 'Sound'", {true, true, "Иван", ""}},
         {"INSERT INTO setting VALUES ('Unknown', 'x')", stored},
     };
     for (const Case &c : cases) {
@@ -179,7 +180,7 @@ TEST_F(GameSettingsTest, AStoreThatCannotTakeSettingsIsLeftAsItWas)
         keeper.setLastLogin("Иван");
         // The changes hold for this run all the same.
         EXPECT_TRUE(cues.muted());
-        EXPECT_EQ(keeper.current(), (GameSettings{false, false, "Иван"}));
+        EXPECT_EQ(keeper.current(), (GameSettings{false, false, "Иван", ""}));
         other.exec("ROLLBACK");
     }
     RawStore raw(file);
@@ -191,7 +192,7 @@ TEST_F(GameSettingsTest, AStoreThatCannotTakeSettingsIsLeftAsItWas)
     ASSERT_EQ(raw.exec("PRAGMA user_version = 3"), SQLITE_OK);
     AccountStore accountStore(file);
     EXPECT_EQ(loadGameSettings(accountStore), GameSettings{});
-    EXPECT_FALSE(saveGameSettings(accountStore, {true, false, "x"}));
+    EXPECT_FALSE(saveGameSettings(accountStore, {true, false, "x", ""}));
     EXPECT_EQ(raw.version(), 3);
     EXPECT_FALSE(raw.hasSettingTable());
 }

@@ -35,7 +35,7 @@ TEST(InterfaceSettings, RoundTripBesideTheOtherSettings)
     const auto file = temp.path() / "championship.db";
     AccountStore store(file);
     EXPECT_EQ(loadInterfaceSettings(store), InterfaceSettings{});
-    const GameSettings game{true, false, "Иван"};
+    const GameSettings game{true, false, "Иван", "host=club.example.org dbname=equilo"};
     ASSERT_TRUE(saveGameSettings(store, game));
     for (const InterfaceSettings &chosen : {wasdEnglish(), InterfaceSettings{}}) {
         ASSERT_TRUE(saveInterfaceSettings(store, chosen));

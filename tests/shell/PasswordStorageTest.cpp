@@ -1,5 +1,5 @@
-#include "shell/Accounts.h"
-#include "shell/StoredPassword.h"
+#include "championship/Accounts.h"
+#include "championship/StoredPassword.h"
 
 #include <gtest/gtest.h>
 

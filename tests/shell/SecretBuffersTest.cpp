@@ -1,6 +1,6 @@
 // Passwords leave no readable bytes behind in a string they were moved out of.
 
-#include "shell/WipeSecret.h"
+#include "championship/WipeSecret.h"
 
 #include <gtest/gtest.h>
 

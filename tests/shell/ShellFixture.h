@@ -5,11 +5,12 @@
 #include "ModalDriver.h"
 #include "TempFolder.h"
 
+#include "championship/Accounts.h"
+#include "championship/ChampionshipStore.h"
 #include "platform/ScriptedToolkit.h"
 #include "shell/AboutDialog.h"
-#include "shell/Accounts.h"
 #include "shell/ChampionshipDialog.h"
-#include "shell/ChampionshipStore.h"
+#include "shell/ClubDialog.h"
 #include "shell/GameWindow.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainMenuWindow.h"
@@ -63,10 +64,11 @@ protected:
         menu->accounts().accounts.hashCost = PasswordHashCost::minimum();
         about = new AboutDialog(menu->programVersion, menu.get());
         game = new GameWindow(catalogue, pictures, toolkit, menu.get());
-        login = new LoginDialog(toolkit, menu->accounts(), menu.get());
-        registration = new RegistrationDialog(toolkit, menu->accounts().accounts, menu.get());
-        scores = new ChampionshipDialog(menu->accounts().accounts, menu.get());
-        menu->attachWindows({about, game, login, registration, scores});
+        login = new LoginDialog(toolkit, menu->players(), menu.get());
+        registration = new RegistrationDialog(toolkit, menu->players(), menu.get());
+        scores = new ChampionshipDialog(menu->players(), menu.get());
+        club = new ClubDialog(toolkit, tryClubConnection, menu.get());
+        menu->attachWindows({about, game, login, registration, scores, club});
         menu->show();
     }
 
@@ -138,6 +140,7 @@ protected:
     LoginDialog *login = nullptr;
     RegistrationDialog *registration = nullptr;
     ChampionshipDialog *scores = nullptr;
+    ClubDialog *club = nullptr;
 };
 
 } // namespace equilo::testing

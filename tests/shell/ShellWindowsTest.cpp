@@ -318,10 +318,11 @@ TEST_F(ShellWindowsTest, TheMenuBuildsItsWindowsAtTheirFirstNeedOnly)
         ++builds;
         about = new AboutDialog(menu->programVersion, menu.get());
         game = new GameWindow(catalogue, pictures, toolkit, menu.get());
-        login = new LoginDialog(toolkit, menu->accounts(), menu.get());
-        registration = new RegistrationDialog(toolkit, menu->accounts().accounts, menu.get());
-        scores = new ChampionshipDialog(menu->accounts().accounts, menu.get());
-        return MenuWindows{about, game, login, registration, scores};
+        login = new LoginDialog(toolkit, menu->players(), menu.get());
+        registration = new RegistrationDialog(toolkit, menu->players(), menu.get());
+        scores = new ChampionshipDialog(menu->players(), menu.get());
+        club = new ClubDialog(toolkit, tryClubConnection, menu.get());
+        return MenuWindows{about, game, login, registration, scores, club};
     });
     menu->show();
     QApplication::processEvents();

@@ -75,7 +75,7 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
             EXPECT_EQ(p.kind, i <= 4   ? SubjectKind::RedCircle
                               : i <= 9 ? SubjectKind::GreenSquare
                                        : SubjectKind::YellowEllipse);
-            EXPECT_TRUE(p.active && p.drawn);
+            EXPECT_TRUE(p.active);
             EXPECT_EQ(p.getRight(), p.getLeft() + 32);
             EXPECT_EQ(p.getBottom(), p.getTop() + 32);
             testing::expectStartVelocity(p);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace equilo {
 namespace {
 
@@ -79,7 +81,33 @@ TEST(MatchStateTest, ConstructedSubjectHasTheDefaultRectangle)
     EXPECT_EQ(person.getBottom(), 9);
     EXPECT_EQ(person.kind, SubjectKind::RedCircle);
     EXPECT_TRUE(person.active);
-    EXPECT_TRUE(person.shown);
+}
+
+TEST(MatchStateTest, EachListInUseIsItsCountWithinWhatTheVectorHolds)
+{
+    struct Case {
+        std::int32_t count;
+        std::size_t expected;
+    };
+    const Case cases[] = {{-1, 0}, {0, 0}, {2, 2}, {3, 3}, {4, 3}, {INT32_MAX, 3}};
+    for (const Case &c : cases) {
+        LevelContent level;
+        level.persons.resize(3);
+        level.buildings.resize(3);
+        level.decors.resize(3);
+        level.arms.resize(3);
+        level.personCount = level.buildingCount = level.decorCount = level.armCount = c.count;
+        const LevelContent &seen = level;
+        EXPECT_EQ(level.subjects().size(), c.expected) << c.count;
+        EXPECT_EQ(seen.subjects().size(), c.expected) << c.count;
+        EXPECT_EQ(level.obstacles().size(), c.expected) << c.count;
+        EXPECT_EQ(seen.obstacles().size(), c.expected) << c.count;
+        EXPECT_EQ(level.decorations().size(), c.expected) << c.count;
+        EXPECT_EQ(seen.decorations().size(), c.expected) << c.count;
+        EXPECT_EQ(level.grenadeSlots().size(), c.expected) << c.count;
+        EXPECT_EQ(seen.grenadeSlots().size(), c.expected) << c.count;
+        EXPECT_EQ(level.subjects().data(), level.persons.data());
+    }
 }
 
 TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)

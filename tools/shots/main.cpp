@@ -4,9 +4,9 @@
 //   DIR/editor.png  the game window editing LEVEL
 //   DIR/table.png   the championship table with a few sample players
 // The match picture comes from equilo-sim --frames (scripts/screenshots.sh).
+#include "championship/Accounts.h"
 #include "platform/Fonts.h"
 #include "platform/ScriptedToolkit.h"
-#include "shell/Accounts.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/GameWindow.h"
 #include "shell/MainMenuWindow.h"
@@ -102,7 +102,7 @@ int main(int argc, char **argv)
         user->tribunals = p.tribunals;
         user->score = p.score;
     }
-    ChampionshipDialog table(menu.accounts().accounts);
+    ChampionshipDialog table(menu.players());
     ok &= snap(table, folder + QStringLiteral("/table.png"));
     return ok ? 0 : 1;
 }

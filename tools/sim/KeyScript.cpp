@@ -1,7 +1,7 @@
 #include "KeyScript.h"
 
 #include "DecimalInteger.h"
-#include "match/GameKey.h"
+#include "gamewindow/GameKey.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

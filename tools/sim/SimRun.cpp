@@ -2,8 +2,9 @@
 
 #include "LevelRefusal.h"
 #include "TraceJson.h"
+#include "gamewindow/GameKey.h"
 #include "gamewindow/GameWindowCore.h"
-#include "match/GameKey.h"
+#include "gamewindow/MatchCues.h"
 #include "match/Motion.h"
 #include "platform/Pictures.h"
 #include "platform/ScriptedToolkit.h"
@@ -23,6 +24,22 @@ public:
     void setTimerEnabled(bool) override {}
     void requestClose() override { closeRequested = true; }
     bool closeRequested = false;
+};
+
+// The cues of the match's events since the last trace line.
+class TraceCues final : public MatchCues {
+public:
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> taken;
+        taken.swap(cues_);
+        return taken;
+    }
+
+private:
+    void cue(std::string_view name) override { cues_.emplace_back(name); }
+
+    std::vector<std::string> cues_;
 };
 
 class FrameWriter {
@@ -74,6 +91,8 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
 
     SimHost host;
     GameWindowCore core(catalogue, pictures, toolkit, host);
+    TraceCues cues;
+    core.eventObserver = &cues;
     core.state.run.editorMode = false;
     core.state.run.loadFromFile = !options.random;
     core.state.run.levelPath = options.levelPath;
@@ -92,15 +111,8 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
     }
 
     FrameWriter frames(options, err);
-    std::size_t cuesReported = 0;
-    auto cuesSinceLastLine = [&] {
-        std::vector<std::string> cues(toolkit.cues.begin() + std::ptrdiff_t(cuesReported),
-                                      toolkit.cues.end());
-        cuesReported = toolkit.cues.size();
-        return cues;
-    };
     if (options.trace)
-        out << traceLine(core.state, 0, cuesSinceLastLine()) << '\n';
+        out << traceLine(core.state, core.targets, 0, cues.take()) << '\n';
     frames.write(core.window, 0);
 
     std::size_t nextKey = 0;
@@ -116,7 +128,7 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
         core.tick();
         played = tick;
         if (options.trace)
-            out << traceLine(core.state, tick, cuesSinceLastLine()) << '\n';
+            out << traceLine(core.state, core.targets, tick, cues.take()) << '\n';
         frames.write(core.window, tick);
         if (core.state.tally.matchOver)
             core.keyDown(GameKey::Return); // the key that leaves the end screen

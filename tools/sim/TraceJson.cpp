@@ -47,7 +47,8 @@ std::string jsonString(const std::string &text)
     return out + "\"";
 }
 
-std::string traceLine(const MatchState &state, std::int64_t tick, const std::vector<std::string> &cues)
+std::string traceLine(const MatchState &state, const RenderTargets &targets, std::int64_t tick,
+                      const std::vector<std::string> &cues)
 {
     GrenadeSlot slot;
     if (state.level.currentArm >= 0 && std::size_t(state.level.currentArm) < state.level.arms.size())
@@ -67,15 +68,14 @@ std::string traceLine(const MatchState &state, std::int64_t tick, const std::vec
     for (std::size_t i = 0; i < cues.size(); ++i)
         line += (i ? "," : "") + jsonString(cues[i]);
     line += "],\"persons\":[";
-    const std::size_t count = std::min(std::size_t(std::max(state.level.personCount, 0)),
-                                       state.level.persons.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const Subject &p = state.level.persons[i];
+    const std::span<const Subject> subjects = state.level.subjects();
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        const Subject &p = subjects[i];
         line += std::string(i ? "," : "") + "[" + std::to_string(std::int32_t(p.kind)) + "," +
                 std::to_string(p.fixLeft) + "," + std::to_string(p.fixTop) + "," +
                 std::to_string(p.fixRight) + "," + std::to_string(p.fixBottom) + "," +
                 std::to_string(p.vx) + "," + std::to_string(p.vy) + "," + bit(p.active) + "," +
-                bit(p.drawn) + "," + bit(p.shown) + "]";
+                bit(targets.pictureDrawn(i)) + "," + bit(targets.pictureShown(i)) + "]";
     }
     return line + "]}";
 }

@@ -3,6 +3,7 @@
 // the message boxes.
 
 #include "platform/Toolkit.h"
+#include "render/RenderTargets.h"
 #include "world/MatchState.h"
 
 #include <cstdint>
@@ -14,7 +15,9 @@ namespace equilo::sim {
 // A JSON string literal, quotes included; UTF-8 passes through.
 std::string jsonString(const std::string &text);
 
-std::string traceLine(const MatchState &state, std::int64_t tick, const std::vector<std::string> &cues);
+// Each subject's "drawn" and "shown" are its picture's, from targets.
+std::string traceLine(const MatchState &state, const RenderTargets &targets, std::int64_t tick,
+                      const std::vector<std::string> &cues);
 
 std::string finalLine(const MatchState &state, std::int64_t ticks);
 

@@ -1,0 +1,280 @@
+#include "championship/ChampionshipStore.h"
+
+#include "platform/Texts.h"
+
+#include "championship/WipeSecret.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace equilo {
+
+namespace {
+
+constexpr const char *kReadErrorCaption = markedText("ChampionshipStore", "Ошибка при чтении реестра");
+constexpr const char *kWriteErrorCaption = markedText("ChampionshipStore", "Ошибка при записи в реестр");
+constexpr const char *kStoreErrorText = markedText(
+    "ChampionshipStore",
+    "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы");
+constexpr const char *kOutcomeCaption = markedText("ChampionshipStore", "Исход матча");
+
+std::string text(const char *source) { return translated("ChampionshipStore", source); }
+
+enum : std::int32_t { kVictory = 0, kDefeat = 1, kTribunal = 2 };
+
+std::string subkeyPath(int index)
+{
+    return std::string(accountKeyPath) + "\\User" + std::to_string(index);
+}
+
+// The account number of a subkey named "User<n>" (n in decimal without
+// leading zeros, as the saver writes it); nothing for any other name.
+std::optional<int> accountNumber(std::string_view name)
+{
+    constexpr std::string_view prefix = "user";
+    if (name.size() <= prefix.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if ((name[i] | 0x20) != prefix[i]) // key names ignore ASCII case
+            return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.size() > 1 && digits[0] == '0')
+        return std::nullopt;
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number < 0)
+        return std::nullopt;
+    return number;
+}
+
+// Counters stop at the largest value rather than wrap.
+void addCapped(std::int32_t &counter, std::int64_t amount)
+{
+    const std::int64_t sum = std::int64_t(counter) + amount;
+    counter = std::int32_t(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max()));
+}
+
+// The stored account that is mine: the first not yet taken with the same
+// login and stored password (a salted hash, so two registrations of one
+// login stay two accounts).
+Account *findUntaken(const AccountList &stored, std::vector<bool> &taken, const Account &mine)
+{
+    for (int j = 0; j < stored.count(); ++j) {
+        Account *candidate = stored.at(j);
+        if (!taken[std::size_t(j)] && candidate->login == mine.login &&
+            candidate->encodedPassword == mine.encodedPassword) {
+            taken[std::size_t(j)] = true;
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// What the store holds plus what this copy added since it last read or wrote
+// the account; the record is the better of the two.
+AccountTotals mergedTotals(AccountTotals stored, const Account &mine)
+{
+    const AccountTotals now = mine.totals();
+    const AccountTotals before = mine.lastStored.value_or(AccountTotals{});
+    addCapped(stored.badguysCaptured, std::int64_t(now.badguysCaptured) - before.badguysCaptured);
+    addCapped(stored.victories, std::int64_t(now.victories) - before.victories);
+    addCapped(stored.defeats, std::int64_t(now.defeats) - before.defeats);
+    addCapped(stored.tribunals, std::int64_t(now.tribunals) - before.tribunals);
+    stored.score = std::max(stored.score, now.score);
+    return stored;
+}
+
+} // namespace
+
+void ChampionshipStore::showReadError()
+{
+    toolkit_.message(text(kStoreErrorText), text(kReadErrorCaption), BoxIcon::Error);
+}
+
+void ChampionshipStore::showWriteError()
+{
+    toolkit_.message(text(kStoreErrorText), text(kWriteErrorCaption), BoxIcon::Error);
+}
+
+void ChampionshipStore::loadAccounts(AccountList &users)
+{
+    try {
+        // One snapshot, so that a save by another copy is seen whole or not at all.
+        AccountStoreTransaction snapshot(accountStore_, AccountStoreTransaction::Kind::Read);
+        readAccounts(users);
+        snapshot.commit();
+    } catch (const std::exception &) {
+        accountStore_.rollback();
+        loadFailed_ = true;
+        showReadError();
+    }
+}
+
+void ChampionshipStore::readAccounts(AccountList &users)
+{
+    if (!accountStore_.keyExists(accountKeyPath))
+        return;
+    accountStore_.openKeyReadOnly(accountKeyPath);
+    const std::int32_t stored = accountStore_.valueExists("NPlayers")
+                                    ? accountStore_.readInteger("NPlayers")
+                                    : -1;
+    accountStore_.closeKey();
+    if (stored != -1)
+        users.clear();
+
+    // The subkeys User0 .. User<stored-1> that exist, in number order; found
+    // by listing, so a huge stored count costs nothing.
+    std::vector<int> numbers;
+    for (const std::string &name : accountStore_.subkeyNames(accountKeyPath))
+        if (const auto number = accountNumber(name); number && *number < stored)
+            numbers.push_back(*number);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+
+    for (const int number : numbers) {
+        accountStore_.openKeyReadOnly(subkeyPath(number));
+        const std::string login = accountStore_.valueExists("Name") ? accountStore_.readString("Name")
+                                                                    : "";
+        SecretText encoded(accountStore_.valueExists("EP") ? accountStore_.readString("EP") : "");
+        Account *user = users.addEncoded(login, encoded.get());
+        if (!user)
+            throw std::bad_alloc();
+        struct Counter {
+            const char *name;
+            std::int32_t Account::*field;
+        };
+        static constexpr Counter kCounters[] = {
+            {"BadguysCaptured", &Account::badguysCaptured},
+            {"Victories", &Account::victories},
+            {"Defeats", &Account::defeats},
+            {"Tribunals", &Account::tribunals},
+            {"Score", &Account::score},
+        };
+        for (const Counter &counter : kCounters)
+            if (accountStore_.valueExists(counter.name))
+                user->*counter.field = accountStore_.readInteger(counter.name);
+        accountStore_.closeKey();
+        user->lastStored = user->totals();
+    }
+}
+
+bool ChampionshipStore::saveAccounts(AccountList &users)
+{
+    if (loadFailed_) {
+        showWriteError();
+        return false;
+    }
+    try {
+        mergeAndWrite(users);
+        return true;
+    } catch (const std::exception &) {
+        accountStore_.rollback();
+        showWriteError();
+        return false;
+    }
+}
+
+void ChampionshipStore::mergeAndWrite(AccountList &users)
+{
+    AccountStoreTransaction save(accountStore_, AccountStoreTransaction::Kind::Write);
+    // What the store holds now, another copy's saves included.
+    AccountList stored(users.hashCost);
+    readAccounts(stored);
+    std::vector<bool> taken(std::size_t(stored.count()), false);
+    std::vector<Account *> savedAs;
+    savedAs.reserve(std::size_t(users.count()));
+    for (int i = 0; i < users.count(); ++i) {
+        const Account &mine = *users.at(i);
+        Account *same = findUntaken(stored, taken, mine);
+        if (same) {
+            same->setTotals(mergedTotals(same->totals(), mine));
+        } else {
+            // Registered here, or gone from the store: added after the others.
+            same = stored.addEncoded(mine.login, mine.encodedPassword);
+            if (!same)
+                throw std::bad_alloc();
+            same->setTotals(mine.totals());
+            taken.push_back(true);
+        }
+        savedAs.push_back(same);
+    }
+    writeAccounts(stored);
+    save.commit();
+
+    // This copy now knows what the store holds, the other copies' accounts too.
+    for (int i = 0; i < users.count(); ++i) {
+        users.at(i)->setTotals(savedAs[std::size_t(i)]->totals());
+        users.at(i)->lastStored = users.at(i)->totals();
+    }
+    for (int j = 0; j < stored.count(); ++j) {
+        if (taken[std::size_t(j)])
+            continue;
+        const Account &theirs = *stored.at(j);
+        if (Account *added = users.addEncoded(theirs.login, theirs.encodedPassword)) {
+            added->setTotals(theirs.totals());
+            added->lastStored = theirs.totals();
+        }
+    }
+}
+
+void ChampionshipStore::writeAccounts(const AccountList &users)
+{
+    accountStore_.openKey(accountKeyPath, true);
+    accountStore_.writeInteger("NPlayers", users.count());
+    accountStore_.closeKey();
+    for (int i = 0; i < users.count(); ++i) {
+        const Account &user = *users.at(i);
+        accountStore_.openKey(subkeyPath(i), true);
+        accountStore_.writeString("Name", user.login);
+        accountStore_.writeString("EP", user.encodedPassword);
+        accountStore_.writeInteger("BadguysCaptured", user.badguysCaptured);
+        accountStore_.writeInteger("Victories", user.victories);
+        accountStore_.writeInteger("Defeats", user.defeats);
+        accountStore_.writeInteger("Tribunals", user.tribunals);
+        accountStore_.writeInteger("Score", user.score);
+        accountStore_.closeKey();
+    }
+}
+
+void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *player,
+                                         AccountList &users)
+{
+    if (!player || outcome.debugVictory || outcome.nothingToCatch)
+        return;
+    switch (outcome.result) {
+    case kVictory:
+        toolkit_.message(translated("ChampionshipStore", "ПОБЕДА"), text(kOutcomeCaption),
+                         BoxIcon::None);
+        addCapped(player->victories, 1);
+        addCapped(player->badguysCaptured, outcome.caughtCount);
+        if (outcome.matchScore > player->score) {
+            player->score = outcome.matchScore;
+            toolkit_.message(
+                translated("ChampionshipStore",
+                           "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата."),
+                translated("ChampionshipStore", "ПОЗДРАВЛЯЮ"), BoxIcon::Information);
+        }
+        break;
+    case kDefeat:
+        toolkit_.message(translated("ChampionshipStore", "Поражение"), text(kOutcomeCaption),
+                         BoxIcon::None);
+        addCapped(player->defeats, 1);
+        break;
+    case kTribunal:
+        toolkit_.message(translated("ChampionshipStore", "Трибунал"), text(kOutcomeCaption),
+                         BoxIcon::None);
+        addCapped(player->tribunals, 1);
+        break;
+    default: return;
+    }
+    saveAccounts(users);
+}
+
+} // namespace equilo

@@ -1,0 +1,62 @@
+#include "championship/ClubKey.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace equilo {
+
+namespace {
+
+void initSodium()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot be initialised");
+}
+
+} // namespace
+
+ClubKeyCost ClubKeyCost::interactive()
+{
+    return {crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE};
+}
+
+ClubKeyCost ClubKeyCost::minimum()
+{
+    return {crypto_pwhash_argon2id_OPSLIMIT_MIN, crypto_pwhash_argon2id_MEMLIMIT_MIN};
+}
+
+bool ClubKeyCost::reasonable() const
+{
+    const ClubKeyCost floor = minimum(), ceiling = interactive();
+    return opsLimit >= floor.opsLimit && memLimit >= floor.memLimit &&
+           opsLimit <= 4 * ceiling.opsLimit && memLimit <= 4 * ceiling.memLimit;
+}
+
+std::string randomClubSalt()
+{
+    initSodium();
+    std::string salt(kClubSaltBytes, '\0');
+    randombytes_buf(salt.data(), salt.size());
+    return salt;
+}
+
+std::optional<std::string> deriveClubKey(std::string_view password, std::string_view salt,
+                                         const ClubKeyCost &cost)
+{
+    static_assert(kClubSaltBytes == crypto_pwhash_argon2id_SALTBYTES);
+    if (!cost.reasonable() || salt.size() != kClubSaltBytes)
+        return std::nullopt;
+    initSodium();
+    std::string key(kClubKeyBytes, '\0');
+    if (crypto_pwhash_argon2id(reinterpret_cast<unsigned char *>(key.data()), key.size(),
+                               password.data(), password.size(),
+                               reinterpret_cast<const unsigned char *>(salt.data()), cost.opsLimit,
+                               std::size_t(cost.memLimit), crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        sodium_memzero(key.data(), key.size());
+        return std::nullopt;
+    }
+    return key;
+}
+
+} // namespace equilo

@@ -1,0 +1,252 @@
+#include "championship/ClubPlayers.h"
+
+#include "championship/TableOrder.h"
+#include "platform/Texts.h"
+
+#include <sodium.h>
+
+#include <climits>
+
+namespace equilo {
+
+namespace {
+
+// The same texts as the machine's own championship, translated alike.
+std::string storeText(const char *source) { return translated("ChampionshipStore", source); }
+
+void wipe(std::string &secret)
+{
+    sodium_memzero(secret.data(), secret.capacity());
+    secret.clear();
+}
+
+void addCapped(std::int32_t &counter, std::int32_t amount)
+{
+    counter = std::int32_t(std::min<std::int64_t>(std::int64_t(counter) + amount, INT32_MAX));
+}
+
+} // namespace
+
+ClubPlayers::ClubPlayers(std::string conninfo, Toolkit &toolkit, const std::filesystem::path &outboxFile,
+                         ClubKeyCost registrationCost)
+    : conninfo_(std::move(conninfo)), toolkit_(toolkit), registrationCost_(registrationCost),
+      outbox_(outboxFile)
+{
+}
+
+ClubPlayers::~ClubPlayers() { wipe(session_); }
+
+ClubStore *ClubPlayers::reach(ClubProblem *problem)
+{
+    if (!club_) {
+        try {
+            club_ = std::make_unique<ClubStore>(conninfo_, registrationCost_);
+            clubName_ = club_->clubName();
+        } catch (const ClubUnavailable &unavailable) {
+            if (problem)
+                *problem = unavailable.problem();
+            return nullptr;
+        }
+    }
+    return club_.get();
+}
+
+ClubProblem ClubPlayers::connect()
+{
+    ClubProblem problem = ClubProblem::None;
+    reach(&problem);
+    return problem;
+}
+
+void ClubPlayers::showProblem(ClubProblem problem)
+{
+    toolkit_.message(clubProblemMessage(problem), clubProblemBoxCaption(), BoxIcon::Error);
+}
+
+std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::string_view password)
+{
+    if (login.empty())
+        return kNoLoginMessage;
+    if (password.empty())
+        return kNoPasswordMessage;
+    ClubProblem problem = ClubProblem::None;
+    try {
+        if (ClubStore *club = reach(&problem)) {
+            ClubLogin in = club->logIn(login, password);
+            if (in.outcome == ClubLogin::Outcome::UnknownLogin)
+                return kUnknownLoginMessage;
+            if (in.outcome == ClubLogin::Outcome::WrongPassword)
+                return kWrongPasswordMessage;
+            wipe(session_);
+            login_ = login;
+            session_ = std::move(in.session);
+            wipe(in.session);
+            stats_ = in.stats;
+            sendWaitingResults();
+            return std::nullopt;
+        }
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    return CheckMessage{clubProblemText(problem), clubProblemCaption, "ClubProblem"};
+}
+
+std::optional<CheckMessage> ClubPlayers::checkRegistration(std::string_view login,
+                                                           std::string_view password,
+                                                           std::string_view repeat)
+{
+    if (login.empty())
+        return kNoLoginMessage;
+    if (password.empty())
+        return kNoPasswordMessage;
+    if (password != repeat)
+        return kPasswordsDifferMessage;
+    if (!clubAcceptsLogin(login))
+        return kClubLoginUnusableMessage;
+    ClubProblem problem = ClubProblem::None;
+    try {
+        if (ClubStore *club = reach(&problem))
+            return club->hasPlayer(login) ? std::optional(kLoginTakenMessage) : std::nullopt;
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    return CheckMessage{clubProblemText(problem), clubProblemCaption, "ClubProblem"};
+}
+
+bool ClubPlayers::registerPlayer(std::string_view login, std::string_view password)
+{
+    ClubProblem problem = ClubProblem::None;
+    try {
+        if (ClubStore *club = reach(&problem)) {
+            switch (club->registerPlayer(login, password)) {
+            case ClubRegistration::Registered: break;
+            case ClubRegistration::Taken: // registered elsewhere since the check
+                toolkit_.message(std::string(kLoginTakenMessage.text),
+                                 std::string(kLoginTakenMessage.caption), BoxIcon::Warning);
+                return false;
+            case ClubRegistration::UnusableLogin:
+                toolkit_.message(std::string(kClubLoginUnusableMessage.text),
+                                 std::string(kClubLoginUnusableMessage.caption), BoxIcon::Warning);
+                return false;
+            }
+            if (const auto failure = logIn(login, password)) {
+                toolkit_.message(std::string(failure->text), std::string(failure->caption),
+                                 BoxIcon::Error);
+                return false;
+            }
+            return true;
+        }
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    showProblem(problem);
+    return false;
+}
+
+void ClubPlayers::forgetCurrent()
+{
+    login_.clear();
+    wipe(session_);
+    stats_ = {};
+}
+
+void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
+{
+    if (login_.empty() || outcome.debugVictory || outcome.nothingToCatch)
+        return;
+    switch (outcome.result) {
+    case 0: toolkit_.message(storeText("ПОБЕДА"), storeText("Исход матча"), BoxIcon::None); break;
+    case 1: toolkit_.message(storeText("Поражение"), storeText("Исход матча"), BoxIcon::None); break;
+    case 2: toolkit_.message(storeText("Трибунал"), storeText("Исход матча"), BoxIcon::None); break;
+    default: return;
+    }
+    const WaitingResult waiting{login_, session_,
+                                ClubResult{newClubResultId(), outcome.result,
+                                           outcome.result == 0 ? outcome.caughtCount : 0,
+                                           outcome.matchScore}};
+    ClubRecording recording;
+    try {
+        recording = recordClubResult(reach(), conninfo_, outbox_, waiting);
+    } catch (const std::exception &) {
+        // The outbox itself could not be written: the result is not kept.
+        toolkit_.message(
+            storeText(
+                "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы"),
+            storeText("Ошибка при записи в реестр"), BoxIcon::Error);
+        return;
+    }
+    if (recording.sending.problem == ClubProblem::Lost ||
+        recording.sending.problem == ClubProblem::NoServer)
+        club_.reset(); // the next try connects afresh
+    switch (outcome.result) {
+    case 0: {
+        addCapped(stats_.victories, 1);
+        addCapped(stats_.badguysCaptured, outcome.caughtCount);
+        // The club's word when it answered; otherwise what this machine knows.
+        const bool record = recording.delivery ? recording.delivery->record
+                                               : outcome.matchScore > stats_.score;
+        if (record) {
+            stats_.score = outcome.matchScore;
+            toolkit_.message(
+                translated("ClubPlayers",
+                           "Вы поставили рекорд!\nОн будет внесён в таблицу\nчемпионата клуба."),
+                storeText("ПОЗДРАВЛЯЮ"), BoxIcon::Information);
+        }
+        break;
+    }
+    case 1: addCapped(stats_.defeats, 1); break;
+    default: addCapped(stats_.tribunals, 1); break;
+    }
+}
+
+std::optional<std::vector<ChampionshipEntry>> ClubPlayers::table()
+{
+    ClubProblem problem = ClubProblem::None;
+    try {
+        if (ClubStore *club = reach(&problem)) {
+            std::vector<ChampionshipEntry> entries;
+            for (ClubTableRow &row : club->table())
+                entries.push_back({std::move(row.login), row.stats.score, row.stats.badguysCaptured,
+                                   row.stats.victories, row.stats.defeats, row.stats.tribunals});
+            exchangeSortByScore(entries, [](const ChampionshipEntry &e) { return e.score; });
+            return entries;
+        }
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+        club_.reset();
+    }
+    showProblem(problem);
+    return std::nullopt;
+}
+
+std::string ClubPlayers::tableTitle() const
+{
+    return clubName_.empty() ? translated("ClubPlayers", "ЧЕМПИОНАТ КЛУБА")
+                             : fillIn(translated("ClubPlayers", "ЧЕМПИОНАТ КЛУБА «%1»"), {clubName_});
+}
+
+int ClubPlayers::waitingResults()
+{
+    try {
+        return outbox_.count(conninfo_);
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+void ClubPlayers::sendWaitingResults()
+{
+    try {
+        if (outbox_.count(conninfo_) == 0)
+            return;
+        if (ClubStore *club = reach()) {
+            const OutboxSending sending = ::equilo::sendWaitingResults(*club, outbox_);
+            if (sending.problem != ClubProblem::None)
+                club_.reset();
+        }
+    } catch (const std::exception &) {
+        // Tried again at the next result, the next start or the next minute.
+    }
+}
+
+} // namespace equilo

@@ -1,0 +1,335 @@
+#include "championship/ClubStore.h"
+
+#include "championship/ClubSchemaVersion.h"
+#include "championship/PgConnection.h"
+
+#include <sodium.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace equilo {
+
+namespace {
+
+constexpr int kTransactionAttempts = 5;
+
+bool validUtf8WithoutControls(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            length = 1;
+            code = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        if (code < 0x20 || code == 0x7F)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+ClubProblem diagnoseConnection(const PgConnection &connection, const std::string &conninfo)
+{
+    PGconn *raw = connection.raw();
+    if (!raw)
+        return ClubProblem::Failed;
+    if (PQconnectionNeedsPassword(raw))
+        return ClubProblem::WrongPassword;
+    const std::string message = connection.errorMessage();
+    if (PQconnectionUsedPassword(raw) &&
+        (message.find("password") != std::string::npos || message.find("парол") != std::string::npos))
+        return ClubProblem::WrongPassword;
+    if (PQping(conninfo.c_str()) == PQPING_NO_RESPONSE)
+        return ClubProblem::NoServer;
+    return ClubProblem::Refused;
+}
+
+ClubPlayerStats statsFrom(const PgRows &rows, int row, int first)
+{
+    ClubPlayerStats stats;
+    stats.score = std::int32_t(rows.number(row, first));
+    stats.badguysCaptured = std::int32_t(rows.number(row, first + 1));
+    stats.victories = std::int32_t(rows.number(row, first + 2));
+    stats.defeats = std::int32_t(rows.number(row, first + 3));
+    stats.tribunals = std::int32_t(rows.number(row, first + 4));
+    return stats;
+}
+
+// Wipes a derived key when it goes out of scope.
+struct KeyWiper {
+    std::string &key;
+    ~KeyWiper() { sodium_memzero(key.data(), key.size()); }
+};
+
+} // namespace
+
+bool clubAcceptsLogin(std::string_view login)
+{
+    return !login.empty() && login.size() <= kClubLoginMaxBytes && validUtf8WithoutControls(login);
+}
+
+std::string newClubResultId()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot be initialised");
+    unsigned char bytes[16];
+    randombytes_buf(bytes, sizeof bytes);
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+    char text[37];
+    std::snprintf(text, sizeof text,
+                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
+                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
+                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    return text;
+}
+
+ClubProblem checkClubConnectionString(const std::string &conninfo)
+{
+    // A bare word is a database name, as for psql; anything else is parsed.
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(conninfo.c_str(), &error);
+    if (!options) {
+        PQfreemem(error);
+        return ClubProblem::BadConnectionString;
+    }
+    ClubProblem problem = ClubProblem::None;
+    for (PQconninfoOption *o = options; o->keyword; ++o)
+        if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val)
+            problem = ClubProblem::PasswordInConnectionString;
+    PQconninfoFree(options);
+    return problem;
+}
+
+ClubStore::ClubStore(std::string conninfo, ClubKeyCost registrationCost)
+    : conninfo_(std::move(conninfo)), registrationCost_(registrationCost)
+{
+    PgConnection &db = connection();
+    try {
+        PgRows rows = db.query("SELECT club_name, schema_version FROM equilo.club_info()");
+        if (rows.count() != 1)
+            throw ClubUnavailable(ClubProblem::NotAClub, "equilo.club_info() returned no row");
+        const long long version = rows.number(0, 1);
+        if (version > kClubSchemaVersion)
+            throw ClubUnavailable(ClubProblem::NewerClub,
+                                  "club schema version " + std::to_string(version));
+        if (version < kClubSchemaVersion)
+            throw ClubUnavailable(ClubProblem::OlderClub,
+                                  "club schema version " + std::to_string(version));
+        clubName_ = rows.text(0, 0);
+    } catch (const PgError &error) {
+        // No schema or no function of that name: some other database.
+        if (error.sqlState() == "3F000" || error.sqlState() == "42883" || error.sqlState() == "42P01")
+            throw ClubUnavailable(ClubProblem::NotAClub, error.what());
+        if (error.sqlState() == "42501")
+            throw ClubUnavailable(ClubProblem::Refused, error.what());
+        failed(error);
+    }
+}
+
+ClubStore::~ClubStore() = default;
+
+PgConnection &ClubStore::connection()
+{
+    if (connection_ && connection_->ok())
+        return *connection_;
+    connection_.reset();
+    const ClubProblem syntax = checkClubConnectionString(conninfo_);
+    if (syntax == ClubProblem::BadConnectionString)
+        throw ClubUnavailable(syntax, "connection string cannot be parsed");
+    auto fresh = std::make_unique<PgConnection>(conninfo_);
+    if (!fresh->ok())
+        throw ClubUnavailable(diagnoseConnection(*fresh, conninfo_), fresh->errorMessage());
+    connection_ = std::move(fresh);
+    return *connection_;
+}
+
+template <typename Operation>
+auto ClubStore::onLiveConnection(Operation operation)
+{
+    const bool wasConnected = connection_ != nullptr;
+    try {
+        return operation();
+    } catch (const ClubUnavailable &unavailable) {
+        if (!wasConnected || unavailable.problem() != ClubProblem::Lost)
+            throw;
+    }
+    return operation();
+}
+
+void ClubStore::failed(const std::exception &error)
+{
+    const auto *pg = dynamic_cast<const PgError *>(&error);
+    if (pg && pg->connectionLost()) {
+        connection_.reset();
+        throw ClubUnavailable(ClubProblem::Lost, error.what());
+    }
+    throw ClubUnavailable(ClubProblem::Failed, error.what());
+}
+
+bool ClubStore::hasPlayer(std::string_view login)
+{
+    return onLiveConnection([&] {
+        if (!clubAcceptsLogin(login))
+            return false;
+        try {
+            return connection()
+                       .query("SELECT 1 FROM equilo.password_salt($1)", {PgParam::text(login)})
+                       .count() > 0;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+ClubRegistration ClubStore::registerPlayer(std::string_view login, std::string_view password)
+{
+    if (!clubAcceptsLogin(login))
+        return ClubRegistration::UnusableLogin;
+    const std::string salt = randomClubSalt();
+    std::optional<std::string> key = deriveClubKey(password, salt, registrationCost_);
+    if (!key)
+        throw ClubUnavailable(ClubProblem::Failed, "the password key cannot be derived");
+    KeyWiper wiper{*key};
+    try {
+        PgRows rows = connection().query(
+            "SELECT equilo.register_player($1, $2, $3, $4, $5)",
+            {PgParam::text(login), PgParam::bytes(salt),
+             PgParam::number(static_cast<long long>(registrationCost_.opsLimit)),
+             PgParam::number(static_cast<long long>(registrationCost_.memLimit)), PgParam::bytes(*key)});
+        const std::string status = rows.text(0, 0);
+        if (status == "registered")
+            return ClubRegistration::Registered;
+        if (status == "taken")
+            return ClubRegistration::Taken;
+        return ClubRegistration::UnusableLogin;
+    } catch (const PgError &error) {
+        failed(error);
+    }
+}
+
+ClubLogin ClubStore::logIn(std::string_view login, std::string_view password)
+{
+    return onLiveConnection([&] {
+        ClubLogin answer;
+        if (!clubAcceptsLogin(login))
+            return answer; // a club holds no such login
+        try {
+            PgRows salt = connection().query(
+                "SELECT salt, ops_limit, mem_limit FROM equilo.password_salt($1)",
+                {PgParam::text(login)});
+            if (salt.count() == 0)
+                return answer;
+            const ClubKeyCost cost{static_cast<unsigned long long>(salt.number(0, 1)),
+                                   static_cast<unsigned long long>(salt.number(0, 2))};
+            std::optional<std::string> key = deriveClubKey(password, salt.bytes(0, 0), cost);
+            if (!key) {
+                answer.outcome = ClubLogin::Outcome::WrongPassword;
+                return answer;
+            }
+            KeyWiper wiper{*key};
+            PgRows rows = connection().query(
+                "SELECT status, session, score, caught, victories, defeats, tribunals "
+                "FROM equilo.log_in($1, $2)",
+                {PgParam::text(login), PgParam::bytes(*key)});
+            const std::string status = rows.text(0, 0);
+            if (status == "wrong") {
+                answer.outcome = ClubLogin::Outcome::WrongPassword;
+            } else if (status == "ok") {
+                answer.outcome = ClubLogin::Outcome::LoggedIn;
+                answer.session = rows.bytes(0, 1);
+                answer.stats = statsFrom(rows, 0, 2);
+            }
+            return answer;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+ClubDelivery ClubStore::sendResult(std::string_view session, const ClubResult &result)
+{
+    return onLiveConnection([&] {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                PgRows rows = connection().query(
+                    "SELECT status, was_record FROM equilo.record_result($1, $2, $3, $4, $5)",
+                    {PgParam::bytes(session), PgParam::text(result.resultId),
+                     PgParam::number(result.outcome), PgParam::number(result.caughtCount),
+                     PgParam::number(result.matchScore)});
+                const std::string status = rows.text(0, 0);
+                ClubDelivery delivery;
+                if (status == "recorded" || status == "duplicate") {
+                    delivery.status = ClubDelivery::Status::Recorded;
+                    delivery.record = rows.boolean(0, 1);
+                }
+                return delivery;
+            } catch (const PgError &error) {
+                // The server's function takes no locks beyond the player's row,
+                // but a retry costs nothing: the id makes it idempotent.
+                if (error.retryable() && attempt < kTransactionAttempts)
+                    continue;
+                if (error.sqlState() == "22P02") // not a UUID: never sendable
+                    return ClubDelivery{};
+                failed(error);
+            }
+        }
+    });
+}
+
+std::vector<ClubTableRow> ClubStore::table()
+{
+    return onLiveConnection([&] {
+        try {
+            PgRows rows = connection().query(
+                "SELECT login, score, caught, victories, defeats, tribunals "
+                "FROM equilo.championship_table()");
+            std::vector<ClubTableRow> table;
+            table.reserve(std::size_t(rows.count()));
+            for (int i = 0; i < rows.count(); ++i)
+                table.push_back({rows.text(i, 0), statsFrom(rows, i, 1)});
+            return table;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+ClubProblem tryClubConnection(const std::string &conninfo)
+{
+    if (const ClubProblem syntax = checkClubConnectionString(conninfo); syntax != ClubProblem::None)
+        return syntax;
+    try {
+        ClubStore club(conninfo);
+        return ClubProblem::None;
+    } catch (const ClubUnavailable &unavailable) {
+        return unavailable.problem();
+    }
+}
+
+} // namespace equilo

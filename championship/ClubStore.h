@@ -1,0 +1,121 @@
+#pragma once
+// A club: accounts and the championship kept by a PostgreSQL database that
+// many machines share. Every operation is one call of one of the club's
+// functions, so the server's transactions, not locks of ours, keep
+// concurrent machines apart. A failure to reach the server raises
+// ClubUnavailable; the caller decides whether to keep a result for later.
+
+#include "championship/ClubKey.h"
+#include "championship/ClubProblem.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace equilo {
+
+class PgConnection;
+
+class ClubUnavailable : public std::runtime_error {
+public:
+    ClubUnavailable(ClubProblem problem, const std::string &detail)
+        : std::runtime_error(detail), problem_(problem)
+    {
+    }
+    ClubProblem problem() const { return problem_; }
+
+private:
+    ClubProblem problem_;
+};
+
+struct ClubPlayerStats {
+    std::int32_t badguysCaptured = 0;
+    std::int32_t victories = 0;
+    std::int32_t defeats = 0;
+    std::int32_t tribunals = 0;
+    std::int32_t score = 0;
+};
+
+struct ClubTableRow {
+    std::string login;
+    ClubPlayerStats stats;
+};
+
+enum class ClubRegistration { Registered, Taken, UnusableLogin };
+
+struct ClubLogin {
+    enum class Outcome { LoggedIn, UnknownLogin, WrongPassword } outcome = Outcome::UnknownLogin;
+    std::string session; // the proof results are sent with; secret
+    ClubPlayerStats stats;
+};
+
+struct ClubResult {
+    std::string resultId;      // made once by the client, so a resend counts once
+    std::int32_t outcome = -1; // 0 victory, 1 defeat, 2 tribunal
+    std::int32_t caughtCount = 0;
+    std::int32_t matchScore = 0;
+};
+
+struct ClubDelivery {
+    // Recorded now or by an earlier send of the same result; Refused when
+    // the server will never take it (an unknown session, a malformed result).
+    enum class Status { Recorded, Refused } status = Status::Refused;
+    bool record = false; // the result raised the player's best score
+};
+
+// Logins a club can keep: UTF-8 without NUL or control characters, 1 to
+// kClubLoginMaxBytes bytes.
+inline constexpr std::size_t kClubLoginMaxBytes = 256;
+bool clubAcceptsLogin(std::string_view login);
+
+// A fresh result id: a random UUID in its text form.
+std::string newClubResultId();
+
+class ClubStore {
+public:
+    // Connects and checks that the database holds a club this build speaks.
+    // Raises ClubUnavailable with the reason when it cannot be used.
+    explicit ClubStore(std::string conninfo, ClubKeyCost registrationCost = ClubKeyCost::interactive());
+    ~ClubStore();
+    ClubStore(const ClubStore &) = delete;
+    ClubStore &operator=(const ClubStore &) = delete;
+
+    const std::string &clubName() const { return clubName_; }
+    const std::string &conninfo() const { return conninfo_; }
+
+    // True when the club has a player of that login.
+    bool hasPlayer(std::string_view login);
+    ClubRegistration registerPlayer(std::string_view login, std::string_view password);
+    ClubLogin logIn(std::string_view login, std::string_view password);
+    ClubDelivery sendResult(std::string_view session, const ClubResult &result);
+    // Every player in registration order.
+    std::vector<ClubTableRow> table();
+
+private:
+    PgConnection &connection(); // reconnects when the last one broke
+    // Runs an operation that may safely run twice, again on a fresh
+    // connection when the old one turns out to be broken (a server restart
+    // ends every connection, which is seen only at the next query).
+    template <typename Operation>
+    auto onLiveConnection(Operation operation);
+    [[noreturn]] void failed(const std::exception &error);
+
+    std::string conninfo_;
+    ClubKeyCost registrationCost_;
+    std::unique_ptr<PgConnection> connection_;
+    std::string clubName_;
+};
+
+// Checks a connection string before any connection: parsable, and holding no
+// password (a stored setting must not keep one). None when it is fine.
+ClubProblem checkClubConnectionString(const std::string &conninfo);
+
+// What joining the club at conninfo meets: None when it can be used. The
+// connection string is checked first (a password in it is refused, since it
+// would be stored in clear).
+ClubProblem tryClubConnection(const std::string &conninfo);
+
+} // namespace equilo

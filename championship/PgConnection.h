@@ -1,0 +1,87 @@
+#pragma once
+// One libpq connection and its queries. Every value reaches the server as a
+// bound parameter; a query's text is always a constant of ours.
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace equilo {
+
+// A failed query: its SQLSTATE (empty when the connection broke before the
+// server answered) and the server's message, for logs and administrators.
+class PgError : public std::runtime_error {
+public:
+    PgError(std::string sqlState, const std::string &message, bool connectionLost)
+        : std::runtime_error(message), sqlState_(std::move(sqlState)), connectionLost_(connectionLost)
+    {
+    }
+    const std::string &sqlState() const { return sqlState_; }
+    bool connectionLost() const { return connectionLost_; }
+    // A serialization failure or a deadlock: the same transaction may succeed
+    // when run again.
+    bool retryable() const { return sqlState_ == "40001" || sqlState_ == "40P01"; }
+
+private:
+    std::string sqlState_;
+    bool connectionLost_;
+};
+
+// A parameter: text, or bytes sent in binary form (bytea); nullopt is NULL.
+struct PgParam {
+    std::optional<std::string> value;
+    bool binary = false;
+
+    static PgParam text(std::string_view v) { return {std::string(v), false}; }
+    static PgParam bytes(std::string_view v) { return {std::string(v), true}; }
+    static PgParam number(long long v) { return {std::to_string(v), false}; }
+};
+
+class PgRows {
+public:
+    explicit PgRows(PGresult *result) : result_(result, &PQclear) {}
+    int count() const { return PQntuples(result_.get()); }
+    int columns() const { return PQnfields(result_.get()); }
+    bool isNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
+    std::string text(int row, int column) const;
+    long long number(int row, int column) const;
+    bool boolean(int row, int column) const { return text(row, column) == "t"; }
+    // A bytea column (text form \x...) as its bytes.
+    std::string bytes(int row, int column) const;
+
+private:
+    std::unique_ptr<PGresult, decltype(&PQclear)> result_;
+};
+
+class PgConnection {
+public:
+    // Never raises; ok() tells whether the connection was made.
+    explicit PgConnection(const std::string &conninfo);
+    ~PgConnection();
+    PgConnection(const PgConnection &) = delete;
+    PgConnection &operator=(const PgConnection &) = delete;
+
+    bool ok() const;
+    PGconn *raw() const { return conn_; }
+    // libpq's own message for the last failure.
+    std::string errorMessage() const;
+
+    // Runs one statement with its parameters; raises PgError on failure.
+    PgRows query(const char *sql, const std::vector<PgParam> &params = {});
+    void exec(const char *sql) { query(sql); }
+    // Runs a script of several statements that takes no parameters (the
+    // club's own schema).
+    void runScript(const std::string &sql);
+
+private:
+    [[noreturn]] void raise(PGresult *result);
+
+    PGconn *conn_ = nullptr;
+};
+
+} // namespace equilo

@@ -1,0 +1,15 @@
+#include "championship/PlayerStore.h"
+
+namespace equilo {
+
+std::array<std::string, 6> championshipRowTexts(const ChampionshipEntry &entry)
+{
+    return {entry.login,
+            std::to_string(entry.score),
+            std::to_string(entry.badguysCaptured),
+            std::to_string(entry.victories),
+            std::to_string(entry.defeats),
+            std::to_string(entry.tribunals)};
+}
+
+} // namespace equilo

@@ -1,0 +1,76 @@
+#pragma once
+// The seam between the windows and where players are kept: the machine's
+// local store, or a club's database. The login and registration dialogs, the
+// main menu and the championship table speak only to this, so that both
+// stores check in the same order, with the same texts, and show the same
+// boxes.
+
+#include "championship/CheckMessage.h"
+#include "championship/MatchOutcome.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace equilo {
+
+struct ChampionshipEntry {
+    std::string login;
+    std::int32_t score = 0;
+    std::int32_t badguysCaptured = 0;
+    std::int32_t victories = 0;
+    std::int32_t defeats = 0;
+    std::int32_t tribunals = 0;
+};
+
+class PlayerStore {
+public:
+    virtual ~PlayerStore() = default;
+
+    // The login dialog's checks in order; when none fails, the player is the
+    // current one.
+    virtual std::optional<CheckMessage> logIn(std::string_view login, std::string_view password) = 0;
+    // The registration dialog's checks in order.
+    virtual std::optional<CheckMessage>
+    checkRegistration(std::string_view login, std::string_view password, std::string_view repeat) = 0;
+    // Adds the player and makes him current; false (after a box saying why)
+    // when he could not be added.
+    virtual bool registerPlayer(std::string_view login, std::string_view password) = 0;
+    // "Только редактор": no current player.
+    virtual void forgetCurrent() = 0;
+    // The current player's login; empty when none.
+    virtual std::string currentLogin() const = 0;
+    // True when a player of that login exists (the login dialog offers the
+    // last one only then); never asks a server.
+    virtual bool knowsLogin(std::string_view login) const = 0;
+
+    // Announces a finished match and records it for the current player.
+    virtual void applyMatchResult(const MatchOutcome &outcome) = 0;
+
+    // The championship table in its order, and its window's caption; nothing
+    // (after a box saying why) when it cannot be read now.
+    virtual std::optional<std::vector<ChampionshipEntry>> table() = 0;
+    virtual std::string tableTitle() const = 0;
+
+    // Results made but not yet kept where they belong (a club's results
+    // waiting for its server), and a new try to send them.
+    virtual int waitingResults() { return 0; }
+    virtual void sendWaitingResults() {}
+};
+
+// Where the windows find the players of the moment: the machine's own, or a
+// club's once the machine has joined one.
+struct PlayerStoreSlot {
+    PlayerStore *current = nullptr;
+    PlayerStore &operator*() const { return *current; }
+    PlayerStore *operator->() const { return current; }
+};
+
+// The six texts of a table row: login, score, caught, victories, defeats,
+// tribunals.
+std::array<std::string, 6> championshipRowTexts(const ChampionshipEntry &entry);
+
+} // namespace equilo

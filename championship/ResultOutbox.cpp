@@ -1,0 +1,185 @@
+#include "championship/ResultOutbox.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+namespace equilo {
+
+namespace {
+
+class Statement {
+public:
+    Statement(sqlite3 *db, const char *sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("outbox: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    void text(int index, const std::string &value)
+    {
+        sqlite3_bind_text(statement_, index, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    }
+    void blob(int index, const std::string &value)
+    {
+        sqlite3_bind_blob(statement_, index, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    }
+    void integer(int index, long long value) { sqlite3_bind_int64(statement_, index, value); }
+    bool step()
+    {
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw std::runtime_error(std::string("outbox: ") +
+                                 sqlite3_errmsg(sqlite3_db_handle(statement_)));
+    }
+    std::string columnText(int column) const
+    {
+        const auto *data = sqlite3_column_blob(statement_, column);
+        return std::string(static_cast<const char *>(data),
+                           std::size_t(sqlite3_column_bytes(statement_, column)));
+    }
+    long long columnInteger(int column) const { return sqlite3_column_int64(statement_, column); }
+
+private:
+    sqlite3_stmt *statement_ = nullptr;
+};
+
+} // namespace
+
+ResultOutbox::ResultOutbox(std::filesystem::path databaseFile, int busyTimeoutMs)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(databaseFile.parent_path(), ignored);
+    if (sqlite3_open_v2(databaseFile.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK)
+        fail("cannot open");
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    exec("CREATE TABLE IF NOT EXISTS club_outbox ("
+         " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+         " result_id TEXT NOT NULL UNIQUE,"
+         " club TEXT NOT NULL,"
+         " login TEXT NOT NULL,"
+         " session BLOB NOT NULL,"
+         " outcome INTEGER NOT NULL,"
+         " caught INTEGER NOT NULL,"
+         " score INTEGER NOT NULL)");
+}
+
+ResultOutbox::~ResultOutbox() { sqlite3_close_v2(db_); }
+
+void ResultOutbox::exec(const char *sql)
+{
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail("cannot write");
+}
+
+void ResultOutbox::fail(const char *what)
+{
+    const std::string message = std::string("outbox: ") + what + ": " +
+                                (db_ ? sqlite3_errmsg(db_) : "no memory");
+    throw std::runtime_error(message);
+}
+
+void ResultOutbox::add(const std::string &club, const WaitingResult &waiting)
+{
+    // One statement is one transaction: on disk when step() returns.
+    Statement insert(db_,
+                     "INSERT INTO club_outbox (result_id, club, login, session, outcome, caught, score) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    insert.text(1, waiting.result.resultId);
+    insert.text(2, club);
+    insert.text(3, waiting.login);
+    insert.blob(4, waiting.session);
+    insert.integer(5, waiting.result.outcome);
+    insert.integer(6, waiting.result.caughtCount);
+    insert.integer(7, waiting.result.matchScore);
+    insert.step();
+}
+
+std::vector<WaitingResult> ResultOutbox::waiting(const std::string &club)
+{
+    Statement select(db_, "SELECT result_id, login, session, outcome, caught, score FROM club_outbox "
+                          "WHERE club = ? ORDER BY seq");
+    select.text(1, club);
+    std::vector<WaitingResult> out;
+    while (select.step()) {
+        WaitingResult w;
+        w.result.resultId = select.columnText(0);
+        w.login = select.columnText(1);
+        w.session = select.columnText(2);
+        w.result.outcome = std::int32_t(select.columnInteger(3));
+        w.result.caughtCount = std::int32_t(select.columnInteger(4));
+        w.result.matchScore = std::int32_t(select.columnInteger(5));
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+int ResultOutbox::count(const std::string &club)
+{
+    Statement select(db_, "SELECT count(*) FROM club_outbox WHERE club = ?");
+    select.text(1, club);
+    select.step();
+    return int(select.columnInteger(0));
+}
+
+void ResultOutbox::remove(const std::string &resultId)
+{
+    Statement erase(db_, "DELETE FROM club_outbox WHERE result_id = ?");
+    erase.text(1, resultId);
+    erase.step();
+}
+
+namespace {
+
+// Sends the club's waiting results oldest first, so the order the server
+// sees is the order played; the delivery of one of them is handed back.
+OutboxSending sendQueue(ClubStore &club, ResultOutbox &outbox, const std::string &resultId,
+                        std::optional<ClubDelivery> *delivered)
+{
+    OutboxSending sending;
+    try {
+        for (const WaitingResult &w : outbox.waiting(club.conninfo())) {
+            const ClubDelivery delivery = club.sendResult(w.session, w.result);
+            outbox.remove(w.result.resultId);
+            ++(delivery.status == ClubDelivery::Status::Recorded ? sending.sent : sending.refused);
+            if (delivered && w.result.resultId == resultId)
+                *delivered = delivery;
+        }
+    } catch (const ClubUnavailable &unavailable) {
+        sending.problem = unavailable.problem();
+    }
+    sending.waiting = outbox.count(club.conninfo());
+    return sending;
+}
+
+} // namespace
+
+OutboxSending sendWaitingResults(ClubStore &club, ResultOutbox &outbox)
+{
+    return sendQueue(club, outbox, {}, nullptr);
+}
+
+ClubRecording recordClubResult(ClubStore *club, const std::string &clubKey, ResultOutbox &outbox,
+                               const WaitingResult &result)
+{
+    outbox.add(clubKey, result);
+    ClubRecording recording;
+    if (!club) {
+        recording.sending.waiting = outbox.count(clubKey);
+        recording.sending.problem = ClubProblem::NoServer;
+        return recording;
+    }
+    recording.sending = sendQueue(*club, outbox, result.result.resultId, &recording.delivery);
+    return recording;
+}
+
+} // namespace equilo

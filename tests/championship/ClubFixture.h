@@ -1,0 +1,78 @@
+#pragma once
+// A club on a throw-away server for each test: the cluster, a club created
+// by the administrator's code, and the machines' role's connection string.
+// Password hashing runs at libsodium's minimum cost to keep tests quick.
+
+#include "championship/ClubStore.h"
+#include "championship/PgConnection.h"
+#include "tests/championship/ThrowawayPostgres.h"
+#include "tools/club/ClubAdmin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace equilo::testing {
+
+class ClubFixture : public ::testing::Test {
+protected:
+    static constexpr const char *kRole = "equilo_club";
+    static constexpr const char *kRolePassword = "role-secret-7";
+
+    void SetUp() override
+    {
+        server = std::make_unique<ThrowawayPostgres>();
+        ClubInitOptions options;
+        options.clubName = "Клуб «Кварц»";
+        options.role = kRole;
+        options.rolePassword = kRolePassword;
+        const ClubAdminOutcome made = initClub(server->adminConninfo(), options);
+        ASSERT_TRUE(made.ok) << made.message;
+    }
+
+    std::string machineConninfo() const { return server->conninfo(kRole, kRolePassword); }
+
+    std::unique_ptr<ClubStore> openClub() const
+    {
+        return std::make_unique<ClubStore>(machineConninfo(), ClubKeyCost::minimum());
+    }
+
+    // The problem opening conninfo meets, or None.
+    static ClubProblem problemOpening(const std::string &conninfo)
+    {
+        try {
+            ClubStore club(conninfo, ClubKeyCost::minimum());
+            return ClubProblem::None;
+        } catch (const ClubUnavailable &unavailable) {
+            return unavailable.problem();
+        }
+    }
+
+    // A logged-in player's session, registering the player first.
+    std::string sessionOf(ClubStore &club, const std::string &login, const std::string &password = "pw")
+    {
+        club.registerPlayer(login, password);
+        ClubLogin in = club.logIn(login, password);
+        EXPECT_EQ(in.outcome, ClubLogin::Outcome::LoggedIn) << login;
+        return in.session;
+    }
+
+    static ClubTableRow rowOf(ClubStore &club, const std::string &login)
+    {
+        for (ClubTableRow &row : club.table())
+            if (row.login == login)
+                return row;
+        ADD_FAILURE() << "no row for " << login;
+        return {};
+    }
+
+    long long adminNumber(const char *sql)
+    {
+        PgConnection admin(server->adminConninfo());
+        return admin.query(sql).number(0, 0);
+    }
+
+    std::unique_ptr<ThrowawayPostgres> server;
+};
+
+} // namespace equilo::testing

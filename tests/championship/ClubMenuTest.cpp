@@ -1,0 +1,161 @@
+// The game's windows in a club on a throw-away server: joining through
+// "Клуб...", registering and logging in through the usual dialogs on two
+// machines, a match recorded in the club's table, the machine's own accounts
+// left alone, and "Без клуба" going back to them.
+
+#include "tests/championship/ThrowawayPostgres.h"
+#include "tests/shell/ShellFixture.h"
+#include "tools/club/ClubAdmin.h"
+
+#include <QTableWidget>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace equilo {
+namespace {
+
+using testing::typeText;
+using testing::whenModal;
+
+class ClubMenuTest : public testing::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<testing::ThrowawayPostgres>();
+        ClubInitOptions options;
+        options.clubName = "Кварц";
+        options.rolePassword = "role-secret";
+        ASSERT_TRUE(initClub(server->adminConninfo(), options).ok);
+        // The role's password where libpq looks for it, as on a club's machine.
+        const auto passfile = server->folder() / "pgpass";
+        std::ofstream(passfile) << "*:*:club:equilo_club:role-secret\n";
+        std::filesystem::permissions(passfile, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write);
+        ::setenv("PGPASSFILE", passfile.c_str(), 1);
+        conninfo = "host=" + (server->folder() / "socket").string() +
+                   " port=5432 dbname=club user=equilo_club";
+    }
+
+    void joinThroughDialog(const std::string &text)
+    {
+        whenModal<ClubDialog>([=](ClubDialog &dialog) {
+            dialog.clubField->clear();
+            typeText(dialog.clubField, QString::fromStdString(text));
+            QTest::mouseClick(dialog.joinButton, Qt::LeftButton);
+            if (dialog.isVisible()) // refused: the box was shown, the dialog stays
+                QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(menu->clubButton, Qt::LeftButton);
+    }
+
+    void registerThroughDialogs(const char *name, const char *password)
+    {
+        whenModal<LoginDialog>(
+            [](LoginDialog &dialog) { QTest::mouseClick(dialog.newPlayerButton, Qt::LeftButton); });
+        whenModal<RegistrationDialog>([=](RegistrationDialog &dialog) {
+            typeText(dialog.loginField, QString::fromUtf8(name));
+            typeText(dialog.passwordField, QString::fromUtf8(password));
+            typeText(dialog.repeatedPasswordField, QString::fromUtf8(password));
+            QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(menu->loginButton, Qt::LeftButton);
+    }
+
+    std::vector<std::string> tableLogins(QString *title)
+    {
+        std::vector<std::string> logins;
+        whenModal<ChampionshipDialog>([&](ChampionshipDialog &dialog) {
+            *title = dialog.windowTitle();
+            for (int row = 0; row < dialog.championshipTable->rowCount(); ++row)
+                logins.push_back(dialog.championshipTable->item(row, 0)->text().toStdString());
+            dialog.reject();
+        });
+        QTest::mouseClick(menu->championshipButton, Qt::LeftButton);
+        return logins;
+    }
+
+    std::unique_ptr<testing::ThrowawayPostgres> server;
+    std::string conninfo;
+};
+
+TEST_F(ClubMenuTest, AClubIsJoinedTriedAndLeftThroughItsDialog)
+{
+    start({{"Местный", "pw", 3}});
+    joinThroughDialog(server->deadConninfo());
+    EXPECT_EQ(menu->club(), nullptr);
+    ASSERT_FALSE(toolkit.boxes.empty());
+    EXPECT_EQ(toolkit.boxes.back().text, clubProblemText(ClubProblem::NoServer));
+    joinThroughDialog(conninfo + " password=role-secret");
+    EXPECT_EQ(toolkit.boxes.back().text, clubProblemText(ClubProblem::PasswordInConnectionString));
+    EXPECT_EQ(menu->club(), nullptr);
+    EXPECT_TRUE(menu->settings().current().club.empty());
+
+    joinThroughDialog(conninfo);
+    ASSERT_NE(menu->club(), nullptr);
+    EXPECT_EQ(menu->settings().current().club, conninfo);
+    registerThroughDialogs("Клубный", "секрет");
+    ASSERT_TRUE(menu->loggedIn());
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Игра — Клубный"));
+    QString title;
+    EXPECT_EQ(tableLogins(&title), std::vector<std::string>{"Клубный"});
+    EXPECT_EQ(title, QStringLiteral("ЧЕМПИОНАТ КЛУБА «Кварц»"));
+    // The machine's own accounts are untouched.
+    EXPECT_EQ(storedLogins(), std::vector<std::string>{"Местный"});
+
+    // The next start of the game on this machine is in the club again.
+    menu.reset();
+    start();
+    ASSERT_NE(menu->club(), nullptr);
+    logIn("Клубный", "секрет");
+    EXPECT_TRUE(menu->loggedIn());
+
+    whenModal<ClubDialog>(
+        [](ClubDialog &dialog) { QTest::mouseClick(dialog.leaveButton, Qt::LeftButton); });
+    QTest::mouseClick(menu->clubButton, Qt::LeftButton);
+    EXPECT_EQ(menu->club(), nullptr);
+    EXPECT_FALSE(menu->loggedIn());
+    EXPECT_TRUE(menu->settings().current().club.empty());
+    EXPECT_EQ(tableLogins(&title), std::vector<std::string>{"Местный"});
+    EXPECT_EQ(title, QStringLiteral("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"));
+}
+
+TEST_F(ClubMenuTest, APlayerOfTheClubPlaysOnAnotherMachineAndResultsWaitForTheServer)
+{
+    start();
+    menu->useClub(conninfo, false);
+    registerThroughDialogs("Вася", "pw");
+    ASSERT_TRUE(menu->loggedIn());
+    menu->players()->applyMatchResult({0, 1, 1, false});
+    // A club run on a fresh machine keeps only its settings in the account
+    // store, which stays a sound store with no accounts.
+    EXPECT_TRUE(storedLogins().empty());
+    EXPECT_EQ(AccountStore(storeFile).readSettings().count("LastLogin"), 1u);
+
+    // Another machine: its own store, the same club for this run only.
+    testing::TempFolder otherFolder;
+    ScriptedToolkit otherToolkit;
+    MainMenuWindow other(otherToolkit, otherFolder.path() / "championship.db",
+                         otherFolder.path().string());
+    other.useClub(conninfo, false);
+    EXPECT_TRUE(other.settings().current().club.empty());
+    EXPECT_TRUE(other.players()->logIn("Вася", "pw") == std::nullopt);
+    EXPECT_EQ(other.players()->logIn("Вася", "PW")->caption, kWrongPasswordMessage.caption);
+
+    other.players()->applyMatchResult({0, 4, 50, false});
+    server->stopImmediately();
+    menu->players()->applyMatchResult({1, 0, 0, false});
+    menu->players()->applyMatchResult({2, 0, 0, false});
+    EXPECT_EQ(menu->club()->waitingResults(), 2);
+    server->start();
+    menu->club()->sendWaitingResults();
+    EXPECT_EQ(menu->club()->waitingResults(), 0);
+    const auto table = other.players()->table();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->size(), 1u);
+    EXPECT_EQ(championshipRowTexts(table->front()),
+              (std::array<std::string, 6>{"Вася", "50", "5", "2", "1", "1"}));
+}
+
+} // namespace
+} // namespace equilo

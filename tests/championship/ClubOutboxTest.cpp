@@ -1,0 +1,164 @@
+// Results that cannot reach the club wait in the outbox and arrive exactly
+// once: across a stopped server, a server killed during sends, and a client
+// killed at any moment.
+
+#include "championship/ResultOutbox.h"
+#include "tests/championship/ClubFixture.h"
+
+#include <chrono>
+#include <csignal>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace equilo::testing {
+namespace {
+
+using ClubOutbox = ClubFixture;
+using namespace std::chrono_literals;
+
+WaitingResult victory(const std::string &login, const std::string &session, int score)
+{
+    return {login, session, {newClubResultId(), 0, 1, score}};
+}
+
+// Sends what waits until nothing does; false when the club never answers.
+bool drain(const std::string &conninfo, ResultOutbox &outbox)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        try {
+            ClubStore club(conninfo, ClubKeyCost::minimum());
+            if (sendWaitingResults(club, outbox).waiting == 0)
+                return true;
+        } catch (const ClubUnavailable &) {
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+// Plays results through the outbox as the game does, reconnecting when the
+// server comes back, and announces each id once it is in the outbox.
+[[noreturn]] void player(const std::string &conninfo, const std::string &session,
+                         const std::filesystem::path &outboxFile, int results, int announceFd)
+{
+    ResultOutbox outbox(outboxFile);
+    std::unique_ptr<ClubStore> club;
+    for (int i = 0; i < results; ++i) {
+        if (!club) {
+            try {
+                club = std::make_unique<ClubStore>(conninfo, ClubKeyCost::minimum());
+            } catch (const ClubUnavailable &) {
+            }
+        }
+        const WaitingResult w = victory("Вася", session, i);
+        const ClubRecording recording = recordClubResult(club.get(), conninfo, outbox, w);
+        if (announceFd >= 0 && ::write(announceFd, w.result.resultId.data(), 36) != 36)
+            ::_exit(3);
+        if (recording.sending.problem != ClubProblem::None)
+            club.reset();
+        std::this_thread::sleep_for(2ms);
+    }
+    ::_exit(drain(conninfo, outbox) ? 0 : 2);
+}
+
+TEST_F(ClubOutbox, ResultsMadeWhileTheServerIsDownArriveWhenItReturns)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    ResultOutbox outbox(server->folder() / "local.db");
+
+    const ClubRecording online = recordClubResult(club.get(), machineConninfo(), outbox,
+                                                  victory("Вася", session, 5));
+    ASSERT_TRUE(online.delivery);
+    EXPECT_TRUE(online.delivery->record);
+    EXPECT_EQ(online.sending.waiting, 0);
+
+    server->stopImmediately();
+    const ClubRecording lost = recordClubResult(club.get(), machineConninfo(), outbox,
+                                                victory("Вася", session, 9));
+    EXPECT_FALSE(lost.delivery);
+    EXPECT_NE(lost.sending.problem, ClubProblem::None);
+    EXPECT_EQ(lost.sending.waiting, 1);
+    const ClubRecording offline = recordClubResult(nullptr, machineConninfo(), outbox,
+                                                   victory("Вася", session, 7));
+    EXPECT_EQ(offline.sending.waiting, 2);
+    EXPECT_EQ(ResultOutbox(server->folder() / "local.db").count(machineConninfo()), 2); // on disk
+    EXPECT_EQ(outbox.count("some other club"), 0);
+
+    server->start();
+    const OutboxSending sent = sendWaitingResults(*club, outbox); // the same store reconnects
+    EXPECT_EQ(sent.sent, 2);
+    EXPECT_EQ(sent.waiting, 0);
+    EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 0);
+    const ClubTableRow row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.stats.victories, 3);
+    EXPECT_EQ(row.stats.score, 9);
+}
+
+TEST_F(ClubOutbox, ServerKilledDuringSendsLosesAndDoublesNothing)
+{
+    const std::string session = sessionOf(*openClub(), "Вася");
+    constexpr int kResults = 300;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        player(machineConninfo(), session, server->folder() / "local.db", kResults, -1);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        std::this_thread::sleep_for(150ms);
+        server->stopImmediately();
+        std::this_thread::sleep_for(150ms);
+        server->start();
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << server->log();
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), kResults);
+    EXPECT_EQ(adminNumber("SELECT victories FROM equilo.player"), kResults);
+    EXPECT_EQ(ResultOutbox(server->folder() / "local.db").count(machineConninfo()), 0);
+}
+
+TEST_F(ClubOutbox, ClientKilledAtAnyMomentLosesAndDoublesNothing)
+{
+    const std::string session = sessionOf(*openClub(), "Вася");
+    const std::filesystem::path local = server->folder() / "local.db";
+    for (const auto delay : {5ms, 40ms, 120ms}) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            player(machineConninfo(), session, local, 1000000, fds[1]);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(delay);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        std::set<std::string> announced;
+        char id[36];
+        while (::read(fds[0], id, sizeof id) == ssize_t(sizeof id))
+            announced.insert(std::string(id, sizeof id));
+        ::close(fds[0]);
+
+        ResultOutbox outbox(local);
+        ASSERT_TRUE(drain(machineConninfo(), outbox));
+        PgConnection admin(server->adminConninfo());
+        PgRows ids = admin.query("SELECT id::text FROM equilo.result");
+        std::set<std::string> arrived;
+        for (int i = 0; i < ids.count(); ++i)
+            arrived.insert(ids.text(i, 0));
+        // Everything announced arrived; at most the one result being written
+        // when the kill came arrived unannounced.
+        for (const std::string &a : announced)
+            EXPECT_EQ(arrived.count(a), 1u);
+        EXPECT_LE(arrived.size(), announced.size() + 1);
+        EXPECT_EQ(admin.query("SELECT victories FROM equilo.player").number(0, 0), ids.count());
+        admin.exec("DELETE FROM equilo.result");
+        admin.exec("UPDATE equilo.player SET victories = 0");
+    }
+}
+
+} // namespace
+} // namespace equilo::testing

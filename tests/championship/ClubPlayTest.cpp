@@ -1,0 +1,187 @@
+// Accounts, results and the table of a club, seen from two machines.
+
+#include "tests/championship/ClubFixture.h"
+
+namespace equilo::testing {
+namespace {
+
+using ClubPlay = ClubFixture;
+
+ClubResult result(std::int32_t outcome, std::int32_t caught, std::int32_t score)
+{
+    return {newClubResultId(), outcome, caught, score};
+}
+
+TEST_F(ClubPlay, PlayerRegisteredOnOneMachineLogsInOnAnother)
+{
+    auto first = openClub();
+    auto second = openClub();
+    EXPECT_EQ(first->registerPlayer("Вася", "секрет"), ClubRegistration::Registered);
+    EXPECT_EQ(second->registerPlayer("Вася", "другой"), ClubRegistration::Taken);
+    EXPECT_EQ(second->registerPlayer("вася", "другой"), ClubRegistration::Registered); // case counts
+
+    const ClubLogin in = second->logIn("Вася", "секрет");
+    ASSERT_EQ(in.outcome, ClubLogin::Outcome::LoggedIn);
+    EXPECT_EQ(in.session.size(), 32u);
+    EXPECT_EQ(second->logIn("Вася", "Секрет").outcome, ClubLogin::Outcome::WrongPassword);
+    EXPECT_EQ(second->logIn("ВАСЯ", "секрет").outcome, ClubLogin::Outcome::UnknownLogin);
+    EXPECT_EQ(first->logIn("Петя", "секрет").outcome, ClubLogin::Outcome::UnknownLogin);
+}
+
+TEST_F(ClubPlay, ResultsFromBothMachinesMakeOneTable)
+{
+    auto first = openClub();
+    auto second = openClub();
+    const std::string vasya = sessionOf(*first, "Вася");
+    const std::string petya = sessionOf(*second, "Петя");
+    const std::string vasyaElsewhere = second->logIn("Вася", "pw").session;
+
+    struct Step {
+        ClubStore *machine;
+        const std::string *session;
+        ClubResult played;
+        bool record;
+    };
+    const Step steps[] = {
+        {first.get(), &vasya, result(0, 4, 120), true},            // first victory: a record
+        {second.get(), &vasyaElsewhere, result(0, 3, 120), false}, // equal score: no record
+        {second.get(), &vasyaElsewhere, result(1, 9, 500), false}, // defeat: no catches, no record
+        {first.get(), &vasya, result(2, 9, 500), false},           // tribunal likewise
+        {first.get(), &vasya, result(0, 1, 121), true},
+        {second.get(), &petya, result(0, 2, 90), true},
+    };
+    for (const Step &step : steps) {
+        const ClubDelivery delivery = step.machine->sendResult(*step.session, step.played);
+        EXPECT_EQ(delivery.status, ClubDelivery::Status::Recorded);
+        EXPECT_EQ(delivery.record, step.record) << step.played.matchScore;
+    }
+    for (ClubStore *machine : {first.get(), second.get()}) {
+        const std::vector<ClubTableRow> table = machine->table();
+        ASSERT_EQ(table.size(), 2u);
+        EXPECT_EQ(table[0].login, "Вася"); // registration order
+        EXPECT_EQ(table[0].stats.score, 121);
+        EXPECT_EQ(table[0].stats.badguysCaptured, 8);
+        EXPECT_EQ(table[0].stats.victories, 3);
+        EXPECT_EQ(table[0].stats.defeats, 1);
+        EXPECT_EQ(table[0].stats.tribunals, 1);
+        EXPECT_EQ(table[1].login, "Петя");
+        EXPECT_EQ(table[1].stats.score, 90);
+    }
+    const ClubLogin again = first->logIn("Вася", "pw");
+    EXPECT_EQ(again.stats.victories, 3);
+    EXPECT_EQ(again.stats.score, 121);
+}
+
+TEST_F(ClubPlay, ResentResultCountsOnceAndKeepsItsAnswer)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    const ClubResult played = result(0, 5, 300);
+    for (int send = 0; send < 3; ++send) {
+        const ClubDelivery delivery = club->sendResult(session, played);
+        EXPECT_EQ(delivery.status, ClubDelivery::Status::Recorded);
+        EXPECT_TRUE(delivery.record) << "send " << send;
+    }
+    const ClubTableRow row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.stats.victories, 1);
+    EXPECT_EQ(row.stats.badguysCaptured, 5);
+}
+
+TEST_F(ClubPlay, ResultsNeedAProvenSession)
+{
+    auto club = openClub();
+    sessionOf(*club, "Вася");
+    const ClubResult played = result(0, 5, 300);
+    for (const std::string &forged : {std::string(), std::string(32, '\0'), std::string("guess")})
+        EXPECT_EQ(club->sendResult(forged, played).status, ClubDelivery::Status::Refused);
+    EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), {"not-a-uuid", 0, 1, 1}).status,
+              ClubDelivery::Status::Refused);
+    EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), result(7, 1, 1)).status,
+              ClubDelivery::Status::Refused);
+    EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 0);
+
+    // The administrator can end every session of a player.
+    const std::string session = sessionOf(*club, "Вася");
+    PgConnection admin(server->adminConninfo());
+    EXPECT_GE(admin.query("SELECT equilo.forget_sessions($1)", {PgParam::text("Вася")}).number(0, 0), 1);
+    EXPECT_EQ(club->sendResult(session, played).status, ClubDelivery::Status::Refused);
+}
+
+TEST_F(ClubPlay, HostileLoginsAndPasswordsAreRefusedPlainly)
+{
+    auto club = openClub();
+    struct Case {
+        std::string login;
+        ClubRegistration expected;
+    };
+    const Case cases[] = {
+        {"'; DROP TABLE equilo.player; --", ClubRegistration::Registered},
+        {"Robert\"); SELECT pg_sleep(10); --", ClubRegistration::Registered},
+        {"$1 $$ \\x00 %s", ClubRegistration::Registered},
+        {"Иван Ivan Ἰωάννης 約翰 🎮", ClubRegistration::Registered},
+        {std::string(256, 'a'), ClubRegistration::Registered},
+        {std::string(257, 'a'), ClubRegistration::UnusableLogin},
+        {std::string(10 * 1024, 'z'), ClubRegistration::UnusableLogin},
+        {std::string("nul\0inside", 10), ClubRegistration::UnusableLogin},
+        {"tab\there", ClubRegistration::UnusableLogin},
+        {"\xff\xfe broken utf-8", ClubRegistration::UnusableLogin},
+        {"\xc0\xaf overlong", ClubRegistration::UnusableLogin},
+    };
+    const std::string hostilePassword = std::string("p'\"\0;--", 7) + std::string(10 * 1024, 'x');
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login.substr(0, 40));
+        ClubRegistration got{};
+        ASSERT_NO_THROW(got = club->registerPlayer(c.login, hostilePassword));
+        EXPECT_EQ(got, c.expected);
+        ClubLogin in;
+        ASSERT_NO_THROW(in = club->logIn(c.login, hostilePassword));
+        EXPECT_EQ(in.outcome, c.expected == ClubRegistration::Registered
+                                  ? ClubLogin::Outcome::LoggedIn
+                                  : ClubLogin::Outcome::UnknownLogin);
+        if (c.expected == ClubRegistration::Registered) {
+            // The password counts to its last byte, NUL included.
+            EXPECT_EQ(club->logIn(c.login, hostilePassword.substr(0, 3)).outcome,
+                      ClubLogin::Outcome::WrongPassword);
+            EXPECT_EQ(club->logIn(c.login, hostilePassword + "x").outcome,
+                      ClubLogin::Outcome::WrongPassword);
+        }
+    }
+    EXPECT_EQ(club->table().size(), 5u);
+    EXPECT_EQ(club->table().front().login, "'; DROP TABLE equilo.player; --");
+}
+
+TEST_F(ClubPlay, ServerRefusesWhatTheClientWouldNeverSend)
+{
+    PgConnection machine(machineConninfo());
+    const std::string key(32, 'k'), salt(16, 's');
+    struct Case {
+        const char *what;
+        std::vector<PgParam> params;
+    };
+    const Case cases[] = {
+        {"short key",
+         {PgParam::text("a"), PgParam::bytes(salt), PgParam::number(2), PgParam::number(67108864),
+          PgParam::bytes("short")}},
+        {"huge cost",
+         {PgParam::text("b"), PgParam::bytes(salt), PgParam::number(1000000), PgParam::number(67108864),
+          PgParam::bytes(key)}},
+        {"huge memory",
+         {PgParam::text("c"), PgParam::bytes(salt), PgParam::number(2), PgParam::number(1LL << 40),
+          PgParam::bytes(key)}},
+        {"null login",
+         {PgParam{}, PgParam::bytes(salt), PgParam::number(2), PgParam::number(67108864),
+          PgParam::bytes(key)}},
+        {"control character",
+         {PgParam::text("d\x01"), PgParam::bytes(salt), PgParam::number(2), PgParam::number(67108864),
+          PgParam::bytes(key)}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(
+            machine.query("SELECT equilo.register_player($1, $2, $3, $4, $5)", c.params).text(0, 0),
+            "invalid")
+            << c.what;
+    EXPECT_EQ(machine.query("SELECT count(*) FROM equilo.championship_table()").number(0, 0), 0);
+}
+
+} // namespace
+} // namespace equilo::testing

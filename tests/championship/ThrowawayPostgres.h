@@ -1,0 +1,49 @@
+#pragma once
+// A PostgreSQL 15 cluster of its own for one test program: initdb into a
+// temporary folder, a server listening only on a Unix socket in that folder,
+// run as `nobody` when the tests run as root. A watchdog process stops the
+// server and removes the folder when this object goes away, and also when
+// the test program dies in any way (its end of a pipe closes).
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace equilo::testing {
+
+class ThrowawayPostgres {
+public:
+    // Creates and starts the cluster with an empty database "club"; raises
+    // std::runtime_error (with the server's log) when it cannot.
+    ThrowawayPostgres();
+    ~ThrowawayPostgres();
+    ThrowawayPostgres(const ThrowawayPostgres &) = delete;
+    ThrowawayPostgres &operator=(const ThrowawayPostgres &) = delete;
+
+    // The superuser's connection string for a database of this cluster.
+    std::string adminConninfo(const std::string &database = "club") const;
+    // A connection string for another role with its password.
+    std::string conninfo(const std::string &role, const std::string &password,
+                         const std::string &database = "club") const;
+    // The same address with no server behind it.
+    std::string deadConninfo() const;
+
+    void createDatabase(const std::string &name);
+    // pg_ctl stop -m immediate: the server dies as in a crash.
+    void stopImmediately();
+    void start();
+
+    const std::filesystem::path &folder() const { return folder_; }
+    std::string log() const;
+
+private:
+    void run(const std::string &program, const std::vector<std::string> &args) const;
+
+    std::filesystem::path folder_;
+    std::string adminPassword_;
+    pid_t watchdog_ = -1;
+    int watchdogPipe_ = -1;
+};
+
+} // namespace equilo::testing

@@ -1,0 +1,596 @@
+// One run of the game window: the first paint, the first tick, zoom and
+// paging, the exit question, the debug victory, the end and the close.
+#include "WindowFixture.h"
+#include "gamewindow/GameKey.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace equilo::test {
+namespace {
+
+using Cues = std::vector<std::string>;
+
+// Player at (100, 100), a red circle at (300, 150), an obstacle, a stone.
+const char *kSmallLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                          "0 100 100\n1 300 150\n0 4\n";
+
+TEST(GameWindowRun, FirstPaintLaysOutTheViewAndStartsTheTimer)
+{
+    WindowRun run;
+    run.toolkit.clockMs = 5000;
+    run.startOnLevel(kSmallLevel);
+    const MatchState &s = run.core.state;
+    EXPECT_TRUE(s.run.runStarted);
+    EXPECT_TRUE(run.core.levelReady());
+    EXPECT_EQ(s.view.screenWidth, 632);
+    EXPECT_EQ(s.view.screenHeight, 453);
+    EXPECT_EQ(s.view.viewLeft, 5);
+    EXPECT_EQ(s.view.viewTop, 100);
+    EXPECT_EQ(s.view.viewRight, 627);
+    EXPECT_EQ(s.view.viewBottom, 373);
+    EXPECT_EQ(s.tally.redCircleTotal, 1);
+    EXPECT_EQ(s.run.playStartMs, 5000);
+    EXPECT_TRUE(run.host.timerOn);
+    EXPECT_TRUE(run.toolkit.boxes.empty());
+}
+
+TEST(GameWindowRun, OnTheFirstTickSubjectsAppearWithoutMoving)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    // Seed 0: the player's velocity is (-10, -4).
+    ASSERT_EQ(run.player().vx, -10);
+    ASSERT_EQ(run.player().vy, -4);
+    const Surface viewBefore = run.core.window;
+    run.tick();
+    EXPECT_EQ(run.player().fixLeft, 100 * 1024);
+    EXPECT_EQ(run.player().fixTop, 100 * 1024);
+    EXPECT_TRUE(run.core.state.run.motionStarted);
+    EXPECT_TRUE(run.core.targets.saveUnderOf(0).saved) << "drawn in this tick";
+    EXPECT_NE(run.core.window, viewBefore) << "the view was copied to the window";
+    run.tick();
+    EXPECT_EQ(run.player().fixLeft, 100 * 1024 - 1000);
+    EXPECT_EQ(run.player().fixTop, 100 * 1024 - 400);
+    EXPECT_EQ(run.player().left, 100) << "snapshot of the second tick's ordinary move";
+}
+
+TEST(GameWindowRun, ZoomStaysAtLeastOneAndHasNoUpperLimit)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    ASSERT_EQ(run.core.state.view.zoom, 2);
+    run.key(GameKey::NumpadAdd);
+    EXPECT_EQ(run.core.state.view.zoom, 2) << "applied by the next tick";
+    run.tick();
+    EXPECT_EQ(run.core.state.view.zoom, 1);
+    run.key(GameKey::NumpadAdd);
+    run.tick();
+    EXPECT_EQ(run.core.state.view.zoom, 1);
+    for (int i = 0; i < 5; ++i) {
+        run.key(GameKey::NumpadSubtract);
+        run.tick();
+    }
+    EXPECT_EQ(run.core.state.view.zoom, 6);
+    // Both keys before one tick: raised, then lowered.
+    run.key(GameKey::NumpadAdd);
+    run.key(GameKey::NumpadSubtract);
+    run.tick();
+    EXPECT_EQ(run.core.state.view.zoom, 6);
+    EXPECT_FALSE(run.core.state.run.zoomInRequest);
+    EXPECT_FALSE(run.core.state.run.zoomOutRequest);
+}
+
+TEST(GameWindowRun, TheZoomOfOneRunCarriesOverToTheNext)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    run.key(GameKey::NumpadSubtract);
+    run.key(GameKey::NumpadSubtract); // a flag, not a count: one step per tick
+    run.tick();
+    run.key(GameKey::NumpadSubtract);
+    run.tick();
+    run.key(GameKey::Escape);
+    ASSERT_TRUE(run.closeIfAsked());
+    run.startOnLevel(kSmallLevel);
+    EXPECT_EQ(run.core.state.view.zoom, 4);
+}
+
+TEST(GameWindowRun, ThePageFollowsThePlayerOneStepPerTick)
+{
+    WindowRun run;
+    // Player just left of the view's right edge, heading right.
+    run.startOnLevel("0 0 2\n0 0 2000 2000\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                     "0 590 100\n1 1500 1500\n0 4\n");
+    run.player().vx = 100;
+    run.player().vy = 0;
+    run.subject(1).vx = run.subject(1).vy = 0;
+    run.ticks(1);
+    EXPECT_EQ(run.core.state.view.pageX, 0);
+    EXPECT_EQ(run.core.state.view.playerViewX, 606);
+    run.tick(); // 590 + 9.77 -> 599: centre 615 < 622
+    EXPECT_EQ(run.core.state.view.pageX, 0);
+    run.tick(); // 609: centre 625 >= 622
+    EXPECT_EQ(run.core.state.view.pageX, 400);
+    EXPECT_EQ(run.core.state.view.playerViewX, 625);
+    run.tick();
+    EXPECT_EQ(run.core.state.view.pageX, 400);
+    EXPECT_EQ(run.core.state.view.playerViewX, 619 + 16 - 400);
+}
+
+TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    run.tick();
+    int ticksDuringBox = 0;
+    run.toolkit.boxAnswers = {BoxAnswer::No};
+    run.toolkit.onBox = [&](const MessageBoxRequest &) {
+        EXPECT_TRUE(run.core.modal().leaveQuestion);
+        const std::int32_t before = run.player().fixLeft;
+        run.core.tick(); // the timer keeps firing under the box
+        ++ticksDuringBox;
+        EXPECT_EQ(run.player().fixLeft, before);
+    };
+    run.key(GameKey::Escape);
+    ASSERT_EQ(run.toolkit.boxes.size(), 1u);
+    EXPECT_EQ(run.toolkit.boxes[0].text, "Вы и правда хотите выйти из игры?");
+    EXPECT_EQ(run.toolkit.boxes[0].caption, "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
+    EXPECT_EQ(run.toolkit.boxes[0].icon, BoxIcon::Question);
+    EXPECT_EQ(run.toolkit.boxes[0].buttons, BoxButtons::YesNo);
+    EXPECT_EQ(ticksDuringBox, 1);
+    EXPECT_FALSE(run.core.modal().leaveQuestion);
+    EXPECT_EQ(run.host.closeRequests, 0);
+    const std::int32_t before = run.player().fixLeft;
+    run.tick();
+    EXPECT_NE(run.player().fixLeft, before);
+}
+
+TEST(GameWindowRun, EscAnsweredYesClosesWithNoResult)
+{
+    WindowRun run;
+    run.toolkit.clockMs = 1000;
+    run.startOnLevel(kSmallLevel);
+    run.ticks(3);
+    run.key(GameKey::Escape);
+    EXPECT_EQ(run.host.closeRequests, 1);
+    ASSERT_TRUE(run.closeIfAsked());
+    const MatchState &s = run.core.state;
+    EXPECT_EQ(s.tally.result, kNoResult);
+    EXPECT_FALSE(s.run.runStarted);
+    EXPECT_FALSE(s.run.editorMode);
+    EXPECT_FALSE(s.run.loadFromFile);
+    EXPECT_TRUE(s.level.persons.empty());
+    EXPECT_FALSE(run.host.timerOn);
+    EXPECT_EQ(s.tally.matchScore, 0);
+}
+
+TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    run.tick();
+    std::vector<bool> timerDuringBox;
+    run.toolkit.onBox = [&](const MessageBoxRequest &) { timerDuringBox.push_back(run.host.timerOn); };
+    run.key(GameKey::Pause);
+    ASSERT_EQ(run.toolkit.boxes.size(), 1u);
+    EXPECT_EQ(run.toolkit.boxes[0].text, "Имей в виду, что такая «победа» не считается!");
+    EXPECT_EQ(run.toolkit.boxes[0].caption, "УРА! Debug-победа...");
+    EXPECT_EQ(run.toolkit.boxes[0].icon, BoxIcon::Warning);
+    EXPECT_EQ(timerDuringBox, std::vector<bool>{false});
+    EXPECT_TRUE(run.host.timerOn);
+    EXPECT_EQ(run.core.state.tally.redCircleTotal, 0);
+    EXPECT_TRUE(run.core.state.tally.debugVictory);
+    EXPECT_FALSE(run.core.state.tally.matchOver) << "the next tick ends it";
+    run.tick();
+    EXPECT_TRUE(run.core.state.tally.matchOver);
+    EXPECT_EQ(run.core.state.tally.result, kVictory);
+    EXPECT_EQ(run.toolkit.cues, (Cues{"victory"}));
+    // A new showing clears the mark.
+    run.key(GameKey::Return);
+    ASSERT_TRUE(run.closeIfAsked());
+    EXPECT_TRUE(run.core.state.tally.debugVictory) << "readable after the close";
+    run.startOnLevel(kSmallLevel);
+    EXPECT_FALSE(run.core.state.tally.debugVictory);
+}
+
+TEST(GameWindowRun, TheDebugMarkStaysOnlyOnAVictoryTheKeyBroughtAbout)
+{
+    // Player at (100, 100); a red circle touching him at (120, 110), caught
+    // on the second tick; or one far away at (500, 20).
+    const char *touching = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                           "0 100 100\n1 120 110\n0 4\n";
+    const struct {
+        const char *description;
+        const char *level;
+        bool chargeOnThePlayer; // a charge laid where he stands is set off with the Pause
+        MatchResult result;
+        bool marked;
+    } cases[] = {
+        {"Pause alone wins a match that does not count", kSmallLevel, false, kVictory, true},
+        {"a charge set off on the player in the same tick is a defeat", kSmallLevel, true, kDefeat,
+         false},
+        {"the last red circle really caught in that tick is a real victory", touching, false, kVictory,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        WindowRun run;
+        run.startOnLevel(c.level);
+        run.tick();
+        if (c.chargeOnThePlayer) {
+            run.key(GameKey::Space);
+            run.tick();
+            ASSERT_TRUE(run.core.state.grenade.grenadePlaced);
+            run.key(GameKey::Space);
+        }
+        run.key(GameKey::Pause);
+        run.tick();
+        ASSERT_TRUE(run.core.state.tally.matchOver);
+        EXPECT_EQ(run.core.state.tally.result, c.result);
+        EXPECT_EQ(run.core.state.tally.debugVictory, c.marked);
+    }
+}
+
+TEST(GameWindowRun, ANewRunStartsOnAClearWindow)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    run.ticks(3);
+    run.key(GameKey::Escape);
+    ASSERT_TRUE(run.closeIfAsked());
+    const Surface black(632, 453, rgb(0, 0, 0));
+    ASSERT_NE(run.core.window, black) << "the last frame of the first run";
+
+    // The reader's boxes of a level that cannot be read stand on a black window.
+    std::vector<bool> blackUnderBox;
+    run.toolkit.onBox = [&](const MessageBoxRequest &) {
+        blackUnderBox.push_back(run.core.window == black);
+    };
+    run.core.state.run.loadFromFile = true;
+    run.core.state.run.levelPath = ::testing::TempDir() + "no-such-level.eqv";
+    run.showAndPaint();
+    EXPECT_EQ(blackUnderBox, std::vector<bool>{true});
+    EXPECT_EQ(run.core.window, black);
+}
+
+// The run on the small level, ended at once by the debug victory's key.
+void endByTheDebugVictory(WindowRun &run)
+{
+    run.startOnLevel(kSmallLevel);
+    run.key(GameKey::Pause);
+    run.tick();
+    ASSERT_TRUE(run.core.state.tally.matchOver);
+}
+
+TEST(GameWindowRun, AfterTheEndArrowsAreSwallowedAndAnyOtherKeyCloses)
+{
+    WindowRun run;
+    ASSERT_NO_FATAL_FAILURE(endByTheDebugVictory(run));
+    EXPECT_FALSE(run.host.timerOn);
+    const std::int32_t vx = run.player().vx;
+    for (GameKey key : {GameKey::Left, GameKey::Up, GameKey::Right, GameKey::Down})
+        run.key(key);
+    EXPECT_EQ(run.player().vx, vx);
+    EXPECT_EQ(run.host.closeRequests, 0);
+    const std::int32_t before = run.player().fixLeft;
+    run.tick(); // no more ticks after the end
+    EXPECT_EQ(run.player().fixLeft, before);
+    run.key(GameKey::NumpadAdd);
+    EXPECT_EQ(run.host.closeRequests, 1);
+}
+
+TEST(GameWindowRun, AKeyTheGameDoesNotActOnClosesTheEndScreen)
+{
+    WindowRun run;
+    ASSERT_NO_FATAL_FAILURE(endByTheDebugVictory(run));
+    run.key(GameKey::Other);
+    EXPECT_EQ(run.host.closeRequests, 1);
+}
+
+TEST(GameWindowRun, ALevelWithoutRedCirclesIsWonAtTheFirstTick)
+{
+    WindowRun run;
+    run.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                     "0 100 100\n2 300 150\n0 4\n");
+    ASSERT_EQ(run.core.state.tally.redCircleTotal, 0);
+    const Subject before = run.subject(1);
+    run.tick();
+    EXPECT_TRUE(run.core.state.tally.matchOver);
+    EXPECT_EQ(run.core.state.tally.result, kVictory);
+    EXPECT_EQ(run.core.state.tally.caughtCount, 0);
+    EXPECT_EQ(run.subject(1).fixLeft, before.fixLeft);
+}
+
+TEST(GameWindowRun, EachOutcomeEndsWithItsBoxScreenAndSound)
+{
+    struct Case {
+        const char *name;
+        bool allCaught, selfBlown, tribunal;
+        std::size_t boxes;
+        Cues cues;
+    };
+    const Case cases[] = {
+        {"victory", true, false, false, 0, {"victory"}},
+        {"tribunal", false, false, true, 0, {}},
+        {"defeat", false, true, true, 1, {}},
+    };
+    for (const Case &c : cases) {
+        WindowRun run;
+        run.startOnLevel(kSmallLevel);
+        if (c.allCaught)
+            run.core.state.tally.caughtCount = run.core.state.tally.redCircleTotal;
+        run.core.state.tally.selfBlown = c.selfBlown;
+        run.core.state.tally.tribunalFlag = c.tribunal;
+        const Surface before = run.core.window;
+        run.tick();
+        EXPECT_TRUE(run.core.state.tally.matchOver) << c.name;
+        EXPECT_EQ(run.toolkit.boxes.size(), c.boxes) << c.name;
+        EXPECT_EQ(run.toolkit.cues, c.cues) << c.name;
+        EXPECT_NE(run.core.window.pixel(101, 51), before.pixel(101, 51)) << c.name << ": the end screen";
+        EXPECT_FALSE(run.host.timerOn) << c.name;
+    }
+}
+
+TEST(GameWindowRun, SteeringAddsOnePerKeyDownAndNothingSlowsThePlayer)
+{
+    WindowRun run;
+    run.startOnLevel(kSmallLevel);
+    for (int i = 0; i < 7; ++i)
+        run.key(GameKey::Right);
+    run.key(GameKey::Up);
+    EXPECT_EQ(run.player().vx, -10 + 7);
+    EXPECT_EQ(run.player().vy, -4 - 1);
+    run.ticks(3);
+    EXPECT_EQ(run.player().vx, -3);
+}
+
+TEST(GameWindowRun, AFailedReadShowsTheMessagesAndClosesWithoutATick)
+{
+    WindowRun run;
+    run.startOnLevel("0 0 3\n0 0 622 273\n0 0\n1 1 1 1\n0 0 0\n0 0 0\n0 1 1\n0 4\n");
+    ASSERT_EQ(run.toolkit.boxes.size(), 3u);
+    EXPECT_EQ(run.toolkit.boxes[1].text, "NOT OverOk");
+    EXPECT_EQ(run.toolkit.boxes[2].caption, "ОШИБКА!!! Программа в шоке...");
+    EXPECT_EQ(run.toolkit.boxes[2].icon, BoxIcon::Error);
+    EXPECT_EQ(run.host.closeRequests, 1);
+    EXPECT_FALSE(run.host.timerOn);
+    EXPECT_FALSE(run.core.levelReady());
+    EXPECT_FALSE(run.core.state.run.loadFromFile);
+    run.tick(); // a stray timer event must not touch the missing level
+    run.key(GameKey::Right);
+    run.key(GameKey::Space);
+    run.tick();
+    EXPECT_FALSE(run.core.state.tally.matchOver);
+    ASSERT_TRUE(run.closeIfAsked());
+    EXPECT_EQ(run.core.state.tally.result, kNoResult);
+    EXPECT_TRUE(run.core.levelFailed());
+}
+
+TEST(GameWindowRun, AMissingFileGetsOnlyTheCallersMessage)
+{
+    WindowRun run;
+    run.core.state.run.loadFromFile = true;
+    run.core.state.run.levelPath = ::testing::TempDir() + "no-such-level.eqv";
+    run.showAndPaint();
+    ASSERT_EQ(run.toolkit.boxes.size(), 1u);
+    EXPECT_EQ(
+        run.toolkit.boxes[0].text,
+        "Возможно, что у файла недопустимый формат\nНе стоит пытаться открывать все файлы подряд:-)");
+    EXPECT_EQ(run.host.closeRequests, 1);
+}
+
+TEST(GameWindowRun, PaintsAreGuardedAndALaterPaintKeepsTheRun)
+{
+    WindowRun run;
+    // A paint arriving under the failure box inside the first paint does nothing.
+    run.toolkit.onBox = [&](const MessageBoxRequest &) { run.core.paint(); };
+    run.core.state.run.loadFromFile = true;
+    run.core.state.run.levelPath = ::testing::TempDir() + "no-such-level.eqv";
+    run.showAndPaint();
+    EXPECT_EQ(run.toolkit.boxes.size(), 1u);
+    EXPECT_FALSE(run.core.painting());
+    run.closeIfAsked();
+
+    WindowRun other;
+    other.startOnLevel(kSmallLevel);
+    other.core.modal().dialogOpen = true;
+    other.core.window.fillRect(0, 0, 632, 100, rgb(1, 2, 3));
+    other.core.paint();
+    EXPECT_EQ(other.core.window.pixel(60, 20), rgb(1, 2, 3)) << "no painting under a dialog";
+    other.core.modal().dialogOpen = false;
+    other.core.paint();
+    EXPECT_TRUE(other.core.state.run.runStarted);
+    EXPECT_TRUE(other.core.levelReady()) << "a later paint does not restart the run";
+    EXPECT_EQ(other.core.state.tally.redCircleTotal, 1);
+}
+
+TEST(GameWindowRun, LongRunsWithAbsurdSteeringStayDefined)
+{
+    WindowRun run;
+    run.startRandom(12345);
+    run.player().vx = INT32_MAX - 3;
+    run.player().vy = INT32_MIN + 2;
+    for (int i = 0; i < 5; ++i) {
+        run.key(GameKey::Right);
+        run.key(GameKey::Up);
+    }
+    for (std::size_t i = 1; i < run.core.state.level.persons.size(); ++i)
+        run.subject(int(i)).vx = (i % 2) ? INT32_MIN : INT32_MAX;
+    for (int t = 0; t < 3000 && !run.core.state.tally.matchOver; ++t) {
+        if (t % 7 == 0)
+            run.key(GameKey::Space);
+        if (t % 13 == 0)
+            run.key(t % 26 ? GameKey::NumpadSubtract : GameKey::NumpadAdd);
+        run.tick();
+    }
+    run.key(GameKey::Escape);
+    EXPECT_TRUE(run.closeIfAsked());
+}
+
+// The editor run: no tick does anything; arrows page, zoom keys act at once.
+TEST(GameWindowRun, EditorModeKeysPageAndZoomAtOnce)
+{
+    WindowRun run;
+    run.startEditor();
+    const MatchState &s = run.core.state;
+    ASSERT_TRUE(s.run.editorMode);
+    EXPECT_EQ(s.level.personCount, 1);
+    EXPECT_EQ(s.level.persons.size(), 25u);
+    run.key(GameKey::Right);
+    run.key(GameKey::Down);
+    run.key(GameKey::Down);
+    run.key(GameKey::Left);
+    run.key(GameKey::Left);
+    run.key(GameKey::Up);
+    EXPECT_EQ(s.view.pageX, -400);
+    EXPECT_EQ(s.view.pageY, 200);
+    run.key(GameKey::NumpadSubtract);
+    EXPECT_EQ(s.view.zoom, 3);
+    run.key(GameKey::NumpadAdd);
+    run.key(GameKey::NumpadAdd);
+    run.key(GameKey::NumpadAdd);
+    EXPECT_EQ(s.view.zoom, 1);
+    const Subject before = run.player();
+    run.ticks(5);
+    EXPECT_EQ(run.player().fixLeft, before.fixLeft);
+    EXPECT_FALSE(s.run.motionStarted);
+    run.key(GameKey::Space);
+    EXPECT_TRUE(s.grenade.grenadeRequest);
+}
+
+class CountingEditor : public EditorHooks {
+public:
+    void mouseDown(GameWindowCore &, MouseButton, PointerState, int, int) override { ++downs; }
+    void mouseMove(GameWindowCore &, PointerState, int, int) override { ++moves; }
+    void mouseUp(GameWindowCore &, MouseButton, PointerState, int, int) override { ++ups; }
+    bool keyDown(GameWindowCore &, GameKey, PointerState) override
+    {
+        ++keys;
+        return true;
+    }
+    void runStarted(GameWindowCore &) override { ++starts; }
+    void runEnded(GameWindowCore &) override { ++ends; }
+    int downs = 0, moves = 0, ups = 0, keys = 0, starts = 0, ends = 0;
+};
+
+TEST(GameWindowRun, ThePointerReachesTheEditorOnlyInEditorMode)
+{
+    CountingEditor editor;
+    WindowRun match;
+    match.core.editor = &editor;
+    match.startOnLevel(kSmallLevel);
+    match.core.pointerDown(MouseButton::Left, {}, 10, 10);
+    match.core.pointerMove({}, 12, 10);
+    match.core.pointerUp(MouseButton::Left, {}, 12, 10);
+    EXPECT_FALSE(match.core.editorKeyDown(GameKey::Z, {}));
+    match.core.finishRun();
+    EXPECT_EQ(editor.downs + editor.moves + editor.ups + editor.keys + editor.starts + editor.ends, 0);
+
+    WindowRun editing;
+    editing.core.editor = &editor;
+    editing.startEditor();
+    editing.core.pointerDown(MouseButton::Left, {}, 10, 10);
+    editing.core.pointerMove({}, 12, 10);
+    editing.core.pointerUp(MouseButton::Right, {}, 12, 10);
+    EXPECT_EQ(editor.downs, 1);
+    EXPECT_EQ(editor.moves, 1);
+    EXPECT_EQ(editor.ups, 1);
+    EXPECT_TRUE(editing.core.editorKeyDown(GameKey::Z, {}));
+    EXPECT_EQ(editor.keys, 1);
+    EXPECT_EQ(editor.starts, 1) << "once the level is there";
+    editing.core.finishRun();
+    EXPECT_EQ(editor.ends, 1);
+
+    WindowRun noEditor;
+    noEditor.startEditor();
+    noEditor.core.pointerDown(MouseButton::Left, {}, 10, 10); // nothing, no crash
+}
+
+TEST(GameWindowRun, TheScoreUsesTheToolkitClockFromTheFirstPaint)
+{
+    WindowRun run;
+    run.toolkit.clockMs = 50'000;
+    run.startOnStillCatch();
+    run.ticks(2);
+    ASSERT_EQ(run.core.state.tally.result, kVictory);
+    run.toolkit.clockMs += 2'750; // the player looks at the end screen for a while
+    run.key(GameKey::Space);
+    ASSERT_TRUE(run.closeIfAsked());
+    // Won 0.2 s after the first paint: one second; the end screen's time is not play.
+    EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32 * 1 / 1);
+    EXPECT_EQ(run.core.state.tally.caughtCount, 1);
+}
+
+TEST(GameWindowRun, TheScoreCountsThePlayUpToTheEndOrTheLeaving)
+{
+    // Half perimeter 447; the red circle beside the player is caught at the
+    // second tick, one far away in the second level is not.
+    const std::string oneRedCircle = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                                     "0 100 100\n1 125 110\n0 4\n";
+    const std::string twoRedCircles = "0 0 2\n0 0 622 273\n0 0\n1 1 3 1\n0 400 200\n0 0 0\n"
+                                      "0 100 100\n1 125 110\n1 560 20\n0 4\n";
+    struct Case {
+        const char *name;
+        const std::string &level;
+        std::function<void(WindowRun &)> play; // from 0.1 s after the first paint
+        std::int32_t seconds;
+    };
+    const Case cases[] = {
+        {"victory at 25 s, closed at 70 s", oneRedCircle,
+         [](WindowRun &run) {
+             run.toolkit.clockMs = 24'900;
+             run.tick(); // its end test ends the match at 25 s
+             ASSERT_TRUE(run.core.state.tally.matchOver);
+             run.toolkit.clockMs = 70'000;
+             run.key(GameKey::Space);
+         },
+         25},
+        {"a second tick after the end changes nothing", oneRedCircle,
+         [](WindowRun &run) {
+             run.toolkit.clockMs = 24'900;
+             run.tick();
+             run.toolkit.clockMs = 40'000;
+             run.tick();
+             run.toolkit.clockMs = 70'000;
+             run.key(GameKey::Space);
+         },
+         25},
+        {"left with Esc at 40 s, one of two caught", twoRedCircles,
+         [](WindowRun &run) {
+             run.tick();
+             ASSERT_FALSE(run.core.state.tally.matchOver);
+             run.toolkit.clockMs = 40'000;
+             run.key(GameKey::Escape); // answered Yes
+         },
+         40},
+        {"victory at 25 s after a 10 s pause, closed at 70 s", oneRedCircle,
+         [](WindowRun &run) {
+             run.core.pauseKeysEnabled = true;
+             run.toolkit.clockMs = 5'000;
+             run.key(GameKey::P);
+             run.toolkit.clockMs = 15'000;
+             run.key(GameKey::P);
+             run.toolkit.clockMs = 24'900;
+             run.tick();
+             run.toolkit.clockMs = 70'000;
+             run.key(GameKey::Space);
+         },
+         15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowRun run;
+        run.startOnLevel(c.level);
+        run.tick(); // 0.1 s: the subjects appear
+        c.play(run);
+        ASSERT_TRUE(run.closeIfAsked());
+        EXPECT_EQ(run.core.state.tally.caughtCount, 1);
+        EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32 * 1 / c.seconds);
+    }
+}
+
+} // namespace
+} // namespace equilo::test

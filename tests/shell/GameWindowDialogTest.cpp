@@ -1,0 +1,203 @@
+// The Qt game window around the core: keys become virtual-key codes, the
+// timer ticks, and a finished match closes the modal dialog with its result.
+#include "../gamewindow/WindowFixture.h"
+#include "shell/GameWindow.h"
+
+#include "platform/SurfaceImage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace equilo::test {
+namespace {
+
+// Kept for the whole process and never destroyed: tearing Qt down among the
+// exit handlers crashes in its font cache.
+QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "game-window-test";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+TEST(GameWindowDialog, MapsKeysToWindowsCodes)
+{
+    const struct {
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    } cases[] = {
+        {Qt::Key_Left, {}, 37},
+        {Qt::Key_Up, {}, 38},
+        {Qt::Key_Right, {}, 39},
+        {Qt::Key_Down, {}, 40},
+        {Qt::Key_Space, {}, 32},
+        {Qt::Key_Escape, {}, 27},
+        {Qt::Key_Pause, {}, 19},
+        {Qt::Key_Plus, Qt::KeypadModifier, 107},
+        {Qt::Key_Minus, Qt::KeypadModifier, 109},
+        {Qt::Key_Plus, {}, 187},
+        {Qt::Key_Minus, {}, 189}, // not the zoom keys
+        {Qt::Key_Left, Qt::KeypadModifier, 37},
+        {Qt::Key_A, {}, 65},
+        {Qt::Key_5, {}, 53},
+        {Qt::Key_Return, {}, 13},
+        {Qt::Key_F1, {}, 112},
+        {Qt::Key_P, {}, 80},
+        // Russian layout: the letter on the P key is P; on the Q key, Q.
+        {0x0417, {}, 80},
+        {0x0419, {}, 'Q'},
+        {0x0416, {}, 0}, // a punctuation key in the Latin layout
+        {0x042F /* Я */, Qt::ControlModifier, 'Z'},
+        {0x041D /* Н */, {}, 'Y'},
+        {0x0401 /* Ё */, {}, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(windowsVirtualKey(c.qtKey, c.modifiers), c.code) << c.qtKey;
+}
+
+TEST(GameWindowDialog, PlaysAMatchToItsEndAndClosesOnAKey)
+{
+    application();
+    ScriptedToolkit toolkit;
+    GameWindow dialog(testCatalogue(), testPictures(), toolkit);
+    GameWindowCore &core = dialog.core();
+    // A level with no red circles ends in victory at the first tick.
+    core.state.run.editorMode = false;
+    core.state.run.loadFromFile = true;
+    core.state.run.levelPath = writeTempFile("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                                             "0 100 100\n2 300 150\n0 4\n");
+    bool sawEnd = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!core.state.tally.matchOver)
+            return;
+        sawEnd = true;
+        poll.stop();
+        // Arrows are swallowed on the end screen; another key closes.
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &left);
+        EXPECT_TRUE(dialog.isVisible());
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &space);
+    });
+    poll.start();
+    QTimer::singleShot(10'000, &dialog, [&] { dialog.reject(); }); // never hang
+    dialog.exec();
+    for (const auto &box : toolkit.boxes)
+        ADD_FAILURE() << "unexpected box: " << box.caption << ": " << box.text;
+    EXPECT_TRUE(sawEnd);
+    EXPECT_EQ(core.state.tally.result, kVictory);
+    EXPECT_EQ(toolkit.cues, std::vector<std::string>{"victory"});
+    EXPECT_FALSE(core.state.run.runStarted) << "closed through finishRun";
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.width(), 632);
+    EXPECT_EQ(dialog.height(), 453);
+}
+
+TEST(GameWindowDialog, AnUnreadableLevelClosesTheDialogWithNoResult)
+{
+    application();
+    ScriptedToolkit toolkit;
+    GameWindow dialog(testCatalogue(), testPictures(), toolkit);
+    dialog.core().state.run.loadFromFile = true;
+    dialog.core().state.run.levelPath = ::testing::TempDir() + "missing-level.eqv";
+    QTimer::singleShot(10'000, &dialog, [&] { dialog.reject(); });
+    dialog.exec();
+    EXPECT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_EQ(dialog.core().state.tally.result, kNoResult);
+    EXPECT_TRUE(dialog.core().levelFailed());
+}
+
+// Sends one key press to the dialog as the keyboard would.
+void press(GameWindow &dialog, int qtKey)
+{
+    QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &event);
+}
+
+TEST(GameWindowDialog, PauseAndPPauseTheMatchAndTheDebugKeysKeepTheDebugVictory)
+{
+    for (const bool debugKeys : {false, true}) {
+        SCOPED_TRACE(debugKeys);
+        application();
+        ScriptedToolkit toolkit;
+        GameWindow dialog(testCatalogue(), testPictures(), toolkit);
+        dialog.setDebugKeys(debugKeys);
+        GameWindowCore &core = dialog.core();
+        core.state.run.loadFromFile = true;
+        core.state.run.levelPath = writeTempFile("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n"
+                                                 "0 0 0\n0 100 100\n1 300 150\n0 4\n");
+        bool pausedByPause = false, pausedByP = false, resumedByPause = false;
+        QTimer::singleShot(300, &dialog, [&] {
+            press(dialog, Qt::Key_Pause);
+            pausedByPause = core.paused();
+            if (pausedByPause) {
+                press(dialog, Qt::Key_Pause);
+                resumedByPause = !core.paused();
+            }
+            press(dialog, Qt::Key_P);
+            pausedByP = core.paused();
+            press(dialog, Qt::Key_Escape); // the exit question, answered Yes
+        });
+        QTimer::singleShot(10'000, &dialog, [&] { dialog.reject(); }); // never hang
+        dialog.exec();
+        EXPECT_EQ(pausedByPause, !debugKeys);
+        EXPECT_EQ(resumedByPause, !debugKeys);
+        EXPECT_TRUE(pausedByP);
+        EXPECT_EQ(core.state.tally.debugVictory, debugKeys);
+        ASSERT_FALSE(toolkit.boxes.empty());
+        EXPECT_EQ(toolkit.boxes.front().caption,
+                  debugKeys ? "УРА! Debug-победа..." : "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
+        EXPECT_EQ(core.state.tally.result, kNoResult);
+    }
+}
+
+// The screen gets only the pieces of the window that a tick changed; after
+// every tick it must still show the whole window surface, counter, view
+// and end screen included, in its colours.
+TEST(GameWindowDialog, TheScreenShowsTheWholeWindowSurfaceAfterEveryTick)
+{
+    application();
+    ScriptedToolkit toolkit;
+    toolkit.calendar = 1'700'000'000;
+    GameWindow dialog(testCatalogue(), testPictures(), toolkit);
+    GameWindowCore &core = dialog.core();
+    core.state.run.loadFromFile = false; // the random level
+    dialog.show();
+    const int keys[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Left};
+    QImage previous;
+    int changes = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2500 && dialog.isVisible()) {
+        QCoreApplication::processEvents();
+        // The tick's update is painted now; no timer can fire in between.
+        QCoreApplication::sendPostedEvents();
+        if (!core.levelReady())
+            continue;
+        const QImage surface = toQImage(core.window);
+        if (surface == previous)
+            continue;
+        previous = surface;
+        const QImage screen =
+            dialog.screen()->grabWindow(dialog.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen, surface) << "after " << changes << " changes";
+        if (++changes % 4 == 0)
+            press(dialog, keys[(changes / 4) % std::size(keys)]);
+    }
+    EXPECT_GE(changes, 10);
+    dialog.reject();
+}
+
+} // namespace
+} // namespace equilo::test

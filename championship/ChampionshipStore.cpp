@@ -1,5 +1,7 @@
 #include "championship/ChampionshipStore.h"
 
+#include "platform/Texts.h"
+
 #include "championship/WipeSecret.h"
 
 #include <algorithm>
@@ -15,11 +17,14 @@ namespace equilo {
 
 namespace {
 
-constexpr const char *kReadErrorCaption = "Ошибка при чтении реестра";
-constexpr const char *kWriteErrorCaption = "Ошибка при записи в реестр";
-constexpr const char *kStoreErrorText =
-    "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы";
-constexpr const char *kOutcomeCaption = "Исход матча";
+constexpr const char *kReadErrorCaption = markedText("ChampionshipStore", "Ошибка при чтении реестра");
+constexpr const char *kWriteErrorCaption = markedText("ChampionshipStore", "Ошибка при записи в реестр");
+constexpr const char *kStoreErrorText = markedText(
+    "ChampionshipStore",
+    "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы");
+constexpr const char *kOutcomeCaption = markedText("ChampionshipStore", "Исход матча");
+
+std::string text(const char *source) { return translated("ChampionshipStore", source); }
 
 enum : std::int32_t { kVictory = 0, kDefeat = 1, kTribunal = 2 };
 
@@ -90,12 +95,12 @@ AccountTotals mergedTotals(AccountTotals stored, const Account &mine)
 
 void ChampionshipStore::showReadError()
 {
-    toolkit_.message(kStoreErrorText, kReadErrorCaption, BoxIcon::Error);
+    toolkit_.message(text(kStoreErrorText), text(kReadErrorCaption), BoxIcon::Error);
 }
 
 void ChampionshipStore::showWriteError()
 {
-    toolkit_.message(kStoreErrorText, kWriteErrorCaption, BoxIcon::Error);
+    toolkit_.message(text(kStoreErrorText), text(kWriteErrorCaption), BoxIcon::Error);
 }
 
 void ChampionshipStore::loadAccounts(AccountList &users)
@@ -245,21 +250,26 @@ void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *p
         return;
     switch (outcome.result) {
     case kVictory:
-        toolkit_.message("ПОБЕДА", kOutcomeCaption, BoxIcon::None);
+        toolkit_.message(translated("ChampionshipStore", "ПОБЕДА"), text(kOutcomeCaption),
+                         BoxIcon::None);
         addCapped(player->victories, 1);
         addCapped(player->badguysCaptured, outcome.caughtCount);
         if (outcome.matchScore > player->score) {
             player->score = outcome.matchScore;
-            toolkit_.message("Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата.",
-                             "ПОЗДРАВЛЯЮ", BoxIcon::Information);
+            toolkit_.message(
+                translated("ChampionshipStore",
+                           "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата."),
+                translated("ChampionshipStore", "ПОЗДРАВЛЯЮ"), BoxIcon::Information);
         }
         break;
     case kDefeat:
-        toolkit_.message("Поражение", kOutcomeCaption, BoxIcon::None);
+        toolkit_.message(translated("ChampionshipStore", "Поражение"), text(kOutcomeCaption),
+                         BoxIcon::None);
         addCapped(player->defeats, 1);
         break;
     case kTribunal:
-        toolkit_.message("Трибунал", kOutcomeCaption, BoxIcon::None);
+        toolkit_.message(translated("ChampionshipStore", "Трибунал"), text(kOutcomeCaption),
+                         BoxIcon::None);
         addCapped(player->tribunals, 1);
         break;
     default: return;

@@ -3,6 +3,7 @@
 // and the six texts of each row.
 
 #include "championship/Accounts.h"
+#include "platform/Texts.h"
 
 #include <array>
 #include <string>
@@ -12,7 +13,9 @@
 namespace equilo {
 
 inline constexpr std::array<std::string_view, 6> championshipTitles = {
-    "Кто", "очки", "поймал", "побед", "поражений", "трибуналов"};
+    markedText("ChampionshipTable", "Кто"),       markedText("ChampionshipTable", "очки"),
+    markedText("ChampionshipTable", "поймал"),    markedText("ChampionshipTable", "побед"),
+    markedText("ChampionshipTable", "поражений"), markedText("ChampionshipTable", "трибуналов")};
 
 // The accounts in table order. The order is that of a plain exchange sort
 // on the list order, which does not keep equal scores in list order.

@@ -1,6 +1,9 @@
 #pragma once
 // A refusal the login and registration dialogs show as a warning box, and the
-// texts of the checks every store of players shares.
+// texts of the checks every store of players shares (marked for translation
+// under "LoginChecks"; the dialogs translate them where they show them).
+
+#include "platform/Texts.h"
 
 #include <string_view>
 
@@ -9,19 +12,29 @@ namespace equilo {
 struct CheckMessage {
     std::string_view text;
     std::string_view caption;
+    const char *context = "LoginChecks"; // where the texts are translated
 };
 
-inline constexpr CheckMessage kNoLoginMessage{"Пожалуйста, сначала введите логин.", "Не указан логин"};
-inline constexpr CheckMessage kNoPasswordMessage{"Пожалуйста, введите пароль.", "Не указан пароль"};
+inline constexpr CheckMessage kNoLoginMessage{
+    markedText("LoginChecks", "Пожалуйста, сначала введите логин."),
+    markedText("LoginChecks", "Не указан логин")};
+inline constexpr CheckMessage kNoPasswordMessage{
+    markedText("LoginChecks", "Пожалуйста, введите пароль."),
+    markedText("LoginChecks", "Не указан пароль")};
 inline constexpr CheckMessage kUnknownLoginMessage{
-    "Попробуйте сначала зарегистрироваться,\nнажав кнопку \"Новый участник...\"",
-    "Нет такого участника!"};
+    markedText("LoginChecks",
+               "Попробуйте сначала зарегистрироваться,\nнажав кнопку \"Новый участник...\""),
+    markedText("LoginChecks", "Нет такого участника!")};
 inline constexpr CheckMessage kWrongPasswordMessage{
-    "Вводите пароль аккуратнее.\nПроверьте, не нажат ли Caps Lock\nи какой установлен язык.",
-    "Неверный пароль"};
-inline constexpr CheckMessage kPasswordsDifferMessage{"Пароль и повтор пароля не совпадают.",
-                                                      "Вы ошиблись"};
+    markedText("LoginChecks",
+               "Вводите пароль аккуратнее.\nПроверьте, не нажат ли Caps Lock\nи какой установлен язык."),
+    markedText("LoginChecks", "Неверный пароль")};
+inline constexpr CheckMessage kPasswordsDifferMessage{
+    markedText("LoginChecks", "Пароль и повтор пароля не совпадают."),
+    markedText("LoginChecks", "Вы ошиблись")};
 inline constexpr CheckMessage kLoginTakenMessage{
-    "Извините, но участник с таким ником\nуже есть. Выберите себе другой логин.", "Неверный логин"};
+    markedText("LoginChecks",
+               "Извините, но участник с таким ником\nуже есть. Выберите себе другой логин."),
+    markedText("LoginChecks", "Неверный логин")};
 
 } // namespace equilo

@@ -1,6 +1,7 @@
 #include "championship/ClubPlayers.h"
 
 #include "championship/TableOrder.h"
+#include "platform/Texts.h"
 
 #include <sodium.h>
 
@@ -10,7 +11,8 @@ namespace equilo {
 
 namespace {
 
-constexpr const char *kOutcomeCaption = "Исход матча";
+// The same texts as the machine's own championship, translated alike.
+std::string storeText(const char *source) { return translated("ChampionshipStore", source); }
 
 void wipe(std::string &secret)
 {
@@ -58,8 +60,7 @@ ClubProblem ClubPlayers::connect()
 
 void ClubPlayers::showProblem(ClubProblem problem)
 {
-    toolkit_.message(std::string(clubProblemText(problem)), std::string(clubProblemCaption),
-                     BoxIcon::Error);
+    toolkit_.message(clubProblemMessage(problem), clubProblemBoxCaption(), BoxIcon::Error);
 }
 
 std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::string_view password)
@@ -87,7 +88,7 @@ std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::stri
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
     }
-    return CheckMessage{clubProblemText(problem), clubProblemCaption};
+    return CheckMessage{clubProblemText(problem), clubProblemCaption, "ClubProblem"};
 }
 
 std::optional<CheckMessage> ClubPlayers::checkRegistration(std::string_view login,
@@ -109,7 +110,7 @@ std::optional<CheckMessage> ClubPlayers::checkRegistration(std::string_view logi
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
     }
-    return CheckMessage{clubProblemText(problem), clubProblemCaption};
+    return CheckMessage{clubProblemText(problem), clubProblemCaption, "ClubProblem"};
 }
 
 bool ClubPlayers::registerPlayer(std::string_view login, std::string_view password)
@@ -154,9 +155,9 @@ void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
     if (login_.empty() || outcome.debugVictory || outcome.nothingToCatch)
         return;
     switch (outcome.result) {
-    case 0: toolkit_.message("ПОБЕДА", kOutcomeCaption, BoxIcon::None); break;
-    case 1: toolkit_.message("Поражение", kOutcomeCaption, BoxIcon::None); break;
-    case 2: toolkit_.message("Трибунал", kOutcomeCaption, BoxIcon::None); break;
+    case 0: toolkit_.message(storeText("ПОБЕДА"), storeText("Исход матча"), BoxIcon::None); break;
+    case 1: toolkit_.message(storeText("Поражение"), storeText("Исход матча"), BoxIcon::None); break;
+    case 2: toolkit_.message(storeText("Трибунал"), storeText("Исход матча"), BoxIcon::None); break;
     default: return;
     }
     const WaitingResult waiting{login_, session_,
@@ -169,8 +170,9 @@ void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
     } catch (const std::exception &) {
         // The outbox itself could not be written: the result is not kept.
         toolkit_.message(
-            "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы",
-            "Ошибка при записи в реестр", BoxIcon::Error);
+            storeText(
+                "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы"),
+            storeText("Ошибка при записи в реестр"), BoxIcon::Error);
         return;
     }
     if (recording.sending.problem == ClubProblem::Lost ||
@@ -185,8 +187,10 @@ void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
                                                : outcome.matchScore > stats_.score;
         if (record) {
             stats_.score = outcome.matchScore;
-            toolkit_.message("Вы поставили рекорд!\nОн будет внесён в таблицу\nчемпионата клуба.",
-                             "ПОЗДРАВЛЯЮ", BoxIcon::Information);
+            toolkit_.message(
+                translated("ClubPlayers",
+                           "Вы поставили рекорд!\nОн будет внесён в таблицу\nчемпионата клуба."),
+                storeText("ПОЗДРАВЛЯЮ"), BoxIcon::Information);
         }
         break;
     }
@@ -217,7 +221,8 @@ std::optional<std::vector<ChampionshipEntry>> ClubPlayers::table()
 
 std::string ClubPlayers::tableTitle() const
 {
-    return clubName_.empty() ? "ЧЕМПИОНАТ КЛУБА" : "ЧЕМПИОНАТ КЛУБА «" + clubName_ + "»";
+    return clubName_.empty() ? translated("ClubPlayers", "ЧЕМПИОНАТ КЛУБА")
+                             : fillIn(translated("ClubPlayers", "ЧЕМПИОНАТ КЛУБА «%1»"), {clubName_});
 }
 
 int ClubPlayers::waitingResults()

@@ -58,7 +58,8 @@ private:
 };
 
 inline constexpr CheckMessage kClubLoginUnusableMessage{
-    "Такой логин клуб не примет: он длиннее 256 байт\nили содержит управляющие символы.",
-    "Неверный логин"};
+    markedText("ClubPlayers",
+               "Такой логин клуб не примет: он длиннее 256 байт\nили содержит управляющие символы."),
+    markedText("ClubPlayers", "Неверный логин"), "ClubPlayers"};
 
 } // namespace equilo

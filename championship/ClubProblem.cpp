@@ -1,5 +1,7 @@
 #include "championship/ClubProblem.h"
 
+#include "platform/Texts.h"
+
 namespace equilo {
 
 std::string_view clubProblemText(ClubProblem problem)
@@ -7,27 +9,45 @@ std::string_view clubProblemText(ClubProblem problem)
     switch (problem) {
     case ClubProblem::None: return "";
     case ClubProblem::BadConnectionString:
-        return "Строка подключения к клубу записана с ошибкой.\nПример: host=club.example.org "
-               "dbname=equilo "
-               "user=equilo_club sslmode=verify-full";
+        return markedText(
+            "ClubProblem",
+            "Строка подключения к клубу записана с ошибкой.\nПример: host=club.example.org "
+            "dbname=equilo "
+            "user=equilo_club sslmode=verify-full");
     case ClubProblem::PasswordInConnectionString:
-        return "Не пишите пароль в строку подключения:\nона хранится открыто. Запишите пароль в файл "
-               "~/.pgpass.";
-    case ClubProblem::NoServer: return "Сервер клуба не отвечает.\nПроверьте адрес сервера и сеть.";
+        return markedText(
+            "ClubProblem",
+            "Не пишите пароль в строку подключения:\nона хранится открыто. Запишите пароль в файл "
+            "~/.pgpass.");
+    case ClubProblem::NoServer:
+        return markedText("ClubProblem", "Сервер клуба не отвечает.\nПроверьте адрес сервера и сеть.");
     case ClubProblem::WrongPassword:
-        return "Сервер клуба не принял пароль.\nПроверьте пароль роли в файле ~/.pgpass.";
+        return markedText("ClubProblem",
+                          "Сервер клуба не принял пароль.\nПроверьте пароль роли в файле ~/.pgpass.");
     case ClubProblem::Refused:
-        return "Сервер клуба отказал в подключении.\nСообщите об этом администратору клуба.";
-    case ClubProblem::NotAClub: return "В этой базе данных нет клуба Эквило.";
-    case ClubProblem::NewerClub: return "Клуб создан более новой версией Эквило.\nОбновите игру.";
+        return markedText("ClubProblem",
+                          "Сервер клуба отказал в подключении.\nСообщите об этом администратору клуба.");
+    case ClubProblem::NotAClub: return markedText("ClubProblem", "В этой базе данных нет клуба Эквило.");
+    case ClubProblem::NewerClub:
+        return markedText("ClubProblem", "Клуб создан более новой версией Эквило.\nОбновите игру.");
     case ClubProblem::OlderClub:
-        return "Клуб создан более старой версией Эквило.\nПопросите администратора клуба\nвыполнить "
-               "equilo-club upgrade.";
-    case ClubProblem::Lost: return "Связь с сервером клуба прервалась.";
+        return markedText(
+            "ClubProblem",
+            "Клуб создан более старой версией Эквило.\nПопросите администратора клуба\nвыполнить "
+            "equilo-club upgrade.");
+    case ClubProblem::Lost: return markedText("ClubProblem", "Связь с сервером клуба прервалась.");
     case ClubProblem::Failed:
-        return "Сервер клуба не выполнил запрос.\nСообщите об этом администратору клуба.";
+        return markedText("ClubProblem",
+                          "Сервер клуба не выполнил запрос.\nСообщите об этом администратору клуба.");
     }
     return "";
 }
+
+std::string clubProblemMessage(ClubProblem problem)
+{
+    return translated("ClubProblem", std::string(clubProblemText(problem)).c_str());
+}
+
+std::string clubProblemBoxCaption() { return translated("ClubProblem", clubProblemCaption.data()); }
 
 } // namespace equilo

@@ -3,6 +3,9 @@
 // server's own message never reaches the player: it may be in any language
 // and may quote what was typed.
 
+#include "platform/Texts.h"
+
+#include <string>
 #include <string_view>
 
 namespace equilo {
@@ -21,8 +24,12 @@ enum class ClubProblem {
     Failed,        // the server refused an operation (a fault of ours or the server's)
 };
 
-// The message box's text; empty for None.
+// The message box's text in Russian (the source); empty for None.
 std::string_view clubProblemText(ClubProblem problem);
-inline constexpr std::string_view clubProblemCaption = "Клуб";
+inline constexpr std::string_view clubProblemCaption = markedText("ClubProblem", "Клуб");
+
+// The same in the language chosen on this machine.
+std::string clubProblemMessage(ClubProblem problem);
+std::string clubProblemBoxCaption();
 
 } // namespace equilo

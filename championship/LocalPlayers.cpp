@@ -2,6 +2,7 @@
 
 #include "championship/ChampionshipTable.h"
 #include "championship/LoginChecks.h"
+#include "platform/Texts.h"
 
 namespace equilo {
 
@@ -25,7 +26,8 @@ bool LocalPlayers::registerPlayer(std::string_view login, std::string_view passw
     Account *added = session_.accounts.add(login, password);
     if (!added) {
         // Without an account no match could be recorded: the menu stays logged out.
-        toolkit_.message("Не удалось создать участника: не хватает памяти.", "Ошибка", BoxIcon::Error);
+        toolkit_.message(translated("LocalPlayers", "Не удалось создать участника: не хватает памяти."),
+                         translated("LocalPlayers", "Ошибка"), BoxIcon::Error);
         return false;
     }
     session_.current = added;

@@ -5,6 +5,7 @@
 #include "championship/AccountsSession.h"
 #include "championship/ChampionshipStore.h"
 #include "championship/PlayerStore.h"
+#include "platform/Texts.h"
 #include "platform/Toolkit.h"
 
 namespace equilo {
@@ -25,7 +26,7 @@ public:
     bool knowsLogin(std::string_view login) const override { return session_.accounts.contains(login); }
     void applyMatchResult(const MatchOutcome &outcome) override;
     std::optional<std::vector<ChampionshipEntry>> table() override;
-    std::string tableTitle() const override { return "ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"; }
+    std::string tableTitle() const override { return translated("LocalPlayers", "ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"); }
 
 private:
     AccountsSession &session_;

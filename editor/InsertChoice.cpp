@@ -1,5 +1,7 @@
 #include "editor/InsertChoice.h"
 
+#include "platform/Texts.h"
+
 #include "editor/ObjectPicking.h"
 
 #include <algorithm>
@@ -9,9 +11,12 @@ namespace equilo {
 InsertRow insertRow(const ObjectCatalogue &catalogue, InsertList insertKind)
 {
     switch (insertKind) {
-    case InsertList::Obstacle: return {"препятствие", catalogue.lastObstacleId - kObstacleBitmapBase};
-    case InsertList::Decoration: return {"декорация", catalogue.lastDecorId - kDecorBitmapBase};
-    default: return {"субъект", kSubjectKindCount - 1};
+    case InsertList::Obstacle:
+        return {markedText("InsertChoice", "препятствие"),
+                catalogue.lastObstacleId - kObstacleBitmapBase};
+    case InsertList::Decoration:
+        return {markedText("InsertChoice", "декорация"), catalogue.lastDecorId - kDecorBitmapBase};
+    default: return {markedText("InsertChoice", "субъект"), kSubjectKindCount - 1};
     }
 }
 

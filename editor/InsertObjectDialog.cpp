@@ -1,8 +1,10 @@
 #include "editor/InsertObjectDialog.h"
 
 #include "editor/InsertChoice.h"
+#include "platform/FollowLanguage.h"
 #include "platform/SurfaceImage.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPixmap>
@@ -13,12 +15,11 @@ namespace equilo {
 InsertObjectDialog::InsertObjectDialog(const ObjectCatalogue &catalogue, QWidget *parent)
     : QDialog(parent), catalogue_(catalogue)
 {
-    setWindowTitle(QStringLiteral("Вставка объекта"));
-    objectKindLabel = new QLabel(QStringLiteral("Тип объекта:"), this);
+    objectKindLabel = new QLabel(this);
     objectKindField = new QLineEdit(this);
     objectKindField->setReadOnly(true);
     objectKindField->setFocusPolicy(Qt::NoFocus);
-    objectNumberLabel = new QLabel(QStringLiteral("Номер:"), this);
+    objectNumberLabel = new QLabel(this);
     objectNumberField = new QSpinBox(this);
     objectNumberField->setObjectName(QStringLiteral("objectNumberEdit"));
     objectNumberField->setRange(0, 0);
@@ -28,7 +29,13 @@ InsertObjectDialog::InsertObjectDialog(const ObjectCatalogue &catalogue, QWidget
     objectNumberLabel->setBuddy(objectNumberField);
     okButton = new QPushButton(QStringLiteral("Yeah!"), this);
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton = new QPushButton(this);
+    followLanguage(this, [this] {
+        setWindowTitle(tr("Вставка объекта"));
+        objectKindLabel->setText(tr("Тип объекта:"));
+        objectNumberLabel->setText(tr("Номер:"));
+        cancelButton->setText(tr("Отмена"));
+    });
 
     KindName = new QLabel(this);
     KindName->setObjectName(QStringLiteral("KindName"));
@@ -68,7 +75,7 @@ InsertObjectDialog::InsertObjectDialog(const ObjectCatalogue &catalogue, QWidget
 void InsertObjectDialog::showKind()
 {
     const InsertPreview preview = insertPreview(catalogue_, insertKind, objectNumberField->value());
-    KindName->setText(QString::fromStdString(*preview.name));
+    KindName->setText(QCoreApplication::translate("Catalogue", preview.name->c_str()));
     QPixmap picture = QPixmap::fromImage(toQImage(preview.sprite->bitmap));
     // Only the large pictures are shrunk; the small ones stay pixel-true.
     if (picture.width() > kPictureBox || picture.height() > kPictureBox)
@@ -87,7 +94,8 @@ void InsertObjectDialog::fillFields()
 {
     accepted = false;
     const InsertRow row = insertRow(catalogue_, insertKind);
-    objectKindField->setText(QString::fromUtf8(row.typeWord.data(), qsizetype(row.typeWord.size())));
+    objectKindField->setText(
+        QCoreApplication::translate("InsertChoice", std::string(row.typeWord).c_str()));
     // Lowering the maximum clamps a larger position left from the last use.
     objectNumberField->setMaximum(row.maximum);
     showKind();

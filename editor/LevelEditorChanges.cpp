@@ -5,6 +5,7 @@
 
 #include "gamewindow/GameKey.h"
 #include "platform/FileAccess.h"
+#include "platform/Texts.h"
 
 #include <new>
 
@@ -46,8 +47,9 @@ void LevelEditor::deleteObject(HitResult hit)
 {
     endDrag();
     if (hit.list == InsertList::Subject && hit.index == 0) {
-        toolkit_.message("Полицейского удалить нельзя:\nбез него уровень не сыграть.", "Не могу удалить",
-                         BoxIcon::Warning);
+        toolkit_.message(
+            translated("LevelEditor", "Полицейского удалить нельзя:\nбез него уровень не сыграть."),
+            translated("LevelEditor", "Не могу удалить"), BoxIcon::Warning);
         return;
     }
     // A level file needs at least one obstacle and one decoration; without
@@ -55,11 +57,12 @@ void LevelEditor::deleteObject(HitResult hit)
     if ((hit.list == InsertList::Obstacle && state_.level.buildingCount <= 1) ||
         (hit.list == InsertList::Decoration && state_.level.decorCount <= 1)) {
         const bool obstacle = hit.list == InsertList::Obstacle;
-        toolkit_.message(
-            std::string(obstacle ? "Это последнее препятствие." : "Это последняя декорация.") +
-                "\nВ уровне должны остаться хотя бы одно препятствие\n"
-                "и одна декорация, иначе его нельзя будет открыть.",
-            "Не могу удалить", BoxIcon::Warning);
+        toolkit_.message((obstacle ? translated("LevelEditor", "Это последнее препятствие.")
+                                   : translated("LevelEditor", "Это последняя декорация.")) +
+                             translated("LevelEditor",
+                                        "\nВ уровне должны остаться хотя бы одно препятствие\n"
+                                        "и одна декорация, иначе его нельзя будет открыть."),
+                         translated("LevelEditor", "Не могу удалить"), BoxIcon::Warning);
         return;
     }
     const ObjectValue value = readObject(state_, hit.list, hit.index);
@@ -95,8 +98,9 @@ void LevelEditor::undoOrRedo(bool undoing)
 
 std::string LevelEditor::windowTitle() const
 {
-    const std::string name = levelFile_.empty() ? "Новый уровень" : fileNameOf(levelFile_);
-    return name + (modified() ? "*" : "") + " — Эквило";
+    const std::string name = levelFile_.empty() ? translated("LevelEditor", "Новый уровень")
+                                                : fileNameOf(levelFile_);
+    return name + (modified() ? "*" : "") + translated("LevelEditor", " — Эквило");
 }
 
 void LevelEditor::showTitle() { ui_.setWindowTitle(windowTitle()); }

@@ -3,6 +3,7 @@
 #include "editor/LevelEditor.h"
 
 #include "gamewindow/ReentryGuard.h"
+#include "platform/Texts.h"
 #include "world/LevelWriter.h"
 
 #include <algorithm>
@@ -45,8 +46,9 @@ void LevelEditor::saveLevelAs() { saveLevel(); }
 bool LevelEditor::saveLevel()
 {
     FileDialogRequest request;
-    request.title = "Запись уровня";
-    request.filters = {{"Уровень Эквило", "*.eqv"}, {"Текстовый файл", "*.txt"}};
+    request.title = translated("LevelEditor", "Запись уровня");
+    request.filters = {{translated("LevelEditor", "Уровень Эквило"), "*.eqv"},
+                       {translated("LevelEditor", "Текстовый файл"), "*.txt"}};
     request.defaultExtension = "eqv";
     request.initialName = lastSaveName_;
     request.overwritePrompt = true;
@@ -73,9 +75,11 @@ bool LevelEditor::saveLevel()
     if (!writeLevel(state_, catalogue_, path)) {
         // A failed save is reported: keeping quiet would let the user leave
         // the editor believing the town was kept.
-        toolkit_.message("Не удалось записать уровень в файл\n" + path +
-                             "\nПроверьте, что папка существует и доступна для записи.",
-                         "ОШИБКА записи", BoxIcon::Error);
+        toolkit_.message(
+            fillIn(translated("LevelEditor", "Не удалось записать уровень в файл\n%1\nПроверьте, "
+                                             "что папка существует и доступна для записи."),
+                   {path}),
+            translated("LevelEditor", "ОШИБКА записи"), BoxIcon::Error);
         return false;
     }
     levelFile_ = path;
@@ -84,8 +88,9 @@ bool LevelEditor::saveLevel()
     // Saved all the same: a level may be under construction. Played, it is
     // won at the first tick, a victory that counts for nobody.
     if (!holdsRedCircle(state_))
-        toolkit_.message("В уровне нет ни одного смутьяна: победа будет засчитана сразу.",
-                         "Запись уровня", BoxIcon::Warning);
+        toolkit_.message(
+            translated("LevelEditor", "В уровне нет ни одного смутьяна: победа будет засчитана сразу."),
+            translated("LevelEditor", "Запись уровня"), BoxIcon::Warning);
     return true;
 }
 
@@ -93,9 +98,10 @@ void LevelEditor::confirmLeave()
 {
     if (modified())
         return confirmLeaveUnsaved();
-    const BoxAnswer answer = toolkit_.message("Вы и правда хотите\nзавершить редактирование?",
-                                              "Сохранили ли Вы уровень перед выходом?",
-                                              BoxIcon::Question, BoxButtons::YesNo);
+    const BoxAnswer answer = toolkit_.message(
+        translated("LevelEditor", "Вы и правда хотите\nзавершить редактирование?"),
+        translated("LevelEditor", "Сохранили ли Вы уровень перед выходом?"), BoxIcon::Question,
+        BoxButtons::YesNo);
     if (answer == BoxAnswer::Yes)
         closeGameWindow_();
 }
@@ -105,8 +111,9 @@ void LevelEditor::confirmLeaveUnsaved()
     BoxAnswer answer = BoxAnswer::Cancel;
     {
         const ReentryGuard asking(modal_.leaveQuestion);
-        answer = toolkit_.message("Сохранить изменения в уровне?", "Выход из редактора",
-                                  BoxIcon::Question, BoxButtons::SaveDiscardCancel);
+        answer = toolkit_.message(translated("LevelEditor", "Сохранить изменения в уровне?"),
+                                  translated("LevelEditor", "Выход из редактора"), BoxIcon::Question,
+                                  BoxButtons::SaveDiscardCancel);
     }
     // A save that is cancelled or fails keeps the editor open: the changes
     // are still only here.

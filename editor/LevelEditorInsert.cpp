@@ -3,6 +3,8 @@
 
 #include "editor/LevelEditor.h"
 
+#include "platform/Texts.h"
+
 #include "editor/InsertChoice.h"
 #include "editor/ObjectPicking.h"
 #include "gamewindow/ReentryGuard.h"
@@ -47,7 +49,11 @@ void LevelEditor::recordInsert(InsertList list, std::int32_t index)
     changed(ObjectAdded{index, readObject(state_, list, index)});
 }
 
-void LevelEditor::outOfMemory() { toolkit_.message("Не хватает памяти!", "ПРОБЛЕМА", BoxIcon::Error); }
+void LevelEditor::outOfMemory()
+{
+    toolkit_.message(translated("LevelEditor", "Не хватает памяти!"),
+                     translated("LevelEditor", "ПРОБЛЕМА"), BoxIcon::Error);
+}
 
 void LevelEditor::insertDecoration()
 {
@@ -89,11 +95,13 @@ void LevelEditor::insertSubject()
     if (!n)
         return;
     if (state_.level.personCount >= kSubjectLimit) {
-        toolkit_.message("Извини, число субъектов\nпрограммно ограничено до " +
-                             std::to_string(kSubjectLimit) +
-                             ".\nБольше добавить никого нельзя :-(\nЕсли тебя это утешит, то можешь\n"
-                             "вместо этого добавить зданий\nили декораций.",
-                         "Не могу добавить субъекта", BoxIcon::Warning);
+        toolkit_.message(
+            fillIn(translated("LevelEditor",
+                              "Извини, число субъектов\nпрограммно ограничено до %1.\nБольше "
+                              "добавить никого нельзя :-(\nЕсли тебя это утешит, то можешь\n"
+                              "вместо этого добавить зданий\nили декораций."),
+                   {std::to_string(kSubjectLimit)}),
+            translated("LevelEditor", "Не могу добавить субъекта"), BoxIcon::Warning);
         return;
     }
     // An editing run's array already holds 25 constructed subjects; this only

@@ -1,5 +1,7 @@
 #include "editor/LevelProperties.h"
 
+#include "platform/Texts.h"
+
 #include "world/WrapInt.h"
 
 #include <algorithm>
@@ -8,18 +10,25 @@
 namespace equilo {
 
 const std::array<PropertyRowInfo, kPropertyRowCount> kPropertyRows = {{
-    {"Левый верхний угол игровой области", "x:", -5000, 5000},
-    {"Левый верхний угол игровой области", "y:", -5000, 5000},
-    {"Размеры игровой области", "ширина:", 50, 10000},
-    {"Размеры игровой области", "высота:", 50, 10000},
-    {"Левый верхний угол стартового поля", "x:", -5000, 5000},
-    {"Левый верхний угол стартового поля", "y:", -5000, 5000},
-    {"Экипировка", "радиоуправляемых гранат:", 0, 20},
+    {markedText("LevelProperties", "Левый верхний угол игровой области"),
+     markedText("LevelProperties", "x:"), -5000, 5000},
+    {markedText("LevelProperties", "Левый верхний угол игровой области"),
+     markedText("LevelProperties", "y:"), -5000, 5000},
+    {markedText("LevelProperties", "Размеры игровой области"), markedText("LevelProperties", "ширина:"),
+     50, 10000},
+    {markedText("LevelProperties", "Размеры игровой области"), markedText("LevelProperties", "высота:"),
+     50, 10000},
+    {markedText("LevelProperties", "Левый верхний угол стартового поля"),
+     markedText("LevelProperties", "x:"), -5000, 5000},
+    {markedText("LevelProperties", "Левый верхний угол стартового поля"),
+     markedText("LevelProperties", "y:"), -5000, 5000},
+    {markedText("LevelProperties", "Экипировка"),
+     markedText("LevelProperties", "радиоуправляемых гранат:"), 0, 20},
 }};
 
 namespace {
 
-constexpr const char *kBadValueCaption = "Неверное значение";
+constexpr const char *kBadValueCaption = markedText("LevelProperties", "Неверное значение");
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -96,11 +105,14 @@ acceptPropertyTexts(const LevelPropertyValues &shown,
         const auto value = resolvePropertyText(row, shown[std::size_t(row)], texts[std::size_t(row)]);
         if (!value) {
             const PropertyRowInfo &info = kPropertyRows[std::size_t(row)];
-            return MessageBoxRequest{"«" + texts[std::size_t(row)] + "» — не целое число.\n" +
-                                         std::string(info.group) + ", " + std::string(info.label) +
-                                         "\nВведите целое число от " + std::to_string(info.minimum) +
-                                         " до " + std::to_string(info.maximum) + ".",
-                                     kBadValueCaption, BoxIcon::Warning, BoxButtons::Ok};
+            return MessageBoxRequest{
+                fillIn(translated("LevelProperties",
+                                  "«%1» — не целое число.\n%2, %3\nВведите целое число от %4 до %5."),
+                       {texts[std::size_t(row)],
+                        translated("LevelProperties", std::string(info.group).c_str()),
+                        translated("LevelProperties", std::string(info.label).c_str()),
+                        std::to_string(info.minimum), std::to_string(info.maximum)}),
+                translated("LevelProperties", kBadValueCaption), BoxIcon::Warning, BoxButtons::Ok};
         }
         values[std::size_t(row)] = *value;
     }
@@ -108,9 +120,11 @@ acceptPropertyTexts(const LevelPropertyValues &shown,
     // built from them must still be a 32-bit coordinate.
     if (!fits32(values[kAreaLeftRow] + values[kAreaWidthRow]) ||
         !fits32(values[kAreaTopRow] + values[kAreaHeightRow])) {
-        return MessageBoxRequest{"Игровая область с таким углом и размерами\n"
-                                 "выходит за пределы карты.\nУменьшите размеры или сдвиньте угол.",
-                                 kBadValueCaption, BoxIcon::Warning, BoxButtons::Ok};
+        return MessageBoxRequest{
+            translated("LevelProperties", "Игровая область с таким углом и размерами\n"
+                                          "выходит за пределы карты.\nУменьшите "
+                                          "размеры или сдвиньте угол."),
+            translated("LevelProperties", kBadValueCaption), BoxIcon::Warning, BoxButtons::Ok};
     }
     return values;
 }

@@ -1,5 +1,8 @@
 #include "editor/LevelPropertiesDialog.h"
 
+#include "platform/FollowLanguage.h"
+
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -18,8 +21,6 @@ namespace {
 const QColor kWindowColour(66, 57, 98);
 const QColor kTextColour(0, 255, 128);
 const QColor kEditColour(0, 0, 128); // navy
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The arrow keys in an edit step its spinner, as with the toolkit's own spinners.
 class ArrowKeysStep : public QObject {
@@ -76,7 +77,6 @@ void PropertySpinner::stepBy(int step)
 LevelPropertiesDialog::LevelPropertiesDialog(Toolkit &toolkit, QWidget *parent)
     : QDialog(parent), toolkit_(toolkit)
 {
-    setWindowTitle(QStringLiteral("Основные свойства уровня"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kWindowColour);
     palette.setColor(QPalette::WindowText, kTextColour);
@@ -101,14 +101,20 @@ LevelPropertiesDialog::LevelPropertiesDialog(Toolkit &toolkit, QWidget *parent)
         const PropertyRowInfo &info = kPropertyRows[std::size_t(row)];
         if (!group || info.group != groupCaption) {
             groupCaption = info.group;
-            group = new QGroupBox(qs(info.group), this);
+            group = new QGroupBox(this);
+            followLanguage(group, [group, source = std::string(info.group)] {
+                group->setTitle(QCoreApplication::translate("LevelProperties", source.c_str()));
+            });
             grid = new QGridLayout(group);
             layout->addWidget(group);
         }
         auto *edit = new QLineEdit(group);
         edit->setObjectName(QString::fromLatin1(editNames[row]));
         auto *spinner = new PropertySpinner(row, edit, group);
-        auto *label = new QLabel(qs(info.label), group);
+        auto *label = new QLabel(group);
+        followLanguage(label, [label, source = std::string(info.label)] {
+            label->setText(QCoreApplication::translate("LevelProperties", source.c_str()));
+        });
         label->setBuddy(edit);
         const int line = grid->rowCount();
         grid->addWidget(label, line, 0);
@@ -118,9 +124,14 @@ LevelPropertiesDialog::LevelPropertiesDialog(Toolkit &toolkit, QWidget *parent)
         *spinners[row] = spinner;
     }
 
-    okButton = new QPushButton(QStringLiteral("Да!"), this);
+    okButton = new QPushButton(this);
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton = new QPushButton(this);
+    followLanguage(this, [this] {
+        setWindowTitle(tr("Основные свойства уровня"));
+        okButton->setText(tr("Да!"));
+        cancelButton->setText(tr("Отмена"));
+    });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okButton);

@@ -1,5 +1,9 @@
 #include "editor/QtEditorUi.h"
 
+#include "platform/FollowLanguage.h"
+
+#include <QCoreApplication>
+
 namespace equilo {
 
 namespace {
@@ -16,29 +20,32 @@ void addCommand(QMenu &menu, const char *objectName, const QString &caption, Edi
 void buildPopupMenu(QMenu &menu)
 {
     menu.clear();
-    QMenu *insert = menu.addMenu(QStringLiteral("Вставить"));
+    QMenu *insert = menu.addMenu(QCoreApplication::translate("QtEditorUi", "Вставить"));
     insert->setObjectName(QStringLiteral("insertMenu"));
-    addCommand(*insert, "InsertDecoration", QStringLiteral("Декорацию"),
+    addCommand(*insert, "InsertDecoration", QCoreApplication::translate("QtEditorUi", "Декорацию"),
                EditorCommand::InsertDecoration);
-    addCommand(*insert, "InsertObstacle", QStringLiteral("Препятствие"), EditorCommand::InsertObstacle);
-    addCommand(*insert, "InsertSubject", QStringLiteral("Субъекта"), EditorCommand::InsertSubject);
-    addCommand(menu, "DeleteObject", QStringLiteral("Удалить"), EditorCommand::Delete);
-    addCommand(menu, "LevelProperties", QStringLiteral("Свойства карты"),
+    addCommand(*insert, "InsertObstacle", QCoreApplication::translate("QtEditorUi", "Препятствие"),
+               EditorCommand::InsertObstacle);
+    addCommand(*insert, "InsertSubject", QCoreApplication::translate("QtEditorUi", "Субъекта"),
+               EditorCommand::InsertSubject);
+    addCommand(menu, "DeleteObject", QCoreApplication::translate("QtEditorUi", "Удалить"),
+               EditorCommand::Delete);
+    addCommand(menu, "LevelProperties", QCoreApplication::translate("QtEditorUi", "Свойства карты"),
                EditorCommand::LevelProperties);
     menu.addSeparator()->setObjectName(QStringLiteral("propertiesSeparator"));
-    addCommand(menu, "SaveAs", QStringLiteral("Записать..."), EditorCommand::SaveAs);
+    addCommand(menu, "SaveAs", QCoreApplication::translate("QtEditorUi", "Записать..."),
+               EditorCommand::SaveAs);
     menu.addSeparator()->setObjectName(QStringLiteral("exitSeparator"));
-    addCommand(menu, "Exit", QStringLiteral("Выйти"), EditorCommand::Exit);
+    addCommand(menu, "Exit", QCoreApplication::translate("QtEditorUi", "Выйти"), EditorCommand::Exit);
 }
 
 QtEditorUi::QtEditorUi(QWidget *gameWindow, InsertObjectDialog &insertObjectDialog,
                        LevelPropertiesDialog &levelPropertiesDialog)
     : gameWindow_(gameWindow), insertObjectDialog_(insertObjectDialog),
-      levelPropertiesDialog_(levelPropertiesDialog),
-      ownTitle_(gameWindow ? gameWindow->windowTitle() : QString())
+      levelPropertiesDialog_(levelPropertiesDialog)
 {
     editorMenu.setObjectName(QStringLiteral("editorMenu"));
-    buildPopupMenu(editorMenu);
+    followLanguage(&editorMenu, [this] { buildPopupMenu(editorMenu); });
 }
 
 EditorCommand QtEditorUi::popupMenu(int windowX, int windowY, bool onObject)
@@ -67,7 +74,9 @@ std::optional<LevelPropertyValues> QtEditorUi::levelPropertiesDialog(const Level
 void QtEditorUi::setWindowTitle(const std::string &title)
 {
     if (gameWindow_)
-        gameWindow_->setWindowTitle(title.empty() ? ownTitle_ : QString::fromStdString(title));
+        gameWindow_->setWindowTitle(title.empty()
+                                        ? QCoreApplication::translate("equilo::GameWindow", "Эквило")
+                                        : QString::fromStdString(title));
 }
 
 } // namespace equilo

@@ -39,7 +39,6 @@ private:
     QPointer<QWidget> gameWindow_;
     InsertObjectDialog &insertObjectDialog_;
     LevelPropertiesDialog &levelPropertiesDialog_;
-    QString ownTitle_; // the game window's name outside editing runs
 };
 
 } // namespace equilo

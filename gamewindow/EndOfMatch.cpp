@@ -1,4 +1,5 @@
 #include "gamewindow/EndOfMatch.h"
+#include "platform/Texts.h"
 
 #include "render/EndScreens.h"
 
@@ -8,9 +9,11 @@ void showEndOfMatch(const MatchState &state, const WindowPictures &pictures, Too
                     Surface &window, bool drawn)
 {
     if (state.tally.result == kDefeat)
-        toolkit.message("Да, он был мужественным Эквило. Но на важном задании он ошибся и "
-                        "подорвал себя гранатой.\nОн навечно останется в нашей памяти...",
-                        "Речь капитана-куба:", BoxIcon::None);
+        toolkit.message(translated("EndOfMatch",
+                                   "Да, он был мужественным Эквило. Но на важном задании он "
+                                   "ошибся и подорвал себя гранатой.\nОн навечно останется в "
+                                   "нашей памяти..."),
+                        translated("EndOfMatch", "Речь капитана-куба:"), BoxIcon::None);
     if (drawn)
         drawEndScreen(state, pictures, window);
 }

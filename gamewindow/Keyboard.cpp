@@ -4,6 +4,7 @@
 #include "gamewindow/GameWindowCore.h"
 #include "gamewindow/ReentryGuard.h"
 #include "match/MatchTick.h"
+#include "platform/Texts.h"
 #include "platform/Toolkit.h"
 #include "render/PauseCaption.h"
 #include "world/WrapInt.h"
@@ -89,9 +90,9 @@ void GameWindowCore::pageEditor(GameKey key)
 void GameWindowCore::exitQuestion()
 {
     const ReentryGuard asking(modal_.leaveQuestion);
-    const BoxAnswer answer = toolkit_.message("Вы и правда хотите выйти из игры?",
-                                              "ОЧЕНЬ ВАЖНЫЙ Вопрос:", BoxIcon::Question,
-                                              BoxButtons::YesNo);
+    const BoxAnswer answer = toolkit_.message(
+        translated("Keyboard", "Вы и правда хотите выйти из игры?"),
+        translated("Keyboard", "ОЧЕНЬ ВАЖНЫЙ Вопрос:"), BoxIcon::Question, BoxButtons::YesNo);
     if (answer == BoxAnswer::Yes)
         closeWindow();
 }
@@ -105,8 +106,8 @@ void GameWindowCore::debugVictory()
     // Such a victory must not count: the championship leaves it out. The end
     // screen drops the mark again when the outcome turns out to be real.
     state.tally.debugVictory = true;
-    toolkit_.message("Имей в виду, что такая «победа» не считается!", "УРА! Debug-победа...",
-                     BoxIcon::Warning);
+    toolkit_.message(translated("Keyboard", "Имей в виду, что такая «победа» не считается!"),
+                     translated("Keyboard", "УРА! Debug-победа..."), BoxIcon::Warning);
     setTimerEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/QtToolkit.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,8 +45,10 @@ QWidget *dialogParent()
 bool askYesNo(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton *yes = box.addButton(QCoreApplication::translate("QtToolkit", "Да"),
+                                     QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QCoreApplication::translate("QtToolkit", "Нет"),
+                                    QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
@@ -83,8 +86,10 @@ BoxAnswer QtToolkit::messageBox(const MessageBoxRequest &request)
     QMessageBox box(qtIcon(request.icon), qs(request.caption), qs(request.text), QMessageBox::NoButton,
                     dialogParent());
     if (request.buttons == BoxButtons::YesNo) {
-        QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-        QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        QPushButton *yes = box.addButton(QCoreApplication::translate("QtToolkit", "Да"),
+                                         QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QCoreApplication::translate("QtToolkit", "Нет"),
+                                        QMessageBox::NoRole);
         box.setDefaultButton(yes);
         // Esc or closing the window answers No.
         box.setEscapeButton(no);
@@ -92,10 +97,12 @@ BoxAnswer QtToolkit::messageBox(const MessageBoxRequest &request)
         return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
     }
     if (request.buttons == BoxButtons::SaveDiscardCancel) {
-        QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-        QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"),
+        QPushButton *save = box.addButton(QCoreApplication::translate("QtToolkit", "Сохранить"),
+                                          QMessageBox::AcceptRole);
+        QPushButton *discard = box.addButton(QCoreApplication::translate("QtToolkit", "Не сохранять"),
                                              QMessageBox::DestructiveRole);
-        QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        QPushButton *cancel = box.addButton(QCoreApplication::translate("QtToolkit", "Отмена"),
+                                            QMessageBox::RejectRole);
         box.setDefaultButton(save);
         // Esc or closing the window cancels: nothing is lost by accident.
         box.setEscapeButton(cancel);
@@ -122,12 +129,13 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
     // Existence is checked below, after the default extension has been
     // added the way this game adds it.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
-    dialog.setLabelText(QFileDialog::Accept,
-                        saving ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    dialog.setLabelText(QFileDialog::LookIn, QCoreApplication::translate("QtToolkit", "Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QCoreApplication::translate("QtToolkit", "Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QCoreApplication::translate("QtToolkit", "Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept, saving
+                                                 ? QCoreApplication::translate("QtToolkit", "Сохранить")
+                                                 : QCoreApplication::translate("QtToolkit", "Открыть"));
+    dialog.setLabelText(QFileDialog::Reject, QCoreApplication::translate("QtToolkit", "Отмена"));
     // Wide enough that the places and the size, type and date columns are
     // not cut short; the name column takes what is left.
     dialog.resize(760, 460);
@@ -180,8 +188,10 @@ std::optional<std::string> QtToolkit::runFileDialog(const FileDialogRequest &req
         }
         const QFileInfo chosen(qs(path));
         if (saving && request.overwritePrompt && chosen.exists() &&
-            !askYesNo(&dialog, dialog.windowTitle(),
-                      QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(chosen.fileName())))
+            !askYesNo(
+                &dialog, dialog.windowTitle(),
+                QCoreApplication::translate("QtToolkit", "Файл «%1» уже существует.\nЗаменить его?")
+                    .arg(chosen.fileName())))
             continue;
         return path;
     }

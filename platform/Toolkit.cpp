@@ -1,5 +1,7 @@
 #include "platform/Toolkit.h"
 
+#include "platform/Texts.h"
+
 #include "platform/FileAccess.h"
 
 #include <sys/stat.h>
@@ -46,12 +48,16 @@ std::string fileChoiceMessage(FileChoiceProblem problem, const std::string &path
     const std::string name = fileNameOf(path);
     switch (problem) {
     case FileChoiceProblem::None: break;
-    case FileChoiceProblem::NotFound: return "Файл «" + name + "» не найден.";
+    case FileChoiceProblem::NotFound:
+        return fillIn(translated("Toolkit", "Файл «%1» не найден."), {name});
     case FileChoiceProblem::NotAFile:
-        return "«" + name + "» — не обычный файл, уровень из него не прочитать.";
-    case FileChoiceProblem::FolderMissing: return "Папка «" + folderOf(path) + "» не существует.";
+        return fillIn(translated("Toolkit", "«%1» — не обычный файл, уровень из него не прочитать."),
+                      {name});
+    case FileChoiceProblem::FolderMissing:
+        return fillIn(translated("Toolkit", "Папка «%1» не существует."), {folderOf(path)});
     case FileChoiceProblem::WriteProtected:
-        return "Файл «" + name + "» защищён от записи.\nВыберите другое имя.";
+        return fillIn(translated("Toolkit", "Файл «%1» защищён от записи.\nВыберите другое имя."),
+                      {name});
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #include "render/EndScreens.h"
+#include "platform/Texts.h"
 
 #include <string_view>
 
@@ -36,7 +37,8 @@ std::size_t utf8Prefix(std::string_view text, std::size_t n)
 
 std::string victoryLine(std::int32_t caughtCount)
 {
-    const std::string whole = "Все " + std::to_string(caughtCount) + " смутьянов схвачены!  ";
+    const std::string whole = fillIn(translated("EndScreens", "Все %1 смутьянов схвачены!  "),
+                                     {std::to_string(caughtCount)});
     return whole.substr(0, utf8Prefix(whole, kVictoryLineLength));
 }
 
@@ -54,26 +56,31 @@ void drawVictoryScreen(const MatchState &state, const Surface &image1, const Sur
     window.ellipse(150, 110, 340, 160, kVictoryOval);
     maskedPictureCopy(window, 268, 180, 128, 64, image1, image2);
     window.blit(300, 350, 150, 38, pogon, 0, 0);
-    window.textOut(200, 120, "Победа!", impact(30, 12), rgb(255, 180, 0), kVictoryOval);
+    window.textOut(200, 120, translated("EndScreens", "Победа!"), impact(30, 12), rgb(255, 180, 0),
+                   kVictoryOval);
     const FontSpec lines = impact(15, 10);
     window.textOut(200, 270, victoryLine(state.tally.caughtCount), lines, rgb(255, 100, 255),
                    kVictoryBoard);
-    window.textOut(200, 300, "А вы получили повышение", lines, rgb(200, 200, 255), kVictoryBoard);
-    window.textOut(200, 320, "и стали трёхмерным кубом", lines, rgb(200, 200, 255), kVictoryBoard);
+    window.textOut(200, 300, translated("EndScreens", "А вы получили повышение"), lines,
+                   rgb(200, 200, 255), kVictoryBoard);
+    window.textOut(200, 320, translated("EndScreens", "и стали трёхмерным кубом"), lines,
+                   rgb(200, 200, 255), kVictoryBoard);
 }
 
 void drawDefeatScreen(Surface &window)
 {
     window.rectangle(kBoardLeft, kBoardTop, kBoardRight, kBoardBottom, kDefeatBoard);
-    window.textOut(230, 180, "Ёnd....", impact(50, 20), rgb(255, 200, 200), kDefeatBoard);
+    window.textOut(230, 180, translated("EndScreens", "Ёnd...."), impact(50, 20), rgb(255, 200, 200),
+                   kDefeatBoard);
 }
 
 void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Surface &window)
 {
     window.rectangle(kBoardLeft, kBoardTop, kBoardRight, kBoardBottom, kTribunalBoard);
     window.rectangle(150, 100, 490, 160, kTribunalBanner);
-    window.textOut(195, 105, "Пьяный негодяй!", impact(55, 14), rgb(255, 20, 70), kTribunalBanner);
-    window.textOut(160, 175, "Ты кого взорвал, идиот?! Под трибунал пойдёшь!",
+    window.textOut(195, 105, translated("EndScreens", "Пьяный негодяй!"), impact(55, 14),
+                   rgb(255, 20, 70), kTribunalBanner);
+    window.textOut(160, 175, translated("EndScreens", "Ты кого взорвал, идиот?! Под трибунал пойдёшь!"),
                    FontSpec{"Courier", 17, 7}, rgb(255, 120, 170), kTribunalBoard);
     maskedPictureCopy(window, 200, 190, 300, 200, tribunal, tribunalMono);
 }

@@ -1,4 +1,5 @@
 #include "render/Frame.h"
+#include "platform/Texts.h"
 
 #include <cstdio>
 
@@ -23,17 +24,19 @@ FontSpec frameTextFont() { return FontSpec{"Arial", 20, 10}; }
 
 void drawFrame(const MatchState &state, Surface &window)
 {
-    window.textOut(50, 0, "Эквило", titleFont(), kTitleColour, kBlack);
+    window.textOut(50, 0, translated("Frame", "Эквило"), titleFont(), kTitleColour, kBlack);
 
     const FontSpec text = frameTextFont();
     const int hintY = state.view.viewTop - kHintOffset;
-    window.textOut(20, hintY, state.run.editorMode ? "РЕДАКТОР" : "Пробел -граната", text, kHintColour,
-                   kBlack);
-    window.textOut(200, hintY, "Esc -выход", text, kHintColour, kBlack);
+    window.textOut(20, hintY,
+                   state.run.editorMode ? translated("Frame", "РЕДАКТОР")
+                                        : translated("Frame", "Пробел -граната"),
+                   text, kHintColour, kBlack);
+    window.textOut(200, hintY, translated("Frame", "Esc -выход"), text, kHintColour, kBlack);
 
     const int counterY = state.view.viewBottom + kCounterOffset;
-    window.textOut(100, counterY, "Поймал:", text, kLabelColour, kCounterCell);
-    window.textOut(230, counterY, "смутьянов", text, kLabelColour, kCounterCell);
+    window.textOut(100, counterY, translated("Frame", "Поймал:"), text, kLabelColour, kCounterCell);
+    window.textOut(230, counterY, translated("Frame", "смутьянов"), text, kLabelColour, kCounterCell);
 }
 
 std::string caughtCounterText(std::int32_t caughtCount)

@@ -1,5 +1,7 @@
 #include "render/PauseCaption.h"
 
+#include "platform/Texts.h"
+
 namespace equilo {
 
 namespace {
@@ -21,8 +23,8 @@ void drawPauseCaption(const MatchState &state, Surface &window)
     window.rectangle(centreX - kBoardHalfWidth, centreY - kBoardHalfHeight, centreX + kBoardHalfWidth,
                      centreY + kBoardHalfHeight, kBoard);
     window.textOut(centreX - kCaptionChars * kCaptionCharWidth / 2, centreY - kCaptionHeight / 2,
-                   kPauseCaptionText, FontSpec{"Impact", kCaptionHeight, kCaptionCharWidth},
-                   kCaptionColour, kBoard);
+                   translated("PauseCaption", "Пауза"),
+                   FontSpec{"Impact", kCaptionHeight, kCaptionCharWidth}, kCaptionColour, kBoard);
 }
 
 } // namespace equilo

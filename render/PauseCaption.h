@@ -7,8 +7,6 @@
 
 namespace equilo {
 
-inline constexpr const char *kPauseCaptionText = "Пауза";
-
 // A dark board with "Пауза" on it, inside the view rectangle.
 void drawPauseCaption(const MatchState &state, Surface &window);
 

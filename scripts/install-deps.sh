@@ -10,6 +10,7 @@ packages=(
   postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-paratype
+  libsdl2-dev qt6-tools-dev qt6-l10n-tools
   desktop-file-utils appstream man-db
 )
 

@@ -15,6 +15,8 @@ class QTimer;
 namespace equilo {
 
 class AboutDialog : public QDialog {
+    Q_OBJECT
+
 public:
     AboutDialog(std::string programVersion, QWidget *parent = nullptr);
 

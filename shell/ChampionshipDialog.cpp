@@ -2,8 +2,10 @@
 
 #include "championship/ChampionshipTable.h"
 #include "championship/PlayerStore.h"
+#include "platform/FollowLanguage.h"
 #include "shell/FormStyle.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -28,7 +30,6 @@ ChampionshipDialog::ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent
       players_(players)
 {
     setObjectName(QStringLiteral("ChampionshipDialog"));
-    setWindowTitle(QStringLiteral("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"));
     setSizeGripEnabled(true);
     // The window is 513 x 290 with its frame; the grid keeps its margins
     // (1 left and right, 4 above, 2 below) as the window is resized.
@@ -59,12 +60,16 @@ ChampionshipDialog::ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent
     header->setFont(gridFont);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setFixedHeight(20);
-    for (std::size_t column = 0; column < championshipTitles.size(); ++column) {
-        auto *title = new QTableWidgetItem(QString::fromUtf8(
-            championshipTitles[column].data(), qsizetype(championshipTitles[column].size())));
-        championshipTable->setHorizontalHeaderItem(int(column), title);
+    for (std::size_t column = 0; column < championshipTitles.size(); ++column)
         championshipTable->setColumnWidth(int(column), kColumnWidths[column]);
-    }
+    followLanguage(this, [this] {
+        setWindowTitle(players_.current ? QString::fromStdString(players_->tableTitle())
+                                        : tr("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"));
+        for (std::size_t column = 0; column < championshipTitles.size(); ++column)
+            championshipTable->setHorizontalHeaderItem(
+                int(column), new QTableWidgetItem(QCoreApplication::translate(
+                                 "ChampionshipTable", std::string(championshipTitles[column]).c_str())));
+    });
     header->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: %2; "
                                          "border: 0px; border-right: 1px solid black; "
                                          "border-bottom: 1px solid black; padding: 1px 2px; }")

@@ -12,6 +12,8 @@ namespace equilo {
 struct PlayerStoreSlot;
 
 class ChampionshipDialog : public QDialog {
+    Q_OBJECT
+
 public:
     // players: the players the table shows.
     explicit ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "shell/ClubDialog.h"
 
+#include "platform/FollowLanguage.h"
 #include "shell/FormStyle.h"
 
 #include <QApplication>
@@ -17,34 +18,41 @@ ClubDialog::ClubDialog(Toolkit &toolkit, ClubTrial tryClub, QWidget *parent)
       toolkit_(toolkit), tryClub_(std::move(tryClub))
 {
     setObjectName(QStringLiteral("ClubDialog"));
-    setWindowTitle(QStringLiteral("Клуб"));
     setFixedSize(520, 150);
     setFont(formFont("MS Sans Serif", 11));
 
-    auto *prompt = new QLabel(QStringLiteral("Строка подключения к базе данных клуба (PostgreSQL):"),
-                              this);
+    auto *prompt = new QLabel(this);
     prompt->setGeometry(12, 10, 496, 18);
     clubField = new QLineEdit(this);
     clubField->setObjectName(QStringLiteral("clubField"));
     clubField->setGeometry(12, 32, 496, 24);
     clubField->setPlaceholderText(
         QStringLiteral("host=club.example.org dbname=equilo user=equilo_club sslmode=verify-full"));
-    auto *hint = new QLabel(QStringLiteral("Пароль роли — в файле ~/.pgpass, не в строке."), this);
+    auto *hint = new QLabel(this);
     hint->setGeometry(12, 60, 496, 18);
     currentLabel = new QLabel(this);
     currentLabel->setObjectName(QStringLiteral("currentLabel"));
     currentLabel->setGeometry(12, 82, 496, 18);
 
-    joinButton = new QPushButton(QStringLiteral("Подключиться"), this);
+    joinButton = new QPushButton(this);
     joinButton->setObjectName(QStringLiteral("joinButton"));
     joinButton->setGeometry(12, 114, 150, 25);
     joinButton->setDefault(true);
-    leaveButton = new QPushButton(QStringLiteral("Без клуба"), this);
+    leaveButton = new QPushButton(this);
     leaveButton->setObjectName(QStringLiteral("leaveButton"));
     leaveButton->setGeometry(174, 114, 150, 25);
-    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setGeometry(433, 114, 75, 25);
+
+    followLanguage(this, [this, prompt, hint] {
+        setWindowTitle(tr("Клуб"));
+        prompt->setText(tr("Строка подключения к базе данных клуба (PostgreSQL):"));
+        hint->setText(tr("Пароль роли — в файле ~/.pgpass, не в строке."));
+        joinButton->setText(tr("Подключиться"));
+        leaveButton->setText(tr("Без клуба"));
+        cancelButton->setText(tr("Отмена"));
+    });
 
     connect(joinButton, &QPushButton::clicked, this, [this] { join(); });
     connect(leaveButton, &QPushButton::clicked, this, [this] { leave(); });
@@ -56,12 +64,11 @@ void ClubDialog::showChoice(const std::string &conninfo, const std::string &club
     chosen.reset();
     clubField->setText(QString::fromStdString(conninfo));
     if (conninfo.empty())
-        currentLabel->setText(QStringLiteral("Сейчас: без клуба, игроки этой машины."));
+        currentLabel->setText(tr("Сейчас: без клуба, игроки этой машины."));
     else if (clubName.empty())
-        currentLabel->setText(QStringLiteral("Сейчас: клуб (сервер пока не отвечал)."));
+        currentLabel->setText(tr("Сейчас: клуб (сервер пока не отвечал)."));
     else
-        currentLabel->setText(QStringLiteral("Сейчас: клуб «") + QString::fromStdString(clubName) +
-                              QStringLiteral("»."));
+        currentLabel->setText(tr("Сейчас: клуб «%1».").arg(QString::fromStdString(clubName)));
     leaveButton->setEnabled(!conninfo.empty());
     clubField->setFocus();
 }
@@ -76,8 +83,7 @@ void ClubDialog::join()
         QApplication::restoreOverrideCursor();
     }
     if (problem != ClubProblem::None) {
-        toolkit_.message(std::string(clubProblemText(problem)), std::string(clubProblemCaption),
-                         BoxIcon::Error);
+        toolkit_.message(clubProblemMessage(problem), clubProblemBoxCaption(), BoxIcon::Error);
         return;
     }
     chosen = conninfo;

@@ -18,6 +18,8 @@ class QPushButton;
 namespace equilo {
 
 class ClubDialog : public QDialog {
+    Q_OBJECT
+
 public:
     // tryClub answers what joining a connection string meets.
     using ClubTrial = std::function<ClubProblem(const std::string &conninfo)>;

@@ -22,6 +22,18 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
             line.debugKeys = true;
             continue;
         }
+        if (argument == "--lang" || argument.rfind("--lang=", 0) == 0) {
+            std::string code = argument.size() > 6 ? argument.substr(7) : "";
+            if (argument.size() == 6 && i + 1 < arguments.size())
+                code = arguments[++i];
+            if (code != "en" && code != "ru") {
+                line.action = CommandLineAction::Misuse;
+                line.error = "--lang takes en or ru";
+                return line;
+            }
+            line.language = code;
+            continue;
+        }
         if (argument == "--club") {
             if (i + 1 == arguments.size()) {
                 line.action = CommandLineAction::Misuse;
@@ -41,7 +53,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 
 std::string usageText()
 {
-    return "Usage: equilo [--debug-keys] [--club CONNINFO]\n"
+    return "Usage: equilo [--debug-keys] [--lang en|ru] [--club CONNINFO]\n"
            "       equilo --help | --version\n";
 }
 
@@ -53,13 +65,17 @@ std::string helpText()
            "Options:\n"
            "  --debug-keys   let Pause end a match at once with the debug victory, which\n"
            "                 is never recorded in the championship (P still pauses)\n"
+           "  --lang en|ru   play in English or in Russian from now on (kept for this\n"
+           "                 machine; also the RU | EN switch of the main menu)\n"
            "  --club CONNINFO  play this run in the club at that PostgreSQL connection\n"
            "                 string (see equilo-club(6)); the machine's choice stays\n"
            "  -h, --help     print this text and exit\n"
            "  -v, --version  print the version and exit\n"
            "\n"
-           "In a match: arrows steer, Space lays and sets off a grenade, numeric-pad + and -\n"
-           "zoom, Pause or P pauses, Esc leaves; F11 fullscreen, Ctrl+M sound, F1 the keys.\n"
+           "In a match: arrows steer, Space lays and sets off a grenade, + and - (numeric\n"
+           "pad or main row) zoom, Pause or P pauses, Esc leaves; F11 fullscreen, Ctrl+M\n"
+           "sound, F1 the keys (\"Клавиши...\" binds others). A gamepad plays too: d-pad or\n"
+           "left stick steer, A grenade, shoulders zoom, Start pauses, Back leaves.\n"
            "\n"
            "Files in $XDG_DATA_HOME/equilo (by default ~/.local/share/equilo):\n"
            "  championship.db       accounts, the championship and this machine's settings\n"

@@ -18,6 +18,7 @@ enum class CommandLineAction {
 struct CommandLine {
     CommandLineAction action = CommandLineAction::Play;
     bool debugKeys = false;          // --debug-keys: the developers' keys in a match
+    std::string language;            // --lang en|ru: the language from now on ("" keeps the stored one)
     std::optional<std::string> club; // --club CONNINFO: this run plays in that club
     std::string error;               // with Misuse: what was wrong, one line
 };

@@ -2,9 +2,12 @@
 
 #include "gamewindow/GameKey.h"
 #include "match/Motion.h"
+#include "platform/FollowLanguage.h"
 #include "platform/SurfaceImage.h"
 #include "shell/GameSettings.h"
+#include "shell/InterfaceSettings.h"
 #include "shell/KeyHelpWindow.h"
+#include "shell/KeyNames.h"
 #include "shell/ScreenCopy.h"
 
 #include <QCloseEvent>
@@ -108,7 +111,7 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
 {
     setModal(true);
     // No caption is drawn; this is the name the task bar shows.
-    setWindowTitle(QStringLiteral("Эквило"));
+    followLanguage(this, [this] { setWindowTitle(tr("Эквило")); });
     setFixedSize(kGameWindowWidth, kGameWindowHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();
@@ -241,7 +244,7 @@ void GameWindow::showKeyHelp()
     // Like the exit question, the help holds the match: its ticks are lost.
     const bool ticking = timer_.isActive();
     timer_.stop();
-    equilo::showKeyHelp(this);
+    equilo::showKeyHelp(this, interface_);
     if (ticking && acceptsEvents())
         timer_.start();
 }
@@ -277,7 +280,8 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
     if (!acceptsEvents())
         return;
     const int code = windowsVirtualKey(event->key(), event->modifiers());
-    const GameKey key = gameKeyFromVirtualKey(code);
+    const GameKey key = gameKeyOfPress(interface_ ? interface_->current().keys : KeyBindings::defaults(),
+                                       event->key(), event->modifiers());
     PointerState held;
     held.shift = event->modifiers().testFlag(Qt::ShiftModifier);
     held.control = event->modifiers().testFlag(Qt::ControlModifier);
@@ -289,6 +293,18 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
     // A key without a code reaches the game only to close the end screen.
     if (code == 0 && !core_.state.tally.matchOver)
         return;
+    core_.keyDown(key);
+    showSurface();
+}
+
+void GameWindow::pressGameKey(GameKey key)
+{
+    if (!acceptsEvents())
+        return;
+    if (core_.editorKeyDown(key, PointerState{})) {
+        showSurface();
+        return;
+    }
     core_.keyDown(key);
     showSurface();
 }

@@ -15,6 +15,7 @@
 
 namespace equilo {
 
+class InterfaceSettingsKeeper;
 class SettingsKeeper;
 class Toolkit;
 
@@ -26,6 +27,8 @@ class Toolkit;
 int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
 class GameWindow : public QDialog, private GameWindowHost {
+    Q_OBJECT
+
 public:
     GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &pictures, Toolkit &toolkit,
                QWidget *parent = nullptr);
@@ -43,6 +46,11 @@ public:
     // The machine's settings: fullscreen at each showing, F11 and Ctrl+M
     // change them (may stay null: windowed, and the keys change nothing kept).
     void setSettings(SettingsKeeper *settings) { settings_ = settings; }
+    // The player's key bindings (may stay null: today's keys).
+    void setInterfaceSettings(InterfaceSettingsKeeper *settings) { interface_ = settings; }
+    // A game key from another device than the keyboard (a gamepad): it
+    // enters the run exactly where a key press does.
+    void pressGameKey(GameKey key);
     bool isFullscreenMode() const { return fullscreen_; }
     // Where the window surface lies in the widget: scale 1 at 0,0 when windowed.
     ScreenFit surfaceFit() const;
@@ -88,6 +96,7 @@ private:
     bool surfaceUpdatePending_ = false;
     bool fullscreen_ = false;
     SettingsKeeper *settings_ = nullptr;
+    InterfaceSettingsKeeper *interface_ = nullptr;
 };
 
 } // namespace equilo

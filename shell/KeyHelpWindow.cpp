@@ -1,13 +1,16 @@
 #include "shell/KeyHelpWindow.h"
 
 #include "shell/FormStyle.h"
+#include "shell/InterfaceSettings.h"
+#include "shell/KeyBindingsDialog.h"
+#include "shell/KeyNames.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -15,98 +18,170 @@ namespace equilo {
 
 namespace {
 
-using KeyLine = std::pair<const char *, const char *>;
-
-struct KeySection {
-    const char *title;
-    std::vector<KeyLine> lines;
-};
-
-const std::array<KeySection, 4> &keySections()
+QString joined(const KeyBindings &keys, PlayAction action, const QString &separator)
 {
-    static const std::array<KeySection, 4> sections = {{
-        {"Игра",
-         {
-             {"← ↑ → ↓", "разогнать Эквило в ту сторону (каждое нажатие прибавляет скорость)"},
-             {"Пробел", "заложить гранату; следующий пробел её взрывает"},
-             {"+ и − на цифровой клавиатуре", "приблизить и отдалить город"},
-             {"Pause или P", "пауза; те же клавиши продолжают игру"},
-             {"Esc", "выйти из игры"},
-             {"любая клавиша, кроме стрелок", "после конца игры закрыть окно"},
-         }},
-        {"Редактор",
-         {
-             {"левая кнопка мыши", "перетащить объект"},
-             {"правая кнопка мыши", "меню: вставить, удалить, свойства карты, записать, выйти"},
-             {"Del", "удалить объект под указателем"},
-             {"Ctrl+Z", "отменить"},
-             {"Ctrl+Shift+Z, Ctrl+Y", "вернуть отменённое"},
-             {"← ↑ → ↓", "листать карту"},
-             {"+ и − на цифровой клавиатуре", "приблизить и отдалить карту"},
-             {"Esc", "выйти из редактора"},
-         }},
-        {"Окно игры и редактора",
-         {
-             {"F11", "на весь экран и обратно"},
-             {"Ctrl+M", "выключить и включить звук"},
-             {"F1", "эта справка"},
-         }},
-        {"Главное меню",
-         {
-             {"Enter", "войти или выйти"},
-             {"Ctrl+Q", "закрыть игру"},
-             {"F1", "эта справка"},
-         }},
-    }};
-    return sections;
+    QStringList labels;
+    for (const std::string &key : keys.keysOf(action))
+        labels << keyLabel(key);
+    return labels.isEmpty() ? QStringLiteral("—") : labels.join(separator);
 }
 
-QString keyTable()
+// "← ↑ → ↓" for today's arrows; each direction's keys joined by "/".
+QString directionKeys(const KeyBindings &keys)
 {
-    QString html = QStringLiteral("<table cellspacing=0 cellpadding=2>");
-    for (const KeySection &section : keySections()) {
-        const bool first = &section == &keySections().front();
-        html += QStringLiteral("<tr><td colspan=2>%1<b>%2</b></td></tr>")
-                    .arg(first ? QString() : QStringLiteral("<br>"), QString::fromUtf8(section.title));
-        for (const auto &[keys, action] : section.lines)
-            html += QStringLiteral("<tr><td style='padding-right:14px'><b>%1</b></td><td>%2</td></tr>")
-                        .arg(QString::fromUtf8(keys).toHtmlEscaped(),
-                             QString::fromUtf8(action).toHtmlEscaped());
-    }
-    return html + QStringLiteral("</table>");
+    QStringList directions;
+    for (const PlayAction action :
+         {PlayAction::Left, PlayAction::Up, PlayAction::Right, PlayAction::Down})
+        directions << joined(keys, action, QStringLiteral("/"));
+    return directions.join(QLatin1Char(' '));
+}
+
+QString zoomKeys(const KeyBindings &keys)
+{
+    const KeyBindings defaults = KeyBindings::defaults();
+    if (keys.keysOf(PlayAction::ZoomIn) == defaults.keysOf(PlayAction::ZoomIn) &&
+        keys.keysOf(PlayAction::ZoomOut) == defaults.keysOf(PlayAction::ZoomOut))
+        return KeyHelpWindow::tr("+ и − на цифровой клавиатуре или в основном ряду (= как +)");
+    return KeyHelpWindow::tr("%1 и %2").arg(joined(keys, PlayAction::ZoomIn, QStringLiteral(", ")),
+                                            joined(keys, PlayAction::ZoomOut, QStringLiteral(", ")));
+}
+
+struct KeySection {
+    QString title;
+    std::vector<std::pair<QString, QString>> lines;
+};
+
+std::vector<KeySection> keySections(const KeyBindings &keys)
+{
+    const bool arrows = keys.keysOf(PlayAction::Left) ==
+                        KeyBindings::defaults().keysOf(PlayAction::Left);
+    return {
+        {KeyHelpWindow::tr("Игра"),
+         {
+             {directionKeys(keys),
+              KeyHelpWindow::tr("разогнать Эквило в ту сторону (каждое нажатие прибавляет скорость)")},
+             {joined(keys, PlayAction::Grenade, QStringLiteral(", ")),
+              keys.keysOf(PlayAction::Grenade) == KeyBindings::defaults().keysOf(PlayAction::Grenade)
+                  ? KeyHelpWindow::tr("заложить гранату; следующий пробел её взрывает")
+                  : KeyHelpWindow::tr("заложить гранату; следующее нажатие её взрывает")},
+             {zoomKeys(keys), KeyHelpWindow::tr("приблизить и отдалить город")},
+             {joined(keys, PlayAction::Pause, KeyHelpWindow::tr(" или ")),
+              KeyHelpWindow::tr("пауза; те же клавиши продолжают игру")},
+             {QStringLiteral("Esc"), KeyHelpWindow::tr("выйти из игры")},
+             {arrows ? KeyHelpWindow::tr("любая клавиша, кроме стрелок")
+                     : KeyHelpWindow::tr("любая клавиша, кроме клавиш движения"),
+              KeyHelpWindow::tr("после конца игры закрыть окно")},
+         }},
+        {KeyHelpWindow::tr("Геймпад"),
+         {
+             {KeyHelpWindow::tr("крестовина, левый стик"), KeyHelpWindow::tr("как стрелки")},
+             {KeyHelpWindow::tr("A"), KeyHelpWindow::tr("граната, как пробел")},
+             {KeyHelpWindow::tr("плечевые кнопки"), KeyHelpWindow::tr("приблизить и отдалить")},
+             {KeyHelpWindow::tr("Start / Back"), KeyHelpWindow::tr("пауза / выйти из игры")},
+             {KeyHelpWindow::tr("в меню"),
+              KeyHelpWindow::tr("крестовина — выбор, A — нажать, B — отмена")},
+         }},
+        {KeyHelpWindow::tr("Редактор"),
+         {
+             {KeyHelpWindow::tr("левая кнопка мыши"), KeyHelpWindow::tr("перетащить объект")},
+             {KeyHelpWindow::tr("правая кнопка мыши"),
+              KeyHelpWindow::tr("меню: вставить, удалить, свойства карты, записать, выйти")},
+             {QStringLiteral("Del"), KeyHelpWindow::tr("удалить объект под указателем")},
+             {QStringLiteral("Ctrl+Z"), KeyHelpWindow::tr("отменить")},
+             {QStringLiteral("Ctrl+Shift+Z, Ctrl+Y"), KeyHelpWindow::tr("вернуть отменённое")},
+             {directionKeys(keys), KeyHelpWindow::tr("листать карту")},
+             {zoomKeys(keys), KeyHelpWindow::tr("приблизить и отдалить карту")},
+             {QStringLiteral("Esc"), KeyHelpWindow::tr("выйти из редактора")},
+         }},
+        {KeyHelpWindow::tr("Окно игры и редактора"),
+         {
+             {QStringLiteral("F11"), KeyHelpWindow::tr("на весь экран и обратно")},
+             {QStringLiteral("Ctrl+M"), KeyHelpWindow::tr("выключить и включить звук")},
+             {QStringLiteral("F1"), KeyHelpWindow::tr("эта справка")},
+         }},
+        {KeyHelpWindow::tr("Главное меню"),
+         {
+             {QStringLiteral("Enter"), KeyHelpWindow::tr("войти или выйти")},
+             {QStringLiteral("Ctrl+Q"), KeyHelpWindow::tr("закрыть игру")},
+             {QStringLiteral("F1"), KeyHelpWindow::tr("эта справка")},
+         }},
+    };
 }
 
 } // namespace
 
-KeyHelpWindow::KeyHelpWindow(QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+QString keyTableHtml(const KeyBindings &keys)
 {
-    setObjectName(QStringLiteral("KeyHelpWindow"));
-    setWindowTitle(QStringLiteral("Клавиши"));
-    setFont(formFont("Tahoma", 13));
-
-    auto *table = new QLabel(keyTable(), this);
-    table->setTextFormat(Qt::RichText);
-    table->setWordWrap(true);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(table);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    table->setFixedWidth(560);
+    QString html = QStringLiteral("<table cellspacing=0 cellpadding=2>");
+    bool first = true;
+    for (const KeySection &section : keySections(keys)) {
+        html += QStringLiteral("<tr><td colspan=2>%1<b>%2</b></td></tr>")
+                    .arg(first ? QString() : QStringLiteral("<br>"), section.title.toHtmlEscaped());
+        first = false;
+        for (const auto &[keyText, action] : section.lines)
+            html += QStringLiteral("<tr><td style='padding-right:14px'><b>%1</b></td><td>%2</td></tr>")
+                        .arg(keyText.toHtmlEscaped(), action.toHtmlEscaped());
+    }
+    return html + QStringLiteral("</table>");
 }
 
-void showKeyHelp(QWidget *parent)
+KeyHelpWindow::KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      settings_(settings)
 {
-    KeyHelpWindow help(parent);
+    setObjectName(QStringLiteral("KeyHelpWindow"));
+    setWindowTitle(tr("Клавиши"));
+    setFont(formFont("Tahoma", 13));
+
+    keyTable = new QLabel(this);
+    keyTable->setTextFormat(Qt::RichText);
+    keyTable->setWordWrap(true);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    if (settings_) {
+        bindingsButton = buttons->addButton(tr("Клавиши..."), QDialogButtonBox::ActionRole);
+        bindingsButton->setObjectName(QStringLiteral("bindingsButton"));
+        connect(bindingsButton, &QPushButton::clicked, this, [this] {
+            if (editKeyBindings(this, *settings_))
+                showTable();
+        });
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(keyTable);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    keyTable->setFixedWidth(600);
+    showTable();
+}
+
+void KeyHelpWindow::showTable()
+{
+    keyTable->setText(keyTableHtml(settings_ ? settings_->current().keys : KeyBindings::defaults()));
+}
+
+void showKeyHelp(QWidget *parent, InterfaceSettingsKeeper *settings)
+{
+    KeyHelpWindow help(settings, parent);
     help.exec();
     // Without a window manager nobody hands the keyboard back.
     if (parent)
         parent->activateWindow();
+}
+
+bool editKeyBindings(QWidget *parent, InterfaceSettingsKeeper &settings)
+{
+    KeyBindingsDialog dialog(settings.current().keys, settings.current().gamepadOn, parent);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    if (confirmed) {
+        settings.setKeys(dialog.keys());
+        settings.setGamepadOn(dialog.gamepadOn());
+    }
+    if (parent)
+        parent->activateWindow();
+    return confirmed;
 }
 
 } // namespace equilo

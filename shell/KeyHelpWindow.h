@@ -1,17 +1,40 @@
 #pragma once
 // A small window listing the keys of play, of the level editor and of the
-// main menu. Opened with F1 from the main menu and from the game window.
+// main menu. Opened with F1 from the main menu and from the game window. The
+// play keys are those bound on this machine; "Клавиши..." changes them.
 
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
+
 namespace equilo {
 
+class InterfaceSettingsKeeper;
+class KeyBindings;
+
 class KeyHelpWindow : public QDialog {
+    Q_OBJECT
+
 public:
-    explicit KeyHelpWindow(QWidget *parent = nullptr);
+    // settings may be null: today's keys, and no "Клавиши..." button.
+    explicit KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent = nullptr);
+
+    QLabel *keyTable = nullptr;
+    QPushButton *bindingsButton = nullptr; // "Клавиши..."
+
+private:
+    void showTable();
+    InterfaceSettingsKeeper *settings_;
 };
 
+// The key list as HTML, with the play keys as bound.
+QString keyTableHtml(const KeyBindings &keys);
+
 // Shows the key list over `parent` and returns when it is closed.
-void showKeyHelp(QWidget *parent);
+void showKeyHelp(QWidget *parent, InterfaceSettingsKeeper *settings = nullptr);
+// "Клавиши...": the bindings dialog over `parent`; the choice is kept when
+// the player confirms it. True when it was.
+bool editKeyBindings(QWidget *parent, InterfaceSettingsKeeper &settings);
 
 } // namespace equilo

@@ -1,5 +1,7 @@
 #include "shell/LevelLaunch.h"
 
+#include "platform/Texts.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -24,10 +26,11 @@ bool appliesOutcome(LevelLaunch launch, bool hasCurrentUser, bool debugVictory)
 FileDialogRequest openLevelDialogRequest(const std::string &initialFolder)
 {
     FileDialogRequest request;
-    request.title = "Открыть уровень";
+    request.title = translated("LevelLaunch", "Открыть уровень");
     // "*" rather than "*.*": on Linux a file name need not hold a dot.
-    request.filters = {
-        {"Уровень Эквило (eqv)", "*.eqv"}, {"Текстовый файл (txt)", "*.txt"}, {"Всё подряд", "*"}};
+    request.filters = {{translated("LevelLaunch", "Уровень Эквило (eqv)"), "*.eqv"},
+                       {translated("LevelLaunch", "Текстовый файл (txt)"), "*.txt"},
+                       {translated("LevelLaunch", "Всё подряд"), "*"}};
     request.defaultExtension = "eqv";
     request.initialFolder = initialFolder;
     request.mustExist = true;

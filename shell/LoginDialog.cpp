@@ -2,6 +2,8 @@
 
 #include "championship/LoginChecks.h"
 #include "championship/PlayerStore.h"
+#include "platform/FollowLanguage.h"
+#include "platform/Texts.h"
 #include "shell/FormStyle.h"
 #include "shell/GameSettings.h"
 #include "shell/SecretField.h"
@@ -15,9 +17,9 @@ namespace equilo {
 
 namespace {
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, QRect geometry)
+QPushButton *makeButton(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     return button;
@@ -31,13 +33,12 @@ LoginDialog::LoginDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *pa
       toolkit_(toolkit), players_(players)
 {
     setObjectName(QStringLiteral("LoginDialog"));
-    setWindowTitle(QStringLiteral("Вход участника"));
     setFixedSize(351, 119);
     setFont(formFont("MS Sans Serif", 11));
 
-    auto *loginLabel = new QLabel(QStringLiteral("Логин :"), this);
+    auto *loginLabel = new QLabel(this);
     loginLabel->move(11, 9);
-    auto *passwordLabel = new QLabel(QStringLiteral("Пароль :"), this);
+    auto *passwordLabel = new QLabel(this);
     passwordLabel->move(10, 60);
 
     loginField = new QLineEdit(this);
@@ -51,14 +52,23 @@ LoginDialog::LoginDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *pa
     loginLabel->setBuddy(loginField);
     passwordLabel->setBuddy(passwordField);
 
-    okButton = makeButton(this, "okButton", QStringLiteral("ДА"), {168, 86, 75, 25});
+    okButton = makeButton(this, "okButton", {168, 86, 75, 25});
     okButton->setDefault(true);
-    cancelButton = makeButton(this, "cancelButton", QStringLiteral("Отмена"), {262, 86, 75, 25});
-    newPlayerButton = makeButton(this, "newPlayerButton", QStringLiteral("Новый участник..."),
-                                 {215, 3, 123, 25});
-    editorOnlyButton = makeButton(this, "editorOnlyButton", QStringLiteral("Только редактор"),
-                                  {168, 55, 168, 25});
+    cancelButton = makeButton(this, "cancelButton", {262, 86, 75, 25});
+    newPlayerButton = makeButton(this, "newPlayerButton", {215, 3, 123, 25});
+    editorOnlyButton = makeButton(this, "editorOnlyButton", {168, 55, 168, 25});
 
+    followLanguage(this, [=, this] {
+        setWindowTitle(tr("Вход участника"));
+        loginLabel->setText(tr("Логин :"));
+        loginLabel->adjustSize();
+        passwordLabel->setText(tr("Пароль :"));
+        passwordLabel->adjustSize();
+        okButton->setText(tr("ДА"));
+        cancelButton->setText(tr("Отмена"));
+        newPlayerButton->setText(tr("Новый участник..."));
+        editorOnlyButton->setText(tr("Только редактор"));
+    });
     setTabOrder(loginField, passwordField);
     setTabOrder(passwordField, okButton);
     setTabOrder(okButton, cancelButton);
@@ -108,7 +118,9 @@ void LoginDialog::confirm()
     readSecretField(*passwordField, password);
     const auto failure = players_->logIn(loginField->text().toStdString(), password.get());
     if (failure) {
-        toolkit_.message(std::string(failure->text), std::string(failure->caption), BoxIcon::Warning);
+        toolkit_.message(translated(failure->context, std::string(failure->text).c_str()),
+                         translated(failure->context, std::string(failure->caption).c_str()),
+                         BoxIcon::Warning);
         if (failure->caption == kWrongPasswordMessage.caption) {
             // The password stays, selected, so that typing it again replaces it.
             passwordField->setFocus();

@@ -16,6 +16,8 @@ struct PlayerStoreSlot;
 class SettingsKeeper;
 
 class LoginDialog : public QDialog {
+    Q_OBJECT
+
 public:
     // A successful login makes the player current in the players' store.
     LoginDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *parent = nullptr);

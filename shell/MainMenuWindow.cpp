@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,26 +34,26 @@ namespace equilo {
 
 namespace {
 
-constexpr std::array<const char *, 18> kPreface = {
-    " В городе Трёхмерске вспыхнуло восстание ",
-    "конусов. Они выступили против ",
-    "классической геометрии Евклида и требуют ",
-    "смены её на геометрию ",
-    "Лобачевского-Римана.",
-    " На усмирение бунтовщиков посланы ",
-    "отборные кубические войска, но ",
-    "зловредные идеи неевклидовой геометрии ",
-    "уже просочились из Трёхмерска в другие ",
-    "города.",
-    " Среди городов, попавших под их пагубное ",
-    "влияние, находится и город Двухмерск.",
-    " Вы, как верный Эквило, должны ",
-    "защитить основы классической геометрии. ",
-    "Уничтожьте проникших в город Красных ",
-    "Кругов. Разрешено уничтожать также ",
-    "Жёлтых Эллипсов, сочувствующих ",
-    "повстанцам.",
-};
+// The story, one line per line of the original box.
+constexpr const char *kPreface = QT_TRANSLATE_NOOP("equilo::MainMenuWindow",
+                                                   " В городе Трёхмерске вспыхнуло восстание \n"
+                                                   "конусов. Они выступили против \n"
+                                                   "классической геометрии Евклида и требуют \n"
+                                                   "смены её на геометрию \n"
+                                                   "Лобачевского-Римана.\n"
+                                                   " На усмирение бунтовщиков посланы \n"
+                                                   "отборные кубические войска, но \n"
+                                                   "зловредные идеи неевклидовой геометрии \n"
+                                                   "уже просочились из Трёхмерска в другие \n"
+                                                   "города.\n"
+                                                   " Среди городов, попавших под их пагубное \n"
+                                                   "влияние, находится и город Двухмерск.\n"
+                                                   " Вы, как верный Эквило, должны \n"
+                                                   "защитить основы классической геометрии. \n"
+                                                   "Уничтожьте проникших в город Красных \n"
+                                                   "Кругов. Разрешено уничтожать также \n"
+                                                   "Жёлтых Эллипсов, сочувствующих \n"
+                                                   "повстанцам.");
 
 // The picture of "О программе": the policeman square beside a red circle.
 QPixmap aboutButtonPicture()
@@ -71,13 +72,10 @@ QPixmap aboutButtonPicture()
     return picture;
 }
 
-QToolButton *makeLaunchButton(QWidget *parent, const char *name, const char *text, const char *hint,
-                              int top)
+QToolButton *makeLaunchButton(QWidget *parent, const char *name, int top)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setText(QString::fromUtf8(text));
-    button->setToolTip(QString::fromUtf8(hint));
     button->setGeometry(136, top, 259, 39);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -105,10 +103,13 @@ MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &da
     store_ = std::make_unique<ChampionshipStore>(*accountStore, toolkit_);
     store_->loadAccounts(accounts_.accounts);
     settings_ = std::make_unique<SettingsKeeper>(*accountStore);
+    interface_ = std::make_unique<InterfaceSettingsKeeper>(*accountStore);
+    languages_.apply(interface_->current().language);
     local_ = std::make_unique<LocalPlayers>(accounts_, *store_, toolkit_);
     players_.current = local_.get();
     if (!settings_->current().club.empty())
         useClub(settings_->current().club, false);
+    showTexts();
     soundCheckBox->setChecked(settings_->current().soundOn);
     // Only the player's own click changes the setting, not the line above.
     connect(soundCheckBox, &QCheckBox::toggled, this, [this](bool on) { settings_->setSoundOn(on); });
@@ -117,8 +118,10 @@ MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &da
 void MainMenuWindow::attachWindows(const MenuWindows &windows)
 {
     windows_ = windows;
-    if (windows_.game)
+    if (windows_.game) {
         windows_.game->setSettings(settings_.get());
+        windows_.game->setInterfaceSettings(interface_.get());
+    }
     if (windows_.login)
         windows_.login->setSettings(settings_.get());
 }
@@ -141,6 +144,7 @@ MainMenuWindow::~MainMenuWindow()
     local_.reset();
     store_.reset();
     settings_.reset();
+    interface_.reset();
     accountStore.reset();
     accounts_.clear();
 }
@@ -148,17 +152,16 @@ MainMenuWindow::~MainMenuWindow()
 void MainMenuWindow::buildControls()
 {
     setObjectName(QStringLiteral("MainMenuWindow"));
-    setWindowTitle(QStringLiteral("Игра"));
     setFixedSize(544, 342);
     setBackground(this, colourOf(rgb(255, 68, 0)));
 
-    titleLabel = new QLabel(QStringLiteral("Эквило"), this);
+    titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setGeometry(24, -8, 481, 73);
     titleLabel->setFont(formFont("Impact", 64, true, true));
     setTextColour(titleLabel, colourOf(rgb(0, 0, 128)));
 
-    prefaceTitle = new QLabel(QStringLiteral("Предисловие"), this);
+    prefaceTitle = new QLabel(this);
     prefaceTitle->setObjectName(QStringLiteral("prefaceTitle"));
     prefaceTitle->setGeometry(8, 64, 521, 25);
     prefaceTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -176,20 +179,11 @@ void MainMenuWindow::buildControls()
     memoPalette.setColor(QPalette::Base, Qt::white);
     memoPalette.setColor(QPalette::Text, QColor(128, 128, 128));
     prefaceText->setPalette(memoPalette);
-    prefaceText->setToolTip(QStringLiteral("Обязательно прочитайте"));
-    QStringList preface;
-    for (const char *line : kPreface)
-        preface << QString::fromUtf8(line);
-    prefaceText->setPlainText(preface.join(QLatin1Char('\n')));
 
-    playFileButton = makeLaunchButton(this, "playFileButton", "Загрузить уровень...",
-                                      "Загрузить уровень из файла", 68);
-    playRandomButton = makeLaunchButton(
-        this, "playRandomButton", "Случайный генератор",
-        "Случайная генерация уровня (живописность и играбельность не гарантируются)", 114);
-    newLevelButton = makeLaunchButton(this, "newLevelButton", "Редактор", "Создание нового уровня", 160);
-    editLevelButton = makeLaunchButton(this, "editLevelButton", "Изменить...",
-                                       "Загрузка уровня для редактирования", 205);
+    playFileButton = makeLaunchButton(this, "playFileButton", 68);
+    playRandomButton = makeLaunchButton(this, "playRandomButton", 114);
+    newLevelButton = makeLaunchButton(this, "newLevelButton", 160);
+    editLevelButton = makeLaunchButton(this, "editLevelButton", 205);
 
     loginButton = new QPushButton(this);
     loginButton->setObjectName(QStringLiteral("loginButton"));
@@ -198,7 +192,7 @@ void MainMenuWindow::buildControls()
     setTextColour(loginButton, colourOf(rgb(128, 0, 128)));
     loginButton->setDefault(true);
 
-    aboutButton = new QPushButton(QStringLiteral("О программе"), this);
+    aboutButton = new QPushButton(this);
     aboutButton->setObjectName(QStringLiteral("aboutButton"));
     aboutButton->setGeometry(8, 281, 185, 41);
     aboutButton->setCursor(Qt::WhatsThisCursor);
@@ -208,16 +202,15 @@ void MainMenuWindow::buildControls()
     QPalette face = aboutButton->palette();
     face.setColor(QPalette::Button, QColor(128, 128, 128));
     aboutButton->setPalette(face);
-    aboutButton->setToolTip(QStringLiteral("Коротко об игре"));
     aboutButton->setIcon(QIcon(aboutButtonPicture()));
     aboutButton->setIconSize(QSize(64, 32));
 
-    championshipButton = new QPushButton(QStringLiteral("Рекорды"), this);
+    championshipButton = new QPushButton(this);
     championshipButton->setObjectName(QStringLiteral("championshipButton"));
     championshipButton->setGeometry(201, 309, 128, 27);
     championshipButton->setFont(formFont("MS Sans Serif", 13));
 
-    soundCheckBox = new QCheckBox(QStringLiteral("Звук"), this);
+    soundCheckBox = new QCheckBox(this);
     soundCheckBox->setObjectName(QStringLiteral("soundCheckBox"));
     soundCheckBox->setGeometry(12, 323, 120, 18);
     soundCheckBox->setFont(formFont("MS Sans Serif", 13));
@@ -228,14 +221,36 @@ void MainMenuWindow::buildControls()
     soundBox.setColor(QPalette::Base, Qt::white);
     soundBox.setColor(QPalette::Text, Qt::black);
     soundCheckBox->setPalette(soundBox);
-    soundCheckBox->setToolTip(QStringLiteral("Звуки игры (Ctrl+M в окне игры)"));
-    soundCheckBox->adjustSize(); // only the box and its word answer a click
 
-    clubButton = new QPushButton(QStringLiteral("Клуб..."), this);
+    // "RU | EN" beside the sound: the language of every text, for this machine.
+    for (auto [button, code] : {std::pair{&russianButton, "RU"}, std::pair{&englishButton, "EN"}}) {
+        *button = new QToolButton(this);
+        (*button)->setObjectName(QString::fromLatin1(code).toLower() + QStringLiteral("Button"));
+        (*button)->setText(QLatin1String(code));
+        (*button)->setAutoRaise(true);
+        (*button)->setCursor(Qt::PointingHandCursor);
+        // White on the form's orange, also under the pointer (a raised
+        // button face would put the white word on white).
+        (*button)->setStyleSheet(QStringLiteral("QToolButton { color: white; background: transparent; "
+                                                "border: none; padding: 0px 2px; }"));
+    }
+    languageBar = new QLabel(QStringLiteral("|"), this);
+    languageBar->setFont(formFont("MS Sans Serif", 13));
+    setTextColour(languageBar, Qt::white);
+    connect(russianButton, &QToolButton::clicked, this, [this] { chooseLanguage(Language::Russian); });
+    connect(englishButton, &QToolButton::clicked, this, [this] { chooseLanguage(Language::English); });
+
+    keysButton = new QPushButton(this);
+    keysButton->setObjectName(QStringLiteral("keysButton"));
+    keysButton->setGeometry(336, 309, 96, 27);
+    keysButton->setFont(formFont("MS Sans Serif", 13));
+    keysButton->setAutoDefault(false);
+    connect(keysButton, &QPushButton::clicked, this, [this] { editKeyBindings(this, *interface_); });
+
+    clubButton = new QPushButton(this);
     clubButton->setObjectName(QStringLiteral("clubButton"));
-    clubButton->setGeometry(408, 309, 128, 27);
+    clubButton->setGeometry(436, 309, 100, 27);
     clubButton->setFont(formFont("MS Sans Serif", 13));
-    clubButton->setToolTip(QStringLiteral("Общие игроки и чемпионат нескольких машин"));
     waitingLabel = new QLabel(this);
     waitingLabel->setObjectName(QStringLiteral("waitingLabel"));
     waitingLabel->setGeometry(336, 288, 200, 18);
@@ -250,7 +265,7 @@ void MainMenuWindow::buildControls()
 
     // Keys of the window: help, and quitting as the close box does.
     auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(helpKey, &QShortcut::activated, this, [this] { showKeyHelp(this); });
+    connect(helpKey, &QShortcut::activated, this, [this] { showKeyHelp(this, interface_.get()); });
     auto *quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quitKey, &QShortcut::activated, this, &QWidget::close);
 
@@ -268,6 +283,73 @@ void MainMenuWindow::buildControls()
     connect(clubButton, &QPushButton::clicked, this, [this] { chooseClub(); });
 }
 
+void MainMenuWindow::chooseLanguage(Language language)
+{
+    interface_->setLanguage(language);
+    languages_.apply(language);
+    showTexts();
+}
+
+void MainMenuWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && interface_)
+        showTexts();
+}
+
+void MainMenuWindow::showTexts()
+{
+    titleLabel->setText(tr("Эквило"));
+    prefaceTitle->setText(tr("Предисловие"));
+    prefaceText->setToolTip(tr("Обязательно прочитайте"));
+    prefaceText->setPlainText(tr(kPreface));
+    const struct {
+        QToolButton *button;
+        QString text;
+        QString hint;
+    } launchers[] = {
+        {playFileButton, tr("Загрузить уровень..."), tr("Загрузить уровень из файла")},
+        {playRandomButton, tr("Случайный генератор"),
+         tr("Случайная генерация уровня (живописность и играбельность не гарантируются)")},
+        {newLevelButton, tr("Редактор"), tr("Создание нового уровня")},
+        {editLevelButton, tr("Изменить..."), tr("Загрузка уровня для редактирования")},
+    };
+    for (const auto &launcher : launchers) {
+        launcher.button->setText(launcher.text);
+        launcher.button->setToolTip(launcher.hint);
+    }
+    aboutButton->setText(tr("О программе"));
+    aboutButton->setToolTip(tr("Коротко об игре"));
+    championshipButton->setText(tr("Рекорды"));
+    soundCheckBox->setText(tr("Звук"));
+    soundCheckBox->setToolTip(tr("Звуки игры (Ctrl+M в окне игры)"));
+    soundCheckBox->adjustSize(); // only the box and its word answer a click
+    keysButton->setText(tr("Клавиши..."));
+    keysButton->setToolTip(tr("Клавиши игры и геймпад"));
+    clubButton->setText(tr("Клуб..."));
+    clubButton->setToolTip(tr("Общие игроки и чемпионат нескольких машин"));
+    showWaitingResults();
+    // The language in use stands out: bold and underlined.
+    const bool english = interface_->current().language == Language::English;
+    for (auto [button, current] :
+         {std::pair{russianButton, !english}, std::pair{englishButton, english}}) {
+        QFont font = formFont("MS Sans Serif", 13, current);
+        font.setUnderline(current);
+        button->setFont(font);
+    }
+    russianButton->setToolTip(QStringLiteral("Русский"));
+    englishButton->setToolTip(QStringLiteral("English"));
+    // Beside the sound check, whatever the length of its word.
+    int left = soundCheckBox->geometry().right() + 10;
+    for (QWidget *part : {static_cast<QWidget *>(russianButton), static_cast<QWidget *>(languageBar),
+                          static_cast<QWidget *>(englishButton)}) {
+        part->adjustSize();
+        part->setGeometry(left, 323, part->width(), 18);
+        left += part->width() + 1;
+    }
+    applyLook();
+}
+
 void MainMenuWindow::applyLook()
 {
     const MenuLook look = states_.look();
@@ -278,14 +360,15 @@ void MainMenuWindow::applyLook()
     newLevelButton->setVisible(look.editButtonsVisible);
     editLevelButton->setVisible(look.editButtonsVisible);
     loginButton->setText(
-        QString::fromUtf8(look.loginButtonText.data(), qsizetype(look.loginButtonText.size())));
-    loginButton->setToolTip(QString::fromStdString(states_.loginButtonHint()));
+        QCoreApplication::translate("MenuStates", std::string(look.loginButtonText).c_str()));
+    loginButton->setToolTip(
+        QCoreApplication::translate("MenuStates", states_.loginButtonHint().c_str()));
     showPlayerInTitle();
 }
 
 void MainMenuWindow::showPlayerInTitle()
 {
-    QString title = QStringLiteral("Игра");
+    QString title = tr("Игра");
     const std::string login = players_.current ? players_->currentLogin() : std::string();
     if (states_.state() == MenuState::Player && !login.empty())
         title += QStringLiteral(" — ") + QString::fromStdString(login);
@@ -398,8 +481,7 @@ void MainMenuWindow::useClub(const std::string &conninfo, bool remember)
     if (!conninfo.empty()) {
         if (const ClubProblem problem = checkClubConnectionString(conninfo);
             problem != ClubProblem::None) {
-            toolkit_.message(std::string(clubProblemText(problem)), std::string(clubProblemCaption),
-                             BoxIcon::Error);
+            toolkit_.message(clubProblemMessage(problem), clubProblemBoxCaption(), BoxIcon::Error);
             return;
         }
     }
@@ -455,7 +537,7 @@ void MainMenuWindow::sendWaitingResults()
 void MainMenuWindow::showWaitingResults()
 {
     const int waiting = club_ ? club_->waitingResults() : 0;
-    waitingLabel->setText(QStringLiteral("Ждут отправки в клуб: %1").arg(waiting));
+    waitingLabel->setText(tr("Ждут отправки в клуб: %1").arg(waiting));
     waitingLabel->setVisible(waiting > 0);
 }
 

@@ -15,6 +15,8 @@
 #include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"
 #include "shell/GameSettings.h"
+#include "shell/InterfaceSettings.h"
+#include "shell/LanguageSwitch.h"
 #include "shell/LevelLaunch.h"
 #include "shell/MenuStates.h"
 
@@ -52,6 +54,8 @@ struct MenuWindows {
 };
 
 class MainMenuWindow : public QWidget {
+    Q_OBJECT
+
 public:
     // databaseFile: the account store; levelsFolder: the game's own levels,
     // where the level file dialog starts until the player has levels of his own. Loads the accounts (a
@@ -68,6 +72,8 @@ public:
     // The switch in front of the sound cues, muted as the settings say.
     void attachCues(CueSwitch &cues) { settings_->attachCues(&cues); }
     SettingsKeeper &settings() { return *settings_; }
+    // Key bindings, gamepad and language of this machine.
+    InterfaceSettingsKeeper &interfaceSettings() { return *interface_; }
     // The accounts and the player logged in; the login, registration and
     // championship dialogs are built on it.
     AccountsSession &accounts() { return accounts_; }
@@ -99,18 +105,28 @@ public:
     QPushButton *loginButton = nullptr;
     QPushButton *aboutButton = nullptr;
     QPushButton *championshipButton = nullptr;
-    QCheckBox *soundCheckBox = nullptr; // "Звук": all cues on or off, for this machine
-    QPushButton *clubButton = nullptr;  // "Клуб...": join a club or leave it
-    QLabel *waitingLabel = nullptr;     // how many results wait for the club's server
+    QCheckBox *soundCheckBox = nullptr;   // "Звук": all cues on or off, for this machine
+    QPushButton *keysButton = nullptr;    // "Клавиши...": the play keys of this machine
+    QToolButton *russianButton = nullptr; // "RU | EN": the language, for this machine
+    QToolButton *englishButton = nullptr;
+    QLabel *languageBar = nullptr;
+    QPushButton *clubButton = nullptr; // "Клуб...": join a club or leave it
+    QLabel *waitingLabel = nullptr;    // how many results wait for the club's server
+
+    // The language of every text from now on, kept for this machine.
+    void chooseLanguage(Language language);
 
 protected:
     void showEvent(QShowEvent *event) override;
     // Enter presses the login button unless another button has the focus.
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
     void applyLook();
+    // Every text of the menu in the current language.
+    void showTexts();
     // "Игра", or "Игра — <login>" while a player is logged in.
     void showPlayerInTitle();
 
@@ -132,6 +148,8 @@ private:
     AccountsSession accounts_;
     std::unique_ptr<ChampionshipStore> store_;
     std::unique_ptr<SettingsKeeper> settings_;
+    std::unique_ptr<InterfaceSettingsKeeper> interface_;
+    LanguageSwitch languages_;
     std::unique_ptr<LocalPlayers> local_;
     std::unique_ptr<ClubPlayers> club_;
     PlayerStoreSlot players_;

@@ -1,5 +1,7 @@
 #include "shell/MenuStates.h"
 
+#include "platform/Texts.h"
+
 namespace equilo {
 
 LoginChoice loginChoice(bool accepted, bool editorOnly, std::string_view loginText)
@@ -12,9 +14,9 @@ LoginChoice loginChoice(bool accepted, bool editorOnly, std::string_view loginTe
 MenuLook menuLook(MenuState state)
 {
     switch (state) {
-    case MenuState::LoggedOut: return {true, false, false, "Войти"};
-    case MenuState::Player: return {false, true, true, "Выйти"};
-    case MenuState::EditorOnly: return {false, false, true, "Выйти"};
+    case MenuState::LoggedOut: return {true, false, false, markedText("MenuStates", "Войти")};
+    case MenuState::Player: return {false, true, true, markedText("MenuStates", "Выйти")};
+    case MenuState::EditorOnly: return {false, false, true, markedText("MenuStates", "Выйти")};
     }
     return {};
 }
@@ -22,13 +24,13 @@ MenuLook menuLook(MenuState state)
 void MainMenuStates::logIn(MenuState loggedInState)
 {
     state_ = loggedInState == MenuState::EditorOnly ? MenuState::EditorOnly : MenuState::Player;
-    hint_ = "Разлогиниться";
+    hint_ = markedText("MenuStates", "Разлогиниться");
 }
 
 void MainMenuStates::logOut()
 {
     state_ = MenuState::LoggedOut;
-    hint_ = "Залогиниться";
+    hint_ = markedText("MenuStates", "Залогиниться");
 }
 
 } // namespace equilo

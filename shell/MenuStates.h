@@ -2,6 +2,8 @@
 // The main menu's three states (logged out, player, editor only), what each
 // shows, and how the login button's dialogs lead from one to another.
 
+#include "platform/Texts.h"
+
 #include <string>
 #include <string_view>
 
@@ -42,7 +44,7 @@ public:
 
 private:
     MenuState state_ = MenuState::LoggedOut;
-    std::string hint_ = "Вперёд!";
+    std::string hint_ = markedText("MenuStates", "Вперёд!");
 };
 
 } // namespace equilo

@@ -1,6 +1,8 @@
 #include "shell/RegistrationDialog.h"
 
 #include "championship/PlayerStore.h"
+#include "platform/FollowLanguage.h"
+#include "platform/Texts.h"
 #include "shell/FormStyle.h"
 #include "shell/SecretField.h"
 
@@ -14,13 +16,13 @@ namespace equilo {
 
 namespace {
 
-void addLabel(QWidget *parent, const QString &text, QPoint position, Colour colour)
+QLabel *addLabel(QWidget *parent, QPoint position, Colour colour)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
     label->setFont(formFont("Arial", 15, true));
     setTextColour(label, colourOf(colour));
     label->move(position);
-    label->adjustSize();
+    return label;
 }
 
 QLineEdit *addEdit(QWidget *parent, const char *name, QRect geometry, Colour background, Colour text,
@@ -52,14 +54,13 @@ RegistrationDialog::RegistrationDialog(Toolkit &toolkit, PlayerStoreSlot &player
       toolkit_(toolkit), players_(players)
 {
     setObjectName(QStringLiteral("RegistrationDialog"));
-    setWindowTitle(QStringLiteral("Регистрация нового пользователя"));
     setFixedSize(422, 145);
     setFont(formFont("MS Sans Serif", 11));
     setBackground(this, colourOf(rgb(179, 175, 205)));
 
-    addLabel(this, QStringLiteral("Введите свой логин (ник):"), {11, 13}, kLoginBlue);
-    addLabel(this, QStringLiteral("Укажите пароль:"), {12, 41}, kPasswordViolet);
-    addLabel(this, QStringLiteral("Повторите пароль:"), {12, 69}, kPasswordViolet);
+    QLabel *loginLabel = addLabel(this, {11, 13}, kLoginBlue);
+    QLabel *passwordLabel = addLabel(this, {12, 41}, kPasswordViolet);
+    QLabel *repeatLabel = addLabel(this, {12, 69}, kPasswordViolet);
 
     loginField = addEdit(this, "loginField", {212, 9, 189, 24}, kLoginBlue, rgb(221, 228, 255), false);
     passwordField = addEdit(this, "passwordField", {212, 36, 189, 24}, kPasswordViolet,
@@ -67,17 +68,28 @@ RegistrationDialog::RegistrationDialog(Toolkit &toolkit, PlayerStoreSlot &player
     repeatedPasswordField = addEdit(this, "repeatedPasswordField", {212, 63, 189, 24}, kPasswordViolet,
                                     rgb(255, 255, 255), true);
 
-    okButton = new QPushButton(QStringLiteral("Регистрироваться"), this);
+    okButton = new QPushButton(this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setGeometry(36, 107, 202, 25);
     QFont bold = font();
     bold.setBold(true);
     okButton->setFont(bold);
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setGeometry(275, 107, 75, 25);
 
+    followLanguage(this, [=, this] {
+        setWindowTitle(tr("Регистрация нового пользователя"));
+        for (auto [label, text] : {std::pair{loginLabel, tr("Введите свой логин (ник):")},
+                                   std::pair{passwordLabel, tr("Укажите пароль:")},
+                                   std::pair{repeatLabel, tr("Повторите пароль:")}}) {
+            label->setText(text);
+            label->adjustSize();
+        }
+        okButton->setText(tr("Регистрироваться"));
+        cancelButton->setText(tr("Отмена"));
+    });
     connect(okButton, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -124,7 +136,9 @@ void RegistrationDialog::confirm()
                                                      repeat.get());
     if (failure) {
         forgetPassword();
-        toolkit_.message(std::string(failure->text), std::string(failure->caption), BoxIcon::Warning);
+        toolkit_.message(translated(failure->context, std::string(failure->text).c_str()),
+                         translated(failure->context, std::string(failure->caption).c_str()),
+                         BoxIcon::Warning);
         return;
     }
     accepted = true;

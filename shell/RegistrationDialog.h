@@ -17,6 +17,8 @@ namespace equilo {
 struct PlayerStoreSlot;
 
 class RegistrationDialog : public QDialog {
+    Q_OBJECT
+
 public:
     // players: where the checks look (a new login must differ from theirs).
     RegistrationDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *parent = nullptr);

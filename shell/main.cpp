@@ -14,12 +14,15 @@
 #include "platform/OpenAlCuePlayer.h"
 #include "platform/QtToolkit.h"
 #include "platform/RaiseChannel.h"
+#include "platform/SdlGamepads.h"
+#include "platform/Texts.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/ClubDialog.h"
 #include "shell/CommandLine.h"
 #include "shell/EscapedException.h"
 #include "shell/GameWindow.h"
+#include "shell/GamepadDriver.h"
 #include "shell/LevelLaunch.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainMenuWindow.h"
@@ -31,10 +34,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
@@ -62,7 +63,7 @@ public:
         } catch (const std::exception &error) {
             reportAndQuit(error.what());
         } catch (...) {
-            reportAndQuit("Неизвестная ошибка.");
+            reportAndQuit(translated("GameApplication", "Неизвестная ошибка."));
         }
         return false;
     }
@@ -74,7 +75,7 @@ public:
         failed = true;
         noteEscapedException();
         if (toolkit)
-            toolkit->message(what, "Эквило", BoxIcon::Error);
+            toolkit->message(what, translated("GameApplication", "Эквило"), BoxIcon::Error);
         exit(1);
     }
 };
@@ -144,16 +145,20 @@ void raiseGameWindow(QWidget &mainMenu)
 // debugKeys (--debug-keys): the game window's Pause key forces the debug
 // victory (a match that does not count) instead of pausing; P still pauses.
 // raiseSocket: where a second copy asks this one to come to the front;
-// empty when this copy holds no lock. club (--club): this run plays in that
-// club.
+// empty when this copy holds no lock. language: "en" or "ru" from the
+// command line, kept for the machine; "" keeps the stored one. club
+// (--club): this run plays in that club.
 int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer &sound, bool debugKeys,
-        const std::filesystem::path &raiseSocket, const std::optional<std::string> &club)
+        const std::filesystem::path &raiseSocket, const std::string &language,
+        const std::optional<std::string> &club)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
 
     MainMenuWindow mainMenu(toolkit, AccountStore::defaultDatabaseFile(),
                             installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM));
+    if (const auto chosen = languageFromCode(language))
+        mainMenu.chooseLanguage(*chosen);
     // Destroyed before the menu, which owns the windows.
     LazyWindows windows;
     mainMenu.attachWindowBuilder([&] { return windows.build(mainMenu, toolkit, debugKeys); });
@@ -169,6 +174,14 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer
     mainMenu.show();
     // The sound device opens once the menu is on the screen (or at the first cue).
     QTimer::singleShot(0, &mainMenu, [&sound] { sound.startDevice(); });
+    // Gamepads too, read on this event loop; without SDL the game has none.
+    std::unique_ptr<SdlGamepads> pads;
+    std::unique_ptr<GamepadDriver> padDriver;
+    QTimer::singleShot(0, &mainMenu, [&] {
+        pads = SdlGamepads::open();
+        padDriver = std::make_unique<GamepadDriver>(pads.get(), &mainMenu);
+        padDriver->setEnabled([&mainMenu] { return mainMenu.interfaceSettings().current().gamepadOn; });
+    });
     const int status = QApplication::exec();
     if (windows.gameWindow)
         windows.gameWindow->setEditor(nullptr);
@@ -201,14 +214,9 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("equilo"));
     QApplication::setApplicationVersion(
         QString::fromUtf8(equilo::programVersion.data(), qsizetype(equilo::programVersion.size())));
-    // Qt's own texts (file dialog columns, sizes, context menus) in Russian,
-    // like the rest of the game; without the translation they stay English.
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    QLocale::setDefault(russian);
-    QTranslator qtRussian;
-    if (qtRussian.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtRussian);
+    // The language (with Qt's own texts) is set by the main menu from the
+    // machine's choice; until then, Russian.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     // One running copy per account store, held until exit. Saves merge, so
     // two copies would lose nothing; the lock spares the player two windows.
@@ -235,7 +243,7 @@ int main(int argc, char **argv)
     try {
         const bool lockHeld = instanceLock.outcome() == equilo::InstanceLock::Outcome::Acquired;
         return run(app, toolkit, cueSwitch, cues, options.debugKeys,
-                   lockHeld ? raiseSocket : std::filesystem::path(), options.club);
+                   lockHeld ? raiseSocket : std::filesystem::path(), options.language, options.club);
     } catch (const std::exception &error) {
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {

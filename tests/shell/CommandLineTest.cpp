@@ -45,6 +45,34 @@ TEST(CommandLine, ActionsOptionsAndMistakes)
     }
 }
 
+TEST(CommandLine, TheLanguageOption)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string language;
+        std::string error;
+    } cases[] = {
+        {{}, "", ""},
+        {{"--lang", "en"}, "en", ""},
+        {{"--lang=ru"}, "ru", ""},
+        {{"--debug-keys", "--lang", "ru", "--lang", "en"}, "en", ""},
+        {{"--lang"}, "", "--lang takes en or ru"},
+        {{"--lang", "de"}, "", "--lang takes en or ru"},
+        {{"--lang="}, "", "--lang takes en or ru"},
+        {{"--lang", "--debug-keys"}, "", "--lang takes en or ru"},
+        {{"--language=en"}, "", "unknown option: --language=en"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "" : c.arguments.back());
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.error.empty() ? CommandLineAction::Play : CommandLineAction::Misuse);
+        EXPECT_EQ(line.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(line.language, c.language);
+        }
+    }
+}
+
 TEST(CommandLine, ClubTakesTheNextArgumentWhateverItLooksLike)
 {
     const struct {
@@ -72,7 +100,7 @@ TEST(CommandLine, TextsNameTheProgramAndItsOptions)
     EXPECT_EQ(versionText(), "equilo " + std::string(programVersion) + "\n");
     const std::string help = helpText();
     EXPECT_NE(help.find(usageText()), std::string::npos);
-    for (const char *option : {"--debug-keys", "--club", "--help", "--version"})
+    for (const char *option : {"--debug-keys", "--lang", "--club", "--help", "--version"})
         EXPECT_NE(usageText().find(option), std::string::npos) << option;
     EXPECT_EQ(usageText().back(), '\n');
 }

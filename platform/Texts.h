@@ -1,0 +1,37 @@
+#pragma once
+// The texts the player reads, in the language chosen on this machine. Code
+// below the windows (the drawing, the game window's run, the editor's and
+// the accounts' rules) asks for its texts here instead of calling Qt; the
+// game installs its translation at start-up. Without one (equilo-sim, the
+// tests of the rules) every text is its Russian source, so traces and
+// frames never change with the player's language.
+//
+// Every call names a context and a literal source text, so that Qt's
+// lupdate (run with -tr-function-alias translate+=translated) finds them.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace equilo {
+
+using TextTranslator = std::function<std::string(const char *context, const char *source)>;
+
+// Installs the translation (an empty function: none).
+void setTextTranslator(TextTranslator translator);
+
+// The source text in the language chosen, or the source itself.
+std::string translated(const char *context, const char *source);
+
+// The text with %1, %2, ... replaced by the values in order.
+std::string fillIn(std::string text, std::initializer_list<std::string> values);
+
+} // namespace equilo
+
+namespace equilo {
+
+// Marks a source text to be translated later, where it is shown (a table of
+// texts kept as pointers); returns the source.
+constexpr const char *markedText(const char * /*context*/, const char *source) { return source; }
+
+} // namespace equilo

@@ -1,0 +1,134 @@
+#include "shell/GamepadDriver.h"
+
+#include "shell/GameWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyleHints>
+
+namespace equilo {
+
+namespace {
+
+// Often enough that a tap of a button is seen, rarely enough to cost nothing.
+constexpr int kPollIntervalMs = 15;
+
+// The next or previous widget of the window's tab chain that takes the focus.
+void moveFocus(QWidget &window, bool forward)
+{
+    QWidget *start = window.focusWidget() ? window.focusWidget() : &window;
+    QWidget *candidate = start;
+    do {
+        candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (candidate->window() == &window && candidate->isVisibleTo(&window) &&
+            candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (candidate != start);
+}
+
+void sendKey(QWidget *to, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(to, &press);
+    QApplication::sendEvent(to, &release);
+}
+
+} // namespace
+
+KeyRepeat keyboardRepeat()
+{
+    // Qt tells the rate (repeats a second); the delay before the first
+    // repeat is the common 500 ms.
+    const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+    return {500, rate > 0 ? std::max(1000 / rate, 10) : 40};
+}
+
+GamepadDriver::GamepadDriver(PadSource *source, QWidget *fallback, QObject *parent)
+    : QObject(parent), source_(source), fallback_(fallback), gameKeys_(keyboardRepeat())
+{
+    clock_.start();
+    timer_.setInterval(kPollIntervalMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { step(); });
+    if (source_)
+        timer_.start();
+}
+
+void GamepadDriver::step()
+{
+    if (!source_)
+        return;
+    const PadControls held = source_->poll();
+    const PadControls pressed = held & ~held_;
+    held_ = held;
+    if (enabled_ && !enabled_())
+        return;
+    // The modal window in front, else the active one, else the menu (with
+    // no window manager nothing may be active).
+    QWidget *front = QApplication::activeModalWidget();
+    if (!front || !front->isVisible())
+        front = QApplication::activeWindow();
+    if (!front || !front->isVisible())
+        front = fallback_.data();
+    if (!front || !front->isVisible())
+        return;
+    // A step may open a modal window whose own loop runs further steps:
+    // every state above is already up to date for them.
+    if (auto *game = dynamic_cast<GameWindow *>(front))
+        driveGame(*game, held);
+    else
+        driveForm(*front, pressed);
+}
+
+void GamepadDriver::driveGame(GameWindow &window, PadControls held)
+{
+    if (gameWindow_ != &window) {
+        gameWindow_ = &window;
+        gameKeys_.restart(held);
+    }
+    for (const GameKey key : gameKeys_.update(held, clock_.elapsed())) {
+        if (QApplication::activeModalWidget() != &window)
+            break; // a key opened a box: the rest waits for the box to close
+        window.pressGameKey(key);
+    }
+}
+
+void GamepadDriver::driveForm(QWidget &window, PadControls pressed)
+{
+    // The game window is not in front: the next time it is, nothing held
+    // now counts as pressed there.
+    gameWindow_ = nullptr;
+    if (isHeld(pressed, PadControl::Down) || isHeld(pressed, PadControl::Right))
+        moveFocus(window, true);
+    if (isHeld(pressed, PadControl::Up) || isHeld(pressed, PadControl::Left))
+        moveFocus(window, false);
+    if (isHeld(pressed, PadControl::South)) {
+        // Queued: a button may open a window with a loop of its own.
+        QWidget *focused = window.focusWidget();
+        if (auto *button = qobject_cast<QAbstractButton *>(focused))
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        else if (focused)
+            QMetaObject::invokeMethod(
+                focused,
+                [focused = QPointer<QWidget>(focused)] {
+                    if (focused)
+                        sendKey(focused, Qt::Key_Return);
+                },
+                Qt::QueuedConnection);
+    }
+    if (isHeld(pressed, PadControl::East)) {
+        QPointer<QWidget> target(&window);
+        QMetaObject::invokeMethod(
+            &window,
+            [target] {
+                if (target)
+                    sendKey(target, Qt::Key_Escape);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+} // namespace equilo

@@ -1,0 +1,53 @@
+#pragma once
+// Reads the gamepads from a timer on the game's own event loop and hands
+// what they do to the window in front: in the game window the pad's game
+// keys (PadKeys), entering the run exactly where key presses do; in the
+// menu and the dialogs the d-pad moves the focus, A presses the focused
+// button and B cancels.
+
+#include "gamewindow/PadKeys.h"
+#include "platform/PadControls.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+namespace equilo {
+
+class GameWindow;
+
+class GamepadDriver : public QObject {
+public:
+    // source may be null (no pads can be read); fallback is the window the
+    // pad drives when no window is active or modal (the main menu).
+    GamepadDriver(PadSource *source, QWidget *fallback, QObject *parent = nullptr);
+
+    // Whether the pad acts at all (the machine's "Геймпад" choice).
+    void setEnabled(std::function<bool()> enabled) { enabled_ = std::move(enabled); }
+    // One poll, as the timer makes it.
+    void step();
+    QTimer &timer() { return timer_; }
+
+private:
+    void driveGame(GameWindow &window, PadControls held);
+    void driveForm(QWidget &window, PadControls pressed);
+
+    PadSource *source_;
+    QPointer<QWidget> fallback_;
+    std::function<bool()> enabled_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    PadKeys gameKeys_;
+    QPointer<GameWindow> gameWindow_; // the game window PadKeys last drove
+    PadControls held_ = 0;
+};
+
+// The keyboard's repeat delay and rate, as the pad repeats a held direction.
+KeyRepeat keyboardRepeat();
+
+} // namespace equilo

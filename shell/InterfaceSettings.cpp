@@ -1,0 +1,112 @@
+#include "shell/InterfaceSettings.h"
+
+#include <exception>
+
+namespace equilo {
+
+namespace {
+
+constexpr const char *kGamepad = "Gamepad";
+constexpr const char *kLanguage = "Language";
+
+std::string keysSettingName(PlayAction action) { return "Keys" + std::string(storedNameOf(action)); }
+
+const std::string *storedText(const AccountStore::Settings &stored, const std::string &name)
+{
+    const auto found = stored.find(name);
+    return found == stored.end() ? nullptr : std::get_if<std::string>(&found->second);
+}
+
+// Each action's stored keys where they bind cleanly, the default otherwise;
+// when the defaults then clash with another action's stored keys, all of
+// them are the defaults.
+KeyBindings readKeys(const AccountStore::Settings &stored)
+{
+    const KeyBindings defaults = KeyBindings::defaults();
+    KeyBindings keys;
+    for (int i = 0; i < kPlayActionCount; ++i)
+        keys.setKeys(static_cast<PlayAction>(i), {});
+    bool clean = true;
+    for (int i = 0; i < kPlayActionCount; ++i) {
+        const auto action = static_cast<PlayAction>(i);
+        const std::string *text = storedText(stored, keysSettingName(action));
+        if (!text || !keys.setKeys(action, splitKeyNames(*text)))
+            clean = keys.setKeys(action, defaults.keysOf(action)) && clean;
+    }
+    return clean ? keys : defaults;
+}
+
+} // namespace
+
+std::string_view languageCode(Language language) { return language == Language::English ? "en" : "ru"; }
+
+std::optional<Language> languageFromCode(std::string_view code)
+{
+    if (code == "ru")
+        return Language::Russian;
+    if (code == "en")
+        return Language::English;
+    return std::nullopt;
+}
+
+InterfaceSettings loadInterfaceSettings(AccountStore &store)
+{
+    InterfaceSettings settings;
+    AccountStore::Settings stored;
+    try {
+        stored = store.readSettings();
+    } catch (const std::exception &) {
+        return settings;
+    }
+    settings.keys = readKeys(stored);
+    if (const auto found = stored.find(kGamepad); found != stored.end())
+        if (const auto *number = std::get_if<std::int64_t>(&found->second);
+            number && (*number == 0 || *number == 1))
+            settings.gamepadOn = *number == 1;
+    if (const std::string *code = storedText(stored, kLanguage))
+        settings.language = languageFromCode(*code).value_or(Language::Russian);
+    return settings;
+}
+
+bool saveInterfaceSettings(AccountStore &store, const InterfaceSettings &settings)
+{
+    AccountStore::Settings stored = {
+        {kGamepad, std::int64_t(settings.gamepadOn ? 1 : 0)},
+        {kLanguage, std::string(languageCode(settings.language))},
+    };
+    for (int i = 0; i < kPlayActionCount; ++i) {
+        const auto action = static_cast<PlayAction>(i);
+        stored.emplace(keysSettingName(action), joinKeyNames(settings.keys.keysOf(action)));
+    }
+    try {
+        store.writeSettings(stored);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+InterfaceSettingsKeeper::InterfaceSettingsKeeper(AccountStore &store)
+    : store_(store), settings_(loadInterfaceSettings(store))
+{
+}
+
+void InterfaceSettingsKeeper::setKeys(const KeyBindings &keys)
+{
+    settings_.keys = keys;
+    saveInterfaceSettings(store_, settings_);
+}
+
+void InterfaceSettingsKeeper::setGamepadOn(bool on)
+{
+    settings_.gamepadOn = on;
+    saveInterfaceSettings(store_, settings_);
+}
+
+void InterfaceSettingsKeeper::setLanguage(Language language)
+{
+    settings_.language = language;
+    saveInterfaceSettings(store_, settings_);
+}
+
+} // namespace equilo

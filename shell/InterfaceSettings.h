@@ -1,0 +1,52 @@
+#pragma once
+// The machine's choices of how the game is played and read: the key
+// bindings, the gamepad and the language. They live in the account store's
+// settings table beside GameSettings; a value stored wrong falls back to its
+// own default, and a store that cannot be written keeps the change for this
+// run only.
+
+#include "gamewindow/KeyBindings.h"
+#include "platform/AccountStore.h"
+
+#include <functional>
+#include <string>
+
+namespace equilo {
+
+enum class Language : std::uint8_t { Russian, English };
+
+// "ru" and "en", as stored and as given on the command line.
+std::string_view languageCode(Language language);
+std::optional<Language> languageFromCode(std::string_view code);
+
+struct InterfaceSettings {
+    KeyBindings keys = KeyBindings::defaults();
+    bool gamepadOn = true;
+    Language language = Language::Russian;
+
+    bool operator==(const InterfaceSettings &) const = default;
+};
+
+// Never raises.
+InterfaceSettings loadInterfaceSettings(AccountStore &store);
+// False, the store left as it was, when the store refuses the write.
+bool saveInterfaceSettings(AccountStore &store, const InterfaceSettings &settings);
+
+// The choices while the game runs: read once, saved at each change.
+class InterfaceSettingsKeeper {
+public:
+    explicit InterfaceSettingsKeeper(AccountStore &store);
+    InterfaceSettingsKeeper(const InterfaceSettingsKeeper &) = delete;
+    InterfaceSettingsKeeper &operator=(const InterfaceSettingsKeeper &) = delete;
+
+    const InterfaceSettings &current() const { return settings_; }
+    void setKeys(const KeyBindings &keys);
+    void setGamepadOn(bool on);
+    void setLanguage(Language language);
+
+private:
+    AccountStore &store_;
+    InterfaceSettings settings_;
+};
+
+} // namespace equilo

@@ -1,0 +1,46 @@
+#include "shell/LanguageSwitch.h"
+
+#include "platform/Texts.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+
+namespace equilo {
+
+LanguageSwitch::LanguageSwitch()
+{
+    setTextTranslator([](const char *context, const char *source) {
+        return QCoreApplication::translate(context, source).toStdString();
+    });
+}
+
+LanguageSwitch::~LanguageSwitch()
+{
+    setTextTranslator({});
+    QCoreApplication::removeTranslator(&game_);
+    QCoreApplication::removeTranslator(&qt_);
+}
+
+void LanguageSwitch::apply(Language language)
+{
+    if (applied_ && language == current_)
+        return;
+    applied_ = true;
+    current_ = language;
+    QCoreApplication::removeTranslator(&game_);
+    QCoreApplication::removeTranslator(&qt_);
+    const QLocale locale = language == Language::English
+                               ? QLocale(QLocale::English, QLocale::UnitedStates)
+                               : QLocale(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(locale);
+    // Qt's own texts (file dialog columns, sizes, context menus) follow the
+    // game's language; without their Russian translation they stay English.
+    if (language == Language::Russian && qt_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt_);
+    if (language == Language::English && game_.load(QStringLiteral(":/i18n/equilo_en.qm")))
+        QCoreApplication::installTranslator(&game_);
+}
+
+} // namespace equilo

@@ -1,0 +1,74 @@
+// A gamepad's controls as game keys: each press once, a held direction
+// repeating at the keyboard's delay and rate, nothing from presses made
+// before a restart.
+#include "gamewindow/PadKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo {
+namespace {
+
+using Keys = std::vector<GameKey>;
+
+TEST(PadKeys, EachControlPressGivesItsGameKeyOnce)
+{
+    const struct {
+        PadControl control;
+        Keys keys;
+    } cases[] = {
+        {PadControl::Left, {GameKey::Left}},
+        {PadControl::Up, {GameKey::Up}},
+        {PadControl::Right, {GameKey::Right}},
+        {PadControl::Down, {GameKey::Down}},
+        {PadControl::South, {GameKey::Space}},
+        {PadControl::East, {}},
+        {PadControl::LeftShoulder, {GameKey::NumpadSubtract}},
+        {PadControl::RightShoulder, {GameKey::NumpadAdd}},
+        {PadControl::Start, {GameKey::P}},
+        {PadControl::Back, {GameKey::Escape}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.control));
+        PadKeys pad({500, 40});
+        EXPECT_EQ(pad.update(0, 0), Keys{});
+        EXPECT_EQ(pad.update(padBit(c.control), 10), c.keys);
+        EXPECT_EQ(pad.update(padBit(c.control), 20), Keys{}) << "held is not pressed again";
+        EXPECT_EQ(pad.update(0, 30), Keys{});
+        EXPECT_EQ(pad.update(padBit(c.control), 40), c.keys) << "pressed anew";
+    }
+}
+
+TEST(PadKeys, AHeldDirectionRepeatsAfterTheDelayAtTheRate)
+{
+    PadKeys pad({500, 40});
+    const PadControls right = padBit(PadControl::Right);
+    EXPECT_EQ(pad.update(right, 1000), Keys{GameKey::Right});
+    EXPECT_EQ(pad.update(right, 1499), Keys{});
+    EXPECT_EQ(pad.update(right, 1500), Keys{GameKey::Right});
+    EXPECT_EQ(pad.update(right, 1539), Keys{});
+    EXPECT_EQ(pad.update(right, 1540), Keys{GameKey::Right});
+    // Polled late: the repeats that fell due, as a keyboard queues them.
+    EXPECT_EQ(pad.update(right, 1625), (Keys{GameKey::Right, GameKey::Right}));
+    // A long stall adds only a few.
+    EXPECT_EQ(pad.update(right, 9000).size(), 4u);
+    EXPECT_EQ(pad.update(right, 9001), Keys{});
+    // Buttons never repeat.
+    const PadControls a = padBit(PadControl::South);
+    EXPECT_EQ(pad.update(a, 10000), Keys{GameKey::Space});
+    EXPECT_EQ(pad.update(a, 20000), Keys{});
+}
+
+TEST(PadKeys, TwoDirectionsAtOnceAndARestart)
+{
+    PadKeys pad({500, 40});
+    const PadControls upLeft = padBit(PadControl::Up) | padBit(PadControl::Left);
+    EXPECT_EQ(pad.update(upLeft, 0), (Keys{GameKey::Left, GameKey::Up}));
+    EXPECT_EQ(pad.update(upLeft, 500), (Keys{GameKey::Left, GameKey::Up}));
+    pad.restart(upLeft | padBit(PadControl::South));
+    EXPECT_EQ(pad.update(upLeft | padBit(PadControl::South), 2000), Keys{}) << "no press, no repeat";
+    EXPECT_EQ(pad.update(padBit(PadControl::Up), 2010), Keys{});
+    EXPECT_EQ(pad.update(padBit(PadControl::Up) | padBit(PadControl::Left), 2020), Keys{GameKey::Left});
+}
+
+} // namespace
+} // namespace equilo

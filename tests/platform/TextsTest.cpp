@@ -1,0 +1,41 @@
+// The texts seam: the source without a translation, the translation once
+// installed, and the numbered values filled in.
+#include "platform/Texts.h"
+
+#include <gtest/gtest.h>
+
+namespace equilo {
+namespace {
+
+TEST(Texts, TheSourceUntilATranslationIsInstalled)
+{
+    EXPECT_EQ(translated("Frame", "Поймал:"), "Поймал:");
+    setTextTranslator(
+        [](const char *context, const char *source) { return std::string(context) + "/" + source; });
+    EXPECT_EQ(translated("Frame", "Поймал:"), "Frame/Поймал:");
+    setTextTranslator({});
+    EXPECT_EQ(translated("Frame", "Поймал:"), "Поймал:");
+}
+
+TEST(Texts, FillInReplacesEachNumberedMark)
+{
+    const struct {
+        const char *text;
+        std::initializer_list<std::string> values;
+        const char *filled;
+    } cases[] = {
+        {"Все %1 смутьянов", {"12"}, "Все 12 смутьянов"},
+        {"%2, %1", {"a", "b"}, "b, a"},
+        {"от %4 до %5", {"", "", "", "-5", "5"}, "от -5 до 5"},
+        {"%1%1", {"x"}, "xx"},
+        {"%1 stays %1", {"%1"}, "%1 stays %1"}, // a value is never read again
+        {"%10 and %1", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, "j and a"},
+        {"no marks", {"x"}, "no marks"},
+        {"%2 missing", {"x"}, "%2 missing"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fillIn(c.text, c.values), c.filled) << c.text;
+}
+
+} // namespace
+} // namespace equilo

@@ -1,0 +1,149 @@
+// Every window in both languages: switched at once from the main menu, and
+// no text cut short or running into a neighbour. With EQUILO_SHOT_DIR set,
+// each window is also saved there as a PNG (name-ru.png, name-en.png) to be
+// looked at.
+
+#include "ShellFixture.h"
+
+#include "editor/InsertObjectDialog.h"
+#include "editor/LevelPropertiesDialog.h"
+#include "platform/Texts.h"
+#include "shell/KeyBindingsDialog.h"
+#include "shell/KeyHelpWindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace equilo {
+namespace {
+
+int textWidth(const QWidget &widget, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, widget.fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// The room a widget's text needs, from its left edge; 0 for no text.
+int neededWidth(const QWidget &widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(&widget)) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText || label->text().isEmpty())
+            return 0;
+        return textWidth(widget, label->text()) + 2 * label->margin() + label->indent();
+    }
+    if (const auto *check = qobject_cast<const QCheckBox *>(&widget))
+        return check->sizeHint().width();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(&widget)) {
+        if (button->text().isEmpty())
+            return 0;
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        return textWidth(widget, button->text()) + icon + 6;
+    }
+    return 0;
+}
+
+// Every text of the window fits its widget and runs into no neighbour.
+void expectTextsFit(QWidget &window, const char *name)
+{
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&window) || widget->window() != &window)
+            continue;
+        const int needed = neededWidth(*widget);
+        if (needed == 0)
+            continue;
+        const QString what =
+            QStringLiteral("%1: \"%2\"").arg(QLatin1String(name), widget->property("text").toString());
+        EXPECT_LE(needed, widget->width()) << what.toStdString();
+        // The line the text takes, and the fields and buttons beside it.
+        const int lineHeight = widget->fontMetrics().height();
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        const Qt::Alignment align = label ? label->alignment() : Qt::AlignVCenter;
+        const int top = align & Qt::AlignTop      ? widget->y()
+                        : align & Qt::AlignBottom ? widget->geometry().bottom() - lineHeight
+                                                  : widget->y() + (widget->height() - lineHeight) / 2;
+        const QRect text(widget->x(), top, needed, lineHeight);
+        for (QObject *other : widget->parent()->children()) {
+            auto *sibling = qobject_cast<QWidget *>(other);
+            if (!sibling || sibling == widget || !sibling->isVisibleTo(&window) || sibling->isWindow() ||
+                qobject_cast<QLabel *>(sibling))
+                continue;
+            EXPECT_FALSE(text.intersects(sibling->geometry()))
+                << what.toStdString() << " runs into " << sibling->objectName().toStdString() << " "
+                << sibling->metaObject()->className();
+        }
+    }
+    if (const char *folder = std::getenv("EQUILO_SHOT_DIR"))
+        window.grab().save(
+            QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(folder), QLatin1String(name)));
+}
+
+class EnglishFormsTest : public testing::ShellFixture, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
+{
+    start();
+    const Language language = GetParam();
+    menu->chooseLanguage(language);
+    QCoreApplication::processEvents(); // the other windows hear of it from the event loop
+    const bool english = language == Language::English;
+    const std::string suffix = english ? "-en" : "-ru";
+    auto check = [&](QWidget &window, const std::string &name) {
+        window.show();
+        QTest::qWait(10);
+        expectTextsFit(window, (name + suffix).c_str());
+    };
+    // At once in the menu, and in the windows made before the choice.
+    EXPECT_EQ(menu->aboutButton->text(),
+              english ? QStringLiteral("About") : QStringLiteral("О программе"));
+    EXPECT_EQ(login->windowTitle(),
+              english ? QStringLiteral("Player login") : QStringLiteral("Вход участника"));
+    EXPECT_EQ(translated("Frame", "Поймал:"), english ? "Caught:" : "Поймал:");
+    check(*menu, "main-menu");
+    check(*about, "about");
+    about->hide();
+    check(*login, "login");
+    login->hide();
+    check(*registration, "registration");
+    registration->hide();
+    check(*scores, "championship");
+    scores->hide();
+    club->showChoice("host=club.example.org dbname=equilo", "Кварц");
+    EXPECT_EQ(club->windowTitle(), english ? QStringLiteral("Club") : QStringLiteral("Клуб"));
+    check(*club, "club");
+    club->hide();
+    {
+        KeyHelpWindow help(&menu->interfaceSettings(), menu.get());
+        check(help, "key-help");
+        KeyBindingsDialog keys(KeyBindings::defaults(), true, menu.get());
+        check(keys, "keys");
+        InsertObjectDialog insert(catalogue, menu.get());
+        insert.insertKind = InsertList::Subject;
+        check(insert, "insert-object");
+        LevelPropertiesDialog properties(toolkit, menu.get());
+        check(properties, "level-properties");
+    }
+    game->hide();
+
+    // The choice is kept for the machine.
+    menu.reset();
+    start();
+    EXPECT_EQ(menu->interfaceSettings().current().language, language);
+    EXPECT_EQ(menu->englishButton->font().bold(), english);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, EnglishFormsTest,
+                         ::testing::Values(Language::Russian, Language::English), [](const auto &param) {
+                             return param.param == Language::English ? "English" : "Russian";
+                         });
+
+} // namespace
+} // namespace equilo

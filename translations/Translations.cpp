@@ -1,0 +1,4 @@
+// The translations are resources only; this file gives their library a body.
+namespace equilo {
+int translationsLibrary = 0;
+} // namespace equilo

@@ -290,7 +290,9 @@ TEST_F(GamepadFormsTest, BCancelsADialogAndAClosesTheEndScreen)
         QTest::qWait(20);
         EXPECT_FALSE(help.isVisible());
     });
-    QTest::keyClick(menu.get(), Qt::Key_F1);
+    // Opened directly: F1 is a shortcut, which misses its key while the
+    // offscreen platform has not yet counted the menu as active.
+    showKeyHelp(menu.get(), &menu->interfaceSettings());
     EXPECT_TRUE(helpShown);
 
     bool ended = false;

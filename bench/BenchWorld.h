@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the match and drawing benchmarks share: the real catalogue and window
 // pictures, loaded once per process, and a game window host that ignores the

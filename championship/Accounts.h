@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Player accounts: one Account per player, all of them in one AccountList in
 // insertion order. The list owns its accounts; a pointer to an account stays

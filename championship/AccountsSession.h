@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The accounts of one main menu: the list loaded from the store and the
 // player logged in. The menu owns the session and hands it to the dialogs

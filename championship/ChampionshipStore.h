@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading and saving all accounts through the AccountStore, and recording a
 // finished match for the current player. Failures reach the user as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The championship table: accounts ordered by record score, highest first,
 // and the six texts of each row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A refusal the login and registration dialogs show as a warning box, and the
 // texts of the checks every store of players shares (marked for translation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key a player's password opens in a club: Argon2id of the password with
 // the salt and cost the club keeps for that player. Only the key travels to

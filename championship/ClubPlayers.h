@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Players kept by a club: the PlayerStore the windows use while the machine
 // has joined a club. Logging in and registering need the server; a finished

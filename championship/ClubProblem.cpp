@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "championship/ClubProblem.h"
 
 #include "platform/Texts.h"

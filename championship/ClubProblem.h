@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a club cannot be used, and the Russian text the player is shown. The
 // server's own message never reaches the player: it may be in any language

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The version of the club's schema this build speaks. A club reports its own
 // through equilo.club_info(), a function every version keeps; a club newer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A club: accounts and the championship kept by a PostgreSQL database that
 // many machines share. Every operation is one call of one of the club's

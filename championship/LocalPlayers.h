@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Players kept by this machine's own store: the PlayerStore the windows use
 // when no club is joined, exactly as the local championship always worked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The checks of the login and registration dialogs, in the order the user
 // meets them. Each failure is a warning box the dialog shows before it stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a finished match run hands to the championship: its result
 // (-1 none, 0 victory, 1 defeat, 2 tribunal), the red circles caught and the

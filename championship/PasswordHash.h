@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Salted Argon2id password hashes (libsodium's string form, which carries
 // its own salt and limits), the only form in which a new password is stored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One libpq connection and its queries. Every value reaches the server as a
 // bound parameter; a query's text is always a constant of ours.

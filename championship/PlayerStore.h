@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam between the windows and where players are kept: the machine's
 // local store, or a club's database. The login and registration dialogs, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Results waiting for their club: a table in an SQLite file of the machine's
 // (club-outbox.db beside the account store). A result is written here before it is sent and removed only

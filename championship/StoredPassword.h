@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an account's stored password (its EP value) holds, and how a typed
 // password is checked against it: a salted hash, nothing, or a text this

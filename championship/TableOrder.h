@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The championship table's order: by record score, highest first, made by a
 // plain exchange sort on the store's own order, which does not keep equal

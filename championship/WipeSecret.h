@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Passwords are zeroed before their memory is given back, so that a plain
 // password does not outlive the check or hash that needed it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by CPack from the install rules (scripts/package.sh
 # runs it). The library dependencies are computed by dpkg-shlibdeps from what
 # the programs actually link; the fonts are named because the game looks them

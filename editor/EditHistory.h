@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's undo history, without Qt so that the editor stays testable and
 // replayable without a display: every change to the level (an insert, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the editor's left button holds: the picked object, the pointer's last
 // world point, and where the XOR outline stands on the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the editor needs from the windows around it: the popup menu at the
 // pointer and the insert and level properties dialogs. The Qt forms realise

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level editor attached to the game window: the window forwards its
 // pointer events here during an editing run, and "Выйти" closes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the insert dialog offers for each list: the type word shown and the
 // highest number its spinner allows. A number outside the row's range (typed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's three object lists: what the insert dialog offers, what a
 // pick or an edit refers to. The values are the dialog's row order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Вставка объекта": asks for the kind number of the object to insert and
 // shows that kind's picture and name as the number changes. The spinner

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level editor inside the game window: the left button picks an object
 // and drags it with an XOR outline, the right button opens the popup menu at

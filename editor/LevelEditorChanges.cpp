@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting objects, undo and redo, the editor's keys and the window title
 // that names the level and marks unsaved changes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level properties command, saving the level and leaving the editor.
 
 #include "editor/LevelEditor.h"

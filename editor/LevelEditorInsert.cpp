@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The popup menu's insert commands: a decoration, an obstacle or a subject
 // with its top-left corner at the insertion point (the last right release).
 

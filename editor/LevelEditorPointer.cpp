@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking, dragging and the popup menu.
 
 #include "editor/LevelEditor.h"

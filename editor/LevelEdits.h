@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level's objects and frame as values, and the changes the editor makes
 // to them by list and index: read, overwrite, insert and remove. Undo and

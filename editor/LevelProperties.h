@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level properties dialog's values: playing area corner and size, start
 // field and grenade stock. The dialog shows each stored value exactly, even

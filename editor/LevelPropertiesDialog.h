@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Основные свойства уровня": the playing area's corner and size, the start
 // field and the grenade stock. Each value is shown exactly as stored; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which object lies under a world point, and the boxes used to pick and
 // outline objects in the editor.

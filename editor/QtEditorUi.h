@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's windows in Qt: editorMenu opened at the pointer over the game
 // window, and the two dialogs created at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's side of the game window: pointer events of an editing run.
 // The editor implements it; a window without one (or outside editor mode)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end of a match as the player meets it: the captain's speech after a
 // defeat and the screen of the outcome on the window. (The fanfare of a

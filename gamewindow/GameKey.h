@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys the game acts on. The window maps its keyboard onto these, and the
 // headless runner its key script, both through the virtual-key codes below.

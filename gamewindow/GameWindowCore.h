@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game window without its widget: one run from the show to the close,
 // the first and later paints, the 100 ms tick, the keyboard, and the score at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game window's core needs from the window that hosts it: the
 // timer switch and closing. The Qt dialog and the headless runner provide it.

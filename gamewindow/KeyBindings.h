@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which pressed key means which game key during play. A pressed key is named
 // as the window names it: "Left", "Space", "Pause", a Latin letter "W", a digit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's keyboard (keyDown): steering, the grenade, zoom,
 // the exit question, pausing, the debug victory, and paging in the editor.
 #include "gamewindow/GameKey.h"

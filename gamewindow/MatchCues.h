@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound the player hears for a match event: a red circle caught
 // ("capture"), a green square hurt ("dog"), a charge laid ("turn") or set off

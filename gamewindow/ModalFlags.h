@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game window's nested event loops that hold its own handlers back: the
 // question whether to leave (no tick runs under it) and a dialog over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A gamepad's controls as the game keys of a match: the d-pad and the stick
 // as the arrows, A as Space, the shoulders as the numeric pad's minus and

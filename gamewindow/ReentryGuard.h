@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A handler that can run a nested event loop (a message box, a dialog) may be
 // entered again from inside it; its busy flag says so. The guard raises the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's 100 ms tick: the rules of the match run first-hand
 // (runMatchTick) and the window acts on each event they report, at once and
 // in their order: sounds, pictures in the back buffer and the window, boxes.

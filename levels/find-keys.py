@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Finds a key script that wins a level, by steering the player with equilo-sim.
 
     levels/find-keys.py EQUILO_SIM LEVEL.eqv SEED [MAX_TICKS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the contact pass looks for what a subject may meet: a grid of the
 // obstacles, built once per level, and a grid of the subjects, kept up to date

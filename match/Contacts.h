@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The contact pass that follows a subject's motion step: bounces off other
 // subjects in play, off obstacles and off the edges of the playing area, each

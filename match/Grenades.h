@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Radio-controlled grenades: the first Space lays a charge where the player
 // stands, the next one sets it off wherever he is by then.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the rules of a tick did, in world terms, told while they do it and in
 // that order, so that whoever shows the match (pictures, sounds, boxes) can

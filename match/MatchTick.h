@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of one 100 ms tick of a match, in their order: the zoom keys, the
 // subjects' moves and contacts, the grenade step, the page following the

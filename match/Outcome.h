@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a match ends: the end test of the tick and the ranking of outcomes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the match view follows the player: once a tick, on each axis, the page
 // steps by 400 (x) or 200 (y) world pixels when the player's centre has left

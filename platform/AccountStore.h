@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The account store: a small typed key/value tree kept in an SQLite database
 // in the user's data folder. Keys are addressed by their full path

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays the game's sound cues. A new cue cuts off the one playing; on a
 // machine without sound it does nothing, quietly.

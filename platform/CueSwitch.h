@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mute in front of a cue player: while muted, cues are dropped before they
 // reach the player, so the player itself knows nothing of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's own data folder, $XDG_DATA_HOME/equilo (by default
 // ~/.local/share/equilo): the account store and the player's levels.

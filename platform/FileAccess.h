@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Questions about a file's place on disk that the file dialogs and the level
 // files ask before they open or replace it. Paths are UTF-8.

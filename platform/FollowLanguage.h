@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's texts in the current language: shown at once, and again each
 // time the language changes (Qt sends the window a LanguageChange when a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Maps the font faces the game asks for to installed Debian faces with
 // Cyrillic coverage, and builds fonts of a given cell height and average

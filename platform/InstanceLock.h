@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One running copy of the game per account store: the game holds an
 // exclusive lock on a file beside the database for as long as it runs. Saves

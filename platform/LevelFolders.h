@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the level dialogs start. Two folders matter: the game's own levels,
 // shipped beside the program and read-only once installed, and the player's

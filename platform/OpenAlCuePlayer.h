@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound cues through OpenAL Soft. The cues are the WAV files embedded in the
 // program (":/sounds/<name>.wav"), decoded once with libsndfile. Opening the

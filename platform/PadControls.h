@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls of a gamepad the game listens to, whatever the pad: the
 // d-pad (the left stick counts as the d-pad), the south and east face

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolkit on real Qt widgets: message boxes and file dialogs with Russian
 // texts, cues through a CuePlayer, the steady clock and the calendar. Needs a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A toolkit for tests and the headless runner: boxes are answered from a queue
 // (or with their default button), file dialogs from a queue, every box and

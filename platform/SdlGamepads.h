@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gamepads through SDL2's game-controller and joystick subsystems only (no
 // SDL window and no video). A pad SDL's mapping database knows is read as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 32-bit software raster with the drawing semantics the game relies on.
 // Colours are 0x00BBGGRR values at this interface; pixels are stored in that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the player reads, in the language chosen on this machine. Code
 // below the windows (the drawing, the game window's run, the editor's and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window toolkit services the game logic calls: message boxes, file
 // dialogs, sound cues, the clock and the program's folder. The Qt realisation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The victory, defeat and tribunal screens, drawn straight onto the window
 // surface in window coordinates. The caller has already set result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The title, the hint line and the caught counter around the world view,
 // drawn straight onto the window surface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The charge and blast pictures in the back buffer, with the area under each
 // kept in blastSave so that it can be put back. Both pictures are copied

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The caption of a paused match, drawn onto the window over the middle of the
 // world view. Copying the view to the window again removes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display resources of one run of the game window: the back buffer in
 // which the view is composed, the area kept under a charge or blast picture,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's selection outline: XORed onto the window, so drawing the same
 // outline twice leaves the window as it was.

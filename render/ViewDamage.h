@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts of the back buffer's view changed since the window last received
 // it, so that the copy to the window can skip what the window already shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts of the window surface drawn since the screen last took them, so
 // that the copy to the screen can leave out what the screen already shows.

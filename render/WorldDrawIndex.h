@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decorations and obstacles of a level filed by place, so that a full
 // redraw of the view only visits those that can touch it. Built for one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The world view: the full redraw of the town into the back buffer, the
 // save-under drawing and erasing of subjects, and the copy to the window.

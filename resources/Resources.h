@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's embedded pictures and sounds (":/bitmaps/1000.png",
 // ":/form/blast.png", ":/sounds/boom.wav", ...). Linking equilo_resources

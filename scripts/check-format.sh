@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lists every C++ file of the project that clang-format 14 would change and
 # exits non-zero when there is one. Build folders and untracked files are not
 # looked at: only what git tracks.

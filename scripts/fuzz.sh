@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the level reader with libFuzzer for SECONDS (default 600).
 #   scripts/fuzz.sh [SECONDS]
 # Builds build-fuzz/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer,

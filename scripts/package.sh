@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game optimised (RelWithDebInfo, the build the tests run; CPack
 # strips the debugging information from the packaged programs) and makes the
 # Debian package equilo_VERSION-REVISION_ARCH.deb in the top folder, for

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the pictures in doc/screenshots/ (shown by the README and the
 # software centre) from the real program, so that they never drift from what
 # the game shows: a match played by equilo-sim with a shipped level's winning

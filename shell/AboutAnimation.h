@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box's animation: every 100 ms the window colour and the version
 // line's colour drift back and forth, and the long message line scrolls left

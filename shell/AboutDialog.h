@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box: the game's title, its version and the credits, with the
 // drifting colours and the scrolling line of AboutAnimation.

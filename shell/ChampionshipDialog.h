@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The championship table ("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ", or the club's): every
 // player with his record score and statistics, highest score first, rebuilt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Клуб": joining a club (a PostgreSQL connection string, tried before it is
 // accepted) or going back to the machine's own players ("Без клуба").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's command line: a few options for players and developers, read
 // before any window exists so that --help and --version need no display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether an exception has escaped an event handler. The application shows it
 // in an error box and tells the event loops to quit; the code that was waiting

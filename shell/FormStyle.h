@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers the shell's forms share: fonts given as a face and a
 // character height in pixels, colours given as RGB, and placing a widget at

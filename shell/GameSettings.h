@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings of this machine, not of a player: fullscreen, sound and the
 // last player who logged in. They live in the account store beside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game window: a modal, frameless 632 x 453 dialog that hosts one match
 // or editing run at a time. It only forwards its events to GameWindowCore

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the gamepads from a timer on the game's own event loop and hands
 // what they do to the window in front: in the game window the pad's game

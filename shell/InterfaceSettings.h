@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The machine's choices of how the game is played and read: the key
 // bindings, the gamepad and the language. They live in the account store's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Клавиши...": the play keys of this machine. Each action has up to three
 // key slots; a click on a slot waits for the next key, which takes the slot

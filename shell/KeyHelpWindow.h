@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small window listing the keys of play, of the level editor and of the
 // main menu. Opened with F1 from the main menu and from the game window. The

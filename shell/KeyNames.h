@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names of pressed keys as the key bindings store them ("Left", "W",
 // "Num+", "="), and how a key is shown to the player.

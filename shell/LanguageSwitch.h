@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language of the game's texts: Qt translators for the game's own texts
 // (Russian is their source) and for Qt's own dialog texts, and the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four ways the main menu starts the game window, the level file dialog
 // it runs first for two of them, and where the game's own levels live.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The login dialog: log in with an existing account, ask for a new account
 // ("Новый участник..."), or choose to use only the level editor. Its outcome

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu: the game's story, login and logout, the four ways to start
 // the game window, the about box and the championship table. It owns the

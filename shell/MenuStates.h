@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu's three states (logged out, player, editor only), what each
 // shows, and how the login button's dialogs lead from one to another.

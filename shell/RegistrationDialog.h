@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The registration dialog: a new login and its password twice. It creates no
 // account; after an accepted showing the main menu adds one from the login

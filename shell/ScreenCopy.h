@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game window's copy of its window surface to the screen: which part of
 // the widget shows the changed pieces, and the paint of a region of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the game window's fixed-size picture lies on a larger screen: grown
 // by the largest whole factor that fits (so that every pixel stays a sharp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Password edits: their text is taken once into a buffer that is wiped, and
 // they are emptied so that nothing typed stays behind in the widget.

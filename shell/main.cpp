@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the application, its title, the main menu with the accounts it
 // loads, then the message loop until the main menu closes. The other windows
 // are created once, in their order, when the menu first needs one; the sound

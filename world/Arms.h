@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's weapon slots: both get the grenade picture, its size and the
 // blast radius. Every level source calls this after setting the stocks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The starting level of a new editor run: the police station, a small stone,
 // the player, and two weapon slots (4 and 0 grenades). No random draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fixed set of boxes filed under the cells of a uniform grid, for finding
 // the few that may meet a given box. Candidates come out in ascending index,

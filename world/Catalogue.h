@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue of object kinds: obstacles, decorations and subjects, each
 // with its number, Russian name and picture. Kind numbers are stored in level

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cells of a uniform grid over a rectangle of world pixels. Positions
 // beyond the rectangle fall into its border cells, so any two boxes that share

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a level file into the match state. Two layouts: the versioned one
 // (first number 0: version, area, page, counts) and the older one (counts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decimal integers from a level file, read in large blocks and parsed by
 // hand: a level may hold millions of numbers. Separators are spaces, tabs and

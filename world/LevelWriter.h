@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes the match state's level in the versioned layout, one record a line,
 // "\n" line ends. An existing file is replaced only once the new one is

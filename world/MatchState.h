@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of one match or editing run, held by the game window, in parts
 // with one concern each. Field names and start values follow the game's data model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's random generator: a 64-bit linear congruential generator whose
 // sequence is part of the game's behaviour (the levels depend on it), so it is written out here rather

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The random level: five obstacles, twenty decorations, the player and
 // seventeen citizens (four red circles), two slots with four grenades each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A replay: everything needed to play a match again exactly as it went (the
 // level's bytes or the random town's seed, the seed of the run, the keys of

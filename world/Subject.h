@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A moving subject: the player or a citizen. Positions are 22.10 fixed point
 // (world pixels x 1024); the whole-pixel fields are the snapshot taken at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's version and where newer versions are offered. Level files
 // record the oldest version that reads them; the about box shows it.

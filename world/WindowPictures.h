@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures the game window draws besides the catalogue: the grenade, the
 // blast, and the pictures and masks of the end screens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 32-bit arithmetic that wraps like the machine does, without signed
 // overflow: positions, velocities and page offsets are 32-bit values whose

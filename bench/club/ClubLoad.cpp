@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A club under load, on a throw-away PostgreSQL cluster of its own:
 //
 //   club_load [--clients N] [--seconds S] [--players P]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one match tick: the random level and a crowded town of 25
 // subjects among 2,000 obstacles, 10,000 ticks a run. "per_tick" is the time
 // of one tick.

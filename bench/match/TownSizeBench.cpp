@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one match tick as the town grows: uniformly scattered
 // obstacles and subjects in square areas, from 10,000 to a million obstacles
 // and from 500 to 4,000 subjects, with drawing on and off, and a dense crowd

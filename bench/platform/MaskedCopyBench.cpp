@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One transparent sprite copy onto a window-sized surface: the one-pass masked
 // copy beside the mask built pixel by pixel followed by the AND and OR copies.
 #include "platform/Surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full redraws of a dense town at zoom 1 to 4 and the drawing half of a
 // match tick, each beside the same work done with a per-pixel mask built for
 // every copy (the slow way the masked copy replaces). Both ways run in the

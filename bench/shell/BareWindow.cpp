@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the game's start-up: a bare Qt Widgets program that
 // shows one window with four buttons, as the main menu does, and nothing
 // else. Timed beside the game with bench/shell/startup.sh.

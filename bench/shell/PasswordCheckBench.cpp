@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One login: verifying a typed password against a hash made with the
 // interactive limits, and the registration that makes such a hash.
 

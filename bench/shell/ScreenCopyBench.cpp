@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's copy to the screen: the 632 x 453 window surface painted
 // onto an image of the screen's format, as the paint event paints it onto the
 // window's backing store. "per_frame" is the process's CPU time of one paint

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from launching a program until the X server maps its window with a
 // given title: the clock that bench/shell/startup.sh reads.
 //

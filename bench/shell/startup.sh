@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from launch until a window is on screen:
 #
 #   bench/shell/startup.sh TITLE PROGRAM [ARGUMENTS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a second of the level reader's fuzz target (read in play and editor
 // mode, then the write -> read -> write round trip, all in memory) over its
 // seed corpus: the shipped levels and the hand-made inputs. "runs" is the

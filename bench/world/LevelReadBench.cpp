@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a level of a million obstacles, beside the floor: a plain
 // tokenizer that only splits the same bytes into integers.
 

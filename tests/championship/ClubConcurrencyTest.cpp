@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many machines recording results at once: every acknowledged result counts,
 // exactly once, and nothing else does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A club on a throw-away server for each test: the cluster, a club created
 // by the administrator's code, and the machines' role's connection string.

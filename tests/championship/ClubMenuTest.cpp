@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's windows in a club on a throw-away server: joining through
 // "Клуб...", registering and logging in through the usual dialogs on two
 // machines, a match recorded in the club's table, the machine's own accounts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results that cannot reach the club wait in the outbox and arrive exactly
 // once: across a stopped server, a server killed during sends, and a client
 // killed at any moment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accounts, results and the table of a club, seen from two machines.
 
 #include "tests/championship/ClubFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' view of a club: the dialogs' checks in their order and texts,
 // the boxes of a finished match, the table, and results that wait.
 

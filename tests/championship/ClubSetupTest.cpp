@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating, upgrading and joining a club; what the machines' role may do.
 
 #include "championship/ClubSchemaVersion.h"

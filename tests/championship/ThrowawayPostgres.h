@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A PostgreSQL 15 cluster of its own for one test program: initdb into a
 // temporary folder, a server listening only on a Unix socket in that folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history on its own: exact reversal of list changes, the step
 // limit and the clean mark.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A level built in the editor through the game window, saved, read back for a
 // match and played to victory, then opened for editing again.
 

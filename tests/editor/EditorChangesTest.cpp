@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting objects, undo and redo of every kind of change, the unsaved mark
 // in the title, and each answer of the question asked when leaving with
 // unsaved changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The popup menu's commands: inserting, the subject limit, the level
 // properties, saving and leaving; and cancelled dialogs changing nothing.
 

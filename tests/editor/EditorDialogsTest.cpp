@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's Qt windows: the insert dialog's spinner, the properties
 // dialog's edits, and the popup menu's items.
 

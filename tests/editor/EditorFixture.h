@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game window in editor mode without Qt: a 632 x 453 window surface, a back
 // buffer, a catalogue of plain pictures of the right sizes, a scripted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking, dragging with the XOR outline, and the popup menu's insertion point.
 
 #include "EditorFixture.h"

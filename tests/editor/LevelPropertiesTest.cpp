@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The properties dialog's values: what it shows, what OK makes of the edit
 // texts, and the area arithmetic.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving from the editor into the player's own levels folder.
 #include "EditorFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every level in levels/ is won by its key script under equilo-sim, and can
 // be opened in the editor.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file of the seed corpus (the shipped levels and the hand-made inputs
 // beside this file) goes through the fuzz target's entry point, so that an
 // input which once broke the reader stays mended in the ordinary test build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the level reader: any byte string, read as a level in play
 // and in editor mode, must either fail cleanly or give a consistent level
 // that survives a read -> write -> read -> write round trip byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual-key codes of the game's keys, as the window and the key script
 // of the headless runner exchange them.
 #include "gamewindow/GameKey.h"

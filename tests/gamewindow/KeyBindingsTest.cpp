@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's key bindings: today's keys by default, a pressed key mapped to
 // a game key, and every binding that would make a key ambiguous refused.
 #include "gamewindow/KeyBindings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A gamepad's controls as game keys: each press once, a held direction
 // repeating at the keyboard's delay and rate, nothing from presses made
 // before a restart.

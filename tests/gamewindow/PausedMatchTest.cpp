@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pausing a match in the game window: Pause or P stops the tick and shows
 // "Пауза" over the view, the same keys resume, and the paused time is not
 // scored. With the debug keys (and in the headless runner) Pause is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // After every tick the window shows the back buffer's view and the current
 // counter, although a tick only copies what it changed: a match with
 // steering, zoom, grenades and page changes, checked tick by tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the game window tests: a host that records the timer and
 // close requests, and a game window run on a level text written to a

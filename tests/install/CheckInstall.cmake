@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh prefix and checks the layout a Debian
 # package and a desktop rely on, then runs the installed programs from there:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Formats a manual page and fails on any warning of groff (a broken macro, a
 # line that cannot be set), which man alone would print and ignore.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture rule inside the player's contact pass, and what it leaves alone.
 #include "EventLog.h"
 #include "MatchFixture.h"

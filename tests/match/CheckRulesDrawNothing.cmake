@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file of the match rules, or a match/ header it includes (at any
 # depth), includes a header of a layer above (render/, gamewindow/, editor/,
 # shell/) or the toolkit, or names the Toolkit at all: the rules report

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The indexed contact pass against the plain scan: generated towns (dense and
 // sparse, overlapping and huge obstacles, subjects outside the area, absurd
 // velocities) played for a few hundred ticks both ways, compared tick by tick.

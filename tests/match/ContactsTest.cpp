@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact pass: which overlaps count, which component turns, and how far
 // the corrective move carries the subject.
 #include "match/Contacts.h"

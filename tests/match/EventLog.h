@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A MatchEvents listener that writes down every event as a short line, in
 // the order told: what a rules test compares.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laying and setting off charges, and who the blast takes out of play.
 #include "match/Grenades.h"
 #include "EventLog.h"

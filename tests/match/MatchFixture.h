@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the rules tests: subjects, obstacles and states made by
 // hand. No window, no toolkit.

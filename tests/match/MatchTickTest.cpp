@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a tick on their own: what they report, in which order, and
 // how the tick ends the match.
 #include "match/MatchTick.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page following the player: one step a tick, except where a close zoom
 // would step the player past the opposite edge; then he is centred.
 #include "match/PageFollowing.h"

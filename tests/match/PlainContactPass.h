@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The contact pass as a scan of every subject and every obstacle, kept as the
 // reference that the indexed pass must agree with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running copy per account store: the second copy is refused while the
 // first runs, and a copy that was killed leaves no lock behind.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt toolkit's boxes and dialogs, driven offscreen: a timer plays the
 // user, acting on each modal window as it comes up.
 #include "platform/QtToolkit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts seam: the source without a translation, the translation once
 // installed, and the numbered values filled in.
 #include "platform/Texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small synthetic world for pixel tests: the 632 x 453 window with its
 // standard view, subject pictures with transparent corners, and a textured

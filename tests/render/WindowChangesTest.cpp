@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's changed pieces handed to the screen: every piece added lies
 // inside one listed rectangle, the listed ones never overlap (overlapping
 // pieces are joined), and too many pieces or any unknown change is the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full redraw that visits only what is near the view draws exactly what
 // the redraw of every object draws: scattered, overlapping and huge objects,
 // every zoom from 1 to 9, pages all over the town and at the ends of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes what the game window shows for a town at zoom 1 to 4 (with the
 // frame, subjects, a charge and a blast) and for each end screen, as PNG
 // files, so that a person can look at them. Not a test: run it by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OpenAL player must be harmless wherever it runs: on a machine without a
 // sound device (like the test machines) every call returns and nothing breaks;
 // with a device, cues replace one another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OpenAL player on OpenAL Soft's null output, which mixes in real time
 // without a sound card: cues really start, and a new cue cuts off the old one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded pictures: every catalogue and window picture present at its
 // size, black transparency where the game relies on it, the 1-bit masks equal
 // to their pictures, road pieces that tile, and window-lighting variants that

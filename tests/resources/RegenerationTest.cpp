@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the generator again writes exactly the committed pictures, masks,
 // sounds, icons and resource list: the art is reproducible and up to date.
 

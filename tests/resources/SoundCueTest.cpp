@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded sound cues: each a PCM WAV in exactly its format and length,
 // audible, and starting and ending near silence (no click).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window in both languages: switched at once from the main menu, and
 // no text cut short or running into a neighbour. With EQUILO_SHOT_DIR set,
 // each window is also saved there as a PNG (name-ru.png, name-en.png) to be

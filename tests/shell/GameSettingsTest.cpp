@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's settings in the account store: a store of the accounts-only
 // format gains them with every account kept, they round-trip, a bad row
 // falls back alone, and a store that cannot take them is left as it was.

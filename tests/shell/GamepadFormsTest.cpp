@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gamepads on SDL's virtual joysticks (no hardware, no video): plugged and
 // unplugged while the game runs, a known pad and an unknown one; a match
 // steered, grenaded, zoomed, paused and left with the pad, the menu and

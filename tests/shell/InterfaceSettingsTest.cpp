@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key bindings, the gamepad switch and the language in the account
 // store: they round-trip, a bad value falls back to its own default, and
 // they leave the other settings of the machine alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's keys through the windows: a key press maps to the bound game
 // key, the "Клавиши..." dialog refuses conflicts and restores the defaults,
 // the choice is kept for the machine, the key help shows it, and a match is

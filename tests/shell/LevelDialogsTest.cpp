@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main menu's level dialogs start: the game's own levels at first,
 // then the folder the player used last in this run; both level folders are
 // offered in the dialog's side bar.

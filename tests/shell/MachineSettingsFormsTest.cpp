@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's settings through the windows: the last player offered at
 // the next start and named in the title, the sound check and Ctrl+M, F11 in
 // the game window remembered, F1 and Ctrl+Q.

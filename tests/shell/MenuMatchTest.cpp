@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Matches started from the main menu: the game window runs modally and its
 // outcome reaches the current player and the store only when a match ended.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Widget-test helpers: the one QApplication of the test program, and acting
 // on a modal window once its nested event loop runs, as a user would.

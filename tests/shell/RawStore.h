@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A second connection to a store's file, as another process (or another
 // build of the game) would have, for preparing and inspecting it.

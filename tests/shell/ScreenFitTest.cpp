@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's picture on a fullscreen window: the largest whole
 // factor that fits, centred, and pointer positions mapped back.
 

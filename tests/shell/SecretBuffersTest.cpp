@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passwords leave no readable bytes behind in a string they were moved out of.
 
 #include "championship/WipeSecret.h"

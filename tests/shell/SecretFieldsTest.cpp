@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed passwords do not stay in the login and registration dialogs once
 // they close, whichever way they close: neither as the edits' text nor in
 // the edits' undo history.

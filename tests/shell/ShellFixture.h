@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shell's windows created as start-up creates them, on a store in a
 // fresh folder, with boxes answered by a scripted toolkit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu, the login and registration dialogs, the championship table
 // and the about box, driven through their widgets as a user would.
 

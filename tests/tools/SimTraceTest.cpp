@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // equilo-sim on small levels, against traces worked out by hand from the
 // rules. Seed 0 makes the level reader's draws easy to follow: the
 // generator's first values are 0, 346, 13854878, 1621890440, so the player

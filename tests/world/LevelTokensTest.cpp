@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a level file into integers: the same tokens whatever the block
 // size, so numbers cut by a block end read like any other, and the same as
 // a plain reading of the text.

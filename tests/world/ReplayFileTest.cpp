@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay's text form: what is written reads back the same, a held key
 // costs one line, and damaged or foreign text is refused with where and why.
 #include "world/ReplayFile.h"

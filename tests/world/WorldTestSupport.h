@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared fixtures of the world tests: the real catalogue and window pictures
 // (loaded once), a standard view, and a scratch folder.

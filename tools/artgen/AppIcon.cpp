@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application icon: the policeman's head in his cap on a round blue badge.
 
 #include "tools/artgen/Pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces that buildings share: walls, roofs, windows, doors, signboards.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small pixel-art raster over a QImage (RGB32). Every primitive sets whole
 // pixels with no anti-aliasing, so the output is exact and repeatable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The review sheet: every picture at its size on a grey checker board with
 // its kind number, grouped by list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decorations: stones, trees, lamps, traffic signs; the road pieces come from
 // Roads.cpp.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Obstacles: public buildings, huts, houses, rubbish, the school, high-rises,
 // the supermarket, the kiosk and the factory. Each is drawn as a front with a
 // roof band above it, lit from the top left, with a 1-pixel ink outline.

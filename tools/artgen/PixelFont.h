@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The generator's own pixel font: 5x7 capitals (Latin and Cyrillic), a few
 // lower-case letters and digits, and a 3x5 font for tiny plates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Road pieces. A vertical road runs top to bottom and is 64 pixels wide; a
 // horizontal one runs left to right and is 48 pixels tall. Every texture and
 // lane mark repeats with a period of 16 pixels along the road, and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six sound cues, synthesised in the game's own formats and lengths.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four subjects, 32x32 on black. Features are at least two pixels wide so
 // they survive the half-size view.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small made-up town square built from the pictures, on the game's black
 // ground, for judging how the pieces join and read together (review only).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes PCM WAV files (RIFF, format 1) from samples in [-1, 1].
 

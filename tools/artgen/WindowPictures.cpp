@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's own pictures: the grenade, the blast, the police cap and
 // rank strip of the victory screen, the prisoner of the tribunal screen, and
 // the two 1-bit masks taken from their pictures.

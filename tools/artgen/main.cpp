@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // equilo-artgen: draws every picture and synthesises every sound cue of the
 // game, and writes them with the Qt resource list, the icons and a contact
 // sheet for review into the resources folder.

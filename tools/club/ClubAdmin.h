@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What `equilo-club` does to a database: create a club in it, or bring an
 // older club up to this build's schema. Each is one transaction: it lands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The club's schema as a list of steps: step i takes a club from version i
 // to version i + 1 (step 0 creates it). Each step is one script of constant

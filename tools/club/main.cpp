@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // equilo-club: creates a club in a PostgreSQL database, or upgrades one.
 //   equilo-club init [--name NAME] [--role ROLE] [--role-password-file FILE | --no-role-password]
 //   CONNINFO equilo-club upgrade [--role ROLE] CONNINFO

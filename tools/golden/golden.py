@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Golden runs of equilo-sim: record traces and frames for a fixed set of
 matches, and compare two recordings.
 

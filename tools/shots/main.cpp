@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // equilo-shots DIR LEVEL: writes pictures of the real windows for the README
 // and the software centre, drawn off screen by the game's own widgets:
 //   DIR/menu.png    the main menu as the game starts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key script of equilo-sim: "TICK KEY" lines, each a key-down event
 // delivered just before the tick TICK (numbered from 1).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One headless match: the game window's core driven by a virtual clock, a
 // key script and a toolkit that answers every box at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The JSON lines equilo-sim prints: the per-tick trace, the final line and
 // the message boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // equilo-sim: plays one match of the game headless; see --help.
 #include "KeyScript.h"
 #include "SimOptions.h"

@@ -8,6 +8,8 @@
 
 #include "championship/CheckMessage.h"
 #include "championship/MatchOutcome.h"
+#include "world/ReplayFile.h"
+#include "world/ReplayVerdict.h"
 
 #include <array>
 #include <cstdint>
@@ -25,6 +27,23 @@ struct ChampionshipEntry {
     std::int32_t victories = 0;
     std::int32_t defeats = 0;
     std::int32_t tribunals = 0;
+    // A club's result that may raise the record is still waiting for its
+    // replay's check; the figures above count checked results only.
+    bool recordWaitingCheck = false;
+};
+
+// One recorded match as the lists of matches show it.
+struct ReplaySummary {
+    std::int64_t id = 0; // the store's own key, for loadReplay
+    std::string player;
+    std::string date; // "YYYY-MM-DDTHH:MM:SSZ", UTC
+    std::int32_t result = -1;
+    bool leftEarly = false;
+    std::int32_t caught = 0;
+    std::int32_t score = 0;
+    std::int64_t ticks = 0;
+    bool setRecord = false;
+    ReplayCheckState check = ReplayCheckState::Checked;
 };
 
 class PlayerStore {
@@ -50,6 +69,36 @@ public:
 
     // Announces a finished match and records it for the current player.
     virtual void applyMatchResult(const MatchOutcome &outcome) = 0;
+    // Records a finished match with its replay and the verdict of the
+    // replay's check: the outcome counts only when the replay holds; one that
+    // does not is kept aside, uncounted. The replay is kept for the lists.
+    virtual void applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+                                    const ReplayVerdict &verdict)
+    {
+        (void)replay;
+        if (verdict.holds)
+            applyMatchResult(outcome);
+    }
+
+    // The player's last recorded matches, newest first (at most 100).
+    virtual std::vector<ReplaySummary> recentMatches(std::string_view login)
+    {
+        (void)login;
+        return {};
+    }
+    // A kept replay by its summary's id; nothing (after a box saying why)
+    // when it cannot be read now.
+    virtual std::optional<Replay> loadReplay(std::int64_t id)
+    {
+        (void)id;
+        return std::nullopt;
+    }
+    // The replay of the match that set the player's record, when kept.
+    virtual std::optional<Replay> recordReplay(std::string_view login)
+    {
+        (void)login;
+        return std::nullopt;
+    }
 
     // The championship table in its order, and its window's caption; nothing
     // (after a box saying why) when it cannot be read now.

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What playing a replay again, headless, found of its claims.
+
+#include <string>
+
+namespace equilo {
+
+// Where a stored replay stands: played again and found as claimed, not yet
+// played again (a club's result waiting for its check), or found otherwise
+// (kept aside, never counted).
+enum class ReplayCheckState { Checked, Waiting, Refused };
+
+struct ReplayVerdict {
+    bool holds = false;   // the replay played out exactly as it claims
+    std::string mismatch; // when it does not: one line naming what differs (English, for logs and tools)
+};
+
+} // namespace equilo

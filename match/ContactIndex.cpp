@@ -20,8 +20,6 @@ CellSpan itemSpan(const GridShape &shape, const PixelBox &b)
 
 } // namespace
 
-PixelBox boxOf(const Subject &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
-
 CellSpan querySpan(const GridShape &shape, const PixelBox &box)
 {
     return shape.span(std::min(box.left, box.right), std::min(box.top, box.bottom),
@@ -55,16 +53,20 @@ void SubjectGrid::reset(const GridShape &shape, int count)
     large_.clear();
     placed_.assign(std::size_t(count), CellSpan{});
     inLarge_.assign(std::size_t(count), false);
-    lastQuery_.valid = false;
+    boxes_.assign(std::size_t(count), PixelBox{});
+    metable_.assign(std::size_t(count), false);
+    taken_.assign(std::size_t(count), 0);
+    stamp_ = 0;
 }
 
 void SubjectGrid::remove(int i)
 {
-    // Lists stay ascending, so that a query merges them instead of sorting.
     auto drop = [i](std::vector<std::int32_t> &list) {
-        const auto at = std::lower_bound(list.begin(), list.end(), i);
-        if (at != list.end() && *at == i)
-            list.erase(at);
+        const auto at = std::find(list.begin(), list.end(), i);
+        if (at != list.end()) {
+            *at = list.back();
+            list.pop_back();
+        }
     };
     const CellSpan &s = placed_[std::size_t(i)];
     for (int row = s.firstRow; row <= s.lastRow; ++row)
@@ -79,23 +81,23 @@ void SubjectGrid::remove(int i)
 void SubjectGrid::place(int i, const Subject &p)
 {
     const PixelBox b = boxOf(p);
+    const bool metable = p.active && canBeMet(b);
     CellSpan s;
     bool large = false;
-    if (canBeMet(b)) {
+    if (metable) {
         s = itemSpan(shape_, b);
         large = s.cellCount() > kMaxQueryCells;
         if (large)
             s = CellSpan{};
     }
+    boxes_[std::size_t(i)] = b;
+    metable_[std::size_t(i)] = metable;
     if (s == placed_[std::size_t(i)] && large == inLarge_[std::size_t(i)])
         return;
     remove(i);
-    lastQuery_.valid = false;
     placed_[std::size_t(i)] = s;
     inLarge_[std::size_t(i)] = large;
-    auto file = [i](std::vector<std::int32_t> &list) {
-        list.insert(std::upper_bound(list.begin(), list.end(), i), i);
-    };
+    auto file = [i](std::vector<std::int32_t> &list) { list.push_back(i); };
     for (int row = s.firstRow; row <= s.lastRow; ++row)
         for (int column = s.firstColumn; column <= s.lastColumn; ++column)
             file(cells_[shape_.cellIndex(column, row)]);
@@ -103,57 +105,42 @@ void SubjectGrid::place(int i, const Subject &p)
         file(large_);
 }
 
-bool SubjectGrid::candidates(const PixelBox &box, int after, int self, std::vector<int> &out) const
+bool SubjectGrid::gather(const CellSpan &span, int self, std::vector<Filed> &out) const
 {
     out.clear();
-    const CellSpan s = querySpan(shape_, box);
-    if (s.cellCount() > kMaxQueryCells)
+    if (span.cellCount() > kMaxQueryCells)
         return false;
-    // After a contact the subject has stepped back a few pixels, mostly
-    // within the same cells: the candidates past the contact are then the
-    // rest of the last list, the grid being unchanged in between.
-    if (lastQuery_.valid && lastQuery_.span == s && lastQuery_.self == self &&
-        lastQuery_.after <= after) {
-        out.assign(std::upper_bound(lastQuery_.found.begin(), lastQuery_.found.end(), after),
-                   lastQuery_.found.end());
-        return true;
+    if (++stamp_ == 0) {
+        std::fill(taken_.begin(), taken_.end(), 0);
+        stamp_ = 1;
     }
-    // The part above `after` of each ascending list, merged in order: no
-    // sorting after every contact of a crowd.
-    struct Run {
-        const std::int32_t *next, *end;
-    };
-    thread_local std::vector<Run> runs;
-    runs.clear();
+    std::size_t most = large_.size();
+    for (int row = span.firstRow; row <= span.lastRow; ++row)
+        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
+            most += cells_[shape_.cellIndex(column, row)].size();
+    out.resize(most);
+    // Written without branches, through plain pointers the compiler need
+    // not reload: each entry is written, and kept when it is new.
+    Filed *const entries = out.data();
+    std::uint32_t *const taken = taken_.data();
+    const PixelBox *const boxes = boxes_.data();
+    const std::uint32_t stamp = stamp_;
+    std::size_t count = 0;
+    if (self >= 0 && self < size())
+        taken[self] = stamp;
     auto take = [&](const std::vector<std::int32_t> &list) {
-        const auto first = std::upper_bound(list.begin(), list.end(), after);
-        if (first != list.end())
-            runs.push_back({&*first, list.data() + list.size()});
+        for (const std::int32_t k : list) {
+            const bool fresh = taken[k] != stamp;
+            taken[k] = stamp;
+            entries[count] = {k, boxes[k]};
+            count += fresh;
+        }
     };
-    for (int row = s.firstRow; row <= s.lastRow; ++row)
-        for (int column = s.firstColumn; column <= s.lastColumn; ++column)
+    for (int row = span.firstRow; row <= span.lastRow; ++row)
+        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
             take(cells_[shape_.cellIndex(column, row)]);
     take(large_);
-    while (!runs.empty()) {
-        std::int32_t lowest = *runs.front().next;
-        for (const Run &r : runs)
-            lowest = std::min(lowest, *r.next);
-        if (lowest != self)
-            out.push_back(lowest);
-        for (std::size_t k = 0; k < runs.size();) {
-            if (*runs[k].next == lowest && ++runs[k].next == runs[k].end) {
-                runs[k] = runs.back();
-                runs.pop_back();
-            } else {
-                ++k;
-            }
-        }
-    }
-    lastQuery_.valid = true;
-    lastQuery_.span = s;
-    lastQuery_.self = self;
-    lastQuery_.after = after;
-    lastQuery_.found.assign(out.begin(), out.end());
+    out.resize(count);
     return true;
 }
 

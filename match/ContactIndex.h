@@ -20,7 +20,10 @@ struct PixelBox {
     std::int32_t left, top, right, bottom;
 };
 
-PixelBox boxOf(const Subject &p);
+inline PixelBox boxOf(const Subject &p)
+{
+    return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()};
+}
 
 // Only a box with left < right and top < bottom can be met: the contact test
 // wants an edge strictly between the other box's edges.
@@ -48,31 +51,92 @@ public:
     void reset(const GridShape &shape, int count);
     int size() const { return int(placed_.size()); }
 
-    // Files subject i under the cells of its current box.
+    // Files subject i under the cells of its current box, with that box; a
+    // subject out of play is filed nowhere, as no one can meet it.
     void place(int i, const Subject &p);
 
-    // As ObstacleGrid::candidates, leaving out the subject `self`.
-    bool candidates(const PixelBox &box, int after, int self, std::vector<int> &out) const;
+    // A subject in play as it is filed, with its box.
+    struct Filed {
+        std::int32_t index;
+        PixelBox box;
+    };
+
+    // Fills out with the subjects in play, other than self, filed under the
+    // cells of span, each once, in no particular order. False when the span
+    // covers too much of the grid: then every subject is a candidate.
+    bool gather(const CellSpan &span, int self, std::vector<Filed> &out) const;
+    CellSpan spanOf(const PixelBox &box) const { return querySpan(shape_, box); }
+
+    // Whether subject k is in play with a box that can be met, and that box.
+    bool filed(int k) const { return metable_[std::size_t(k)]; }
+    const PixelBox &filedBox(int k) const { return boxes_[std::size_t(k)]; }
 
 private:
     void remove(int i);
 
     GridShape shape_;
+    // In no particular order: a gather does not need one.
     std::vector<std::vector<std::int32_t>> cells_;
     std::vector<std::int32_t> large_; // boxes over too many cells, always candidates
-    // Where each subject is filed; an empty span with inLarge_ false: nowhere
-    // (its box cannot be met).
+    // Where each subject is filed; an empty span with inLarge_ false: nowhere.
     std::vector<CellSpan> placed_;
     std::vector<bool> inLarge_;
-    // The last query's answer, kept while no subject is filed anew.
-    struct LastQuery {
-        bool valid = false;
-        CellSpan span;
-        int self = -1;
-        int after = -1;
-        std::vector<int> found;
-    };
-    mutable LastQuery lastQuery_;
+    // Each subject's box, and whether it can be met at all (in play, with
+    // left < right and top < bottom).
+    std::vector<PixelBox> boxes_;
+    std::vector<bool> metable_;
+    // Which subjects the current gather has taken: those marked with stamp_.
+    mutable std::vector<std::uint32_t> taken_;
+    mutable std::uint32_t stamp_ = 0;
+};
+
+// The subjects near one moving subject during its contact pass, in which
+// no one else moves: gathered once for the cells its box covers, and walked
+// on after each contact; gathered anew only when a step takes the box into
+// other cells.
+class NearbySubjects {
+public:
+    NearbySubjects(const SubjectGrid &grid, int self, std::vector<SubjectGrid::Filed> &buffer)
+        : grid_(grid), self_(self), entries_(buffer)
+    {
+    }
+
+    // The lowest index above `after`, other than self, of a subject in play
+    // that may meet box and whose box passes meets(const PixelBox &): the
+    // contact a visit of every subject in ascending order finds first. -1
+    // when there is none. `after` never decreases from one call to the next.
+    template <typename Meets>
+    int firstMet(const PixelBox &box, int after, Meets meets)
+    {
+        const CellSpan span = grid_.spanOf(box);
+        if (!gathered_ || span != span_) {
+            gathered_ = true;
+            span_ = span;
+            wide_ = !grid_.gather(span, self_, entries_);
+        }
+        if (wide_) {
+            for (int k = after + 1; k < grid_.size(); ++k)
+                if (k != self_ && grid_.filed(k) && meets(grid_.filedBox(k)))
+                    return k;
+            return -1;
+        }
+        // Every entry is tested, without a branch on the outcome: a crowd's
+        // contacts fall at random, so such branches would mostly guess wrong.
+        int first = grid_.size();
+        for (const SubjectGrid::Filed &e : entries_) {
+            const bool hit = (e.index > after) & (e.index < first) & meets(e.box);
+            first = hit ? e.index : first;
+        }
+        return first < grid_.size() ? first : -1;
+    }
+
+private:
+    const SubjectGrid &grid_;
+    const int self_;
+    std::vector<SubjectGrid::Filed> &entries_;
+    bool gathered_ = false;
+    bool wide_ = false;
+    CellSpan span_;
 };
 
 class ContactIndex {
@@ -92,7 +156,8 @@ public:
 
     ObstacleGrid obstacles;
     SubjectGrid subjects;
-    std::vector<int> scratch; // candidates of the current query
+    std::vector<int> scratch;               // candidates of the current obstacle query
+    std::vector<SubjectGrid::Filed> nearby; // NearbySubjects' entries
 
 private:
     bool built_ = false;

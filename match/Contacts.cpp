@@ -12,26 +12,25 @@ namespace equilo {
 
 namespace {
 
-struct Box {
-    std::int32_t left, top, right, bottom;
-};
+using Box = PixelBox;
 
-Box currentBox(const Subject &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
+Box currentBox(const Subject &p) { return boxOf(p); }
 
 // Which edges of the moving box lie strictly inside the other box's spans.
 struct Overlap {
     bool leftIn = false, rightIn = false, topIn = false, bottomIn = false;
 
-    bool contact() const { return (leftIn || rightIn) && (topIn || bottomIn); }
+    // Bitwise: a crowd's candidates meet at random, so branches would mostly guess wrong.
+    bool contact() const { return (leftIn | rightIn) & (topIn | bottomIn); }
 };
 
-Overlap overlapOf(const Box &p, const Box &q)
+inline Overlap overlapOf(const Box &p, const Box &q)
 {
     Overlap o;
-    o.leftIn = q.left < p.left && p.left < q.right;
-    o.rightIn = q.left < p.right && p.right < q.right;
-    o.topIn = q.top < p.top && p.top < q.bottom;
-    o.bottomIn = q.top < p.bottom && p.bottom < q.bottom;
+    o.leftIn = (q.left < p.left) & (p.left < q.right);
+    o.rightIn = (q.left < p.right) & (p.right < q.right);
+    o.topIn = (q.top < p.top) & (p.top < q.bottom);
+    o.bottomIn = (q.top < p.bottom) & (p.bottom < q.bottom);
     return o;
 }
 
@@ -95,26 +94,18 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
     // still ahead.
     // A red circle jumps back twice as far from another subject.
     const std::int32_t subjectStep = p.kind == SubjectKind::RedCircle ? wrapMul(2, dt) : dt;
+    NearbySubjects nearby(index.subjects, i, index.nearby);
     for (int j = -1;;) {
         const Box pb = currentBox(p);
-        Overlap o;
-        j = nextContact(
-            index.scratch, persons, j, pb,
-            [&](const PixelBox &box, int after, std::vector<int> &out) {
-                return index.subjects.candidates(box, after, i, out);
-            },
-            [&](int k) {
-                const Subject &q = state.level.persons[std::size_t(k)];
-                if (k == i || !q.active)
-                    return false;
-                o = overlapOf(pb, currentBox(q));
-                return o.contact();
-            });
+        j = nearby.firstMet(pb, j, [&pb](const Box &q) { return overlapOf(pb, q).contact(); });
         if (j < 0)
             break;
         Subject &q = state.level.persons[std::size_t(j)];
-        if (i == 0)
+        const Overlap o = overlapOf(pb, currentBox(q));
+        if (i == 0) {
             applyCapture(state, j, events);
+            index.placeSubject(state, j); // a catch takes it out of play
+        }
         bounce(p, pb, currentBox(q), o);
         correctiveMove(p, subjectStep);
     }

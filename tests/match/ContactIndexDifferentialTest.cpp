@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The indexed contact pass against the plain scan: generated towns (dense and
 // sparse, overlapping and huge obstacles, subjects outside the area, absurd
-// velocities) played for a few hundred ticks both ways, compared tick by tick.
+// velocities, subjects too large for the grid's cells) played for a few
+// hundred ticks both ways, compared tick by tick.
 #include "EventLog.h"
 #include "MatchFixture.h"
 #include "PlainContactPass.h"
@@ -28,6 +29,7 @@ struct Town {
     int absurdPercent;  // subjects with wrapping velocities or far-away places
     int ticks;
     bool obstaclesBeyond = false; // every obstacle right of the area
+    int giantPercent = 0;         // subjects whose box spans hundreds of grid cells
 };
 
 void PrintTo(const Town &town, std::ostream *out) { *out << town.name; }
@@ -39,6 +41,7 @@ const Town kTowns[] = {
     {"subjects outside the area", 300, 80, 1500, 200, 50, 1, 0, 300},
     {"absurd velocities", 400, 60, 2000, 0, 10, 3, 30, 300},
     {"no obstacle in the area", 200, 30, 1000, 0, 0, 0, 0, 200, true},
+    {"giants in a crowd", 20, 250, 1200, 0, 5, 0, 0, 200, false, 4},
 };
 
 class TownGenerator {
@@ -73,6 +76,10 @@ public:
             Subject p = subjectAt(kind, x, y, between(-speed, speed - 1), between(-speed, speed - 1));
             if (percent() < town_.absurdPercent)
                 makeAbsurd(p);
+            if (i > 0 && percent() < town_.giantPercent) {
+                p.setRight(x + between(600, 1500));
+                p.setBottom(y + between(600, 1500));
+            }
             addSubject(state, p);
         }
         return state;

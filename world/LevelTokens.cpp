@@ -11,16 +11,16 @@ thread_local std::vector<char> spareBuffer;
 
 } // namespace
 
-// The buffer holds at least one byte more than a block: a zero after the data
-// read, a sentinel that is neither digit nor separator, so the scanning loops
-// need no bounds test of their own and only look at the end when they stop on
-// it.
+// After the data read the buffer holds a zero, a sentinel that is neither
+// digit nor separator, so the scanning loops need no bounds test of their own
+// and only look at the end when they stop on it; the bytes after it only
+// fill the word that next() reads there.
 LevelTokens::LevelTokens(std::FILE *file, std::size_t blockSize)
     : file_(file), blockSize_(blockSize > 0 ? blockSize : 1), buffer_(std::move(spareBuffer))
 {
     spareBuffer = {};
-    if (buffer_.size() < blockSize_ + 1)
-        buffer_.resize(blockSize_ + 1);
+    if (buffer_.size() < blockSize_ + kTail)
+        buffer_.resize(blockSize_ + kTail);
     buffer_[0] = '\0';
 }
 

@@ -73,6 +73,24 @@ TEST(LevelTokens, ReadsTheSameAtEveryBlockSize)
         {"7 +", {{S::Number, 7}, {S::NotAnInteger, 0}}},
         {"  \n\n ", {}},
         {"17", {{S::Number, 17}}},
+        // Seven, eight and nine digits, and the bytes just beside the digits
+        // (after a first number: the first token of a file starts a block).
+        {"1 1234567 12345678 -98765432 +123456789 7",
+         {{S::Number, 1},
+          {S::Number, 1234567},
+          {S::Number, 12345678},
+          {S::Number, -98765432},
+          {S::Number, 123456789},
+          {S::Number, 7}}},
+        {"1 0009 900 1", {{S::Number, 1}, {S::Number, 9}, {S::Number, 900}, {S::Number, 1}}},
+        {"1 12/ 4", {{S::Number, 1}, {S::NotAnInteger, 0}}},
+        {"1 12: 4", {{S::Number, 1}, {S::NotAnInteger, 0}}},
+        {"1 1234567@ 4", {{S::Number, 1}, {S::NotAnInteger, 0}}},
+        {"3 4\xff\xfa 5", {{S::Number, 3}, {S::NotAnInteger, 0}}},
+        {"6 \xfa"
+         "9 5",
+         {{S::Number, 6}, {S::NotAnInteger, 0}}},
+        {"1 -\x30\x39 -\x2f", {{S::Number, 1}, {S::Number, -9}, {S::NotAnInteger, 0}}},
     };
     for (const auto &c : cases)
         for (std::size_t block :

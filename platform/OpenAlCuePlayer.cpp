@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/OpenAlCuePlayer.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <sndfile.h>
+#include "platform/SoundLibraries.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
-
-#ifdef EQUILO_HAVE_ALSA
-#include <alsa/error.h>
-#endif
 
 #include <QByteArray>
 #include <QFile>
@@ -77,7 +72,7 @@ QByteArray embeddedCue(const char *name)
 }
 
 // Decodes the bytes of a WAV file; empty samples when they are unreadable.
-DecodedCue decodeCue(const QByteArray &bytes)
+DecodedCue decodeCue(const SoundLibraries &lib, const QByteArray &bytes)
 {
     DecodedCue cue;
     if (bytes.isEmpty())
@@ -85,25 +80,19 @@ DecodedCue decodeCue(const QByteArray &bytes)
     MemoryFile memory{&bytes, 0};
     SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
     SF_INFO info{};
-    SNDFILE *sound = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    SNDFILE *sound = lib.sf_open_virtual(&io, SFM_READ, &info, &memory);
     if (!sound)
         return cue;
     if ((info.channels == 1 || info.channels == 2) && info.frames > 0 && info.samplerate > 0) {
         cue.samples.resize(std::size_t(info.frames) * std::size_t(info.channels));
-        const sf_count_t got = sf_readf_short(sound, cue.samples.data(), info.frames);
+        const sf_count_t got = lib.sf_readf_short(sound, cue.samples.data(), info.frames);
         cue.samples.resize(std::size_t(std::max<sf_count_t>(got, 0)) * std::size_t(info.channels));
         cue.channels = info.channels;
         cue.sampleRate = info.samplerate;
     }
-    sf_close(sound);
+    lib.sf_close(sound);
     return cue;
 }
-
-#ifdef EQUILO_HAVE_ALSA
-// ALSA reports every device it fails to open on the terminal; the player
-// learns of a missing device in one line of ours.
-void silentAlsaError(const char *, int, const char *, int, const char *, ...) {}
-#endif
 
 // The cue's index in kCueNames, matched without regard to case; -1 if unknown.
 int cueIndex(std::string_view name)
@@ -118,6 +107,7 @@ int cueIndex(std::string_view name)
 } // namespace
 
 struct OpenAlCuePlayer::Audio {
+    const SoundLibraries *lib = nullptr;
     ALCdevice *device = nullptr;
     ALCcontext *context = nullptr;
     ALuint source = 0;
@@ -127,44 +117,47 @@ struct OpenAlCuePlayer::Audio {
     ~Audio()
     {
         if (context) {
-            alcMakeContextCurrent(context);
+            lib->alcMakeContextCurrent(context);
             if (source) {
-                alSourceStop(source);
-                alDeleteSources(1, &source);
+                lib->alSourceStop(source);
+                lib->alDeleteSources(1, &source);
             }
-            alDeleteBuffers(ALsizei(buffers.size()), buffers.data());
-            alcMakeContextCurrent(nullptr);
-            alcDestroyContext(context);
+            lib->alDeleteBuffers(ALsizei(buffers.size()), buffers.data());
+            lib->alcMakeContextCurrent(nullptr);
+            lib->alcDestroyContext(context);
         }
         if (device)
-            alcCloseDevice(device);
+            lib->alcCloseDevice(device);
     }
 
     // Opens the device and loads every cue; false when there is no device.
     // Stops early, returning false, once stopping is set.
     bool open(const std::array<QByteArray, kCueNames.size()> &files, const std::atomic<bool> &stopping)
     {
-        device = alcOpenDevice(nullptr);
+        lib = soundLibraries();
+        if (!lib)
+            return false;
+        device = lib->alcOpenDevice(nullptr);
         if (!device)
             return false;
-        context = alcCreateContext(device, nullptr);
-        if (!context || !alcMakeContextCurrent(context))
+        context = lib->alcCreateContext(device, nullptr);
+        if (!context || !lib->alcMakeContextCurrent(context))
             return false;
-        alGetError();
-        alGenSources(1, &source);
-        alGenBuffers(ALsizei(buffers.size()), buffers.data());
-        if (alGetError() != AL_NO_ERROR)
+        lib->alGetError();
+        lib->alGenSources(1, &source);
+        lib->alGenBuffers(ALsizei(buffers.size()), buffers.data());
+        if (lib->alGetError() != AL_NO_ERROR)
             return false;
         for (std::size_t i = 0; i < kCueNames.size(); ++i) {
             if (stopping.load())
                 return false;
-            const DecodedCue cue = decodeCue(files[i]);
+            const DecodedCue cue = decodeCue(*lib, files[i]);
             if (cue.samples.empty())
                 continue;
-            alBufferData(buffers[i], cue.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                         cue.samples.data(), ALsizei(cue.samples.size() * sizeof(short)),
-                         cue.sampleRate);
-            loaded[i] = alGetError() == AL_NO_ERROR;
+            lib->alBufferData(buffers[i], cue.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                              cue.samples.data(), ALsizei(cue.samples.size() * sizeof(short)),
+                              cue.sampleRate);
+            loaded[i] = lib->alGetError() == AL_NO_ERROR;
         }
         return true;
     }
@@ -272,12 +265,12 @@ void OpenAlCuePlayer::play(std::string_view name)
     if (!audio_ || found < 0 || !audio_->loaded[std::size_t(found)])
         return;
     const auto index = std::size_t(found);
-    alcMakeContextCurrent(audio_->context);
+    audio_->lib->alcMakeContextCurrent(audio_->context);
     // A new cue cuts off the one playing: the single voice is stopped and
     // given the new buffer.
-    alSourceStop(audio_->source);
-    alSourcei(audio_->source, AL_BUFFER, ALint(audio_->buffers[index]));
-    alSourcePlay(audio_->source);
+    audio_->lib->alSourceStop(audio_->source);
+    audio_->lib->alSourcei(audio_->source, AL_BUFFER, ALint(audio_->buffers[index]));
+    audio_->lib->alSourcePlay(audio_->source);
 }
 
 bool OpenAlCuePlayer::isPlaying(std::string_view name) const
@@ -286,10 +279,10 @@ bool OpenAlCuePlayer::isPlaying(std::string_view name) const
     const std::lock_guard lock(mutex_);
     if (!audio_ || index < 0)
         return false;
-    alcMakeContextCurrent(audio_->context);
+    audio_->lib->alcMakeContextCurrent(audio_->context);
     ALint state = 0, buffer = 0;
-    alGetSourcei(audio_->source, AL_SOURCE_STATE, &state);
-    alGetSourcei(audio_->source, AL_BUFFER, &buffer);
+    audio_->lib->alGetSourcei(audio_->source, AL_SOURCE_STATE, &state);
+    audio_->lib->alGetSourcei(audio_->source, AL_BUFFER, &buffer);
     return state == AL_PLAYING && ALuint(buffer) == audio_->buffers[std::size_t(index)];
 }
 
@@ -297,9 +290,6 @@ void OpenAlCuePlayer::quietSoundLibraries()
 {
     // A setting of the player's own is kept.
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
-#ifdef EQUILO_HAVE_ALSA
-    snd_lib_error_set_handler(silentAlsaError);
-#endif
     // OpenAL Soft would have the sound server started when none runs; its
     // extra configuration, in a file that lives in memory only, says not to.
     if (!::getenv("ALSOFT_CONF")) {

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Sound cues through OpenAL Soft. The cues are the WAV files embedded in the
-// program (":/sounds/<name>.wav"), decoded once with libsndfile. Opening the
-// audio device and decoding can take a second or more (longer still on a
-// machine without sound), so both happen on a background thread that the
-// constructor starts; a cue asked for before that is done is dropped, never
-// waited for. OpenAL mixes on its own thread, so play() only hands a buffer
-// to the one voice and returns. When there is no device (no sound card, no
-// sound server) the player stays silent.
+// Sound cues through OpenAL Soft, which is loaded with the sound
+// (SoundLibraries). The cues are the WAV files embedded in the program
+// (":/sounds/<name>.wav"), decoded once with libsndfile. Opening the audio
+// device and decoding can take a second or more (longer still on a machine
+// without sound), so both happen on a background thread that the constructor
+// starts; a cue asked for before that is done is dropped, never waited for.
+// OpenAL mixes on its own thread, so play() only hands a buffer to the one
+// voice and returns. When there is no device (no sound card, no sound server)
+// the player stays silent.
 
 #include "platform/CuePlayer.h"
 
@@ -59,6 +60,7 @@ public:
     // Run once at the start of the program, before any other thread: the
     // sound libraries log nothing on the terminal (the player says in one
     // line that the game plays without sound) and start no sound server.
+    // ALSA's own reports are silenced when it is loaded (SoundLibraries).
     static void quietSoundLibraries();
 
     // Whether the named cue is the one sounding right now.

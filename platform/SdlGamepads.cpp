@@ -2,6 +2,7 @@
 #include "platform/SdlGamepads.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <vector>
@@ -9,6 +10,61 @@
 namespace equilo {
 
 namespace {
+
+// SDL and the many libraries it pulls in are loaded when the pads are first
+// opened, after the main menu is on the screen, not with the program; only
+// the functions used here are looked up.
+#define EQUILO_SDL_FUNCTIONS(X)                                                                         \
+    X(SDL_FlushEvents)                                                                                  \
+    X(SDL_GameControllerClose)                                                                          \
+    X(SDL_GameControllerGetAxis)                                                                        \
+    X(SDL_GameControllerGetButton)                                                                      \
+    X(SDL_GameControllerOpen)                                                                           \
+    X(SDL_InitSubSystem)                                                                                \
+    X(SDL_IsGameController)                                                                             \
+    X(SDL_JoystickClose)                                                                                \
+    X(SDL_JoystickGetAxis)                                                                              \
+    X(SDL_JoystickGetButton)                                                                            \
+    X(SDL_JoystickGetDeviceInstanceID)                                                                  \
+    X(SDL_JoystickGetHat)                                                                               \
+    X(SDL_JoystickNumAxes)                                                                              \
+    X(SDL_JoystickNumButtons)                                                                           \
+    X(SDL_JoystickNumHats)                                                                              \
+    X(SDL_JoystickOpen)                                                                                 \
+    X(SDL_NumJoysticks)                                                                                 \
+    X(SDL_PeepEvents)                                                                                   \
+    X(SDL_PumpEvents)                                                                                   \
+    X(SDL_QuitSubSystem)                                                                                \
+    X(SDL_SetHint)
+
+struct SdlFunctions {
+#define EQUILO_SDL_DECLARE(name) decltype(&::name) name;
+    EQUILO_SDL_FUNCTIONS(EQUILO_SDL_DECLARE)
+#undef EQUILO_SDL_DECLARE
+};
+
+// Loads SDL once; nullptr when it or one of the functions is missing.
+const SdlFunctions *loadSdl()
+{
+    static const SdlFunctions *const loaded = []() -> const SdlFunctions * {
+        // Never closed: SDL keeps threads and state for the program's life.
+        void *library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static SdlFunctions functions{};
+        bool all = true;
+#define EQUILO_SDL_LOOK_UP(name)                                                                        \
+    functions.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));                      \
+    all = all && functions.name;
+        EQUILO_SDL_FUNCTIONS(EQUILO_SDL_LOOK_UP)
+#undef EQUILO_SDL_LOOK_UP
+        return all ? &functions : nullptr;
+    }();
+    return loaded;
+}
+
+// Set by SdlGamepads::open before any pad is read.
+const SdlFunctions *sdl = nullptr;
 
 // A stick pushed this far (of 32767) counts as a d-pad direction.
 constexpr int kStickThreshold = 16000;
@@ -53,10 +109,10 @@ PadControls controllerState(SDL_GameController *pad)
     };
     PadControls held = 0;
     for (const Button &b : kButtons)
-        if (SDL_GameControllerGetButton(pad, b.button))
+        if (sdl->SDL_GameControllerGetButton(pad, b.button))
             held |= padBit(b.control);
-    return held | stickDirections(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
-                                  SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    return held | stickDirections(sdl->SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                                  sdl->SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
 }
 
 PadControls joystickState(SDL_Joystick *pad)
@@ -72,10 +128,10 @@ PadControls joystickState(SDL_Joystick *pad)
     };
     PadControls held = 0;
     for (const Button &b : kButtons)
-        if (b.number < SDL_JoystickNumButtons(pad) && SDL_JoystickGetButton(pad, b.number))
+        if (b.number < sdl->SDL_JoystickNumButtons(pad) && sdl->SDL_JoystickGetButton(pad, b.number))
             held |= padBit(b.control);
-    if (SDL_JoystickNumHats(pad) > 0) {
-        const Uint8 hat = SDL_JoystickGetHat(pad, 0);
+    if (sdl->SDL_JoystickNumHats(pad) > 0) {
+        const Uint8 hat = sdl->SDL_JoystickGetHat(pad, 0);
         if (hat & SDL_HAT_LEFT)
             held |= padBit(PadControl::Left);
         if (hat & SDL_HAT_RIGHT)
@@ -85,8 +141,8 @@ PadControls joystickState(SDL_Joystick *pad)
         if (hat & SDL_HAT_DOWN)
             held |= padBit(PadControl::Down);
     }
-    if (SDL_JoystickNumAxes(pad) >= 2)
-        held |= stickDirections(SDL_JoystickGetAxis(pad, 0), SDL_JoystickGetAxis(pad, 1));
+    if (sdl->SDL_JoystickNumAxes(pad) >= 2)
+        held |= stickDirections(sdl->SDL_JoystickGetAxis(pad, 0), sdl->SDL_JoystickGetAxis(pad, 1));
     return held;
 }
 
@@ -97,15 +153,15 @@ struct SdlGamepads::Pads {
 
     void plugged(int deviceIndex)
     {
-        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+        const SDL_JoystickID id = sdl->SDL_JoystickGetDeviceInstanceID(deviceIndex);
         if (std::any_of(open.begin(), open.end(), [id](const Pad &p) { return p.id == id; }))
             return;
         Pad pad;
         pad.id = id;
-        if (SDL_IsGameController(deviceIndex))
-            pad.controller = SDL_GameControllerOpen(deviceIndex);
+        if (sdl->SDL_IsGameController(deviceIndex))
+            pad.controller = sdl->SDL_GameControllerOpen(deviceIndex);
         if (!pad.controller)
-            pad.joystick = SDL_JoystickOpen(deviceIndex);
+            pad.joystick = sdl->SDL_JoystickOpen(deviceIndex);
         if (pad.controller || pad.joystick)
             open.push_back(pad);
     }
@@ -117,28 +173,31 @@ struct SdlGamepads::Pads {
         if (gone == open.end())
             return;
         if (gone->controller)
-            SDL_GameControllerClose(gone->controller);
+            sdl->SDL_GameControllerClose(gone->controller);
         else
-            SDL_JoystickClose(gone->joystick);
+            sdl->SDL_JoystickClose(gone->joystick);
         open.erase(gone);
     }
 };
 
 std::unique_ptr<SdlGamepads> SdlGamepads::open()
 {
+    sdl = loadSdl();
+    if (!sdl)
+        return nullptr;
     // No SDL window exists, so no window ever has the focus: read the pads anyway.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    sdl->SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // SDL would turn SIGINT and SIGTERM into quit events nobody reads, and the
     // game could no longer be stopped by them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)
         return nullptr;
     return std::unique_ptr<SdlGamepads>(new SdlGamepads);
 }
 
 SdlGamepads::SdlGamepads() : pads_(std::make_unique<Pads>())
 {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    for (int i = 0; i < sdl->SDL_NumJoysticks(); ++i)
         pads_->plugged(i);
 }
 
@@ -146,21 +205,21 @@ SdlGamepads::~SdlGamepads()
 {
     while (!pads_->open.empty())
         pads_->unplugged(pads_->open.back().id);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    sdl->SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
 }
 
 PadControls SdlGamepads::poll()
 {
     SDL_Event event;
-    SDL_PumpEvents();
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED) > 0) {
+    sdl->SDL_PumpEvents();
+    while (sdl->SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED) > 0) {
         if (event.type == SDL_JOYDEVICEADDED)
             pads_->plugged(event.jdevice.which);
         else
             pads_->unplugged(event.jdevice.which);
     }
     // The other events of the subsystems are not used: the state is read.
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    sdl->SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     PadControls held = 0;
     for (const Pad &pad : pads_->open)
         held |= pad.controller ? controllerState(pad.controller) : joystickState(pad.joystick);

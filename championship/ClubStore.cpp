@@ -59,13 +59,13 @@ ClubProblem diagnoseConnection(const PgConnection &connection, const std::string
     PGconn *raw = connection.raw();
     if (!raw)
         return ClubProblem::Failed;
-    if (PQconnectionNeedsPassword(raw))
+    if (libPq().PQconnectionNeedsPassword(raw))
         return ClubProblem::WrongPassword;
     const std::string message = connection.errorMessage();
-    if (PQconnectionUsedPassword(raw) &&
+    if (libPq().PQconnectionUsedPassword(raw) &&
         (message.find("password") != std::string::npos || message.find("парол") != std::string::npos))
         return ClubProblem::WrongPassword;
-    if (PQping(conninfo.c_str()) == PQPING_NO_RESPONSE)
+    if (libPq().PQping(conninfo.c_str()) == PQPING_NO_RESPONSE)
         return ClubProblem::NoServer;
     return ClubProblem::Refused;
 }
@@ -113,17 +113,19 @@ std::string newClubResultId()
 ClubProblem checkClubConnectionString(const std::string &conninfo)
 {
     // A bare word is a database name, as for psql; anything else is parsed.
+    if (!loadLibPq())
+        return ClubProblem::Failed;
     char *error = nullptr;
-    PQconninfoOption *options = PQconninfoParse(conninfo.c_str(), &error);
+    PQconninfoOption *options = libPq().PQconninfoParse(conninfo.c_str(), &error);
     if (!options) {
-        PQfreemem(error);
+        libPq().PQfreemem(error);
         return ClubProblem::BadConnectionString;
     }
     ClubProblem problem = ClubProblem::None;
     for (PQconninfoOption *o = options; o->keyword; ++o)
         if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val)
             problem = ClubProblem::PasswordInConnectionString;
-    PQconninfoFree(options);
+    libPq().PQconninfoFree(options);
     return problem;
 }
 

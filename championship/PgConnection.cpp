@@ -7,24 +7,25 @@ namespace equilo {
 
 std::string PgRows::text(int row, int column) const
 {
-    return std::string(PQgetvalue(result_.get(), row, column),
-                       std::size_t(PQgetlength(result_.get(), row, column)));
+    return std::string(libPq().PQgetvalue(result_.get(), row, column),
+                       std::size_t(libPq().PQgetlength(result_.get(), row, column)));
 }
 
 long long PgRows::number(int row, int column) const
 {
-    return std::strtoll(PQgetvalue(result_.get(), row, column), nullptr, 10);
+    return std::strtoll(libPq().PQgetvalue(result_.get(), row, column), nullptr, 10);
 }
 
 std::string PgRows::bytes(int row, int column) const
 {
     std::size_t length = 0;
-    unsigned char *raw = PQunescapeBytea(
-        reinterpret_cast<const unsigned char *>(PQgetvalue(result_.get(), row, column)), &length);
+    unsigned char *raw = libPq().PQunescapeBytea(
+        reinterpret_cast<const unsigned char *>(libPq().PQgetvalue(result_.get(), row, column)),
+        &length);
     if (!raw)
         throw PgError("", "bytea value cannot be decoded", false);
     std::string out(reinterpret_cast<const char *>(raw), length);
-    PQfreemem(raw);
+    libPq().PQfreemem(raw);
     return out;
 }
 
@@ -35,24 +36,31 @@ PgConnection::PgConnection(const std::string &conninfo)
     const char *keys[] = {"application_name", "connect_timeout", "dbname", nullptr};
     // A short timeout: the menu waits for it when a club's server is away.
     const char *values[] = {"equilo", "5", conninfo.c_str(), nullptr};
-    conn_ = PQconnectdbParams(keys, values, 1);
+    // Without libpq there is no connection, as without a server.
+    conn_ = loadLibPq() ? libPq().PQconnectdbParams(keys, values, 1) : nullptr;
 }
 
-PgConnection::~PgConnection() { PQfinish(conn_); }
+PgConnection::~PgConnection()
+{
+    if (conn_)
+        libPq().PQfinish(conn_);
+}
 
-bool PgConnection::ok() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+bool PgConnection::ok() const { return conn_ && libPq().PQstatus(conn_) == CONNECTION_OK; }
 
 std::string PgConnection::errorMessage() const
 {
-    return conn_ ? PQerrorMessage(conn_) : "out of memory";
+    if (!loadLibPq())
+        return "libpq.so.5 cannot be loaded";
+    return conn_ ? libPq().PQerrorMessage(conn_) : "out of memory";
 }
 
 void PgConnection::runScript(const std::string &sql)
 {
-    PGresult *result = PQexec(conn_, sql.c_str());
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    PGresult *result = libPq().PQexec(conn_, sql.c_str());
+    const ExecStatusType status = result ? libPq().PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-        PQclear(result);
+        libPq().PQclear(result);
         return;
     }
     raise(result);
@@ -60,14 +68,15 @@ void PgConnection::runScript(const std::string &sql)
 
 void PgConnection::raise(PGresult *result)
 {
-    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char *state = result ? libPq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     std::string sqlState = state ? state : "";
-    std::string message = result && *PQresultErrorMessage(result) ? PQresultErrorMessage(result)
-                                                                  : errorMessage();
-    PQclear(result);
+    std::string message = result && *libPq().PQresultErrorMessage(result)
+                              ? libPq().PQresultErrorMessage(result)
+                              : errorMessage();
+    libPq().PQclear(result);
     // A broken socket, a connection error class (08) or the server shutting
     // down (57P01..57P03) all mean this connection is gone.
-    const bool lost = PQstatus(conn_) != CONNECTION_OK || sqlState.empty() ||
+    const bool lost = libPq().PQstatus(conn_) != CONNECTION_OK || sqlState.empty() ||
                       sqlState.starts_with("08") || sqlState.starts_with("57P");
     throw PgError(std::move(sqlState), message, lost);
 }
@@ -81,9 +90,9 @@ PgRows PgConnection::query(const char *sql, const std::vector<PgParam> &params)
         lengths.push_back(p.value ? int(p.value->size()) : 0);
         formats.push_back(p.binary ? 1 : 0);
     }
-    PGresult *result = PQexecParams(conn_, sql, int(params.size()), nullptr, values.data(),
-                                    lengths.data(), formats.data(), 0);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    PGresult *result = libPq().PQexecParams(conn_, sql, int(params.size()), nullptr, values.data(),
+                                            lengths.data(), formats.data(), 0);
+    const ExecStatusType status = result ? libPq().PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return PgRows(result);
     raise(result);

@@ -3,6 +3,8 @@
 // One libpq connection and its queries. Every value reaches the server as a
 // bound parameter; a query's text is always a constant of ours.
 
+#include "championship/LibPq.h"
+
 #include <libpq-fe.h>
 
 #include <memory>
@@ -45,10 +47,13 @@ struct PgParam {
 
 class PgRows {
 public:
-    explicit PgRows(PGresult *result) : result_(result, &PQclear) {}
-    int count() const { return PQntuples(result_.get()); }
-    int columns() const { return PQnfields(result_.get()); }
-    bool isNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
+    explicit PgRows(PGresult *result) : result_(result, libPq().PQclear) {}
+    int count() const { return libPq().PQntuples(result_.get()); }
+    int columns() const { return libPq().PQnfields(result_.get()); }
+    bool isNull(int row, int column) const
+    {
+        return libPq().PQgetisnull(result_.get(), row, column) != 0;
+    }
     std::string text(int row, int column) const;
     long long number(int row, int column) const;
     bool boolean(int row, int column) const { return text(row, column) == "t"; }
@@ -56,7 +61,7 @@ public:
     std::string bytes(int row, int column) const;
 
 private:
-    std::unique_ptr<PGresult, decltype(&PQclear)> result_;
+    std::unique_ptr<PGresult, decltype(&::PQclear)> result_;
 };
 
 class PgConnection {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SdlGamepads.h"
 
+#include "platform/RuntimeLibrary.h"
+
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <vector>
@@ -43,25 +44,17 @@ struct SdlFunctions {
 #undef EQUILO_SDL_DECLARE
 };
 
-// Loads SDL once; nullptr when it or one of the functions is missing.
-const SdlFunctions *loadSdl()
+bool lookUpSdl(void *library, SdlFunctions &functions)
 {
-    static const SdlFunctions *const loaded = []() -> const SdlFunctions * {
-        // Never closed: SDL keeps threads and state for the program's life.
-        void *library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return nullptr;
-        static SdlFunctions functions{};
-        bool all = true;
-#define EQUILO_SDL_LOOK_UP(name)                                                                        \
-    functions.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));                      \
-    all = all && functions.name;
-        EQUILO_SDL_FUNCTIONS(EQUILO_SDL_LOOK_UP)
+    bool all = true;
+#define EQUILO_SDL_LOOK_UP(name) all = lookUp(library, #name, functions.name) && all;
+    EQUILO_SDL_FUNCTIONS(EQUILO_SDL_LOOK_UP)
 #undef EQUILO_SDL_LOOK_UP
-        return all ? &functions : nullptr;
-    }();
-    return loaded;
+    return all;
 }
+
+// Loads SDL once; nullptr when it or one of the functions is missing.
+const SdlFunctions *loadSdl() { return loadRuntimeLibrary<SdlFunctions>("libSDL2-2.0.so.0", lookUpSdl); }
 
 // Set by SdlGamepads::open before any pad is read.
 const SdlFunctions *sdl = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SoundLibraries.h"
 
+#include "platform/RuntimeLibrary.h"
+
 #include <dlfcn.h>
 
 namespace equilo {
@@ -24,19 +26,11 @@ void quietAlsa()
         set(silentAlsaError);
 }
 
-template <typename Function>
-bool lookUp(void *library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 bool load(SoundLibraries &s)
 {
     quietAlsa();
-    // Never closed: the device and the decoders live as long as the program.
-    void *al = ::dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
-    void *sf = ::dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
+    void *al = openRuntimeLibrary("libopenal.so.1");
+    void *sf = openRuntimeLibrary("libsndfile.so.1");
     if (!al || !sf)
         return false;
     return lookUp(al, "alcOpenDevice", s.alcOpenDevice) &&

@@ -2,7 +2,7 @@
 #include "gamewindow/GameWindowCore.h"
 
 #include "gamewindow/GameKey.h"
-#include "gamewindow/LevelFileBytes.h"
+#include "gamewindow/PlainFileBytes.h"
 #include "gamewindow/ReentryGuard.h"
 #include "match/Score.h"
 #include "platform/Toolkit.h"
@@ -194,12 +194,12 @@ bool GameWindowCore::obtainLevel()
 bool GameWindowCore::readLevelOfRun(std::int64_t seed)
 {
     LevelReadOutcome outcome;
-    LevelFileBytes file = readLevelFileBytes(state.run.levelPath, kMaxReplayLevelBytes);
-    if (file.status == LevelFileBytes::Status::TooLarge) {
+    PlainFileBytes file = readPlainFileBytes(state.run.levelPath, kMaxReplayLevelBytes);
+    if (file.status == PlainFileBytes::Status::TooLarge) {
         // Beyond what a replay may embed: played from the file, not recorded.
         recording_.reset();
         outcome = readLevel(state, catalogue_, pictures_, state.run.levelPath, seed);
-    } else if (file.status == LevelFileBytes::Status::CannotOpen) {
+    } else if (file.status == PlainFileBytes::Status::CannotOpen) {
         outcome.failure = LevelReadFailure::CannotOpen;
     } else {
         outcome = readLevelFromBytes(state, catalogue_, pictures_, file.bytes, seed);

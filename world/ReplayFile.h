@@ -76,6 +76,12 @@ struct ReplayParse {
 
 ReplayParse parseReplay(std::string_view text);
 
+// Writes the replay's text to the file at path, whole or not at all: into a
+// new file beside it, renamed over path once complete (a link at path is
+// replaced, not followed). Empty on success, else why not (the system's
+// words, English).
+std::string saveReplayFile(const Replay &replay, const std::string &path);
+
 // The date line's form of calendar seconds: "YYYY-MM-DDTHH:MM:SSZ" (UTC, the
 // proleptic Gregorian calendar; a year beyond four digits is written whole).
 std::string replayDateText(std::int64_t calendarSeconds);

@@ -18,6 +18,10 @@ namespace equilo::sim {
 constexpr int kExitPlayed = 0;
 constexpr int kExitNoLevel = 1;
 constexpr int kExitOutputFailed = 1;
+constexpr int kExitReplayRefused = 2; // played, and it does not check out
+constexpr int kExitNotAReplay = 3;    // cannot be read, or is no replay
+constexpr int kExitReplayDamaged = 4;
+constexpr int kExitReplayVersion = 5; // another format or rules version
 constexpr int kExitUsage = 64;
 
 // The replay side of a run: the replay to play instead of the options'

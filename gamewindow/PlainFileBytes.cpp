@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gamewindow/LevelFileBytes.h"
+#include "gamewindow/PlainFileBytes.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,9 +28,9 @@ private:
 
 } // namespace
 
-LevelFileBytes readLevelFileBytes(const std::string &path, std::size_t limit)
+PlainFileBytes readPlainFileBytes(const std::string &path, std::size_t limit)
 {
-    LevelFileBytes result;
+    PlainFileBytes result;
     struct stat info {};
     // The kind is checked before opening (a pipe would block the open) and,
     // against a swap in between, again on what was opened.
@@ -40,7 +40,7 @@ LevelFileBytes readLevelFileBytes(const std::string &path, std::size_t limit)
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return result;
     if (info.st_size < 0 || std::size_t(info.st_size) > limit) {
-        result.status = LevelFileBytes::Status::TooLarge;
+        result.status = PlainFileBytes::Status::TooLarge;
         return result;
     }
     std::string bytes;
@@ -56,12 +56,12 @@ LevelFileBytes readLevelFileBytes(const std::string &path, std::size_t limit)
             break;
         // The file may grow while it is read.
         if (bytes.size() + std::size_t(got) > limit) {
-            result.status = LevelFileBytes::Status::TooLarge;
+            result.status = PlainFileBytes::Status::TooLarge;
             return result;
         }
         bytes.append(buffer, std::size_t(got));
     }
-    result.status = LevelFileBytes::Status::Read;
+    result.status = PlainFileBytes::Status::Read;
     result.bytes = std::move(bytes);
     return result;
 }

@@ -87,6 +87,8 @@ TEST(ReplayRecording, TheKeysTheMatchTookAndWhatTheRunClaimedAreRecorded)
     run.key(GameKey::Up);
     run.key(GameKey::Escape);
     const std::vector<SubjectFacts> atClose = subjectFacts(run.core.state);
+    run.tick(); // a timer event before the window closes: the match was left
+    EXPECT_EQ(subjectFacts(run.core.state), atClose);
     const std::int32_t zoomAtClose = run.core.state.view.zoom;
     ASSERT_TRUE(run.closeIfAsked());
 
@@ -99,7 +101,7 @@ TEST(ReplayRecording, TheKeysTheMatchTookAndWhatTheRunClaimedAreRecorded)
     EXPECT_TRUE(replay->leftEarly);
     EXPECT_EQ(replay->result, kNoResult);
     EXPECT_EQ(replay->caught, run.core.state.tally.caughtCount);
-    EXPECT_EQ(replay->elapsedMs, 1'000) << "ten ticks; the pause is not play";
+    EXPECT_EQ(replay->elapsedMs, 1'100) << "ten ticks and the wait for the close; the pause is not play";
     EXPECT_EQ(replay->score, run.core.state.tally.matchScore);
     EXPECT_EQ(replay->seed, 77);
     EXPECT_EQ(replay->date, "1970-01-01T00:01:17Z");

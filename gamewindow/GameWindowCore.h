@@ -142,6 +142,13 @@ public:
     // it first to set its clock only for a tick that runs.
     bool preparePlaybackTick();
 
+    // The window's controls of a playback: pausing stops its ticks and shows
+    // "Пауза" over the view (tick() then does nothing), resuming takes the
+    // caption away, and a step runs one tick while paused. Nothing outside
+    // a playback, or once it is over.
+    void setPlaybackPaused(bool paused);
+    void stepPlayback();
+
     // The run was left through the exit question (answered Yes).
     bool leftWithEsc() const { return leftWithEsc_; }
 

@@ -4,6 +4,7 @@
 #include "gamewindow/GameKey.h"
 #include "gamewindow/GameWindowCore.h"
 #include "gamewindow/ReentryGuard.h"
+#include "render/PauseCaption.h"
 #include "world/Version.h"
 
 #include <algorithm>
@@ -74,6 +75,33 @@ bool GameWindowCore::preparePlaybackTick()
             matchKey(gameKeyFromVirtualKey(keys[playbackNextKey_++].code));
     }
     return !closeAsked_ && !state.tally.matchOver && next <= playback_->ticks;
+}
+
+void GameWindowCore::setPlaybackPaused(bool paused)
+{
+    if (!playback_ || paused == paused_ || (paused && playbackOver()))
+        return;
+    windowTouched();
+    if (paused) {
+        pause();
+    } else {
+        resume();
+    }
+}
+
+void GameWindowCore::stepPlayback()
+{
+    if (!playback_ || !paused_)
+        return;
+    paused_ = false;
+    tick();
+    if (state.tally.matchOver || closeAsked_)
+        return;
+    // Still paused: the timer stays off and the caption comes back over the new view.
+    paused_ = true;
+    setTimerEnabled(false);
+    windowTouched();
+    drawPauseCaption(state, window);
 }
 
 bool GameWindowCore::playbackOver() const

@@ -285,5 +285,54 @@ TEST(ReplayRecording, APlaybackLeavesWhereTheReplayLeftWithoutAskingAndItsEndScr
     EXPECT_EQ(watchWon.host.closeRequests, 1);
 }
 
+TEST(ReplayRecording, APausedPlaybackStandsStillAndStepsOneTickAtATime)
+{
+    WindowRun original;
+    original.startOnLevel(kSmallLevel, 21);
+    std::vector<std::vector<SubjectFacts>> afterTick;
+    for (int i = 0; i < 6; ++i) {
+        original.key(i % 2 ? GameKey::Right : GameKey::Down);
+        original.tick();
+        afterTick.push_back(subjectFacts(original.core.state));
+    }
+    original.core.finishRun();
+    const std::optional<Replay> replay = original.core.lastReplay();
+    ASSERT_TRUE(replay);
+
+    GameRun watch;
+    watch.core.setPlayback(&*replay);
+    watch.showAndPaint();
+    watch.ticks(2);
+    watch.core.setPlaybackPaused(true);
+    EXPECT_TRUE(watch.core.paused());
+    EXPECT_FALSE(watch.host.timerOn);
+    constexpr Colour kCaptionBoard = rgb(10, 10, 50);
+    EXPECT_EQ(watch.core.window.pixel(5 + 311 - 80, 100 + 136 - 35), kCaptionBoard);
+    watch.ticks(3);
+    EXPECT_EQ(watch.core.playbackTicksPlayed(), 2) << "no tick while paused";
+
+    watch.core.stepPlayback();
+    EXPECT_EQ(watch.core.playbackTicksPlayed(), 3);
+    EXPECT_EQ(subjectFacts(watch.core.state), afterTick[2]) << "the step delivers its tick's keys";
+    EXPECT_TRUE(watch.core.paused());
+    EXPECT_EQ(watch.core.window.pixel(5 + 311 - 80, 100 + 136 - 35), kCaptionBoard);
+
+    watch.core.setPlaybackPaused(false);
+    EXPECT_FALSE(watch.core.paused());
+    EXPECT_TRUE(watch.host.timerOn);
+    watch.ticks(5);
+    EXPECT_EQ(watch.core.playbackTicksPlayed(), 6);
+    EXPECT_EQ(subjectFacts(watch.core.state), afterTick[5]);
+    EXPECT_TRUE(watch.core.playbackOver());
+    watch.core.setPlaybackPaused(true);
+    EXPECT_FALSE(watch.core.paused()) << "nothing left to pause";
+
+    // Outside a playback the controls do nothing.
+    GameRun game;
+    game.startOnLevel(kSmallLevel, 21);
+    game.core.setPlaybackPaused(true);
+    EXPECT_FALSE(game.core.paused());
+}
+
 } // namespace
 } // namespace equilo::test

@@ -163,6 +163,8 @@ TEST(SimReplay, WhatIsNoGoodReplayGetsOneLineAndItsOwnStatus)
          "a replay of format version 2, not 1"},
         {"rules", writeFile("rules.eqr", edited("\nrules ", "\nrules 9.9.9-")), 5,
          "a replay of the rules of version 9.9.9-"},
+        {"refused level", writeFile("level.eqr", edited("level random\n", "level file 7\ngarbage\n")), 1,
+         "level.eqr: the replay's level: a word that is not a decimal integer"},
         {"doctored catches", writeFile("caught.eqr", edited("\ncaught 0\n", "\ncaught 1\n")), 2,
          "does not check out: caught: replay says 1, the match gives 0"},
         {"doctored time", writeFile("time.eqr", edited("\nelapsed-ms 3000\n", "\nelapsed-ms 2000\n")), 2,
@@ -171,6 +173,14 @@ TEST(SimReplay, WhatIsNoGoodReplayGetsOneLineAndItsOwnStatus)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const SimResult result = runSim("--replay " + quoted(c.path));
+        if (c.status == 1) {
+            // The level's own boxes follow the line, as for a level file.
+            EXPECT_EQ(result.status, 1);
+            ASSERT_FALSE(result.err.empty());
+            EXPECT_NE(result.err[0].find(c.line), std::string::npos) << result.err[0];
+            EXPECT_TRUE(result.out.empty());
+            continue;
+        }
         EXPECT_EQ(result.status, c.status);
         ASSERT_EQ(result.err.size(), 1u);
         EXPECT_EQ(result.err[0].rfind("equilo-sim: ", 0), 0u) << result.err[0];

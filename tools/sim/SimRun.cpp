@@ -4,6 +4,7 @@
 #include "LevelRefusal.h"
 #include "TraceJson.h"
 #include "gamewindow/HeadlessMatch.h"
+#include "gamewindow/LevelReadReason.h"
 #include "gamewindow/MatchCues.h"
 #include "platform/Pictures.h"
 #include "world/Catalogue.h"
@@ -105,8 +106,11 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
 
     const HeadlessOutcome outcome = playHeadless(catalogue, pictures, match);
     if (!outcome.levelObtained) {
-        const std::string path = replay.play ? replay.path : options.levelPath;
-        err << "equilo-sim: " << levelRefusal(path, outcome.levelFailure) << '\n';
+        if (replay.play)
+            err << "equilo-sim: " << replay.path
+                << ": the replay's level: " << levelReadReason(outcome.levelFailure) << '\n';
+        else
+            err << "equilo-sim: " << levelRefusal(options.levelPath, outcome.levelFailure) << '\n';
         for (const std::string &line : firstPaintBoxes)
             err << line << '\n';
         err.flush();

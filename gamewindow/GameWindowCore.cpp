@@ -12,6 +12,7 @@
 #include "world/LevelReader.h"
 #include "world/RandomLevel.h"
 
+#include <algorithm>
 #include <span>
 
 namespace equilo {
@@ -75,7 +76,8 @@ void GameWindowCore::startRun()
         zoomBeforePlayback_ = state.view.zoom;
         zoomRequestsBeforePlayback_[0] = state.run.zoomOutRequest;
         zoomRequestsBeforePlayback_[1] = state.run.zoomInRequest;
-        state.view.zoom = playback_->startZoom;
+        // A replay made in memory is not bounded by the reader: no zoom of 0.
+        state.view.zoom = std::clamp(playback_->startZoom, 1, kMaxReplayStartZoom);
         state.run.zoomOutRequest = false;
         state.run.zoomInRequest = false;
         playbackNextKey_ = 0;

@@ -157,6 +157,16 @@ TEST(ReplayCheck, AHostileReplayEndsWithinItsOwnBounds)
     Replay zoomed = recorded(kCatchLevel);
     zoomed.startZoom = 0;
     EXPECT_FALSE(check(zoomed).holds);
+    // Played back with its drawing, such a replay starts at the closest zoom.
+    HeadlessMatch watched;
+    watched.replay = &zoomed;
+    std::int32_t zoomAtStart = 0;
+    watched.afterTick = [&zoomAtStart](const GameWindowCore &core, std::int64_t tick) {
+        if (tick == 0)
+            zoomAtStart = core.state.view.zoom;
+    };
+    EXPECT_EQ(playHeadless(testCatalogue(), testPictures(), watched).ticksPlayed, 2);
+    EXPECT_EQ(zoomAtStart, 1);
     Replay negative = recorded(kCatchLevel);
     negative.ticks = -1;
     EXPECT_FALSE(check(negative).holds);

@@ -73,9 +73,10 @@ public:
         if (outcome.levelObtained) {
             outcome.redCirclesAtStart = core_.redCirclesAtStart();
             afterTick(0);
-            if (match_.replay)
+            outcome.stoppedBeforeFirstTick = match_.beforeFirstTick && !match_.beforeFirstTick(core_);
+            if (!outcome.stoppedBeforeFirstTick && match_.replay)
                 playReplay();
-            else
+            else if (!outcome.stoppedBeforeFirstTick)
                 playKeys();
         }
         if (match_.beforeClose)

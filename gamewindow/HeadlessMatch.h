@@ -44,12 +44,15 @@ struct HeadlessMatch {
     // After the first paint (tick 0) and after each tick that ran, with the
     // core as it stands then (a trace line, a frame).
     std::function<void(const GameWindowCore &, std::int64_t tick)> afterTick;
+    // After the first paint: false stops the run there, before any tick.
+    std::function<bool(const GameWindowCore &)> beforeFirstTick;
     // Just before the close releases the level.
     std::function<void(const GameWindowCore &)> beforeClose;
 };
 
 struct HeadlessOutcome {
     bool levelObtained = false;
+    bool stoppedBeforeFirstTick = false;
     LevelReadFailure levelFailure = LevelReadFailure::Ok;
     std::int64_t ticksPlayed = 0;
     bool leftWithEsc = false;

@@ -74,10 +74,19 @@ ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue
     HeadlessMatch match;
     match.replay = &replay;
     match.drawn = false;
+    std::int64_t subjects = 0;
+    match.beforeFirstTick = [&replay, &subjects](const GameWindowCore &core) {
+        subjects = std::int64_t(core.state.level.subjects().size());
+        return subjects == 0 || replay.ticks <= kMaxCheckedSubjectTicks / subjects;
+    };
     const HeadlessOutcome played = playHeadless(catalogue, pictures, match);
     if (!played.levelObtained)
         return refused(std::string("level: the match refuses it (") +
                        levelReadReason(played.levelFailure) + ")");
+    if (played.stoppedBeforeFirstTick)
+        return refused("too long to check: " + std::to_string(replay.ticks) + " ticks of " +
+                       std::to_string(subjects) + " subjects, beyond " +
+                       std::to_string(kMaxCheckedSubjectTicks) + " subject-ticks");
 
     const MatchState &state = played.finalState;
     if (replay.result != state.tally.result)

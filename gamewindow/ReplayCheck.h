@@ -16,6 +16,13 @@ namespace equilo {
 // a claimed play time may be that much shorter than its ticks.
 inline constexpr std::int64_t kTimerSlackPercent = 5;
 
+// The most work a check takes on: ticks x subjects of the level (about a
+// minute of a core). A town played for longer does not hold ("too long to
+// check"): the format's most ticks, 10,000,000, are checked on levels of up
+// to 20 subjects, an editor's level of 25 for over nine days of play, and the
+// largest a level file may hold (4096 subjects) for 81 minutes.
+inline constexpr std::int64_t kMaxCheckedSubjectTicks = 200'000'000;
+
 // The shortest play time, in ms, that ticks may have taken.
 std::int64_t shortestPlayMs(std::int64_t ticks);
 
@@ -30,7 +37,7 @@ std::int64_t shortestPlayMs(std::int64_t ticks);
 // thing that differs, in one English line.
 //
 // The time is bounded by the replay's ticks (at most kMaxReplayTicks) and
-// the format's bounds. Uses the process's random generator: not to be run
+// by kMaxCheckedSubjectTicks. Uses the process's random generator: not to be run
 // beside another match of the same process.
 ReplayVerdict checkReplay(const Replay &replay);
 // The same with the caller's catalogue and pictures.

@@ -135,5 +135,33 @@ void BM_IdleTicksUnseen(benchmark::State &state)
 }
 BENCHMARK(BM_IdleTicksUnseen)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// The same pace in a crowded town of N subjects, in subject-ticks: the check
+// takes on at most kMaxCheckedSubjectTicks of them.
+void BM_CrowdTicksUnseen(benchmark::State &state)
+{
+    const int subjects = int(state.range(0));
+    std::string level = "0 0 2\n0 0 8000 8000\n0 0\n1 1 " + std::to_string(subjects) +
+                        " 1\n0 7000 7000\n0 0 0\n";
+    for (int i = 0; i < subjects; ++i)
+        level += std::to_string(i == 0 ? 0 : 1 + i % 3) + " " + std::to_string(40 + (i % 64) * 120) +
+                 " " + std::to_string(40 + (i / 64) * 120) + "\n";
+    level += "0 4\n";
+    Replay replay;
+    replay.rulesVersion = std::string(programVersion);
+    replay.source = ReplayLevelSource::LevelFile;
+    replay.levelBytes = level;
+    replay.ticks = 2000;
+    std::int64_t played = 0;
+    for (auto _ : state) {
+        HeadlessMatch match;
+        match.replay = &replay;
+        match.drawn = false;
+        played += playHeadless(benchCatalogue(), benchPictures(), match).ticksPlayed;
+    }
+    state.counters["subject_ticks_per_second"] = benchmark::Counter(double(played) * subjects,
+                                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CrowdTicksUnseen)->Arg(100)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace equilo

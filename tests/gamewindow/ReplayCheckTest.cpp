@@ -144,6 +144,18 @@ TEST(ReplayCheck, AHostileReplayEndsWithinItsOwnBounds)
     endless.ticks = kMaxReplayTicks;
     EXPECT_EQ(check(endless).mismatch, "ticks: replay says 10000000, the match gives 2");
 
+    // A crowded town claimed played for days is refused before it is played.
+    std::string crowd = "0 0 2\n0 0 5000 5000\n0 0\n1 1 200 1\n0 4000 4000\n0 0 0\n";
+    for (int i = 0; i < 200; ++i)
+        crowd += std::to_string(i == 0 ? 0 : 1 + i % 3) + " " + std::to_string(40 + (i % 20) * 200) +
+                 " " + std::to_string(40 + (i / 20) * 200) + "\n";
+    crowd += "0 4\n";
+    Replay crowded = recorded(kCatchLevel);
+    crowded.levelBytes = crowd;
+    crowded.ticks = kMaxReplayTicks;
+    EXPECT_EQ(check(crowded).mismatch,
+              "too long to check: 10000000 ticks of 200 subjects, beyond 200000000 subject-ticks");
+
     // A storm of debug victories, zoom keys and exit keys in one tick.
     Replay storm = recorded(kCatchLevel);
     for (int i = 0; i < 200'000; ++i)

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace equilo::test {
@@ -182,6 +184,43 @@ TEST(ReplayCheck, AHostileReplayEndsWithinItsOwnBounds)
     Replay negative = recorded(kCatchLevel);
     negative.ticks = -1;
     EXPECT_FALSE(check(negative).holds);
+}
+
+TEST(ReplayCheck, MangledReplaysAreRefusedOrCheckedNeverCrash)
+{
+    Replay honest = recorded(kCatchLevel, {{1, 39}, {1, 39}, {2, 32}});
+    const std::string text = writeReplay(honest);
+    std::mt19937 random(20);
+    int parsed = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string mangled = text;
+        for (int edits = 1 + int(random() % 3); edits > 0; --edits) {
+            const std::size_t at = random() % mangled.size();
+            switch (random() % 4) {
+            case 0: mangled[at] = char(random() % 256); break;
+            case 1: mangled.erase(at, 1 + random() % 8); break;
+            case 2: mangled.insert(at, 1, "0123456789 \n*-"[random() % 15]); break;
+            default: mangled[at] = char('0' + random() % 10); break;
+            }
+            if (mangled.empty())
+                mangled = "x";
+        }
+        ReplayParse parse = parseReplay(mangled);
+        if (parse.error != ReplayParseError::None)
+            continue;
+        ++parsed;
+        // The largest counts are tested above; here only their sense.
+        parse.replay.ticks = std::min<std::int64_t>(parse.replay.ticks, 20'000);
+        const ReplayVerdict verdict = check(parse.replay);
+        EXPECT_EQ(verdict.mismatch.find('\n'), std::string::npos);
+        EXPECT_EQ(verdict.holds, verdict.mismatch.empty());
+        // Watched, with its drawing, as the game window shows it.
+        HeadlessMatch watched;
+        watched.replay = &parse.replay;
+        const HeadlessOutcome shown = playHeadless(testCatalogue(), testPictures(), watched);
+        EXPECT_LE(shown.ticksPlayed, parse.replay.ticks);
+    }
+    EXPECT_GT(parsed, 20) << "enough mangled replays are still replays";
 }
 
 } // namespace

@@ -126,6 +126,29 @@ TEST(SimReplay, RandomTownsWithKeyStormsReplayToTheSameTrace)
     }
 }
 
+TEST(SimReplay, AReplayDrawsTheVeryFramesOfTheOriginal)
+{
+    const std::string keys = sourcePath("levels/02-street.keys");
+    const std::string replay = tempPath("street.eqr");
+    const std::string original = tempPath("frames-original"), replayed = tempPath("frames-replayed");
+    ASSERT_EQ(runSim("--seed 9 --frames " + quoted(original) + " --frame-step 10 --keys " +
+                     quoted(keys) + " --save-replay " + quoted(replay) + " " +
+                     quoted(sourcePath("levels/02-street.eqv")))
+                  .status,
+              0);
+    ASSERT_EQ(
+        runSim("--frames " + quoted(replayed) + " --frame-step 10 --replay " + quoted(replay)).status,
+        0);
+    int frames = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(original)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readFile(entry.path().string()), readFile(replayed + "/" + name));
+        ++frames;
+    }
+    EXPECT_GT(frames, 10);
+}
+
 TEST(SimReplay, WhatIsNoGoodReplayGetsOneLineAndItsOwnStatus)
 {
     const std::string good = tempPath("good.eqr");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gamewindow/GameWindowCore.h"
 
+#include "gamewindow/GameKey.h"
+#include "gamewindow/PlainFileBytes.h"
 #include "gamewindow/ReentryGuard.h"
 #include "match/Score.h"
 #include "platform/Toolkit.h"
@@ -10,6 +12,7 @@
 #include "world/LevelReader.h"
 #include "world/RandomLevel.h"
 
+#include <algorithm>
 #include <span>
 
 namespace equilo {
@@ -27,7 +30,11 @@ void GameWindowCore::setTimerEnabled(bool enabled)
     host_.setTimerEnabled(enabled);
 }
 
-void GameWindowCore::closeWindow() { host_.requestClose(); }
+void GameWindowCore::closeWindow()
+{
+    closeAsked_ = true;
+    host_.requestClose();
+}
 
 void GameWindowCore::startRun()
 {
@@ -53,6 +60,31 @@ void GameWindowCore::startRun()
     levelReadFailure_ = LevelReadFailure::Ok;
     paused_ = false;
     badguysBeforeDebugKey_ = 0;
+    ticksPlayed_ = 0;
+    leftWithEsc_ = false;
+    closeAsked_ = false;
+    runHadLevel_ = false;
+    lastReplay_.reset();
+    recording_.reset();
+    playback_ = nextPlayback_;
+    playbackRun_ = playback_ != nullptr;
+    if (playback_) {
+        // The recorded match began at its own zoom with no request pending;
+        // the player's zoom comes back at the close.
+        state.run.editorMode = false;
+        state.run.loadFromFile = false;
+        zoomBeforePlayback_ = state.view.zoom;
+        zoomRequestsBeforePlayback_[0] = state.run.zoomOutRequest;
+        zoomRequestsBeforePlayback_[1] = state.run.zoomInRequest;
+        // A replay made in memory is not bounded by the reader: no zoom of 0.
+        state.view.zoom = std::clamp(playback_->startZoom, 1, kMaxReplayStartZoom);
+        state.run.zoomOutRequest = false;
+        state.run.zoomInRequest = false;
+        playbackNextKey_ = 0;
+        playbackKeysDeliveredFor_ = 0;
+    } else if (!state.run.editorMode) {
+        beginRecording();
+    }
     // Nothing of the previous run shows behind this run's first boxes (a
     // level that cannot be read) or before its first paint.
     window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
@@ -108,6 +140,8 @@ void GameWindowCore::firstPaint()
         return;
     }
     levelReady_ = true;
+    runHadLevel_ = true;
+    recordPendingRequests();
     redCirclesAtStart_ = state.tally.redCircleTotal;
     if (state.run.editorMode && editor)
         editor->runStarted(*this);
@@ -127,20 +161,29 @@ bool GameWindowCore::obtainLevel()
     state.level.release();
     contacts_.forgetLevel();
     drawIndex_.forget();
-    if (state.run.loadFromFile) {
-        const LevelReadOutcome outcome = readLevel(state, catalogue_, pictures_, state.run.levelPath,
-                                                   toolkit_.calendarSeconds());
-        state.run.loadFromFile = outcome.ok;
-        levelReadFailure_ = outcome.failure;
-        if (!outcome.ok) {
-            showLevelMessages(toolkit_, outcome.messages);
-            toolkit_.messageBox(levelFormatErrorMessage());
-            return false;
+    if (playback_) {
+        if (playback_->source == ReplayLevelSource::LevelFile) {
+            const LevelReadOutcome outcome = readLevelFromBytes(state, catalogue_, pictures_,
+                                                                playback_->levelBytes, playback_->seed);
+            levelReadFailure_ = outcome.failure;
+            if (!outcome.ok)
+                return refuseLevel(outcome);
+        } else {
+            makeRandomLevel(state, catalogue_, pictures_, playback_->seed);
         }
+    } else if (state.run.loadFromFile) {
+        if (!readLevelOfRun(toolkit_.calendarSeconds()))
+            return false;
     } else if (state.run.editorMode) {
         makeBlankLevel(state, catalogue_, pictures_);
     } else {
-        makeRandomLevel(state, catalogue_, pictures_, toolkit_.calendarSeconds());
+        const std::int64_t seed = toolkit_.calendarSeconds();
+        makeRandomLevel(state, catalogue_, pictures_, seed);
+        if (recording_) {
+            recording_->seed = seed;
+            recording_->date = replayDateText(seed);
+            recording_->source = ReplayLevelSource::RandomTown;
+        }
     }
     // The obstacles' grid of a large town takes a while: it is built with the
     // level, not in the match's first moving tick. An editing run never ticks
@@ -148,6 +191,37 @@ bool GameWindowCore::obtainLevel()
     if (!state.run.editorMode)
         contacts_.refresh(state);
     return true;
+}
+
+bool GameWindowCore::readLevelOfRun(std::int64_t seed)
+{
+    LevelReadOutcome outcome;
+    PlainFileBytes file = readPlainFileBytes(state.run.levelPath, kMaxReplayLevelBytes);
+    if (file.status == PlainFileBytes::Status::TooLarge) {
+        // Beyond what a replay may embed: played from the file, not recorded.
+        recording_.reset();
+        outcome = readLevel(state, catalogue_, pictures_, state.run.levelPath, seed);
+    } else if (file.status == PlainFileBytes::Status::CannotOpen) {
+        outcome.failure = LevelReadFailure::CannotOpen;
+    } else {
+        outcome = readLevelFromBytes(state, catalogue_, pictures_, file.bytes, seed);
+        if (outcome.ok && recording_) {
+            recording_->seed = seed;
+            recording_->date = replayDateText(seed);
+            recording_->source = ReplayLevelSource::LevelFile;
+            recording_->levelBytes = std::move(file.bytes);
+        }
+    }
+    state.run.loadFromFile = outcome.ok;
+    levelReadFailure_ = outcome.failure;
+    return outcome.ok || refuseLevel(outcome);
+}
+
+bool GameWindowCore::refuseLevel(const LevelReadOutcome &outcome)
+{
+    showLevelMessages(toolkit_, outcome.messages);
+    toolkit_.messageBox(levelFormatErrorMessage());
+    return false;
 }
 
 void GameWindowCore::finishRun()
@@ -165,7 +239,15 @@ void GameWindowCore::finishRun()
     state.run.runStarted = false;
     // A match left with Esc counts its time up to the leaving.
     const std::int64_t endMs = matchEndMs_.value_or(toolkit_.nowMs());
-    state.tally.matchScore = matchScore(state, endMs - state.run.playStartMs);
+    const std::int64_t elapsedMs = endMs - state.run.playStartMs;
+    state.tally.matchScore = matchScore(state, elapsedMs);
+    endRecording(elapsedMs);
+    if (playback_) {
+        state.view.zoom = zoomBeforePlayback_;
+        state.run.zoomOutRequest = zoomRequestsBeforePlayback_[0];
+        state.run.zoomInRequest = zoomRequestsBeforePlayback_[1];
+        playback_ = nullptr;
+    }
 }
 
 void GameWindowCore::pointerDown(MouseButton button, PointerState held, int x, int y)

@@ -19,10 +19,12 @@
 #include "world/Catalogue.h"
 #include "world/LevelReader.h"
 #include "world/MatchState.h"
+#include "world/ReplayFile.h"
 #include "world/WindowPictures.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace equilo {
 
@@ -105,6 +107,51 @@ public:
     Toolkit &toolkit() { return toolkit_; }
     GameWindowHost &host() { return host_; }
 
+    // Replays. Every match run (not an editing run, not a playback) is
+    // recorded as it goes: the level's bytes or the random town, the seed, the
+    // keys the match took before each tick (as the virtual-key codes of their
+    // actions, so that no player's key bindings matter), and what the run
+    // claimed at its close. Keys that changed nothing of the match are left
+    // out: the pause keys, keys while paused, an Esc answered No.
+    //
+    // After finishRun: the replay of the run, everything but the player's
+    // name (the caller fills it in); nothing after an editing run, a
+    // playback, a run that obtained no level, or one too large for the format.
+    std::optional<Replay> lastReplay() const { return lastReplay_; }
+
+    // Set before startRun: the next runs play this replay back (null: normal
+    // runs). The replay must outlive them. A playback takes its level and seed
+    // from the replay, starts at its zoom, and before each tick delivers the
+    // replay's keys of that tick as the keyboard would (Pause as the debug
+    // victory, Esc as a leaving already answered Yes). Keys from the keyboard
+    // do nothing but leave the end screen: the window handles pausing, speed
+    // and leaving a playback itself, by when it calls tick(). A playback
+    // records nothing, and the zoom goes back to what it was at its close.
+    void setPlayback(const Replay *replay) { nextPlayback_ = replay; }
+    // The current (or last) run is a playback.
+    bool playingBack() const { return playbackRun_; }
+    // Ticks that ran in this run (also outside a playback).
+    std::int64_t ticksPlayed() const { return ticksPlayed_; }
+    std::int64_t playbackTicksPlayed() const { return playbackRun_ ? ticksPlayed_ : 0; }
+    // The playback has nothing more to show: the match ended (its end screen
+    // waits for a key), the replay left it with Esc (the window has been asked
+    // to close), or every recorded tick ran. False outside a playback.
+    bool playbackOver() const;
+    // Delivers the replay's keys due before the next tick, once; true when
+    // that tick is to run. tick() does it by itself; a headless player calls
+    // it first to set its clock only for a tick that runs.
+    bool preparePlaybackTick();
+
+    // The window's controls of a playback: pausing stops its ticks and shows
+    // "Пауза" over the view (tick() then does nothing), resuming takes the
+    // caption away, and a step runs one tick while paused. Nothing outside
+    // a playback, or once it is over.
+    void setPlaybackPaused(bool paused);
+    void stepPlayback();
+
+    // The run was left through the exit question (answered Yes).
+    bool leftWithEsc() const { return leftWithEsc_; }
+
     // Starts or stops the 100 ms tick through the host.
     void setTimerEnabled(bool enabled);
     // Asks the host to end the showing; the host calls finishRun afterwards.
@@ -127,6 +174,21 @@ private:
     void showEndScreen(bool drawn);
     void redrawWorld();
     void presentView();
+    // A key of the match, from the keyboard or from the replay.
+    void matchKey(GameKey key);
+    // Whether Pause is the debug victory and whether the pause keys pause:
+    // a playback plays Pause as it was recorded, the debug victory.
+    bool debugKeyActs() const { return playback_ ? true : debugVictoryKey; }
+    bool pauseKeysAct() const { return playback_ ? false : pauseKeysEnabled; }
+    // Notes a key the match took, for the replay.
+    void recordKey(GameKey key);
+    // The level of a match from its file, its bytes read once, or from the
+    // replay played back; false after the boxes of a refusal.
+    bool readLevelOfRun(std::int64_t seed);
+    bool refuseLevel(const LevelReadOutcome &outcome);
+    void beginRecording();
+    void recordPendingRequests();
+    void endRecording(std::int64_t elapsedMs);
     void steer(GameKey key);
     void pageEditor(GameKey key);
     void exitQuestion();
@@ -170,6 +232,22 @@ private:
     ViewDamage damage_;
     bool counterStale_ = true;
     std::int32_t counterShown_ = 0;
+
+    // Replays: the one being played back, the one being recorded, the last
+    // one finished.
+    const Replay *nextPlayback_ = nullptr;
+    const Replay *playback_ = nullptr; // during a playback run, until its close
+    bool playbackRun_ = false;
+    std::size_t playbackNextKey_ = 0;
+    std::int64_t playbackKeysDeliveredFor_ = 0; // the tick whose keys went last
+    std::int32_t zoomBeforePlayback_ = 2;
+    bool zoomRequestsBeforePlayback_[2] = {false, false};
+    std::optional<Replay> recording_;
+    std::optional<Replay> lastReplay_;
+    std::int64_t ticksPlayed_ = 0;
+    bool leftWithEsc_ = false;
+    bool closeAsked_ = false;
+    bool runHadLevel_ = false;
 };
 
 } // namespace equilo

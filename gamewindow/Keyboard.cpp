@@ -21,6 +21,14 @@ void GameWindowCore::keyDown(GameKey key)
             closeWindow();
         return;
     }
+    // A playback takes the match's keys from its replay alone.
+    if (playback_)
+        return;
+    matchKey(key);
+}
+
+void GameWindowCore::matchKey(GameKey key)
+{
     if (paused_) {
         // A paused match hears only the keys that resume it, and Esc.
         if (key == GameKey::Pause || key == GameKey::P)
@@ -31,17 +39,22 @@ void GameWindowCore::keyDown(GameKey key)
     }
     switch (key) {
     case GameKey::Pause:
-        if (debugVictoryKey)
+        if (debugKeyActs()) {
+            recordKey(key);
             debugVictory();
-        else if (pauseKeysEnabled)
+        } else if (pauseKeysAct()) {
             pause();
+        }
         break;
     case GameKey::P:
-        if (pauseKeysEnabled)
+        if (pauseKeysAct())
             pause();
         break;
     case GameKey::Escape: exitQuestion(); break;
-    case GameKey::Space: state.grenade.grenadeRequest = true; break;
+    case GameKey::Space:
+        recordKey(key);
+        state.grenade.grenadeRequest = true;
+        break;
     case GameKey::Left:
     case GameKey::Up:
     case GameKey::Right:
@@ -51,8 +64,14 @@ void GameWindowCore::keyDown(GameKey key)
         else
             steer(key);
         break;
-    case GameKey::NumpadAdd: state.run.zoomInRequest = true; break;
-    case GameKey::NumpadSubtract: state.run.zoomOutRequest = true; break;
+    case GameKey::NumpadAdd:
+        recordKey(key);
+        state.run.zoomInRequest = true;
+        break;
+    case GameKey::NumpadSubtract:
+        recordKey(key);
+        state.run.zoomOutRequest = true;
+        break;
     default: break;
     }
     if (state.run.editorMode) {
@@ -67,6 +86,7 @@ void GameWindowCore::steer(GameKey key)
 {
     if (state.level.persons.empty() || state.level.personCount < 1)
         return;
+    recordKey(key);
     Subject &player = state.level.persons[0];
     switch (key) {
     case GameKey::Left: player.vx = wrapSub(player.vx, 1); break;
@@ -90,12 +110,24 @@ void GameWindowCore::pageEditor(GameKey key)
 
 void GameWindowCore::exitQuestion()
 {
+    // The replay's Esc is a leaving already answered.
+    if (playback_) {
+        leftWithEsc_ = true;
+        closeWindow();
+        return;
+    }
     const ReentryGuard asking(modal_.leaveQuestion);
     const BoxAnswer answer = toolkit_.message(
         translated("Keyboard", "Вы и правда хотите выйти из игры?"),
         translated("Keyboard", "ОЧЕНЬ ВАЖНЫЙ Вопрос:"), BoxIcon::Question, BoxButtons::YesNo);
-    if (answer == BoxAnswer::Yes)
-        closeWindow();
+    if (answer != BoxAnswer::Yes)
+        return;
+    if (!state.run.editorMode) {
+        // Only an Esc that really left is part of the match.
+        recordKey(GameKey::Escape);
+        leftWithEsc_ = true;
+    }
+    closeWindow();
 }
 
 void GameWindowCore::debugVictory()

@@ -90,6 +90,8 @@ private:
 
 void GameWindowCore::tick()
 {
+    if (playback_ && !preparePlaybackTick())
+        return;
     TickActions actions(*this, true);
     if (runTick(actions))
         damage_.present(state, targets, &windowChanges);
@@ -99,17 +101,22 @@ void GameWindowCore::tickUnseen()
 {
     // Nothing is drawn now; the first drawn tick starts afresh.
     windowTouched();
+    if (playback_ && !preparePlaybackTick())
+        return;
     TickActions actions(*this, false);
     runTick(actions);
 }
 
 bool GameWindowCore::runTick(MatchEvents &actions)
 {
-    if (modal_.leaveQuestion || busy_.tick || state.tally.matchOver || state.run.editorMode || paused_)
+    // No tick after the match was left: the window is closing.
+    if (modal_.leaveQuestion || busy_.tick || state.tally.matchOver || state.run.editorMode || paused_ ||
+        leftWithEsc_)
         return false;
     if (!levelReady_ || state.level.subjects().empty())
         return false;
     const ReentryGuard ticking(busy_.tick);
+    ++ticksPlayed_;
     if (!eventObserver)
         return !runMatchTick(state, contacts_, actions);
     BothEvents both(actions, *eventObserver);

@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "world/ReplayFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace equilo {
@@ -254,7 +261,7 @@ private:
         r.date = std::string(*date);
         std::int32_t left = 0;
         std::int64_t keyCount = 0;
-        if (!integerField<std::int64_t>("seed", INT64_MIN, INT64_MAX, r.seed) ||
+        if (!integerField<std::int64_t>("seed", INT64_MIN, INT64_MAX, r.seed) || !readStartZoom() ||
             !integerField<std::int32_t>("result", -1, 2, r.result) ||
             !integerField<std::int32_t>("left", 0, 1, left) ||
             !integerField<std::int32_t>("caught", 0, INT32_MAX, r.caught) ||
@@ -266,6 +273,19 @@ private:
         r.leftEarly = left != 0;
         keyCount_ = static_cast<std::size_t>(keyCount);
         return true;
+    }
+
+    // "zoom Z" is written only when the match did not begin at the usual 2.
+    bool readStartZoom()
+    {
+        const LineReader before = lines_;
+        const auto line = lines_.next();
+        if (!line || line->substr(0, 5) != "zoom ") {
+            lines_ = before;
+            return true;
+        }
+        lines_ = before;
+        return integerField<std::int32_t>("zoom", 1, kMaxReplayStartZoom, result_.replay.startZoom);
     }
 
     bool readKeys()
@@ -368,6 +388,8 @@ std::string writeReplay(const Replay &replay)
     text += "player " + escapeText(replay.player) + '\n';
     text += "date " + replay.date + '\n';
     text += "seed " + std::to_string(replay.seed) + '\n';
+    if (replay.startZoom != 2)
+        text += "zoom " + std::to_string(replay.startZoom) + '\n';
     text += "result " + std::to_string(replay.result) + '\n';
     text += "left " + std::to_string(replay.leftEarly ? 1 : 0) + '\n';
     text += "caught " + std::to_string(replay.caught) + '\n';
@@ -394,6 +416,72 @@ std::string writeReplay(const Replay &replay)
         text += '\n';
     }
     text += "end\n";
+    return text;
+}
+
+std::string saveReplayFile(const Replay &replay, const std::string &path)
+{
+    const std::string text = writeReplay(replay);
+    // A new name beside the target; the kernel applies the umask to 0666.
+    static std::atomic<unsigned> counter{0};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return std::strerror(errno);
+    }
+    if (fd < 0)
+        return std::strerror(EEXIST);
+    int error = 0;
+    for (std::size_t done = 0; done < text.size() && error == 0;) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n >= 0)
+            done += std::size_t(n);
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return std::strerror(error);
+    }
+    return {};
+}
+
+std::string replayDateText(std::int64_t calendarSeconds)
+{
+    // Days since 1970-01-01 to a civil date (the era algorithm, which holds
+    // over the whole 64-bit range of seconds).
+    constexpr std::int64_t kSecondsPerDay = 86400;
+    std::int64_t days = calendarSeconds / kSecondsPerDay;
+    std::int64_t secondOfDay = calendarSeconds % kSecondsPerDay;
+    if (secondOfDay < 0) {
+        secondOfDay += kSecondsPerDay;
+        --days;
+    }
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) /
+                                   365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    const std::int64_t day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const std::int64_t month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ",
+                  static_cast<long long>(year), static_cast<long long>(month),
+                  static_cast<long long>(day), static_cast<long long>(secondOfDay / 3600),
+                  static_cast<long long>(secondOfDay / 60 % 60),
+                  static_cast<long long>(secondOfDay % 60));
     return text;
 }
 

@@ -38,6 +38,9 @@ struct Replay {
     std::int64_t elapsedMs = 0;
     std::int32_t score = 0;
     std::vector<ReplayKey> keys; // by tick; several keys of one tick in delivery order
+    // The view's zoom when the match began: a zoom chosen in one run carries
+    // over to the next, and the page follows the player by it.
+    std::int32_t startZoom = 2;
 
     friend bool operator==(const Replay &, const Replay &) = default;
 };
@@ -50,6 +53,7 @@ inline constexpr std::size_t kMaxReplayLevelBytes = std::size_t(64) << 20;
 inline constexpr std::int64_t kMaxReplayTicks = 10'000'000; // about eleven days of play
 inline constexpr std::size_t kMaxReplayKeys = std::size_t(4) << 20;
 inline constexpr std::size_t kMaxReplayPlayerBytes = 1024;
+inline constexpr std::int32_t kMaxReplayStartZoom = 1'000'000;
 inline constexpr std::size_t kMaxReplayFileBytes = kMaxReplayLevelBytes + (std::size_t(64) << 20);
 
 // The text form of a replay. Key events must be sorted by tick (the writer
@@ -71,5 +75,15 @@ struct ReplayParse {
 };
 
 ReplayParse parseReplay(std::string_view text);
+
+// Writes the replay's text to the file at path, whole or not at all: into a
+// new file beside it, renamed over path once complete (a link at path is
+// replaced, not followed). Empty on success, else why not (the system's
+// words, English).
+std::string saveReplayFile(const Replay &replay, const std::string &path);
+
+// The date line's form of calendar seconds: "YYYY-MM-DDTHH:MM:SSZ" (UTC, the
+// proleptic Gregorian calendar; a year beyond four digits is written whole).
+std::string replayDateText(std::int64_t calendarSeconds);
 
 } // namespace equilo

@@ -53,8 +53,10 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame)
     Replay shipped = sampleReplay();
     shipped.levelBytes = readShippedLevel();
     ASSERT_FALSE(shipped.levelBytes.empty());
+    Replay zoomed = sampleReplay();
+    zoomed.startZoom = 7;
 
-    for (const Replay &replay : {fromFile, random, shipped}) {
+    for (const Replay &replay : {fromFile, random, shipped, zoomed}) {
         const std::string text = writeReplay(replay);
         const ReplayParse parse = parseReplay(text);
         ASSERT_EQ(parse.error, ReplayParseError::None) << parse.line << ": " << parse.detail << "\n"
@@ -84,6 +86,35 @@ TEST(ReplayFile, AHeldKeyForTenMinutesStaysSmall)
     const ReplayParse parse = parseReplay(text);
     ASSERT_EQ(parse.error, ReplayParseError::None) << parse.detail;
     EXPECT_EQ(parse.replay.keys, replay.keys);
+}
+
+TEST(ReplayFile, TheUsualZoomIsNotWritten)
+{
+    const std::string usual = writeReplay(sampleReplay());
+    EXPECT_EQ(usual.find("\nzoom "), std::string::npos);
+    Replay zoomed = sampleReplay();
+    zoomed.startZoom = 3;
+    const std::string text = writeReplay(zoomed);
+    EXPECT_NE(text.find("\nseed 1765800000\nzoom 3\nresult 0\n"), std::string::npos) << text;
+}
+
+TEST(ReplayFile, DatesAreCalendarSecondsInUtc)
+{
+    const std::pair<std::int64_t, const char *> cases[] = {
+        {0, "1970-01-01T00:00:00Z"},
+        {77, "1970-01-01T00:01:17Z"},
+        {1765800000, "2025-12-15T12:00:00Z"},
+        {951782400, "2000-02-29T00:00:00Z"},
+        {4107542399, "2100-02-28T23:59:59Z"},
+        {-1, "1969-12-31T23:59:59Z"},
+        {-62135596800, "0001-01-01T00:00:00Z"},
+        {253402300800, "10000-01-01T00:00:00Z"},
+    };
+    for (const auto &[seconds, date] : cases)
+        EXPECT_EQ(replayDateText(seconds), date) << seconds;
+    // Whatever a run's seed, the line stays one short word.
+    for (const std::int64_t extreme : {INT64_MIN, INT64_MAX})
+        EXPECT_LE(replayDateText(extreme).size(), std::size_t(40));
 }
 
 struct Refusal {
@@ -131,6 +162,10 @@ TEST(ReplayFile, DamagedOrForeignTextIsRefused)
         {"FieldMissing", withLine(good, "score 1716\n", ""), E::Damaged},
         {"BadEscape", withLine(good, "player ", "player \\q"), E::Damaged},
         {"CutEscape", withLine(good, "player ", "player \\x4"), E::Damaged},
+        {"ZoomZero", withLine(good, "result 0", "zoom 0\nresult 0"), E::Damaged},
+        {"HugeZoom", withLine(good, "result 0", "zoom 1000001\nresult 0"), E::Damaged},
+        {"ZoomTwice", withLine(good, "result 0", "zoom 3\nzoom 3\nresult 0"), E::Damaged},
+        {"ZoomOutOfPlace", withLine(good, "ticks 179", "zoom 3\nticks 179"), E::Damaged},
     };
     for (const Refusal &c : cases) {
         const ReplayParse parse = parseReplay(c.text);

@@ -13,6 +13,8 @@ std::string usageText()
     return "Usage:\n"
            "  equilo-sim [options] LEVEL     play the level file LEVEL\n"
            "  equilo-sim [options] --random  play the random level\n"
+           "  equilo-sim [options] --replay FILE\n"
+           "                                 play a replay again and check it\n"
            "  equilo-sim --help              this text\n"
            "  equilo-sim --version           the version of the game it plays\n"
            "\n"
@@ -31,6 +33,11 @@ std::string usageText()
            "  --frames DIR    write the window as DIR/tick-NNNNN.png after the first\n"
            "                  paint and after every tick\n"
            "  --frame-step K  with --frames, only every K-th tick (default 1)\n"
+           "  --save-replay FILE\n"
+           "                  also write the run as a replay (.eqr), whole or not at all\n"
+           "  --replay FILE   play the replay FILE (its level, seed, zoom and keys) in\n"
+           "                  place of LEVEL, --random, --seed, --keys and --ticks; print\n"
+           "                  the trace the original run printed, then check it\n"
            "\n"
            "The last line on standard output is\n"
            "  {\"final\":true,\"ticks\":N,\"result\":R,\"caught\":C,\"badguys\":B,\"score\":S}\n"
@@ -46,15 +53,25 @@ std::string usageText()
            "reason (no such file, a folder, not a regular file, or what the level\n"
            "reader found wrong), before the game's own message boxes.\n"
            "\n"
-           "Exit status: 0 the match was played, 1 the level could not be read or\n"
-           "standard output could not be written, 64 bad command line or key script\n"
-           "(a key script is at most 64 MiB, with lines of at most 4096 bytes).\n";
+           "A replay is checked once played: its outcome, catches and ticks must come\n"
+           "out again, its time may not be shorter than its ticks take (less the\n"
+           "timer's 5 %) and its score no higher than that time gives. When it does\n"
+           "not check out, one line on standard error names what differs.\n"
+           "\n"
+           "Exit status: 0 the match was played (with --replay: and checked out),\n"
+           "1 the level could not be read or an output (standard output, the saved\n"
+           "replay) could not be written, 2 the replay does not check out, 3 the\n"
+           "replay file cannot be read or is no replay, 4 the replay is damaged,\n"
+           "5 the replay is of another format or rules version, 64 bad command line\n"
+           "or key script (a key script is at most 64 MiB, with lines of at most 4096\n"
+           "bytes).\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string> &args)
 {
     SimOptions o;
     bool haveLevel = false;
+    bool maxTicksGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -88,7 +105,8 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
             return {};
         };
         const bool takesValue = arg == "--seed" || arg == "--ticks" || arg == "--keys" ||
-                                arg == "--frames" || arg == "--frame-step";
+                                arg == "--frames" || arg == "--frame-step" || arg == "--replay" ||
+                                arg == "--save-replay";
         if (inlineValue && !takesValue)
             return {std::nullopt, "option " + arg + " takes no value"};
 
@@ -107,10 +125,14 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
             o.seed = seed;
         } else if (arg == "--ticks") {
             error = integer(o.maxTicks, 0);
+            maxTicksGiven = true;
         } else if (arg == "--frame-step") {
             error = integer(o.frameStep, 1);
-        } else if (arg == "--keys" || arg == "--frames") {
-            std::string &target = arg == "--keys" ? o.keysPath : o.framesDir;
+        } else if (arg == "--keys" || arg == "--frames" || arg == "--replay" || arg == "--save-replay") {
+            std::string &target = arg == "--keys"     ? o.keysPath
+                                  : arg == "--frames" ? o.framesDir
+                                  : arg == "--replay" ? o.replayPath
+                                                      : o.saveReplayPath;
             if (!value(target) || target.empty())
                 error = "option " + arg + " needs a value";
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -126,6 +148,15 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
     }
     if (o.help || o.version)
         return {o, {}};
+    if (!o.replayPath.empty()) {
+        if (haveLevel || o.random || o.seed || !o.keysPath.empty() || maxTicksGiven)
+            return {std::nullopt,
+                    "--replay plays its own level, seed, keys and ticks: give no LEVEL, --random, "
+                    "--seed, --keys or --ticks with it"};
+        if (!o.saveReplayPath.empty())
+            return {std::nullopt, "--replay records nothing: no --save-replay with it"};
+        return {o, {}};
+    }
     if (haveLevel && o.random)
         return {std::nullopt, "give either a level file or --random, not both"};
     if (!haveLevel && !o.random)

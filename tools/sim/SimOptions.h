@@ -19,6 +19,8 @@ struct SimOptions {
     std::string keysPath;
     bool trace = false;
     std::string framesDir;
+    std::string replayPath;     // --replay: play this replay instead of a level
+    std::string saveReplayPath; // --save-replay: write the run's replay here
     std::int64_t frameStep = 1;
 };
 

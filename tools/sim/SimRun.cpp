@@ -3,12 +3,10 @@
 
 #include "LevelRefusal.h"
 #include "TraceJson.h"
-#include "gamewindow/GameKey.h"
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/HeadlessMatch.h"
+#include "gamewindow/LevelReadReason.h"
 #include "gamewindow/MatchCues.h"
-#include "match/Motion.h"
 #include "platform/Pictures.h"
-#include "platform/ScriptedToolkit.h"
 #include "world/Catalogue.h"
 #include "world/WindowPictures.h"
 
@@ -19,13 +17,6 @@
 namespace equilo::sim {
 
 namespace {
-
-class SimHost : public GameWindowHost {
-public:
-    void setTimerEnabled(bool) override {}
-    void requestClose() override { closeRequested = true; }
-    bool closeRequested = false;
-};
 
 // The cues of the match's events since the last trace line.
 class TraceCues final : public MatchCues {
@@ -72,71 +63,63 @@ private:
 } // namespace
 
 int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, std::int64_t seed,
-             std::ostream &out, std::ostream &err)
+             std::ostream &out, std::ostream &err, const SimReplay &replay)
 {
-    ScriptedToolkit toolkit;
-    toolkit.calendar = seed;
-    toolkit.clockMs = 0;
-    toolkit.defaultYesNo = BoxAnswer::Yes;
-    // The boxes of the first paint wait: when the level is refused, the line
-    // that names the file and the reason comes first.
-    std::vector<std::string> firstPaintBoxes;
-    toolkit.onBox = [&firstPaintBoxes](const MessageBoxRequest &box) {
-        firstPaintBoxes.push_back(messageBoxLine(box));
-    };
-
     ObjectCatalogue catalogue;
     catalogue.fill();
     WindowPictures pictures;
     pictures.load();
 
-    SimHost host;
-    GameWindowCore core(catalogue, pictures, toolkit, host);
     TraceCues cues;
-    core.eventObserver = &cues;
-    core.state.run.editorMode = false;
-    core.state.run.loadFromFile = !options.random;
-    core.state.run.levelPath = options.levelPath;
-
-    core.startRun();
-    core.paint();
-    if (core.levelFailed())
-        err << "equilo-sim: " << levelRefusal(options.levelPath, core.levelReadFailure()) << '\n';
-    for (const std::string &line : firstPaintBoxes)
-        err << line << '\n';
-    toolkit.onBox = [&err](const MessageBoxRequest &box) { err << messageBoxLine(box) << '\n'; };
-    if (core.levelFailed()) {
-        core.finishRun();
-        err.flush();
-        return kExitNoLevel;
-    }
-
     FrameWriter frames(options, err);
-    if (options.trace)
-        out << traceLine(core.state, core.targets, 0, cues.take()) << '\n';
-    frames.write(core.window, 0);
-
-    std::size_t nextKey = 0;
+    HeadlessMatch match;
+    match.replay = replay.play;
+    match.randomTown = options.random;
+    match.levelPath = options.levelPath;
+    match.seed = seed;
+    match.maxTicks = options.maxTicks;
+    for (const ScriptedKey &key : keys)
+        match.keys.push_back({key.tick, key.key});
+    match.eventObserver = &cues;
+    // The boxes of the first paint wait: when the level is refused, the line
+    // that names the file and the reason comes first.
+    std::vector<std::string> firstPaintBoxes;
+    bool painted = false;
+    match.onBox = [&](const MessageBoxRequest &box) {
+        if (painted)
+            err << messageBoxLine(box) << '\n';
+        else
+            firstPaintBoxes.push_back(messageBoxLine(box));
+    };
     std::int64_t played = 0;
-    for (std::int64_t tick = 1; tick <= options.maxTicks && !host.closeRequested; ++tick) {
-        while (nextKey < keys.size() && keys[nextKey].tick < tick)
-            ++nextKey;
-        while (nextKey < keys.size() && keys[nextKey].tick == tick && !host.closeRequested)
-            core.keyDown(gameKeyFromVirtualKey(keys[nextKey++].key));
-        if (host.closeRequested)
-            break;
-        toolkit.clockMs = tick * kTimerIntervalMs;
-        core.tick();
+    match.afterTick = [&](const GameWindowCore &core, std::int64_t tick) {
+        if (tick == 0) {
+            painted = true;
+            for (const std::string &line : firstPaintBoxes)
+                err << line << '\n';
+        }
         played = tick;
         if (options.trace)
             out << traceLine(core.state, core.targets, tick, cues.take()) << '\n';
         frames.write(core.window, tick);
-        if (core.state.tally.matchOver)
-            core.keyDown(GameKey::Return); // the key that leaves the end screen
+    };
+
+    const HeadlessOutcome outcome = playHeadless(catalogue, pictures, match);
+    if (!outcome.levelObtained) {
+        if (replay.play)
+            err << "equilo-sim: " << replay.path
+                << ": the replay's level: " << levelReadReason(outcome.levelFailure) << '\n';
+        else
+            err << "equilo-sim: " << levelRefusal(options.levelPath, outcome.levelFailure) << '\n';
+        for (const std::string &line : firstPaintBoxes)
+            err << line << '\n';
+        err.flush();
+        return kExitNoLevel;
     }
-    core.finishRun();
-    out << finalLine(core.state, played) << '\n';
+    out << finalLine(outcome.finalState, played) << '\n';
     out.flush();
+    if (replay.recorded)
+        *replay.recorded = outcome.replay;
     return kExitPlayed;
 }
 

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // equilo-sim: plays one match of the game headless; see --help.
 #include "KeyScript.h"
+#include "LevelRefusal.h"
 #include "SimOptions.h"
 #include "SimRun.h"
+#include "gamewindow/PlainFileBytes.h"
+#include "gamewindow/ReplayCheck.h"
+#include "world/ReplayFile.h"
+#include "world/Version.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -12,6 +17,8 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <variant>
 
 using namespace equilo::sim;
 
@@ -23,10 +30,39 @@ int usageError(const std::string &message)
     return kExitUsage;
 }
 
-int oneLineError(const std::string &message)
+int oneLineError(const std::string &message, int status = kExitUsage)
 {
     std::cerr << "equilo-sim: " << message << '\n';
-    return kExitUsage;
+    return status;
+}
+
+// The replay at path, or the exit status after a line saying why not.
+std::variant<equilo::Replay, int> loadReplay(const std::string &path)
+{
+    using namespace equilo;
+    const PlainFileBytes file = readPlainFileBytes(path, kMaxReplayFileBytes);
+    if (file.status == PlainFileBytes::Status::CannotOpen)
+        return oneLineError(levelRefusal(path, LevelReadFailure::CannotOpen), kExitNotAReplay);
+    if (file.status == PlainFileBytes::Status::TooLarge)
+        return oneLineError(path + ": damaged replay: larger than a replay may be", kExitReplayDamaged);
+    ReplayParse parse = parseReplay(file.bytes);
+    switch (parse.error) {
+    case ReplayParseError::None: break;
+    case ReplayParseError::NotAReplay: return oneLineError(path + ": not a replay", kExitNotAReplay);
+    case ReplayParseError::UnsupportedVersion:
+        return oneLineError(path + ": a replay of " + parse.detail + ", not " +
+                                std::to_string(kReplayFormatVersion),
+                            kExitReplayVersion);
+    case ReplayParseError::Damaged:
+        return oneLineError(path + ":" + std::to_string(parse.line) +
+                                ": damaged replay: " + parse.detail,
+                            kExitReplayDamaged);
+    }
+    if (parse.replay.rulesVersion != programVersion)
+        return oneLineError(path + ": a replay of the rules of version " + parse.replay.rulesVersion +
+                                ", not " + std::string(programVersion),
+                            kExitReplayVersion);
+    return std::move(parse.replay);
 }
 
 } // namespace
@@ -41,6 +77,14 @@ int main(int argc, char **argv)
     if (options.help || options.version) {
         std::cout << (options.help ? usageText() : versionText());
         return 0;
+    }
+
+    std::optional<equilo::Replay> replay;
+    if (!options.replayPath.empty()) {
+        auto loaded = loadReplay(options.replayPath);
+        if (const int *status = std::get_if<int>(&loaded))
+            return *status;
+        replay = std::move(std::get<equilo::Replay>(loaded));
     }
 
     std::vector<ScriptedKey> keys;
@@ -79,13 +123,35 @@ int main(int argc, char **argv)
     QGuiApplication app(qtArgc, qtArgv);
 
     const std::int64_t seed = options.seed ? *options.seed : std::int64_t(std::time(nullptr));
-    const int status = runMatch(options, keys, seed, std::cout, std::cerr);
+    std::optional<equilo::Replay> recorded;
+    SimReplay replayRun;
+    replayRun.play = replay ? &*replay : nullptr;
+    replayRun.path = options.replayPath;
+    replayRun.recorded = &recorded;
+    const int status = runMatch(options, keys, seed, std::cout, std::cerr, replayRun);
     // A trace that did not reach its reader (a full disk, a closed pipe) is
     // no played match.
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "equilo-sim: cannot write standard output\n";
         return kExitOutputFailed;
+    }
+    if (status != kExitPlayed)
+        return status;
+    if (replay) {
+        const equilo::ReplayVerdict verdict = equilo::checkReplay(*replay);
+        if (!verdict.holds)
+            return oneLineError(options.replayPath + ": does not check out: " + verdict.mismatch,
+                                kExitReplayRefused);
+    }
+    if (!options.saveReplayPath.empty()) {
+        if (!recorded)
+            return oneLineError("no replay of this run: it is beyond what a replay holds",
+                                kExitOutputFailed);
+        const std::string error = equilo::saveReplayFile(*recorded, options.saveReplayPath);
+        if (!error.empty())
+            return oneLineError("cannot write " + options.saveReplayPath + ": " + error,
+                                kExitOutputFailed);
     }
     return status;
 }

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gamewindow/HeadlessMatch.h"
+
+#include "gamewindow/GameKey.h"
+#include "match/Motion.h"
+
+namespace equilo {
+
+namespace {
+
+// The virtual clock and boxes that answer themselves; it keeps nothing, so
+// that a long or hostile match costs no memory here.
+class HeadlessToolkit final : public Toolkit {
+public:
+    explicit HeadlessToolkit(const HeadlessMatch &match) : match_(match) {}
+
+    BoxAnswer messageBox(const MessageBoxRequest &request) override
+    {
+        if (match_.onBox)
+            match_.onBox(request);
+        switch (request.buttons) {
+        case BoxButtons::YesNo: return BoxAnswer::Yes;
+        case BoxButtons::SaveDiscardCancel: return BoxAnswer::Cancel;
+        default: return BoxAnswer::Ok;
+        }
+    }
+    std::optional<std::string> openFileDialog(const FileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFileDialog(const FileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    void playCue(std::string_view) override {}
+    std::int64_t nowMs() override { return clockMs; }
+    std::int64_t calendarSeconds() override { return match_.seed; }
+    std::string programFolder() override { return "."; }
+
+    std::int64_t clockMs = 0;
+
+private:
+    const HeadlessMatch &match_;
+};
+
+class HeadlessHost final : public GameWindowHost {
+public:
+    void setTimerEnabled(bool) override {}
+    void requestClose() override { closeRequested = true; }
+    bool closeRequested = false;
+};
+
+class HeadlessPlay {
+public:
+    HeadlessPlay(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
+                 const HeadlessMatch &match)
+        : match_(match), toolkit_(match), core_(catalogue, pictures, toolkit_, host_)
+    {
+        core_.eventObserver = match.eventObserver;
+        core_.setPlayback(match.replay);
+        core_.state.run.editorMode = false;
+        core_.state.run.loadFromFile = !match.replay && !match.randomTown;
+        core_.state.run.levelPath = match.levelPath;
+    }
+
+    HeadlessOutcome play()
+    {
+        HeadlessOutcome outcome;
+        core_.startRun();
+        core_.paint();
+        outcome.levelObtained = !core_.levelFailed();
+        outcome.levelFailure = core_.levelReadFailure();
+        if (outcome.levelObtained) {
+            outcome.redCirclesAtStart = core_.redCirclesAtStart();
+            afterTick(0);
+            outcome.stoppedBeforeFirstTick = match_.beforeFirstTick && !match_.beforeFirstTick(core_);
+            if (!outcome.stoppedBeforeFirstTick && match_.replay)
+                playReplay();
+            else if (!outcome.stoppedBeforeFirstTick)
+                playKeys();
+        }
+        if (match_.beforeClose)
+            match_.beforeClose(core_);
+        core_.finishRun();
+        outcome.ticksPlayed = core_.ticksPlayed();
+        outcome.leftWithEsc = core_.leftWithEsc();
+        outcome.finalState = core_.state;
+        outcome.replay = core_.lastReplay();
+        return outcome;
+    }
+
+private:
+    void playKeys()
+    {
+        const std::vector<ReplayKey> &keys = match_.keys;
+        std::size_t nextKey = 0;
+        for (std::int64_t tick = 1; tick <= match_.maxTicks && !host_.closeRequested; ++tick) {
+            while (nextKey < keys.size() && keys[nextKey].tick < tick)
+                ++nextKey;
+            while (nextKey < keys.size() && keys[nextKey].tick == tick && !host_.closeRequested)
+                core_.keyDown(gameKeyFromVirtualKey(keys[nextKey++].code));
+            if (host_.closeRequested)
+                break;
+            runTick(tick);
+        }
+    }
+
+    void playReplay()
+    {
+        // Bounded by the replay's ticks: each pass runs one tick or ends.
+        while (!core_.playbackOver() && core_.preparePlaybackTick()) {
+            const std::int64_t tick = core_.ticksPlayed() + 1;
+            runTick(tick);
+            if (core_.ticksPlayed() != tick)
+                break;
+        }
+    }
+
+    void runTick(std::int64_t tick)
+    {
+        toolkit_.clockMs = tick * kTimerIntervalMs;
+        if (match_.drawn)
+            core_.tick();
+        else
+            core_.tickUnseen();
+        afterTick(tick);
+        if (core_.state.tally.matchOver)
+            core_.keyDown(GameKey::Return); // the key that leaves the end screen
+    }
+
+    void afterTick(std::int64_t tick)
+    {
+        if (match_.afterTick)
+            match_.afterTick(core_, tick);
+    }
+
+    const HeadlessMatch &match_;
+    HeadlessToolkit toolkit_;
+    HeadlessHost host_;
+    GameWindowCore core_;
+};
+
+} // namespace
+
+HeadlessOutcome playHeadless(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
+                             const HeadlessMatch &match)
+{
+    return HeadlessPlay(catalogue, pictures, match).play();
+}
+
+} // namespace equilo

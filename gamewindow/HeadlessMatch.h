@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One match played with no window and nobody at the keyboard: the game
+// window's core driven by a virtual clock (the first paint at 0 ms, tick T at
+// T x 100 ms), its keys from a key script or a replay, every box answered at
+// once (the exit question Yes, any other box its default button). The
+// headless runner and the replay check play their matches here.
+
+#include "gamewindow/GameWindowCore.h"
+#include "match/MatchEvents.h"
+#include "platform/Toolkit.h"
+#include "world/Catalogue.h"
+#include "world/LevelReader.h"
+#include "world/MatchState.h"
+#include "world/ReplayFile.h"
+#include "world/WindowPictures.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace equilo {
+
+struct HeadlessMatch {
+    // What is played: the replay when set (its level, seed, zoom and keys,
+    // up to its last tick; the fields below up to maxTicks are then unused),
+    // else the level file at levelPath, or the random town.
+    const Replay *replay = nullptr;
+    bool randomTown = false;
+    std::string levelPath;
+    std::int64_t seed = 0; // the calendar seconds the run reads
+    // Key-downs delivered just before their tick, in order (a key script).
+    std::vector<ReplayKey> keys;
+    std::int64_t maxTicks = 10000;
+
+    // False: the rules alone, nothing drawn after the first paint (checks).
+    bool drawn = true;
+    // Hears every event of the match rules (a trace's cues); null for none.
+    MatchEvents *eventObserver = nullptr;
+    // Each box as it is shown, before it is answered.
+    std::function<void(const MessageBoxRequest &)> onBox;
+    // After the first paint (tick 0) and after each tick that ran, with the
+    // core as it stands then (a trace line, a frame).
+    std::function<void(const GameWindowCore &, std::int64_t tick)> afterTick;
+    // After the first paint: false stops the run there, before any tick.
+    std::function<bool(const GameWindowCore &)> beforeFirstTick;
+    // Just before the close releases the level.
+    std::function<void(const GameWindowCore &)> beforeClose;
+};
+
+struct HeadlessOutcome {
+    bool levelObtained = false;
+    bool stoppedBeforeFirstTick = false;
+    LevelReadFailure levelFailure = LevelReadFailure::Ok;
+    std::int64_t ticksPlayed = 0;
+    bool leftWithEsc = false;
+    // The red circles of the level before anything happened.
+    std::int32_t redCirclesAtStart = 0;
+    // The state at the close (the level released; the area, tally, view and
+    // score remain).
+    MatchState finalState;
+    // The run's own recording (nothing when a replay was played).
+    std::optional<Replay> replay;
+};
+
+HeadlessOutcome playHeadless(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
+                             const HeadlessMatch &match);
+
+} // namespace equilo

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gamewindow/ReplayCheck.h"
+
+#include "gamewindow/HeadlessMatch.h"
+#include "gamewindow/LevelReadReason.h"
+#include "match/Motion.h"
+#include "match/Score.h"
+#include "world/Version.h"
+
+#include <algorithm>
+#include <string>
+
+namespace equilo {
+
+namespace {
+
+std::string resultName(std::int32_t result)
+{
+    switch (result) {
+    case kNoResult: return "no result";
+    case kVictory: return "victory";
+    case kDefeat: return "defeat";
+    case kTribunal: return "tribunal";
+    default: return std::to_string(result);
+    }
+}
+
+std::string yesNo(bool value) { return value ? "yes" : "no"; }
+
+ReplayVerdict refused(std::string mismatch) { return {false, std::move(mismatch)}; }
+
+template <typename Value>
+std::string differs(const char *what, const Value &claimed, const Value &found)
+{
+    return std::string(what) + ": replay says " + claimed + ", the match gives " + found;
+}
+
+} // namespace
+
+std::int64_t shortestPlayMs(std::int64_t ticks)
+{
+    return ticks * kTimerIntervalMs * (100 - kTimerSlackPercent) / 100;
+}
+
+ReplayVerdict checkReplay(const Replay &replay)
+{
+    // Loaded once for the process; their sizes are all the rules need.
+    static const ObjectCatalogue catalogue = [] {
+        ObjectCatalogue c;
+        c.fill();
+        return c;
+    }();
+    static const WindowPictures pictures = [] {
+        WindowPictures p;
+        p.load();
+        return p;
+    }();
+    return checkReplay(replay, catalogue, pictures);
+}
+
+ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue,
+                          const WindowPictures &pictures)
+{
+    if (replay.rulesVersion != programVersion)
+        return refused("rules version: replay says " + replay.rulesVersion + ", the match is " +
+                       std::string(programVersion));
+    if (replay.ticks < 0 || replay.ticks > kMaxReplayTicks)
+        return refused("ticks: replay says " + std::to_string(replay.ticks) +
+                       ", beyond what a replay holds");
+    if (replay.startZoom < 1 || replay.startZoom > kMaxReplayStartZoom)
+        return refused("zoom: replay says " + std::to_string(replay.startZoom) +
+                       ", beyond what a replay holds");
+
+    HeadlessMatch match;
+    match.replay = &replay;
+    match.drawn = false;
+    std::int64_t subjects = 0;
+    match.beforeFirstTick = [&replay, &subjects](const GameWindowCore &core) {
+        subjects = std::int64_t(core.state.level.subjects().size());
+        return subjects == 0 || replay.ticks <= kMaxCheckedSubjectTicks / subjects;
+    };
+    const HeadlessOutcome played = playHeadless(catalogue, pictures, match);
+    if (!played.levelObtained)
+        return refused(std::string("level: the match refuses it (") +
+                       levelReadReason(played.levelFailure) + ")");
+    if (played.stoppedBeforeFirstTick)
+        return refused("too long to check: " + std::to_string(replay.ticks) + " ticks of " +
+                       std::to_string(subjects) + " subjects, beyond " +
+                       std::to_string(kMaxCheckedSubjectTicks) + " subject-ticks");
+
+    const MatchState &state = played.finalState;
+    if (replay.result != state.tally.result)
+        return refused(differs("outcome", resultName(replay.result), resultName(state.tally.result)));
+    if (replay.leftEarly != played.leftWithEsc)
+        return refused(differs("left with Esc", yesNo(replay.leftEarly), yesNo(played.leftWithEsc)));
+    if (replay.caught != state.tally.caughtCount)
+        return refused(
+            differs("caught", std::to_string(replay.caught), std::to_string(state.tally.caughtCount)));
+    if (replay.ticks != played.ticksPlayed)
+        return refused(
+            differs("ticks", std::to_string(replay.ticks), std::to_string(played.ticksPlayed)));
+    if (state.tally.result == kVictory && state.tally.debugVictory)
+        return refused("outcome: a victory forced with the debug key, which never counts");
+    if (state.tally.result == kVictory && played.redCirclesAtStart == 0)
+        return refused("outcome: a victory on a level without a red circle, which never counts");
+
+    const std::int64_t shortestMs = shortestPlayMs(replay.ticks);
+    if (replay.elapsedMs < shortestMs)
+        return refused("elapsed time: replay says " + std::to_string(replay.elapsedMs) + " ms, " +
+                       std::to_string(replay.ticks) + " ticks take at least " +
+                       std::to_string(shortestMs) + " ms");
+    const std::int32_t allowed = std::min(matchScore(state, replay.elapsedMs),
+                                          matchScore(state, std::max(shortestMs, std::int64_t(0))));
+    if (replay.score > allowed)
+        return refused("score: replay says " + std::to_string(replay.score) +
+                       ", the match gives at most " + std::to_string(allowed));
+    return {true, {}};
+}
+
+} // namespace equilo

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-paratype
   libsdl2-dev qt6-tools-dev qt6-l10n-tools
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db shared-mime-info
 )
 
 missing=()

@@ -17,6 +17,7 @@ set(expected
     bin/equilo-club
     share/applications/equilo.desktop
     share/metainfo/io.github.equilo.Equilo.metainfo.xml
+    share/mime/packages/equilo.xml
     share/man/man6/equilo.6.gz
     share/man/man6/equilo-sim.6.gz
     share/man/man6/equilo-club.6.gz
@@ -57,8 +58,12 @@ if(NOT metainfo MATCHES "<release version=\"${VERSION}\"")
   message(FATAL_ERROR "the metainfo's newest release is not ${VERSION}")
 endif()
 file(READ ${PREFIX}/share/applications/equilo.desktop desktop)
-if(NOT desktop MATCHES "\nExec=equilo\n" OR NOT desktop MATCHES "\nIcon=equilo\n")
-  message(FATAL_ERROR "the desktop entry does not start equilo with its icon:\n${desktop}")
+if(NOT desktop MATCHES "\nExec=equilo %f\n" OR NOT desktop MATCHES "\nIcon=equilo\n")
+  message(FATAL_ERROR "the desktop entry does not start equilo on a file with its icon:\n${desktop}")
+endif()
+# A double-click on a replay or a level opens it with the game.
+if(NOT desktop MATCHES "\nMimeType=application/x-equilo-replay;application/x-equilo-level;\n")
+  message(FATAL_ERROR "the desktop entry does not open the game's files:\n${desktop}")
 endif()
 
 # One name everywhere, and the licences the package states: the code under

@@ -190,11 +190,11 @@ TEST_F(GameSettingsTest, AStoreThatCannotTakeSettingsIsLeftAsItWas)
     EXPECT_EQ(loadAccounts(file), players);
 
     // A store of a later format: defaults, and no write gets through.
-    ASSERT_EQ(raw.exec("PRAGMA user_version = 3"), SQLITE_OK);
+    ASSERT_EQ(raw.exec("PRAGMA user_version = 4"), SQLITE_OK);
     AccountStore accountStore(file);
     EXPECT_EQ(loadGameSettings(accountStore), GameSettings{});
     EXPECT_FALSE(saveGameSettings(accountStore, {true, false, "x", ""}));
-    EXPECT_EQ(raw.version(), 3);
+    EXPECT_EQ(raw.version(), 4);
     EXPECT_FALSE(raw.hasSettingTable());
 }
 

@@ -27,7 +27,9 @@ public:
 
     SqliteStatement &bind(int index, std::string_view text)
     {
-        check(sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_TRANSIENT));
+        // An empty view may have no data at all, which SQLite would bind as NULL.
+        check(sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(), int(text.size()),
+                                SQLITE_TRANSIENT));
         return *this;
     }
     SqliteStatement &bind(int index, std::int64_t value)

@@ -166,9 +166,9 @@ void ChampionshipStore::readAccounts(AccountList &users)
     }
 }
 
-bool ChampionshipStore::saveAccounts(AccountList &users) { return save(&users, nullptr); }
+bool ChampionshipStore::saveAccounts(AccountList &users) { return save(&users, nullptr, nullptr); }
 
-bool ChampionshipStore::save(AccountList *users, const MatchToKeep *keep)
+bool ChampionshipStore::save(AccountList *users, MatchToKeep *keep, const Account *player)
 {
     if (loadFailed_) {
         showWriteError();
@@ -176,7 +176,7 @@ bool ChampionshipStore::save(AccountList *users, const MatchToKeep *keep)
     }
     try {
         if (users)
-            mergeAndWrite(*users, keep);
+            mergeAndWrite(*users, keep, player);
         else if (keep)
             accountStore_.keepMatch(keep->match, keep->replayText, keep->keepLast);
         return true;
@@ -187,7 +187,7 @@ bool ChampionshipStore::save(AccountList *users, const MatchToKeep *keep)
     }
 }
 
-void ChampionshipStore::mergeAndWrite(AccountList &users, const MatchToKeep *keep)
+void ChampionshipStore::mergeAndWrite(AccountList &users, MatchToKeep *keep, const Account *player)
 {
     AccountStoreTransaction save(accountStore_, AccountStoreTransaction::Kind::Write);
     // What the store holds now, another copy's saves included.
@@ -212,6 +212,12 @@ void ChampionshipStore::mergeAndWrite(AccountList &users, const MatchToKeep *kee
         savedAs.push_back(same);
     }
     writeAccounts(stored);
+    if (keep && keep->match.setRecord) {
+        // Another copy may have stored a better record since this one read it.
+        for (int i = 0; i < users.count(); ++i)
+            if (users.at(i) == player && savedAs[std::size_t(i)]->score > keep->match.score)
+                keep->match.setRecord = false;
+    }
     if (keep)
         accountStore_.keepMatch(keep->match, keep->replayText, keep->keepLast);
     save.commit();
@@ -266,7 +272,7 @@ bool ChampionshipStore::applyRecordedMatch(const MatchOutcome &outcome, Account 
     const std::int32_t recordBefore = player->score;
     const bool counted = !keep.match.refused && countMatchResult(outcome, *player);
     keep.match.setRecord = counted && player->score > recordBefore;
-    return save(counted ? &users : nullptr, &keep);
+    return save(counted ? &users : nullptr, &keep, player);
 }
 
 bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &player)

@@ -81,9 +81,10 @@ private:
     // The outcome's boxes and counters; true when the player changed.
     bool countMatchResult(const MatchOutcome &outcome, Account &player);
     // One transaction: users merged into the store (when given) and the
-    // match kept (when given). False, after the write error box, on failure.
-    bool save(AccountList *users, const MatchToKeep *keep);
-    void mergeAndWrite(AccountList &users, const MatchToKeep *keep);
+    // match kept (when given), its record weighed against the merged one of
+    // player. False, after the write error box, on failure.
+    bool save(AccountList *users, MatchToKeep *keep, const Account *player);
+    void mergeAndWrite(AccountList &users, MatchToKeep *keep, const Account *player);
     // A kept replay's text parsed; nothing after the read error box.
     std::optional<Replay> parsedReplay(const std::optional<std::string> &text);
     void writeAccounts(const AccountList &users);

@@ -4,8 +4,10 @@
 // in the user's data folder. Keys are addressed by their full path
 // ("Software\Zelvan\Equilo\User0"), values are text or 32-bit integers and
 // keep their type, so reading a value as the wrong type fails. Operations
-// work on the one open key, as the account code expects. Every failure is
-// raised as AccountStoreError.
+// work on the one open key, as the account code expects. Beside the keys it
+// holds the machine's settings and the players' recorded matches with their
+// replays (its formats: AccountStoreSchema.h). Every failure is raised as
+// AccountStoreError.
 
 #include <cstdint>
 #include <filesystem>

@@ -166,14 +166,19 @@ void ChampionshipStore::readAccounts(AccountList &users)
     }
 }
 
-bool ChampionshipStore::saveAccounts(AccountList &users)
+bool ChampionshipStore::saveAccounts(AccountList &users) { return save(&users, nullptr, nullptr); }
+
+bool ChampionshipStore::save(AccountList *users, MatchToKeep *keep, const Account *player)
 {
     if (loadFailed_) {
         showWriteError();
         return false;
     }
     try {
-        mergeAndWrite(users);
+        if (users)
+            mergeAndWrite(*users, keep, player);
+        else if (keep)
+            accountStore_.keepMatch(keep->match, keep->replayText, keep->keepLast);
         return true;
     } catch (const std::exception &) {
         accountStore_.rollback();
@@ -182,7 +187,7 @@ bool ChampionshipStore::saveAccounts(AccountList &users)
     }
 }
 
-void ChampionshipStore::mergeAndWrite(AccountList &users)
+void ChampionshipStore::mergeAndWrite(AccountList &users, MatchToKeep *keep, const Account *player)
 {
     AccountStoreTransaction save(accountStore_, AccountStoreTransaction::Kind::Write);
     // What the store holds now, another copy's saves included.
@@ -207,6 +212,14 @@ void ChampionshipStore::mergeAndWrite(AccountList &users)
         savedAs.push_back(same);
     }
     writeAccounts(stored);
+    if (keep && keep->match.setRecord) {
+        // Another copy may have stored a better record since this one read it.
+        for (int i = 0; i < users.count(); ++i)
+            if (users.at(i) == player && savedAs[std::size_t(i)]->score > keep->match.score)
+                keep->match.setRecord = false;
+    }
+    if (keep)
+        accountStore_.keepMatch(keep->match, keep->replayText, keep->keepLast);
     save.commit();
 
     // This copy now knows what the store holds, the other copies' accounts too.
@@ -247,35 +260,98 @@ void ChampionshipStore::writeAccounts(const AccountList &users)
 void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *player,
                                          AccountList &users)
 {
-    if (!player || outcome.debugVictory || outcome.nothingToCatch)
-        return;
+    if (player && countMatchResult(outcome, *player))
+        saveAccounts(users);
+}
+
+bool ChampionshipStore::applyRecordedMatch(const MatchOutcome &outcome, Account *player,
+                                           AccountList &users, MatchToKeep keep)
+{
+    if (!player)
+        return false;
+    const std::int32_t recordBefore = player->score;
+    const bool counted = !keep.match.refused && countMatchResult(outcome, *player);
+    keep.match.setRecord = counted && player->score > recordBefore;
+    return save(counted ? &users : nullptr, &keep, player);
+}
+
+bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &player)
+{
+    if (outcome.debugVictory || outcome.nothingToCatch)
+        return false;
     switch (outcome.result) {
     case kVictory:
         toolkit_.message(translated("ChampionshipStore", "ПОБЕДА"), text(kOutcomeCaption),
                          BoxIcon::None);
-        addCapped(player->victories, 1);
-        addCapped(player->badguysCaptured, outcome.caughtCount);
-        if (outcome.matchScore > player->score) {
-            player->score = outcome.matchScore;
+        addCapped(player.victories, 1);
+        addCapped(player.badguysCaptured, outcome.caughtCount);
+        if (outcome.matchScore > player.score) {
+            player.score = outcome.matchScore;
             toolkit_.message(
                 translated("ChampionshipStore",
                            "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата."),
                 translated("ChampionshipStore", "ПОЗДРАВЛЯЮ"), BoxIcon::Information);
         }
-        break;
+        return true;
     case kDefeat:
         toolkit_.message(translated("ChampionshipStore", "Поражение"), text(kOutcomeCaption),
                          BoxIcon::None);
-        addCapped(player->defeats, 1);
-        break;
+        addCapped(player.defeats, 1);
+        return true;
     case kTribunal:
         toolkit_.message(translated("ChampionshipStore", "Трибунал"), text(kOutcomeCaption),
                          BoxIcon::None);
-        addCapped(player->tribunals, 1);
-        break;
-    default: return;
+        addCapped(player.tribunals, 1);
+        return true;
+    default: return false;
     }
-    saveAccounts(users);
+}
+
+std::optional<std::vector<StoredMatch>> ChampionshipStore::storedMatches(std::string_view player,
+                                                                         int limit)
+{
+    try {
+        return accountStore_.storedMatches(player, limit);
+    } catch (const std::exception &) {
+        showReadError();
+        return std::nullopt;
+    }
+}
+
+std::optional<Replay> ChampionshipStore::loadReplay(std::int64_t id)
+{
+    std::optional<std::string> text;
+    try {
+        text = accountStore_.matchReplayText(id);
+    } catch (const std::exception &) {
+    }
+    return parsedReplay(text);
+}
+
+std::optional<Replay> ChampionshipStore::recordReplay(std::string_view player, std::int32_t score)
+{
+    std::optional<std::string> text;
+    try {
+        text = accountStore_.recordReplayText(player, score);
+        if (!text)
+            return std::nullopt; // none kept: nothing went wrong
+    } catch (const std::exception &) {
+    }
+    return parsedReplay(text);
+}
+
+std::optional<Replay> ChampionshipStore::parsedReplay(const std::optional<std::string> &text)
+{
+    if (text) {
+        try {
+            ReplayParse parsed = parseReplay(*text);
+            if (parsed.error == ReplayParseError::None)
+                return std::move(parsed.replay);
+        } catch (const std::exception &) {
+        }
+    }
+    showReadError();
+    return std::nullopt;
 }
 
 } // namespace equilo

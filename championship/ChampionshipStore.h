@@ -9,12 +9,24 @@
 #include "championship/MatchOutcome.h"
 #include "platform/AccountStore.h"
 #include "platform/Toolkit.h"
+#include "world/ReplayFile.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace equilo {
 
 inline constexpr std::string_view accountKeyPath = "Software\\Zelvan\\Equilo";
+
+// A recorded match to keep beside the accounts: its row, its replay's text,
+// and how many of the player's matches of its kind stay.
+struct MatchToKeep {
+    StoredMatch match;
+    std::string replayText;
+    int keepLast = 100;
+};
 
 class ChampionshipStore {
 public:
@@ -41,6 +53,24 @@ public:
     // without a result, a debug victory, a victory on a level with nothing
     // to catch or a missing player change nothing and show nothing.
     void applyMatchResult(const MatchOutcome &outcome, Account *player, AccountList &users);
+    // The same for a recorded match, which is kept in the same transaction
+    // as the save (alone when the outcome changes no account). A refused
+    // match counts nothing and shows no outcome. The kept row's setRecord
+    // says whether the match raised the player's record. No player: nothing
+    // counted, nothing kept. False, after the write error box, when nothing
+    // was saved.
+    bool applyRecordedMatch(const MatchOutcome &outcome, Account *player, AccountList &users,
+                            MatchToKeep keep);
+
+    // The player's kept matches, newest first, at most limit; nothing after
+    // the read error box when the store cannot be read.
+    std::optional<std::vector<StoredMatch>> storedMatches(std::string_view player, int limit);
+    // A kept match's replay; nothing after the read error box when it is
+    // gone or cannot be read or parsed.
+    std::optional<Replay> loadReplay(std::int64_t id);
+    // The replay of the player's record of that score; nothing when none is
+    // kept (after the read error box when it cannot be read).
+    std::optional<Replay> recordReplay(std::string_view player, std::int32_t score);
 
     bool loadFailed() const { return loadFailed_; }
 
@@ -48,7 +78,15 @@ private:
     void showReadError();
     void showWriteError();
     void readAccounts(AccountList &users);
-    void mergeAndWrite(AccountList &users);
+    // The outcome's boxes and counters; true when the player changed.
+    bool countMatchResult(const MatchOutcome &outcome, Account &player);
+    // One transaction: users merged into the store (when given) and the
+    // match kept (when given), its record weighed against the merged one of
+    // player. False, after the write error box, on failure.
+    bool save(AccountList *users, MatchToKeep *keep, const Account *player);
+    void mergeAndWrite(AccountList &users, MatchToKeep *keep, const Account *player);
+    // A kept replay's text parsed; nothing after the read error box.
+    std::optional<Replay> parsedReplay(const std::optional<std::string> &text);
     void writeAccounts(const AccountList &users);
 
     AccountStore &accountStore_;

@@ -46,6 +46,58 @@ void LocalPlayers::applyMatchResult(const MatchOutcome &outcome)
     store_.applyMatchResult(outcome, session_.current, session_.accounts);
 }
 
+void LocalPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+                                      const ReplayVerdict &verdict)
+{
+    Account *player = session_.current;
+    if (!player)
+        return; // "Только редактор": nothing counted, nothing kept
+    MatchToKeep keep;
+    keep.keepLast = kKeptMatchesPerPlayer;
+    StoredMatch &match = keep.match;
+    match.player = player->login;
+    match.date = replay.date;
+    match.result = replay.result;
+    match.leftEarly = replay.leftEarly;
+    match.caught = replay.caught;
+    match.score = replay.score;
+    match.ticks = replay.ticks;
+    match.refused = !verdict.holds;
+    match.mismatch = verdict.holds ? std::string() : verdict.mismatch;
+    if (replay.player == player->login) {
+        keep.replayText = writeReplay(replay);
+    } else {
+        Replay named = replay;
+        named.player = player->login;
+        keep.replayText = writeReplay(named);
+    }
+    store_.applyRecordedMatch(outcome, player, session_.accounts, std::move(keep));
+}
+
+std::vector<ReplaySummary> LocalPlayers::recentMatches(std::string_view login)
+{
+    std::vector<ReplaySummary> summaries;
+    const auto matches = store_.storedMatches(login, kKeptMatchesPerPlayer);
+    if (!matches)
+        return summaries;
+    summaries.reserve(matches->size());
+    for (const StoredMatch &match : *matches)
+        summaries.push_back({match.id, match.player, match.date, match.result, match.leftEarly,
+                             match.caught, match.score, match.ticks, match.setRecord,
+                             match.refused ? ReplayCheckState::Refused : ReplayCheckState::Checked});
+    return summaries;
+}
+
+std::optional<Replay> LocalPlayers::loadReplay(std::int64_t id) { return store_.loadReplay(id); }
+
+std::optional<Replay> LocalPlayers::recordReplay(std::string_view login)
+{
+    const Account *player = session_.accounts.find(login);
+    if (!player)
+        return std::nullopt;
+    return store_.recordReplay(login, player->score);
+}
+
 std::optional<std::vector<ChampionshipEntry>> LocalPlayers::table()
 {
     std::vector<ChampionshipEntry> entries;

@@ -11,6 +11,11 @@
 
 namespace equilo {
 
+// Of each player's matches the store keeps the last this many and every one
+// that set a record; as many refused ones again, for inspection. The lists
+// show at most this many.
+inline constexpr int kKeptMatchesPerPlayer = 100;
+
 class LocalPlayers final : public PlayerStore {
 public:
     LocalPlayers(AccountsSession &session, ChampionshipStore &store, Toolkit &toolkit)
@@ -26,6 +31,11 @@ public:
     std::string currentLogin() const override;
     bool knowsLogin(std::string_view login) const override { return session_.accounts.contains(login); }
     void applyMatchResult(const MatchOutcome &outcome) override;
+    void applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+                            const ReplayVerdict &verdict) override;
+    std::vector<ReplaySummary> recentMatches(std::string_view login) override;
+    std::optional<Replay> loadReplay(std::int64_t id) override;
+    std::optional<Replay> recordReplay(std::string_view login) override;
     std::optional<std::vector<ChampionshipEntry>> table() override;
     std::string tableTitle() const override { return translated("LocalPlayers", "ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"); }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/AccountStore.h"
 
+#include "platform/AccountStoreSchema.h"
 #include "platform/DataFolder.h"
-
-#include <sqlite3.h>
+#include "platform/SqliteStatement.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,81 +18,9 @@ namespace equilo {
 
 namespace {
 
-// Version 1 held the account keys only; version 2 adds the machine's
-// settings. Both are read and written as they are; a store is brought to
-// version 2 only when a setting is first written.
-constexpr int kAccountsOnlyVersion = 1;
-constexpr int kSchemaVersion = 2;
-constexpr const char *kSetCurrentVersion = "PRAGMA user_version = 2";
+namespace schema = accountschema;
 
-// STRICT tables: the database itself refuses a value of a third type or an
-// integer outside 32 bits, whatever wrote the file.
-constexpr const char *kCreateSettingTable = R"sql(
-CREATE TABLE setting (
-    name TEXT NOT NULL PRIMARY KEY,
-    data ANY NOT NULL,
-    CHECK (typeof(data) = 'text'
-           OR (typeof(data) = 'integer' AND data BETWEEN -2147483648 AND 2147483647))
-) STRICT;
-)sql";
-
-constexpr const char *kCreateSchema = R"sql(
-CREATE TABLE registry_key (
-    id   INTEGER PRIMARY KEY,
-    path TEXT NOT NULL COLLATE NOCASE UNIQUE
-) STRICT;
-CREATE TABLE registry_value (
-    key_id INTEGER NOT NULL REFERENCES registry_key(id) ON DELETE CASCADE,
-    name   TEXT NOT NULL COLLATE NOCASE,
-    data   ANY NOT NULL,
-    CHECK (typeof(data) = 'text'
-           OR (typeof(data) = 'integer' AND data BETWEEN -2147483648 AND 2147483647)),
-    PRIMARY KEY (key_id, name)
-) STRICT;
-)sql";
-
-class Statement {
-public:
-    Statement(sqlite3 *db, const char *sql) : db_(db)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw AccountStoreError(std::string("account store: ") + sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-    Statement &bind(int index, std::string_view text)
-    {
-        check(sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_TRANSIENT));
-        return *this;
-    }
-    Statement &bind(int index, std::int64_t value)
-    {
-        check(sqlite3_bind_int64(stmt_, index, value));
-        return *this;
-    }
-    // True while a row is available.
-    bool step()
-    {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        throw AccountStoreError(std::string("account store: ") + sqlite3_errmsg(db_));
-    }
-    sqlite3_stmt *get() const { return stmt_; }
-
-private:
-    void check(int rc)
-    {
-        if (rc != SQLITE_OK)
-            throw AccountStoreError(std::string("account store: ") + sqlite3_errmsg(db_));
-    }
-    sqlite3 *db_;
-    sqlite3_stmt *stmt_ = nullptr;
-};
+constexpr int kLargestValueBytes = 256 << 20;
 
 // Creates every missing folder of path readable by the user alone.
 void makeFolders(const std::filesystem::path &path)
@@ -174,6 +102,9 @@ void AccountStore::open(const std::string &name, int flags)
     }
     db_ = db;
     sqlite3_extended_result_codes(db_, 1);
+    // No value this store keeps comes near this, a replay's text included:
+    // a damaged file can make a read fail, never make it take gigabytes.
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kLargestValueBytes);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     checkSchema(false);
 }
@@ -237,24 +168,19 @@ void AccountStore::openForWriting()
 
 int AccountStore::schemaVersion()
 {
-    Statement version(db_, "PRAGMA user_version");
+    SqliteStatement version(db_, "PRAGMA user_version");
     version.step();
     return sqlite3_column_int(version.get(), 0);
-}
-
-bool AccountStore::holdsAccounts(int version)
-{
-    return version == kAccountsOnlyVersion || version == kSchemaVersion;
 }
 
 void AccountStore::checkSchema(bool mayCreate)
 {
     const int found = schemaVersion();
-    if (holdsAccounts(found))
+    if (schema::holdsAccounts(found))
         return;
-    if (found > kSchemaVersion)
+    if (found > schema::kNewest)
         fail("the store was written by a newer version of the game");
-    Statement objects(db_, "SELECT count(*) FROM sqlite_schema");
+    SqliteStatement objects(db_, "SELECT count(*) FROM sqlite_schema");
     objects.step();
     if (sqlite3_column_int(objects.get(), 0) != 0)
         fail("the file is not an account store");
@@ -264,9 +190,9 @@ void AccountStore::checkSchema(bool mayCreate)
     if (ownTransaction)
         exec("BEGIN IMMEDIATE");
     try {
-        exec(kCreateSchema);
-        exec(kCreateSettingTable);
-        exec(kSetCurrentVersion);
+        exec(schema::kCreateAccountTables);
+        exec(schema::kCreateSettingTable);
+        exec(schema::kSetWithSettings);
         if (ownTransaction)
             exec("COMMIT");
     } catch (...) {
@@ -278,9 +204,9 @@ void AccountStore::checkSchema(bool mayCreate)
 
 std::optional<std::int64_t> AccountStore::findKey(std::string_view path)
 {
-    if (!holdsAccounts(schemaVersion()))
+    if (!schema::holdsAccounts(schemaVersion()))
         return std::nullopt; // empty store, schema not made yet
-    Statement find(db_, "SELECT id FROM registry_key WHERE path = ?1");
+    SqliteStatement find(db_, "SELECT id FROM registry_key WHERE path = ?1");
     find.bind(1, path);
     if (!find.step())
         return std::nullopt;
@@ -300,14 +226,13 @@ std::vector<std::string> AccountStore::subkeyNames(std::string_view path)
     if (!openExisting() || !findKey(path))
         return names;
     // Key paths compare without regard to ASCII case, as the lookups do.
-    Statement list(db_, "SELECT substr(path, length(?1) + 2) FROM registry_key "
-                        "WHERE length(path) > length(?1) + 1 "
-                        "AND substr(path, 1, length(?1) + 1) = ?1 || '\\' COLLATE NOCASE "
-                        "AND instr(substr(path, length(?1) + 2), '\\') = 0");
+    SqliteStatement list(db_, "SELECT substr(path, length(?1) + 2) FROM registry_key "
+                              "WHERE length(path) > length(?1) + 1 "
+                              "AND substr(path, 1, length(?1) + 1) = ?1 || '\\' COLLATE NOCASE "
+                              "AND instr(substr(path, length(?1) + 2), '\\') = 0");
     list.bind(1, path);
     while (list.step()) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 0));
-        names.emplace_back(text ? text : "", std::size_t(sqlite3_column_bytes(list.get(), 0)));
+        names.push_back(list.text(0));
     }
     return names;
 }
@@ -326,10 +251,11 @@ bool AccountStore::openKey(std::string_view path, bool create)
     openForWriting();
     checkSchema(true);
     // The key and each missing parent ("A", "A\B", "A\B\C").
-    Statement insert(db_, "INSERT INTO registry_key(path) VALUES (?1) ON CONFLICT(path) DO NOTHING");
+    SqliteStatement insert(db_,
+                           "INSERT INTO registry_key(path) VALUES (?1) ON CONFLICT(path) DO NOTHING");
     for (std::size_t end = path.find('\\');; end = path.find('\\', end + 1)) {
         const std::string_view prefix = path.substr(0, end);
-        sqlite3_reset(insert.get());
+        insert.reset();
         insert.bind(1, prefix);
         insert.step();
         if (end == std::string_view::npos)
@@ -371,7 +297,7 @@ bool AccountStore::valueExists(std::string_view name)
 {
     if (!openKeyId_)
         return false;
-    Statement find(db_, "SELECT 1 FROM registry_value WHERE key_id = ?1 AND name = ?2");
+    SqliteStatement find(db_, "SELECT 1 FROM registry_value WHERE key_id = ?1 AND name = ?2");
     find.bind(1, *openKeyId_).bind(2, name);
     return find.step();
 }
@@ -379,15 +305,13 @@ bool AccountStore::valueExists(std::string_view name)
 std::variant<std::int64_t, std::string> AccountStore::readValue(std::string_view name)
 {
     const std::int64_t key = requireOpenKey(false);
-    Statement read(db_, "SELECT data FROM registry_value WHERE key_id = ?1 AND name = ?2");
+    SqliteStatement read(db_, "SELECT data FROM registry_value WHERE key_id = ?1 AND name = ?2");
     read.bind(1, key).bind(2, name);
     if (!read.step())
         throw AccountStoreError("account store: no value " + std::string(name));
     if (sqlite3_column_type(read.get(), 0) == SQLITE_INTEGER)
         return sqlite3_column_int64(read.get(), 0);
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(read.get(), 0));
-    const int size = sqlite3_column_bytes(read.get(), 0);
-    return text ? std::string(text, std::size_t(size)) : std::string();
+    return read.text(0);
 }
 
 std::int32_t AccountStore::readInteger(std::string_view name)
@@ -413,8 +337,8 @@ std::string AccountStore::readString(std::string_view name)
 void AccountStore::writeInteger(std::string_view name, std::int32_t value)
 {
     const std::int64_t key = requireOpenKey(true);
-    Statement write(db_, "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
-                         "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
+    SqliteStatement write(db_, "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
+                               "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
     write.bind(1, key).bind(2, name).bind(3, std::int64_t(value));
     write.step();
 }
@@ -422,8 +346,8 @@ void AccountStore::writeInteger(std::string_view name, std::int32_t value)
 void AccountStore::writeString(std::string_view name, std::string_view value)
 {
     const std::int64_t key = requireOpenKey(true);
-    Statement write(db_, "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
-                         "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
+    SqliteStatement write(db_, "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
+                               "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
     write.bind(1, key).bind(2, name).bind(3, value);
     write.step();
 }
@@ -434,20 +358,14 @@ AccountStore::Settings AccountStore::readSettings()
     if (!openExisting())
         return settings;
     checkSchema(false); // again: a store refused once stays refused
-    if (schemaVersion() != kSchemaVersion)
+    if (!schema::holdsSettings(schemaVersion()))
         return settings; // no settings table yet
-    Statement read(db_, "SELECT name, data FROM setting");
+    SqliteStatement read(db_, "SELECT name, data FROM setting");
     while (read.step()) {
-        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(read.get(), 0));
-        std::string key(name ? name : "", std::size_t(sqlite3_column_bytes(read.get(), 0)));
-        if (sqlite3_column_type(read.get(), 1) == SQLITE_INTEGER) {
-            settings.emplace(std::move(key), sqlite3_column_int64(read.get(), 1));
-        } else {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(read.get(), 1));
-            settings.emplace(
-                std::move(key),
-                std::string(text ? text : "", std::size_t(sqlite3_column_bytes(read.get(), 1))));
-        }
+        if (sqlite3_column_type(read.get(), 1) == SQLITE_INTEGER)
+            settings.emplace(read.text(0), read.integer(1));
+        else
+            settings.emplace(read.text(0), read.text(1));
     }
     return settings;
 }
@@ -456,15 +374,15 @@ void AccountStore::writeSettings(const Settings &settings)
 {
     beginWrite();
     try {
-        if (schemaVersion() == kAccountsOnlyVersion) {
+        if (schemaVersion() == schema::kAccountsOnly) {
             // The accounts stay as they are; only the settings table is new.
-            exec(kCreateSettingTable);
-            exec(kSetCurrentVersion);
+            exec(schema::kCreateSettingTable);
+            exec(schema::kSetWithSettings);
         }
-        Statement write(db_, "INSERT INTO setting(name, data) VALUES (?1, ?2) "
-                             "ON CONFLICT(name) DO UPDATE SET data = excluded.data");
+        SqliteStatement write(db_, "INSERT INTO setting(name, data) VALUES (?1, ?2) "
+                                   "ON CONFLICT(name) DO UPDATE SET data = excluded.data");
         for (const auto &[name, value] : settings) {
-            sqlite3_reset(write.get());
+            write.reset();
             write.bind(1, name);
             if (const auto *number = std::get_if<std::int64_t>(&value))
                 write.bind(2, *number);

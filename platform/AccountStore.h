@@ -4,8 +4,10 @@
 // in the user's data folder. Keys are addressed by their full path
 // ("Software\Zelvan\Equilo\User0"), values are text or 32-bit integers and
 // keep their type, so reading a value as the wrong type fails. Operations
-// work on the one open key, as the account code expects. Every failure is
-// raised as AccountStoreError.
+// work on the one open key, as the account code expects. Beside the keys it
+// holds the machine's settings and the players' recorded matches with their
+// replays (its formats: AccountStoreSchema.h). Every failure is raised as
+// AccountStoreError.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +26,24 @@ namespace equilo {
 class AccountStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A recorded match as the store keeps it beside the accounts: what the
+// lists of matches show. Its replay's text is kept with it and read apart.
+struct StoredMatch {
+    std::int64_t id = 0; // the store's own key, given when the match is kept
+    std::string player;  // the account's login, byte for byte
+    std::string date;    // "YYYY-MM-DDTHH:MM:SSZ"
+    std::int32_t result = -1;
+    bool leftEarly = false;
+    std::int32_t caught = 0;
+    std::int32_t score = 0;
+    std::int64_t ticks = 0;
+    bool setRecord = false;
+    bool refused = false; // its replay did not play out as claimed: kept for inspection only
+    std::string mismatch; // what differed, when refused
+
+    friend bool operator==(const StoredMatch &, const StoredMatch &) = default;
 };
 
 class AccountStore {
@@ -79,6 +99,22 @@ public:
     // failure it raises and the store stays exactly as it was.
     void writeSettings(const Settings &settings);
 
+    // Keeps a match with its replay's text, in the write transaction that
+    // is open (or in one of its own). Of the player's matches of the same
+    // kind, checked or refused, the newest keepLast stay, and every checked
+    // one that set a record; the older are deleted in the same transaction.
+    // A store of an earlier version gains the table of matches here, its
+    // accounts and settings kept. Returns the match's id.
+    std::int64_t keepMatch(const StoredMatch &match, std::string_view replayText, int keepLast);
+    // The player's kept matches, newest first, at most limit of them; empty
+    // when the store does not exist or keeps no matches yet.
+    std::vector<StoredMatch> storedMatches(std::string_view player, int limit);
+    // The replay text of a kept match; nothing when none has that id.
+    std::optional<std::string> matchReplayText(std::int64_t id);
+    // The replay text of the newest checked match of the player that set a
+    // record of that score; nothing when none is kept.
+    std::optional<std::string> recordReplayText(std::string_view player, std::int32_t score);
+
     // A write transaction: everything written until commit() lands at once,
     // or (rollback(), a failure, a killed process) not at all. Taking it
     // creates the store when absent and waits for other instances.
@@ -100,8 +136,8 @@ private:
     void openForWriting();
     void checkSchema(bool mayCreate);
     int schemaVersion();
-    // True for the formats whose account tables this build reads and writes.
-    static bool holdsAccounts(int version);
+    // Whether the store exists and keeps matches; raises when it cannot be read.
+    bool holdsMatches();
     std::optional<std::int64_t> findKey(std::string_view path);
     std::int64_t requireOpenKey(bool forWriting) const;
     // The open key's value as stored: an integer or a text.

@@ -159,7 +159,75 @@ TEST_F(AccountStoreTest, AnUnreadableFileIsReportedAndLeftAlone)
         EXPECT_THROW(accountStore.beginWrite(), AccountStoreError);
         EXPECT_THROW(accountStore.readSettings(), AccountStoreError);
         EXPECT_THROW(accountStore.writeSettings({{"Sound", std::int64_t(0)}}), AccountStoreError);
+        EXPECT_THROW(accountStore.storedMatches("p", 100), AccountStoreError);
+        EXPECT_THROW(accountStore.keepMatch(StoredMatch{}, "replay", 100), AccountStoreError);
         EXPECT_EQ(std::filesystem::file_size(path), size);
+    }
+}
+
+std::string fileBytes(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(AccountStoreTest, EarlierFormatsAreReadUntouchedAndGainTheMatchesWithTheFirstKept)
+{
+    StoredMatch match{0, "Аня", "2026-12-15T13:45:00Z", 0, false, 3, 900, 179, true, false, ""};
+    for (const int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        TempFolder folder;
+        const auto path = folder.path() / "championship.db";
+        testing::makeEarlierStore(path, version);
+        {
+            AccountStore writer(path);
+            writer.openKey("Software\\Zelvan\\Equilo\\User0", true);
+            writer.writeString("Name", "Аня");
+            writer.writeInteger("Score", 500);
+            writer.closeKey();
+        }
+        if (version == 2) {
+            ASSERT_EQ(RawStore(path).exec("INSERT INTO setting VALUES ('Sound', 0), ('Who', 'Аня')"),
+                      SQLITE_OK);
+        }
+        const std::vector<std::string> before = RawStore(path).accountsAndSettings();
+        const std::string bytes = fileBytes(path);
+        const auto tables = [&] {
+            return RawStore(path).texts("SELECT name FROM sqlite_schema ORDER BY name");
+        };
+        const std::vector<std::string> tablesBefore = tables();
+        {
+            AccountStore reader(path);
+            EXPECT_TRUE(reader.storedMatches("Аня", 100).empty());
+            EXPECT_FALSE(reader.matchReplayText(1));
+            EXPECT_FALSE(reader.recordReplayText("Аня", 900));
+        }
+        EXPECT_EQ(fileBytes(path), bytes) << "reading rewrites nothing";
+
+        // A match the database refuses takes the new table back with it.
+        AccountStore accountStore(path);
+        StoredMatch refused = match;
+        refused.result = 7;
+        EXPECT_THROW(accountStore.keepMatch(refused, "replay", 100), AccountStoreError);
+        EXPECT_EQ(RawStore(path).version(), version);
+        EXPECT_EQ(tables(), tablesBefore);
+
+        match.id = accountStore.keepMatch(match, "the replay's text", 100);
+        RawStore raw(path);
+        EXPECT_EQ(raw.version(), 3);
+        EXPECT_TRUE(raw.hasSettingTable());
+        EXPECT_EQ(raw.accountsAndSettings(), before);
+        EXPECT_EQ(accountStore.storedMatches("Аня", 100), std::vector<StoredMatch>{match});
+        EXPECT_EQ(accountStore.matchReplayText(match.id), "the replay's text");
+        EXPECT_EQ(accountStore.recordReplayText("Аня", 900), "the replay's text");
+        EXPECT_FALSE(accountStore.recordReplayText("Аня", 500));
+
+        // Settings and accounts go on being read and written in the new format.
+        accountStore.writeSettings({{"Sound", std::int64_t(1)}});
+        EXPECT_EQ(accountStore.readSettings().at("Sound"), AccountStore::Setting(std::int64_t(1)));
+        ASSERT_TRUE(accountStore.openKeyReadOnly("Software\\Zelvan\\Equilo\\User0"));
+        EXPECT_EQ(accountStore.readInteger("Score"), 500);
+        EXPECT_EQ(raw.version(), 3);
     }
 }
 

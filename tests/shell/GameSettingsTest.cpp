@@ -22,30 +22,6 @@ namespace {
 using testing::RawStore;
 using testing::TempFolder;
 
-// The account store exactly as the accounts-only format made it, spelled
-// out here because that format is fixed whatever the code makes today.
-void makeAccountsOnlyStore(const std::filesystem::path &file)
-{
-    RawStore raw(file);
-    ASSERT_EQ(raw.exec(R"sql(
-        PRAGMA journal_mode = WAL;
-        CREATE TABLE registry_key (
-            id   INTEGER PRIMARY KEY,
-            path TEXT NOT NULL COLLATE NOCASE UNIQUE
-        ) STRICT;
-        CREATE TABLE registry_value (
-            key_id INTEGER NOT NULL REFERENCES registry_key(id) ON DELETE CASCADE,
-            name   TEXT NOT NULL COLLATE NOCASE,
-            data   ANY NOT NULL,
-            CHECK (typeof(data) = 'text'
-                   OR (typeof(data) = 'integer' AND data BETWEEN -2147483648 AND 2147483647)),
-            PRIMARY KEY (key_id, name)
-        ) STRICT;
-        PRAGMA user_version = 1;
-    )sql"),
-              SQLITE_OK);
-}
-
 struct Player {
     std::string login;
     std::int32_t score;
@@ -94,7 +70,7 @@ protected:
 
 TEST_F(GameSettingsTest, AnAccountsOnlyStoreGainsSettingsAndKeepsEveryAccount)
 {
-    makeAccountsOnlyStore(file);
+    testing::makeEarlierStore(file, 1);
     saveAccounts(file, players);
     EXPECT_EQ(RawStore(file).version(), 1) << "saving accounts alone changes no format";
 
@@ -167,7 +143,7 @@ TEST_F(GameSettingsTest, ACorruptSettingFallsBackToItsDefaultAlone)
 
 TEST_F(GameSettingsTest, AStoreThatCannotTakeSettingsIsLeftAsItWas)
 {
-    makeAccountsOnlyStore(file);
+    testing::makeEarlierStore(file, 1);
     saveAccounts(file, players);
     {
         // Another instance holds the store for writing the whole time.
@@ -190,11 +166,11 @@ TEST_F(GameSettingsTest, AStoreThatCannotTakeSettingsIsLeftAsItWas)
     EXPECT_EQ(loadAccounts(file), players);
 
     // A store of a later format: defaults, and no write gets through.
-    ASSERT_EQ(raw.exec("PRAGMA user_version = 3"), SQLITE_OK);
+    ASSERT_EQ(raw.exec("PRAGMA user_version = 4"), SQLITE_OK);
     AccountStore accountStore(file);
     EXPECT_EQ(loadGameSettings(accountStore), GameSettings{});
     EXPECT_FALSE(saveGameSettings(accountStore, {true, false, "x", ""}));
-    EXPECT_EQ(raw.version(), 3);
+    EXPECT_EQ(raw.version(), 4);
     EXPECT_FALSE(raw.hasSettingTable());
 }
 

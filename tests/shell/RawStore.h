@@ -3,11 +3,13 @@
 // A second connection to a store's file, as another process (or another
 // build of the game) would have, for preparing and inspecting it.
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace equilo::testing {
 
@@ -35,6 +37,34 @@ public:
         sqlite3_finalize(statement);
         return value;
     }
+    // The first column of every row, as text.
+    std::vector<std::string> texts(const std::string &sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        std::vector<std::string> rows;
+        sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+            rows.emplace_back(text ? text : "<null>");
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+    // Every row of the account and settings tables, exactly as stored.
+    std::vector<std::string> accountsAndSettings()
+    {
+        std::vector<std::string> rows = texts(
+            "SELECT 'key ' || quote(id) || ' ' || quote(path) FROM registry_key ORDER BY id");
+        for (const std::string &row :
+             texts("SELECT 'value ' || quote(key_id) || ' ' || quote(name) || ' ' || quote(data) "
+                   "FROM registry_value ORDER BY key_id, name"))
+            rows.push_back(row);
+        if (hasSettingTable())
+            for (const std::string &row : texts("SELECT 'setting ' || quote(name) || ' ' || quote(data) "
+                                                "FROM setting ORDER BY name"))
+                rows.push_back(row);
+        return rows;
+    }
     int version() { return integer("PRAGMA user_version"); }
     bool hasSettingTable()
     {
@@ -44,5 +74,42 @@ public:
 private:
     sqlite3 *db_ = nullptr;
 };
+
+// The account store exactly as an earlier format made it (1: the account
+// tables alone; 2: and the settings), spelled out here because those
+// formats are fixed whatever the code makes today.
+inline void makeEarlierStore(const std::filesystem::path &file, int version)
+{
+    RawStore raw(file);
+    ASSERT_EQ(raw.exec(R"sql(
+        PRAGMA journal_mode = WAL;
+        CREATE TABLE registry_key (
+            id   INTEGER PRIMARY KEY,
+            path TEXT NOT NULL COLLATE NOCASE UNIQUE
+        ) STRICT;
+        CREATE TABLE registry_value (
+            key_id INTEGER NOT NULL REFERENCES registry_key(id) ON DELETE CASCADE,
+            name   TEXT NOT NULL COLLATE NOCASE,
+            data   ANY NOT NULL,
+            CHECK (typeof(data) = 'text'
+                   OR (typeof(data) = 'integer' AND data BETWEEN -2147483648 AND 2147483647)),
+            PRIMARY KEY (key_id, name)
+        ) STRICT;
+        PRAGMA user_version = 1;
+    )sql"),
+              SQLITE_OK);
+    if (version == 1)
+        return;
+    ASSERT_EQ(raw.exec(R"sql(
+        CREATE TABLE setting (
+            name TEXT NOT NULL PRIMARY KEY,
+            data ANY NOT NULL,
+            CHECK (typeof(data) = 'text'
+                   OR (typeof(data) = 'integer' AND data BETWEEN -2147483648 AND 2147483647))
+        ) STRICT;
+        PRAGMA user_version = 2;
+    )sql"),
+              SQLITE_OK);
+}
 
 } // namespace equilo::testing

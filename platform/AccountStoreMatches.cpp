@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The account store's recorded matches: kept in the table of version 3,
+// which a store of an earlier version gains with its first kept match.
+#include "platform/AccountStore.h"
+
+#include "platform/AccountStoreSchema.h"
+#include "platform/SqliteStatement.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace equilo {
+
+namespace {
+
+namespace schema = accountschema;
+
+constexpr const char *kChecked = "checked";
+constexpr const char *kRefused = "refused";
+
+// A column that must hold a 32-bit number; anything else is a damaged row.
+std::int32_t int32Column(const SqliteStatement &row, int column)
+{
+    const std::int64_t value = row.integer(column);
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        throw AccountStoreError("account store: a kept match holds a number out of range");
+    return std::int32_t(value);
+}
+
+} // namespace
+
+bool AccountStore::holdsMatches()
+{
+    if (!openExisting())
+        return false;
+    checkSchema(false); // again: a store refused once stays refused
+    return schema::holdsMatches(schemaVersion());
+}
+
+std::int64_t AccountStore::keepMatch(const StoredMatch &match, std::string_view replayText, int keepLast)
+{
+    const bool ownTransaction = !inTransaction_;
+    if (ownTransaction)
+        beginWrite();
+    try {
+        const int version = schemaVersion();
+        if (!schema::holdsMatches(version)) {
+            // What the store holds stays as it is; only the new tables are added.
+            if (version == schema::kAccountsOnly)
+                exec(schema::kCreateSettingTable);
+            exec(schema::kCreateMatchTable);
+            exec(schema::kSetWithMatches);
+        }
+        const char *kind = match.refused ? kRefused : kChecked;
+        SqliteStatement insert(
+            db_, "INSERT INTO recorded_match(player, played_at, result, left_early, caught, score, "
+                 "ticks, set_record, check_state, mismatch, replay) "
+                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+        insert.bind(1, match.player)
+            .bind(2, match.date)
+            .bind(3, std::int64_t(match.result))
+            .bind(4, std::int64_t(match.leftEarly))
+            .bind(5, std::int64_t(match.caught))
+            .bind(6, std::int64_t(match.score))
+            .bind(7, match.ticks)
+            .bind(8, std::int64_t(match.setRecord && !match.refused))
+            .bind(9, kind)
+            .bind(10, match.refused ? std::string_view(match.mismatch) : std::string_view())
+            .bind(11, replayText);
+        insert.step();
+        const std::int64_t id = sqlite3_last_insert_rowid(db_);
+
+        SqliteStatement prune(db_, "DELETE FROM recorded_match "
+                                   "WHERE player = ?1 AND check_state = ?2 AND set_record = 0 "
+                                   "AND id NOT IN (SELECT id FROM recorded_match "
+                                   "WHERE player = ?1 AND check_state = ?2 "
+                                   "ORDER BY id DESC LIMIT ?3)");
+        prune.bind(1, match.player).bind(2, kind).bind(3, std::int64_t(keepLast));
+        prune.step();
+        if (ownTransaction)
+            commit();
+        return id;
+    } catch (...) {
+        if (ownTransaction)
+            rollback();
+        throw;
+    }
+}
+
+std::vector<StoredMatch> AccountStore::storedMatches(std::string_view player, int limit)
+{
+    std::vector<StoredMatch> matches;
+    if (!holdsMatches())
+        return matches;
+    SqliteStatement list(db_, "SELECT id, played_at, result, left_early, caught, score, ticks, "
+                              "set_record, check_state, mismatch FROM recorded_match "
+                              "WHERE player = ?1 ORDER BY id DESC LIMIT ?2");
+    list.bind(1, player).bind(2, std::int64_t(limit));
+    while (list.step()) {
+        StoredMatch &match = matches.emplace_back();
+        match.id = list.integer(0);
+        match.player = std::string(player);
+        match.date = list.text(1);
+        match.result = int32Column(list, 2);
+        match.leftEarly = list.integer(3) != 0;
+        match.caught = int32Column(list, 4);
+        match.score = int32Column(list, 5);
+        match.ticks = list.integer(6);
+        match.setRecord = list.integer(7) != 0;
+        match.refused = list.text(8) != kChecked;
+        match.mismatch = list.text(9);
+    }
+    return matches;
+}
+
+std::optional<std::string> AccountStore::matchReplayText(std::int64_t id)
+{
+    if (!holdsMatches())
+        return std::nullopt;
+    SqliteStatement read(db_, "SELECT replay FROM recorded_match WHERE id = ?1");
+    read.bind(1, id);
+    if (!read.step())
+        return std::nullopt;
+    return read.text(0);
+}
+
+std::optional<std::string> AccountStore::recordReplayText(std::string_view player, std::int32_t score)
+{
+    if (!holdsMatches())
+        return std::nullopt;
+    SqliteStatement read(db_, "SELECT replay FROM recorded_match "
+                              "WHERE player = ?1 AND set_record = 1 AND check_state = 'checked' "
+                              "AND score = ?2 ORDER BY id DESC LIMIT 1");
+    read.bind(1, player).bind(2, std::int64_t(score));
+    if (!read.step())
+        return std::nullopt;
+    return read.text(0);
+}
+
+} // namespace equilo

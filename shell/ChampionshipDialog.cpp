@@ -54,7 +54,8 @@ ChampionshipDialog::ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent
     watchButton = new QPushButton(this);
     watchButton->setObjectName(QStringLiteral("watchButton"));
     watchButton->setAutoDefault(false);
-    below->addWidget(waitingLegend, 1);
+    below->addWidget(waitingLegend);
+    below->addStretch(1);
     below->addWidget(watchButton);
     layout->addLayout(below);
     connect(watchButton, &QPushButton::clicked, this, [this] {

@@ -3,6 +3,7 @@
 
 #include "gamewindow/ReplayCheck.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -25,10 +26,11 @@ public:
         : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
         setObjectName(QStringLiteral("ReplayCheckWindow"));
-        setWindowTitle(tr("Эквило"));
+        setWindowTitle(QCoreApplication::translate("ReplayCheckRun", "Эквило"));
         setModal(true);
         auto *layout = new QVBoxLayout(this);
-        auto *label = new QLabel(tr("Проверка повтора матча..."), this);
+        auto *label = new QLabel(
+            QCoreApplication::translate("ReplayCheckRun", "Проверка повтора матча..."), this);
         auto *bar = new QProgressBar(this);
         bar->setRange(0, 0); // busy: the check cannot tell how far it is
         bar->setTextVisible(false);

@@ -41,30 +41,38 @@ std::variant<Replay, ReplayFileRefusal> readReplayFile(const std::string &path)
 {
     const PlainFileBytes file = readPlainFileBytes(path, kMaxReplayFileBytes);
     if (file.status == PlainFileBytes::Status::CannotOpen)
-        return refusal("Не удаётся открыть файл повтора:\n%1\nФайла нет, он не читается или это не "
-                       "обычный файл.",
-                       path, "cannot open the replay file");
+        return refusal(
+            markedText("ReplayFileOpen",
+                       "Не удаётся открыть файл повтора:\n%1\nФайла нет, он не читается или это не "
+                       "обычный файл."),
+            path, "cannot open the replay file");
     if (file.status == PlainFileBytes::Status::TooLarge)
-        return refusal("Файл %1 слишком велик для повтора Эквило: он повреждён или это не повтор.", path,
-                       "damaged replay: larger than a replay may be");
+        return refusal(
+            markedText("ReplayFileOpen",
+                       "Файл %1 слишком велик для повтора Эквило: он повреждён или это не повтор."),
+            path, "damaged replay: larger than a replay may be");
     ReplayParse parse = parseReplay(file.bytes);
     switch (parse.error) {
     case ReplayParseError::None: break;
     case ReplayParseError::NotAReplay:
-        return refusal("Файл %1 — не повтор Эквило.", path, "not a replay");
+        return refusal(markedText("ReplayFileOpen", "Файл %1 — не повтор Эквило."), path,
+                       "not a replay");
     case ReplayParseError::UnsupportedVersion:
-        return refusal("Повтор %1 записан в формате, которого эта версия игры не знает.\n"
-                       "Откройте его той версией Эквило, которая его записала.",
+        return refusal(markedText("ReplayFileOpen",
+                                  "Повтор %1 записан в формате, которого эта версия игры не знает.\n"
+                                  "Откройте его той версией Эквило, которая его записала."),
                        path,
                        "a replay of " + parse.detail + ", not " + std::to_string(kReplayFormatVersion));
     case ReplayParseError::Damaged:
-        return refusal("Повтор %1 повреждён (строка %2) и не может быть показан.", path,
-                       std::to_string(parse.line) + ": damaged replay: " + parse.detail,
-                       std::to_string(parse.line));
+        return refusal(
+            markedText("ReplayFileOpen", "Повтор %1 повреждён (строка %2) и не может быть показан."),
+            path, std::to_string(parse.line) + ": damaged replay: " + parse.detail,
+            std::to_string(parse.line));
     }
     if (parse.replay.rulesVersion != programVersion)
-        return refusal("Повтор %1 записан версией игры %2, а правила этой версии другие: "
-                       "матч пошёл бы не так, как был сыгран.",
+        return refusal(markedText("ReplayFileOpen",
+                                  "Повтор %1 записан версией игры %2, а правила этой версии другие: "
+                                  "матч пошёл бы не так, как был сыгран."),
                        path,
                        "a replay of the rules of version " + parse.replay.rulesVersion + ", not " +
                            std::string(programVersion),

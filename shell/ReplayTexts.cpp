@@ -9,12 +9,6 @@
 
 namespace equilo {
 
-namespace {
-
-QString text(const char *source) { return QCoreApplication::translate("ReplayTexts", source); }
-
-} // namespace
-
 QString replayDateShown(const std::string &date)
 {
     const QString stored = QString::fromStdString(date);
@@ -27,12 +21,12 @@ QString replayDateShown(const std::string &date)
 QString replayOutcomeText(std::int32_t result, bool leftEarly)
 {
     if (leftEarly)
-        return text("Выход (Esc)");
+        return QCoreApplication::translate("ReplayTexts", "Выход (Esc)");
     switch (result) {
-    case kVictory: return text("Победа");
-    case kDefeat: return text("Поражение");
-    case kTribunal: return text("Трибунал");
-    default: return text("Без исхода");
+    case kVictory: return QCoreApplication::translate("ReplayTexts", "Победа");
+    case kDefeat: return QCoreApplication::translate("ReplayTexts", "Поражение");
+    case kTribunal: return QCoreApplication::translate("ReplayTexts", "Трибунал");
+    default: return QCoreApplication::translate("ReplayTexts", "Без исхода");
     }
 }
 
@@ -52,8 +46,9 @@ QString replayCaptionText(const Replay &replay)
 {
     const QString date = replayDateShown(replay.date);
     if (replay.player.empty())
-        return text("Повтор: %1").arg(date);
-    return text("Повтор: %1, %2").arg(QString::fromStdString(replay.player), date);
+        return QCoreApplication::translate("ReplayTexts", "Повтор: %1").arg(date);
+    return QCoreApplication::translate("ReplayTexts", "Повтор: %1, %2")
+        .arg(QString::fromStdString(replay.player), date);
 }
 
 } // namespace equilo

@@ -57,7 +57,7 @@ if(NOT metainfo MATCHES "<release version=\"${VERSION}\"")
   message(FATAL_ERROR "the metainfo's newest release is not ${VERSION}")
 endif()
 file(READ ${PREFIX}/share/applications/equilo.desktop desktop)
-if(NOT desktop MATCHES "\nExec=equilo\n" OR NOT desktop MATCHES "\nIcon=equilo\n")
+if(NOT desktop MATCHES "\nExec=equilo %f\n" OR NOT desktop MATCHES "\nIcon=equilo\n")
   message(FATAL_ERROR "the desktop entry does not start equilo with its icon:\n${desktop}")
 endif()
 

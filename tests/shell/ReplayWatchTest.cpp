@@ -25,13 +25,15 @@
 namespace equilo::test {
 namespace {
 
-QApplication &application()
+// The program's one application: the dialog tests beside these may have made it.
+void application()
 {
+    if (QApplication::instance())
+        return;
     static int argc = 1;
     static char name[] = "replay-watch-test";
     static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    new QApplication(argc, argv);
 }
 
 // A level with no red circle: its victory comes at the first tick.

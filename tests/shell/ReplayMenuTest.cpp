@@ -298,6 +298,58 @@ TEST_F(ReplayMenuTest, TheTableMarksARecordWaitingForItsCheckAndWatchesTheChosen
     QTest::mouseClick(menu->championshipButton, Qt::LeftButton);
 }
 
+TEST_F(ReplayMenuTest, ALevelGivenAtStartIsPlayedOnceAPlayerHasLoggedIn)
+{
+    const std::string levelText = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                                  "0 100 100\n1 300 150\n0 4\n";
+    const std::string level = (temp.path() / "given.eqv").string();
+    {
+        QFile out(QString::fromStdString(level));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(levelText.c_str());
+    }
+    for (const bool logsIn : {true, false}) {
+        SCOPED_TRACE(logsIn);
+        players.recorded.clear();
+        startWithDouble();
+        bool loginSeen = false;
+        whenModal<LoginDialog>([&](LoginDialog &dialog) {
+            loginSeen = true;
+            if (!logsIn) {
+                QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+                return;
+            }
+            dialog.loginField->clear();
+            testing::typeText(dialog.loginField, QStringLiteral("Alice"));
+            testing::typeText(dialog.passwordField, QStringLiteral("pw"));
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        bool played = false;
+        if (logsIn)
+            whenModal<GameWindow>([&](GameWindow &window) {
+                for (int i = 0; i < 500 && !window.core().levelReady(); ++i)
+                    QTest::qWait(5);
+                played = window.core().state.run.loadFromFile &&
+                         window.core().state.run.levelPath == level;
+                QTest::keyClick(&window, Qt::Key_Escape); // the exit question, answered Yes
+            });
+        menu->playLevelAtStart(level);
+        for (int i = 0; i < 300 && !(loginSeen && (!logsIn || played) && !game->isVisible()); ++i)
+            QTest::qWait(10);
+        QTest::qWait(50); // nothing more opens
+        EXPECT_TRUE(loginSeen);
+        EXPECT_EQ(played, logsIn);
+        EXPECT_FALSE(game->isVisible());
+        EXPECT_EQ(menu->menuState(), logsIn ? MenuState::Player : MenuState::LoggedOut);
+        ASSERT_EQ(players.recorded.size(), logsIn ? 1u : 0u);
+        if (logsIn) {
+            EXPECT_EQ(players.recorded[0].replay.levelBytes, levelText);
+            EXPECT_TRUE(players.recorded[0].verdict.holds) << players.recorded[0].verdict.mismatch;
+        }
+        menu.reset();
+    }
+}
+
 TEST(MyMatchesSaveName, TheOfferedNameKeepsOnlyTheLoginsLettersAndDigits)
 {
     const struct {

@@ -4,8 +4,10 @@
 #include "../gamewindow/WindowFixture.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/KeyBindings.h"
+#include "gamewindow/ReplayCheck.h"
 #include "shell/GameWindow.h"
 #include "shell/KeyHelpWindow.h"
+#include "shell/ReplayCheckRun.h"
 #include "shell/ReplayFileOpen.h"
 #include "shell/ReplayTexts.h"
 #include "world/Version.h"
@@ -186,6 +188,25 @@ TEST(ReplayWatch, TheCaptionShowsThePlayerAndTheLocalDate)
     } times[] = {{0, "0:00"}, {9, "0:00"}, {10, "0:01"}, {6005, "10:00"}, {36'000, "1:00:00"}};
     for (const auto &t : times)
         EXPECT_EQ(playTimeText(t.ticks), QString::fromUtf8(t.shown)) << t.ticks;
+}
+
+TEST(ReplayWatch, TheCheckOffTheInterfaceThreadGivesTheCheckVerdict)
+{
+    application();
+    const Replay honest = recordedTown(40);
+    const Replay doctored = [&] {
+        Replay r = honest;
+        r.caught += 1;
+        return r;
+    }();
+    for (const Replay *replay : {&honest, &doctored}) {
+        const ReplayVerdict expected = checkReplay(*replay, testCatalogue(), testPictures());
+        const ReplayVerdict got = checkReplayShowingProgress(nullptr, *replay, testCatalogue(),
+                                                             testPictures());
+        EXPECT_EQ(got.holds, expected.holds);
+        EXPECT_EQ(got.mismatch, expected.mismatch);
+    }
+    EXPECT_FALSE(checkReplay(doctored, testCatalogue(), testPictures()).holds);
 }
 
 std::string writeFile(const std::string &name, const std::string &text)

@@ -165,7 +165,7 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
     setTextColour(replayCaption, QColor(255, 214, 0));
     replayCaption->setVisible(false);
     placeReplayCaption();
-    followLanguage(replayCaption, [this] {
+    followLanguage(this, [this] {
         if (watched_)
             showReplayCaption();
     });

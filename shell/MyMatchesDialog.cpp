@@ -29,7 +29,7 @@ QString marksOf(const ReplaySummary &match)
     if (match.setRecord)
         marks << MyMatchesDialog::tr("рекорд");
     if (match.check == ReplayCheckState::Refused)
-        marks << MyMatchesDialog::tr("не засчитан: повтор не прошёл проверку");
+        marks << MyMatchesDialog::tr("не засчитан");
     else if (match.check == ReplayCheckState::Waiting)
         marks << MyMatchesDialog::tr("ждёт проверки");
     return marks.join(QStringLiteral(", "));
@@ -137,8 +137,8 @@ void MyMatchesDialog::fillTable()
             cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (column >= 2 && column <= 4)
                 cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (column == 5)
-                cell->setToolTip(cells[column]);
+            if (column == 5 && match.check == ReplayCheckState::Refused)
+                cell->setToolTip(tr("Повтор не прошёл проверку: результат не засчитан"));
             matchTable->setItem(row, column, cell);
         }
     }

@@ -1703,10 +1703,6 @@ with the rebels.</translation>
         <translation>record</translation>
     </message>
     <message>
-        <source>не засчитан: повтор не прошёл проверку</source>
-        <translation>not counted: the replay failed its check</translation>
-    </message>
-    <message>
         <source>ждёт проверки</source>
         <translation>waiting for its check</translation>
     </message>
@@ -1783,6 +1779,14 @@ with the rebels.</translation>
 %1
 
 Reason: %2</translation>
+    </message>
+    <message>
+        <source>не засчитан</source>
+        <translation>not counted</translation>
+    </message>
+    <message>
+        <source>Повтор не прошёл проверку: результат не засчитан</source>
+        <translation>The replay failed its check: the result does not count</translation>
     </message>
 </context>
 <context>

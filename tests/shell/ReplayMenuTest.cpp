@@ -211,7 +211,8 @@ TEST_F(ReplayMenuTest, MyMatchesListsThePlayersMatchesWatchesThemAndSavesThem)
         EXPECT_EQ(table.item(0, 3)->text(), QStringLiteral("2:59"));
         EXPECT_EQ(table.item(0, 4)->text(), QStringLiteral("900"));
         EXPECT_EQ(table.item(0, 5)->text(), QStringLiteral("рекорд"));
-        EXPECT_TRUE(table.item(1, 5)->text().startsWith(QStringLiteral("не засчитан")));
+        EXPECT_EQ(table.item(1, 5)->text(), QStringLiteral("не засчитан"));
+        EXPECT_FALSE(table.item(1, 5)->toolTip().isEmpty());
         EXPECT_EQ(table.item(2, 5)->text(), QStringLiteral("ждёт проверки"));
         EXPECT_EQ(table.item(3, 5)->text(), QString());
         EXPECT_EQ(dialog.selectedRow(), 0) << "the newest is chosen";

@@ -7,7 +7,10 @@
 #include "shell/FormStyle.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,6 +25,8 @@ constexpr std::array kColumnWidths{120, 82, 76, 67, 69, 69};
 const QColor kCellColour = colourOf(rgb(128, 0, 128));
 const QColor kFixedColour = colourOf(rgb(128, 128, 255));
 const QColor kTextColour = colourOf(rgb(221, 228, 255));
+// The mark after the score of a record waiting for its check.
+const QString kWaitingMark = QStringLiteral(" *");
 
 } // namespace
 
@@ -32,21 +37,41 @@ ChampionshipDialog::ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent
 {
     setObjectName(QStringLiteral("ChampionshipDialog"));
     setSizeGripEnabled(true);
-    // The window is 513 x 290 with its frame; the grid keeps its margins
-    // (1 left and right, 4 above, 2 below) as the window is resized.
-    resize(505, 263);
+    // The grid keeps its margins (1 left and right, 4 above) as the window
+    // is resized; the row of "Смотреть" stands below it.
+    resize(505, 295);
 
     championshipTable = new QTableWidget(0, int(kColumnWidths.size()), this);
     championshipTable->setObjectName(QStringLiteral("championshipTable"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 4, 1, 2);
     layout->addWidget(championshipTable);
+    auto *below = new QHBoxLayout;
+    below->setContentsMargins(4, 0, 4, 0);
+    waitingLegend = new QLabel(this);
+    waitingLegend->setObjectName(QStringLiteral("waitingLegend"));
+    waitingLegend->setVisible(false);
+    watchButton = new QPushButton(this);
+    watchButton->setObjectName(QStringLiteral("watchButton"));
+    watchButton->setAutoDefault(false);
+    below->addWidget(waitingLegend);
+    below->addStretch(1);
+    below->addWidget(watchButton);
+    layout->addLayout(below);
+    connect(watchButton, &QPushButton::clicked, this, [this] {
+        const std::string login = selectedLogin();
+        if (!login.empty() && watchRecord)
+            watchRecord(login);
+    });
 
     const QFont gridFont = formFont("MS Sans Serif", 11);
     championshipTable->setFont(gridFont);
     championshipTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    championshipTable->setSelectionMode(QAbstractItemView::NoSelection);
-    championshipTable->setFocusPolicy(Qt::NoFocus);
+    // A row is chosen for "Смотреть".
+    championshipTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    championshipTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(championshipTable, &QTableWidget::itemSelectionChanged, this, [this] { showWatchState(); });
+    connect(championshipTable, &QTableWidget::cellDoubleClicked, this, [this] { watchButton->click(); });
     championshipTable->setShowGrid(true);
     championshipTable->setWordWrap(false);
     championshipTable->verticalHeader()->setVisible(false);
@@ -66,6 +91,9 @@ ChampionshipDialog::ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent
     followLanguage(this, [this] {
         setWindowTitle(players_.current ? QString::fromStdString(players_->tableTitle())
                                         : tr("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"));
+        watchButton->setText(tr("Смотреть"));
+        watchButton->setToolTip(tr("Повтор рекордного матча выбранного игрока"));
+        waitingLegend->setText(tr("* рекорд ждёт проверки повтора"));
         for (std::size_t column = 0; column < championshipTitles.size(); ++column)
             championshipTable->setHorizontalHeaderItem(
                 int(column), new QTableWidgetItem(QCoreApplication::translate(
@@ -80,6 +108,8 @@ ChampionshipDialog::ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent
     palette.setColor(QPalette::Base, kCellColour);
     palette.setColor(QPalette::Window, kCellColour);
     palette.setColor(QPalette::Text, kTextColour);
+    palette.setColor(QPalette::Highlight, kFixedColour.darker(150));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
     championshipTable->setPalette(palette);
     championshipTable->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; }"));
 }
@@ -100,22 +130,49 @@ void ChampionshipDialog::fillTable()
         return;
     }
     setWindowTitle(QString::fromStdString(players_->tableTitle()));
-    std::vector<std::array<std::string, 6>> rows;
-    for (const ChampionshipEntry &entry : *entries)
-        rows.push_back(championshipRowTexts(entry));
     championshipTable->clearContents();
-    championshipTable->setRowCount(int(rows.size()));
-    for (int row = 0; row < int(rows.size()); ++row) {
-        for (int column = 0; column < int(rows[std::size_t(row)].size()); ++column) {
-            auto *cell = new QTableWidgetItem(
-                QString::fromStdString(rows[std::size_t(row)][std::size_t(column)]));
-            cell->setFlags(Qt::ItemIsEnabled);
+    championshipTable->setRowCount(int(entries->size()));
+    bool anyWaiting = false;
+    for (int row = 0; row < int(entries->size()); ++row) {
+        const ChampionshipEntry &entry = (*entries)[std::size_t(row)];
+        const std::array<std::string, 6> texts = championshipRowTexts(entry);
+        anyWaiting = anyWaiting || entry.recordWaitingCheck;
+        for (int column = 0; column < int(texts.size()); ++column) {
+            QString text = QString::fromStdString(texts[std::size_t(column)]);
+            auto *cell = new QTableWidgetItem;
+            if (entry.recordWaitingCheck) {
+                if (column == 1)
+                    text += kWaitingMark;
+                cell->setToolTip(waitingLegend->text());
+            }
+            cell->setText(text);
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             cell->setForeground(kTextColour);
             // The logins form the fixed column.
             cell->setBackground(column == 0 ? kFixedColour : kCellColour);
+            // The login as the store gave it, whatever the cell shows.
+            if (column == 0)
+                cell->setData(Qt::UserRole, QString::fromStdString(entry.login));
             championshipTable->setItem(row, column, cell);
         }
     }
+    waitingLegend->setVisible(anyWaiting);
+    championshipTable->clearSelection();
+    showWatchState();
+}
+
+std::string ChampionshipDialog::selectedLogin() const
+{
+    const QList<QTableWidgetItem *> selected = championshipTable->selectedItems();
+    if (selected.isEmpty())
+        return {};
+    const QTableWidgetItem *login = championshipTable->item(selected.front()->row(), 0);
+    return login ? login->data(Qt::UserRole).toString().toStdString() : std::string();
+}
+
+void ChampionshipDialog::showWatchState()
+{
+    watchButton->setEnabled(watchRecord && !selectedLogin().empty());
 }
 
 } // namespace equilo

@@ -2,10 +2,17 @@
 #pragma once
 // The championship table ("ЛОКАЛЬНЫЙ ЧЕМПИОНАТ", or the club's): every
 // player with his record score and statistics, highest score first, rebuilt
-// at each showing.
+// at each showing. "Смотреть" plays the selected player's record run; a
+// record still waiting for its replay's check is marked with " *" after
+// its score, explained below the table.
 
 #include <QDialog>
 
+#include <functional>
+#include <string>
+
+class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace equilo {
@@ -20,12 +27,21 @@ public:
     explicit ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent = nullptr);
 
     QTableWidget *championshipTable = nullptr;
+    QPushButton *watchButton = nullptr; // "Смотреть"
+    QLabel *waitingLegend = nullptr;    // shown when a row is marked
+
+    // What "Смотреть" does with the selected row's login (the menu plays
+    // the record's replay); the button stays disabled while unset.
+    std::function<void(const std::string &login)> watchRecord;
+    // The login of the selected row; empty when none.
+    std::string selectedLogin() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void fillTable();
+    void showWatchState();
 
     PlayerStoreSlot &players_;
 };

@@ -3,13 +3,57 @@
 
 #include "world/Version.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace equilo {
+
+namespace {
+
+CommandLine misuse(CommandLine line, std::string error)
+{
+    line.action = CommandLineAction::Misuse;
+    line.error = std::move(error);
+    return line;
+}
+
+} // namespace
+
+bool isReplayFileName(const std::string &path)
+{
+    constexpr std::string_view extension = ".eqr";
+    if (path.size() <= extension.size())
+        return false;
+    return std::equal(extension.begin(), extension.end(), path.end() - std::ptrdiff_t(extension.size()),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
 
 CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 {
     CommandLine line;
+    bool optionsEnded = false;
+    bool replayOption = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        const bool replayFollows = isOption && argument == "--replay";
+        if (!isOption || replayFollows) {
+            if (replayFollows && i + 1 == arguments.size())
+                return misuse(line, "--replay needs a replay file");
+            const std::string &file = replayFollows ? arguments[++i] : argument;
+            replayOption = replayOption || replayFollows;
+            if (!line.replayFile.empty() || !line.levelFile.empty())
+                return misuse(line, "one file at a time: " + file);
+            if (file.empty())
+                return misuse(line, "an empty file name");
+            (replayOption || isReplayFileName(file) ? line.replayFile : line.levelFile) = file;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (argument == "--help" || argument == "-h") {
             // Help wins over everything after it, as players expect.
             line.action = CommandLineAction::Help;
@@ -44,17 +88,17 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
             line.club = arguments[++i];
             continue;
         }
-        line.action = CommandLineAction::Misuse;
-        line.error = argument.rfind('-', 0) == 0 ? "unknown option: " + argument
-                                                 : "unexpected argument: " + argument;
-        return line;
+        return misuse(line, "unknown option: " + argument);
     }
+    if (!line.replayFile.empty() && line.club)
+        return misuse(line, "a replay is watched without a club: no --club with it");
     return line;
 }
 
 std::string usageText()
 {
-    return "Usage: equilo [--debug-keys] [--lang en|ru] [--club CONNINFO]\n"
+    return "Usage: equilo [--debug-keys] [--lang en|ru] [--club CONNINFO] [LEVEL.eqv]\n"
+           "       equilo [--lang en|ru] --replay FILE | FILE.eqr\n"
            "       equilo --help | --version\n";
 }
 
@@ -70,6 +114,9 @@ std::string helpText()
            "                 machine; also the RU | EN switch of the main menu)\n"
            "  --club CONNINFO  play this run in the club at that PostgreSQL connection\n"
            "                 string (see equilo-club(6)); the machine's choice stays\n"
+           "  --replay FILE  watch the replay FILE (.eqr) and exit: no login, no result,\n"
+           "                 nothing written; a FILE ending in .eqr is watched likewise\n"
+           "  LEVEL.eqv      after the login, play that level file (any FILE but .eqr)\n"
            "  -h, --help     print this text and exit\n"
            "  -v, --version  print the version and exit\n"
            "\n"
@@ -77,6 +124,8 @@ std::string helpText()
            "pad or main row) zoom, Pause or P pauses, Esc leaves; F11 fullscreen, Ctrl+M\n"
            "sound, F1 the keys (\"Клавиши...\" binds others). A gamepad plays too: d-pad or\n"
            "left stick steer, A grenade, shoulders zoom, Start pauses, Back leaves.\n"
+           "Watching a replay: P pauses, 1 2 4 the speed, Space or Right one tick while\n"
+           "paused, Esc leaves.\n"
            "\n"
            "Files in $XDG_DATA_HOME/equilo (by default ~/.local/share/equilo):\n"
            "  championship.db       accounts, the championship and this machine's settings\n"

@@ -5,15 +5,18 @@
 #include "match/Motion.h"
 #include "platform/FollowLanguage.h"
 #include "platform/SurfaceImage.h"
+#include "shell/FormStyle.h"
 #include "shell/GameSettings.h"
 #include "shell/InterfaceSettings.h"
 #include "shell/KeyHelpWindow.h"
 #include "shell/KeyNames.h"
+#include "shell/ReplayTexts.h"
 #include "shell/ScreenCopy.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -27,6 +30,27 @@ namespace {
 
 constexpr int kKeyF1 = 112;
 constexpr int kKeyF11 = 122;
+
+// Where the caption of a playback stands on the window surface: right of
+// the game's title, above the key hints.
+constexpr int kCaptionLeft = 250;
+constexpr int kCaptionTop = 6;
+constexpr int kCaptionWidth = kGameWindowWidth - kCaptionLeft - 8;
+constexpr int kCaptionHeight = 52;
+
+// The speed a key chooses: 1, 2 and 4 of the main row or the numeric pad.
+int speedOfKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case '1':
+    case 97: return 1;
+    case '2':
+    case 98: return 2;
+    case '4':
+    case 100: return 4;
+    default: return 0;
+    }
+}
 
 PointerState heldButtons(const QMouseEvent *event)
 {
@@ -129,7 +153,98 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
         if (acceptsEvents())
             core_.tick();
         showSurface();
+        if (watched_ && core_.playbackOver() != captionShowsEnd_)
+            showReplayCaption();
     });
+
+    replayCaption = new QLabel(this);
+    replayCaption->setObjectName(QStringLiteral("replayCaption"));
+    replayCaption->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    replayCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    replayCaption->setFont(formFont("Tahoma", 13, true));
+    setTextColour(replayCaption, QColor(255, 214, 0));
+    replayCaption->setVisible(false);
+    placeReplayCaption();
+    followLanguage(this, [this] {
+        if (watched_)
+            showReplayCaption();
+    });
+}
+
+void GameWindow::watchReplay(const Replay &replay)
+{
+    watched_ = &replay;
+    playbackSpeed_ = 1;
+    timer_.setInterval(kTimerIntervalMs);
+    core_.setPlayback(&replay);
+    showReplayCaption();
+    replayCaption->setVisible(true);
+    exec();
+    core_.setPlayback(nullptr);
+    watched_ = nullptr;
+    playbackSpeed_ = 1;
+    timer_.setInterval(kTimerIntervalMs);
+    replayCaption->setVisible(false);
+}
+
+void GameWindow::setPlaybackSpeed(int speed)
+{
+    if (speed == playbackSpeed_)
+        return;
+    playbackSpeed_ = speed;
+    // Changing a running timer's interval restarts it at the new pace.
+    timer_.setInterval(kTimerIntervalMs / speed);
+    showReplayCaption();
+}
+
+void GameWindow::showReplayCaption()
+{
+    if (!watched_)
+        return;
+    captionShowsEnd_ = core_.playbackOver();
+    const QString state =
+        captionShowsEnd_ ? tr("Конец повтора: любая клавиша — выйти")
+                         : tr("×%1   P — пауза, 1 2 4 — скорость, F1 — клавиши").arg(playbackSpeed_);
+    replayCaption->setText(replayCaptionText(*watched_) + QLatin1Char('\n') + state);
+}
+
+void GameWindow::placeReplayCaption()
+{
+    const ScreenFit fit = surfaceFit();
+    replayCaption->setGeometry(fit.left + kCaptionLeft * fit.scale, fit.top + kCaptionTop * fit.scale,
+                               kCaptionWidth * fit.scale, kCaptionHeight * fit.scale);
+}
+
+void GameWindow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeReplayCaption();
+}
+
+void GameWindow::playbackKey(GameKey key, int virtualKey)
+{
+    if (key == GameKey::Escape) {
+        core_.closeWindow(); // at once: a playback has nothing to lose
+        return;
+    }
+    if (core_.state.tally.matchOver) {
+        core_.keyDown(key); // the end screen: any key but the arrows leaves
+        return;
+    }
+    if (core_.playbackOver()) {
+        core_.closeWindow();
+        return;
+    }
+    if (key == GameKey::Pause || key == GameKey::P) {
+        core_.setPlaybackPaused(!core_.paused());
+        return;
+    }
+    if (core_.paused() && (key == GameKey::Space || virtualKey == 39)) {
+        core_.stepPlayback();
+        return;
+    }
+    if (const int speed = speedOfKey(virtualKey))
+        setPlaybackSpeed(speed);
 }
 
 void GameWindow::showEvent(QShowEvent *event)
@@ -224,6 +339,7 @@ void GameWindow::applyWindowMode(bool fullscreen)
         if (const QScreen *s = screen(); s && isVisible())
             move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
+    placeReplayCaption();
     update();
 }
 
@@ -245,7 +361,7 @@ void GameWindow::showKeyHelp()
     // Like the exit question, the help holds the match: its ticks are lost.
     const bool ticking = timer_.isActive();
     timer_.stop();
-    equilo::showKeyHelp(this, interface_);
+    equilo::showKeyHelp(this, interface_, core_.playingBack());
     if (ticking && acceptsEvents())
         timer_.start();
 }
@@ -283,6 +399,12 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
     const int code = windowsVirtualKey(event->key(), event->modifiers());
     const GameKey key = gameKeyOfPress(interface_ ? interface_->current().keys : KeyBindings::defaults(),
                                        event->key(), event->modifiers());
+    if (core_.playingBack()) {
+        // Auto-repeat counts here too: a held step key steps on.
+        playbackKey(key, code);
+        showSurface();
+        return;
+    }
     PointerState held;
     held.shift = event->modifiers().testFlag(Qt::ShiftModifier);
     held.control = event->modifiers().testFlag(Qt::ControlModifier);
@@ -302,6 +424,11 @@ void GameWindow::pressGameKey(GameKey key)
 {
     if (!acceptsEvents())
         return;
+    if (core_.playingBack()) {
+        playbackKey(key, virtualKeyOf(key));
+        showSurface();
+        return;
+    }
     if (core_.editorKeyDown(key, PointerState{})) {
         showSurface();
         return;

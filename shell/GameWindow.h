@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QTimer>
 
+class QLabel;
+
 namespace equilo {
 
 class InterfaceSettingsKeeper;
@@ -44,6 +46,20 @@ public:
     // Closing from outside (window manager, parent): the run ends as with Close.
     void reject() override;
 
+    // Plays the replay back in the window (modal, like a match) and returns
+    // when the player leaves it. The very drawing of the match, with the
+    // caption "Повтор: <игрок>, <дата>" above the view; P or the pause keys
+    // pause and go on, 1, 2 and 4 choose the speed (the tick every 100, 50
+    // or 25 ms), Space or → runs one tick while paused, Esc leaves at once,
+    // and once the replay is over any key leaves. Nothing is recorded and
+    // no result is made.
+    void watchReplay(const Replay &replay);
+    // During watchReplay: the speed (1, 2 or 4) and the timer's interval.
+    int playbackSpeed() const { return playbackSpeed_; }
+    int tickIntervalMs() const { return timer_.interval(); }
+    // The caption over a playback (hidden outside one).
+    QLabel *replayCaption = nullptr;
+
     // The machine's settings: fullscreen at each showing, F11 and Ctrl+M
     // change them (may stay null: windowed, and the keys change nothing kept).
     void setSettings(SettingsKeeper *settings) { settings_ = settings; }
@@ -68,6 +84,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -89,6 +106,12 @@ private:
     // surface keeps everything, so only real exposes repaint the frame.
     void showSurface();
     bool acceptsEvents() const { return runOpen_ && !closeRequested_; }
+    // A key of a playback (from the keyboard or a pad); virtualKey is 0 for
+    // a key with no code.
+    void playbackKey(GameKey key, int virtualKey);
+    void setPlaybackSpeed(int speed);
+    void showReplayCaption();
+    void placeReplayCaption();
 
     GameWindowCore core_;
     QTimer timer_;
@@ -98,6 +121,10 @@ private:
     bool fullscreen_ = false;
     SettingsKeeper *settings_ = nullptr;
     InterfaceSettingsKeeper *interface_ = nullptr;
+    // The replay being watched (its caption's player and date) and its speed.
+    const Replay *watched_ = nullptr;
+    int playbackSpeed_ = 1;
+    bool captionShowsEnd_ = false;
 };
 
 } // namespace equilo

@@ -52,6 +52,20 @@ struct KeySection {
     std::vector<std::pair<QString, QString>> lines;
 };
 
+KeySection playbackSection(const KeyBindings &keys)
+{
+    return {
+        KeyHelpWindow::tr("Просмотр повтора"),
+        {
+            {joined(keys, PlayAction::Pause, KeyHelpWindow::tr(" или ")),
+             KeyHelpWindow::tr("пауза; те же клавиши продолжают просмотр")},
+            {QStringLiteral("1, 2, 4"), KeyHelpWindow::tr("скорость ×1, ×2, ×4")},
+            {KeyHelpWindow::tr("Пробел, →"), KeyHelpWindow::tr("на паузе: один шаг игры")},
+            {QStringLiteral("Esc"), KeyHelpWindow::tr("закончить просмотр")},
+            {KeyHelpWindow::tr("любая клавиша"), KeyHelpWindow::tr("после конца повтора закрыть окно")},
+        }};
+}
+
 std::vector<KeySection> keySections(const KeyBindings &keys)
 {
     const bool arrows = keys.keysOf(PlayAction::Left) ==
@@ -111,11 +125,14 @@ std::vector<KeySection> keySections(const KeyBindings &keys)
 
 } // namespace
 
-QString keyTableHtml(const KeyBindings &keys)
+QString keyTableHtml(const KeyBindings &keys, bool playback)
 {
     QString html = QStringLiteral("<table cellspacing=0 cellpadding=2>");
     bool first = true;
-    for (const KeySection &section : keySections(keys)) {
+    std::vector<KeySection> sections = keySections(keys);
+    if (playback)
+        sections.insert(sections.begin(), playbackSection(keys));
+    for (const KeySection &section : sections) {
         html += QStringLiteral("<tr><td colspan=2>%1<b>%2</b></td></tr>")
                     .arg(first ? QString() : QStringLiteral("<br>"), section.title.toHtmlEscaped());
         first = false;
@@ -126,10 +143,10 @@ QString keyTableHtml(const KeyBindings &keys)
     return html + QStringLiteral("</table>");
 }
 
-KeyHelpWindow::KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent)
+KeyHelpWindow::KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent, bool playback)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      settings_(settings)
+      settings_(settings), playback_(playback)
 {
     setObjectName(QStringLiteral("KeyHelpWindow"));
     setWindowTitle(tr("Клавиши"));
@@ -160,12 +177,13 @@ KeyHelpWindow::KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent)
 
 void KeyHelpWindow::showTable()
 {
-    keyTable->setText(keyTableHtml(settings_ ? settings_->current().keys : KeyBindings::defaults()));
+    keyTable->setText(
+        keyTableHtml(settings_ ? settings_->current().keys : KeyBindings::defaults(), playback_));
 }
 
-void showKeyHelp(QWidget *parent, InterfaceSettingsKeeper *settings)
+void showKeyHelp(QWidget *parent, InterfaceSettingsKeeper *settings, bool playback)
 {
-    KeyHelpWindow help(settings, parent);
+    KeyHelpWindow help(settings, parent, playback);
     help.exec();
     // Without a window manager nobody hands the keyboard back.
     if (parent)

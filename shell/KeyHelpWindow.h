@@ -19,7 +19,9 @@ class KeyHelpWindow : public QDialog {
 
 public:
     // settings may be null: today's keys, and no "Клавиши..." button.
-    explicit KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent = nullptr);
+    // playback: the keys of watching a replay come first.
+    explicit KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent = nullptr,
+                           bool playback = false);
 
     QLabel *keyTable = nullptr;
     QPushButton *bindingsButton = nullptr; // "Клавиши..."
@@ -27,13 +29,15 @@ public:
 private:
     void showTable();
     InterfaceSettingsKeeper *settings_;
+    bool playback_ = false;
 };
 
-// The key list as HTML, with the play keys as bound.
-QString keyTableHtml(const KeyBindings &keys);
+// The key list as HTML, with the play keys as bound; with playback, the
+// keys of watching a replay first.
+QString keyTableHtml(const KeyBindings &keys, bool playback = false);
 
 // Shows the key list over `parent` and returns when it is closed.
-void showKeyHelp(QWidget *parent, InterfaceSettingsKeeper *settings = nullptr);
+void showKeyHelp(QWidget *parent, InterfaceSettingsKeeper *settings = nullptr, bool playback = false);
 // "Клавиши...": the bindings dialog over `parent`; the choice is kept when
 // the player confirms it. True when it was.
 bool editKeyBindings(QWidget *parent, InterfaceSettingsKeeper &settings);

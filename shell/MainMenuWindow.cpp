@@ -10,7 +10,9 @@
 #include "shell/GameWindow.h"
 #include "shell/KeyHelpWindow.h"
 #include "shell/LoginDialog.h"
+#include "shell/MyMatchesDialog.h"
 #include "shell/RegistrationDialog.h"
+#include "shell/ReplayCheckRun.h"
 #include "world/Version.h"
 
 #include <QApplication>
@@ -125,6 +127,8 @@ void MainMenuWindow::attachWindows(const MenuWindows &windows)
     }
     if (windows_.login)
         windows_.login->setSettings(settings_.get());
+    if (windows_.scores)
+        windows_.scores->watchRecord = [this](const std::string &login) { watchRecordOf(login); };
 }
 
 const MenuWindows &MainMenuWindow::windows()
@@ -211,6 +215,13 @@ void MainMenuWindow::buildControls()
     championshipButton->setGeometry(201, 309, 128, 27);
     championshipButton->setFont(formFont("MS Sans Serif", 13));
 
+    // Beside the title, free in every state of the menu.
+    myMatchesButton = new QPushButton(this);
+    myMatchesButton->setObjectName(QStringLiteral("myMatchesButton"));
+    myMatchesButton->setGeometry(416, 14, 120, 27);
+    myMatchesButton->setFont(formFont("MS Sans Serif", 13));
+    myMatchesButton->setAutoDefault(false);
+
     soundCheckBox = new QCheckBox(this);
     soundCheckBox->setObjectName(QStringLiteral("soundCheckBox"));
     soundCheckBox->setGeometry(12, 323, 120, 18);
@@ -281,6 +292,7 @@ void MainMenuWindow::buildControls()
             [this] { launchGameWindow(LevelLaunch::EditFile); });
     connect(aboutButton, &QPushButton::clicked, this, [this] { showAbout(); });
     connect(championshipButton, &QPushButton::clicked, this, [this] { showChampionship(); });
+    connect(myMatchesButton, &QPushButton::clicked, this, [this] { myMatches().exec(); });
     connect(clubButton, &QPushButton::clicked, this, [this] { chooseClub(); });
 }
 
@@ -322,6 +334,8 @@ void MainMenuWindow::showTexts()
     aboutButton->setText(tr("О программе"));
     aboutButton->setToolTip(tr("Коротко об игре"));
     championshipButton->setText(tr("Рекорды"));
+    myMatchesButton->setText(tr("Мои игры"));
+    myMatchesButton->setToolTip(tr("Последние игры участника: смотреть и сохранять повторы"));
     soundCheckBox->setText(tr("Звук"));
     soundCheckBox->setToolTip(tr("Звуки игры (Ctrl+M в окне игры)"));
     soundCheckBox->adjustSize(); // only the box and its word answer a click
@@ -364,6 +378,8 @@ void MainMenuWindow::applyLook()
         QCoreApplication::translate("MenuStates", std::string(look.loginButtonText).c_str()));
     loginButton->setToolTip(
         QCoreApplication::translate("MenuStates", states_.loginButtonHint().c_str()));
+    myMatchesButton->setEnabled(states_.state() == MenuState::Player && players_.current &&
+                                !players_->currentLogin().empty());
     showPlayerInTitle();
 }
 
@@ -444,14 +460,17 @@ bool MainMenuWindow::registerNewPlayer()
     return added;
 }
 
-void MainMenuWindow::launchGameWindow(LevelLaunch launch)
+void MainMenuWindow::launchGameWindow(LevelLaunch launch, const std::optional<std::string> &levelFile)
 {
     const LaunchPlan plan = launchPlan(launch);
     GameWindow &game = *windows().game;
     if (plan.asksForFile) {
-        FileDialogRequest request = openLevelDialogRequest(levelFolders_.openFolder());
-        request.places = levelFolders_.places();
-        const auto chosen = toolkit_.openFileDialog(request);
+        std::optional<std::string> chosen = levelFile;
+        if (!chosen) {
+            FileDialogRequest request = openLevelDialogRequest(levelFolders_.openFolder());
+            request.places = levelFolders_.places();
+            chosen = toolkit_.openFileDialog(request);
+        }
         if (!chosen)
             return;
         levelFolders_.remember(*chosen);
@@ -466,11 +485,68 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch)
     // After an exception that escaped the run, the program is ending: its
     // outcome is neither announced nor saved.
     if (plan.recordsOutcome && !exceptionEscaped()) {
-        const MatchState &state = game.core().state;
-        players_->applyMatchResult({state.tally.result, state.tally.caughtCount, state.tally.matchScore,
-                                    state.tally.debugVictory, game.core().redCirclesAtStart() == 0});
+        applyFinishedMatch(game);
         showWaitingResults();
     }
+}
+
+void MainMenuWindow::applyFinishedMatch(GameWindow &game)
+{
+    const MatchState &state = game.core().state;
+    const MatchOutcome outcome{state.tally.result, state.tally.caughtCount, state.tally.matchScore,
+                               state.tally.debugVictory, game.core().redCirclesAtStart() == 0};
+    std::optional<Replay> replay = game.core().lastReplay();
+    const std::string login = players_->currentLogin();
+    // A level too large for a replay, or nobody to record it for: as ever.
+    if (!replay || login.empty()) {
+        players_->applyMatchResult(outcome);
+        return;
+    }
+    replay->player = login;
+    const ReplayVerdict verdict = checkReplayShowingProgress(this, *replay, game.core().catalogue(),
+                                                             game.core().pictures());
+    if (exceptionEscaped())
+        return;
+    players_->applyRecordedMatch(outcome, *replay, verdict);
+}
+
+void MainMenuWindow::watchReplay(const Replay &replay)
+{
+    windows().game->watchReplay(replay);
+    // Ctrl+M in the game window may have changed the sound.
+    const QSignalBlocker quiet(soundCheckBox);
+    soundCheckBox->setChecked(settings_->current().soundOn);
+}
+
+MyMatchesDialog &MainMenuWindow::myMatches()
+{
+    if (!myMatches_) {
+        myMatches_ = new MyMatchesDialog(players_, toolkit_, this);
+        myMatches_->watch = [this](const Replay &replay) { watchReplay(replay); };
+    }
+    return *myMatches_;
+}
+
+void MainMenuWindow::watchRecordOf(const std::string &login)
+{
+    const std::optional<Replay> replay = players_->recordReplay(login);
+    if (!replay) {
+        toolkit_.message(tr("Повтор рекордного матча игрока %1 не сохранён.")
+                             .arg(QString::fromStdString(login))
+                             .toStdString(),
+                         tr("Смотреть").toStdString(), BoxIcon::Information);
+        return;
+    }
+    watchReplay(*replay);
+}
+
+void MainMenuWindow::playLevelAtStart(const std::string &levelPath)
+{
+    QTimer::singleShot(0, this, [this, levelPath] {
+        logInOrOut();
+        if (states_.state() == MenuState::Player)
+            launchGameWindow(LevelLaunch::PlayFile, levelPath);
+    });
 }
 
 void MainMenuWindow::showAbout() { windows().about->exec(); }

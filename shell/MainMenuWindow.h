@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -43,6 +44,8 @@ class LoginDialog;
 class RegistrationDialog;
 class ChampionshipDialog;
 class ClubDialog;
+class MyMatchesDialog;
+struct Replay;
 
 // The windows the menu opens; created after the menu, in start-up order.
 struct MenuWindows {
@@ -92,6 +95,16 @@ public:
     // Where the level dialogs start; the editor's save dialog shares it.
     LevelFolders &levelFolders() { return levelFolders_; }
 
+    // Plays a replay back in the game window; nothing is applied or written.
+    void watchReplay(const Replay &replay);
+    // "Мои игры", made when first opened.
+    MyMatchesDialog &myMatches();
+    // A level file given at start-up: once the menu is shown the login
+    // dialog opens as "Войти" would, and after a player's login the level
+    // is played as "Загрузить уровень..." plays it. Cancelling the login (or
+    // "Только редактор") leaves the menu as it is.
+    void playLevelAtStart(const std::string &levelPath);
+
     const std::string programVersion;
     bool loggedIn() const { return states_.loggedIn(); }
     MenuState menuState() const { return states_.state(); }
@@ -106,9 +119,10 @@ public:
     QPushButton *loginButton = nullptr;
     QPushButton *aboutButton = nullptr;
     QPushButton *championshipButton = nullptr;
-    QCheckBox *soundCheckBox = nullptr;   // "Звук": all cues on or off, for this machine
-    QPushButton *keysButton = nullptr;    // "Клавиши...": the play keys of this machine
-    QToolButton *russianButton = nullptr; // "RU | EN": the language, for this machine
+    QPushButton *myMatchesButton = nullptr; // "Мои игры": enabled while a player is logged in
+    QCheckBox *soundCheckBox = nullptr;     // "Звук": all cues on or off, for this machine
+    QPushButton *keysButton = nullptr;      // "Клавиши...": the play keys of this machine
+    QToolButton *russianButton = nullptr;   // "RU | EN": the language, for this machine
     QToolButton *englishButton = nullptr;
     QLabel *languageBar = nullptr;
     QPushButton *clubButton = nullptr; // "Клуб...": join a club or leave it
@@ -138,8 +152,13 @@ private:
     // Sends what waits for the club (not while another window is modal).
     void sendWaitingResults();
     void showWaitingResults();
-    // The four play and edit buttons: a match or an editing run in the game window.
-    void launchGameWindow(LevelLaunch launch);
+    // The four play and edit buttons: a match or an editing run in the game
+    // window; levelFile stands for the file dialog's answer.
+    void launchGameWindow(LevelLaunch launch, const std::optional<std::string> &levelFile = {});
+    // A finished match to the players: with its replay, checked, when it
+    // was recorded; as before when it was not.
+    void applyFinishedMatch(GameWindow &game);
+    void watchRecordOf(const std::string &login);
     // The registration dialog after "Новый участник...": true when an
     // account was added and made current.
     bool registerNewPlayer();
@@ -158,6 +177,7 @@ private:
     LevelFolders levelFolders_;
     MainMenuStates states_;
     MenuWindows windows_;
+    MyMatchesDialog *myMatches_ = nullptr;
     std::function<MenuWindows()> buildWindows_;
     // The windows, built first if they are still to be.
     const MenuWindows &windows();

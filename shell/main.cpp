@@ -22,12 +22,16 @@
 #include "shell/ClubDialog.h"
 #include "shell/CommandLine.h"
 #include "shell/EscapedException.h"
+#include "shell/GameSettings.h"
 #include "shell/GameWindow.h"
 #include "shell/GamepadDriver.h"
+#include "shell/InterfaceSettings.h"
+#include "shell/LanguageSwitch.h"
 #include "shell/LevelLaunch.h"
 #include "shell/LoginDialog.h"
 #include "shell/MainMenuWindow.h"
 #include "shell/RegistrationDialog.h"
+#include "shell/ReplayFileOpen.h"
 #include "world/Catalogue.h"
 #include "world/Version.h"
 #include "world/WindowPictures.h"
@@ -41,6 +45,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,15 +148,44 @@ void raiseGameWindow(QWidget &mainMenu)
     window->activateWindow();
 }
 
+// Watches the replay file at path in the game window alone: no account, no
+// store written, no lock (watching changes nothing another copy keeps). The
+// machine's language, sound and play keys are read as they are, unless
+// language ("en" or "ru", for this run only) says otherwise.
+int watchReplayFile(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer &sound,
+                    const std::string &path, const std::string &language)
+{
+    QApplication::setWindowIcon(gameIcon(toolkit.programFolder()));
+    AccountStore store(AccountStore::defaultDatabaseFile());
+    const GameSettings settings = loadGameSettings(store);
+    const InterfaceSettings keys = loadInterfaceSettings(store);
+    LanguageSwitch languages;
+    languages.apply(languageFromCode(language).value_or(keys.language));
+    cues.setMuted(!settings.soundOn);
+
+    const std::optional<Replay> replay = openReplayFile(toolkit, path, std::cerr);
+    if (!replay)
+        return 1;
+    ObjectCatalogue catalogue;
+    catalogue.fill();
+    WindowPictures pictures;
+    pictures.load();
+    GameWindow window(catalogue, pictures, toolkit);
+    QTimer::singleShot(0, &window, [&sound] { sound.startDevice(); });
+    window.watchReplay(*replay);
+    return app.failed ? 1 : 0;
+}
+
 // debugKeys (--debug-keys): the game window's Pause key forces the debug
 // victory (a match that does not count) instead of pausing; P still pauses.
 // raiseSocket: where a second copy asks this one to come to the front;
 // empty when this copy holds no lock. language: "en" or "ru" from the
 // command line, kept for the machine; "" keeps the stored one. club
-// (--club): this run plays in that club.
+// (--club): this run plays in that club. levelFile: a level to play after
+// the login; empty for none.
 int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer &sound, bool debugKeys,
         const std::filesystem::path &raiseSocket, const std::string &language,
-        const std::optional<std::string> &club)
+        const std::optional<std::string> &club, const std::string &levelFile)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
@@ -166,6 +200,8 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer
     mainMenu.attachCues(cues);
     if (club)
         mainMenu.useClub(*club, false);
+    if (!levelFile.empty())
+        mainMenu.playLevelAtStart(levelFile);
 
     std::unique_ptr<RaiseListener> raiseListener;
     if (!raiseSocket.empty())
@@ -219,6 +255,19 @@ int main(int argc, char **argv)
     // machine's choice; until then, Russian.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
+    if (!options.replayFile.empty()) {
+        equilo::OpenAlCuePlayer cues(equilo::OpenAlCuePlayer::StartOnDemand{});
+        equilo::CueSwitch cueSwitch(&cues);
+        equilo::QtToolkit toolkit(&cueSwitch);
+        app.toolkit = &toolkit;
+        try {
+            return watchReplayFile(app, toolkit, cueSwitch, cues, options.replayFile, options.language);
+        } catch (const std::exception &error) {
+            toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
+        }
+        return 1;
+    }
+
     // One running copy per account store, held until exit. Saves merge, so
     // two copies would lose nothing; the lock spares the player two windows.
     const std::filesystem::path lockFile = equilo::InstanceLock::besideDatabase(
@@ -244,7 +293,8 @@ int main(int argc, char **argv)
     try {
         const bool lockHeld = instanceLock.outcome() == equilo::InstanceLock::Outcome::Acquired;
         return run(app, toolkit, cueSwitch, cues, options.debugKeys,
-                   lockHeld ? raiseSocket : std::filesystem::path(), options.language, options.club);
+                   lockHeld ? raiseSocket : std::filesystem::path(), options.language, options.club,
+                   options.levelFile);
     } catch (const std::exception &error) {
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {

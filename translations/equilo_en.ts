@@ -981,6 +981,85 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ReplayCheckRun</name>
+    <message>
+        <source>Эквило</source>
+        <translation>Equilo</translation>
+    </message>
+    <message>
+        <source>Проверка повтора матча...</source>
+        <translation>Checking the match replay...</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayFileOpen</name>
+    <message>
+        <source>Просмотр повтора</source>
+        <translation>Watching a replay</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть файл повтора:
+%1
+Файла нет, он не читается или это не обычный файл.</source>
+        <translation>Cannot open the replay file:
+%1
+It does not exist, cannot be read, or is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Файл %1 слишком велик для повтора Эквило: он повреждён или это не повтор.</source>
+        <translation>The file %1 is too large for an Equilo replay: it is damaged or not a replay.</translation>
+    </message>
+    <message>
+        <source>Файл %1 — не повтор Эквило.</source>
+        <translation>The file %1 is not an Equilo replay.</translation>
+    </message>
+    <message>
+        <source>Повтор %1 записан в формате, которого эта версия игры не знает.
+Откройте его той версией Эквило, которая его записала.</source>
+        <translation>The replay %1 is in a format this version of the game does not know.
+Open it with the version of Equilo that recorded it.</translation>
+    </message>
+    <message>
+        <source>Повтор %1 повреждён (строка %2) и не может быть показан.</source>
+        <translation>The replay %1 is damaged (line %2) and cannot be shown.</translation>
+    </message>
+    <message>
+        <source>Повтор %1 записан версией игры %2, а правила этой версии другие: матч пошёл бы не так, как был сыгран.</source>
+        <translation>The replay %1 was recorded by version %2 of the game, whose rules differ from this one&apos;s: the match would not go as it was played.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayTexts</name>
+    <message>
+        <source>Выход (Esc)</source>
+        <translation>Left (Esc)</translation>
+    </message>
+    <message>
+        <source>Победа</source>
+        <translation>Victory</translation>
+    </message>
+    <message>
+        <source>Поражение</source>
+        <translation>Defeat</translation>
+    </message>
+    <message>
+        <source>Трибунал</source>
+        <translation>Court-martial</translation>
+    </message>
+    <message>
+        <source>Без исхода</source>
+        <translation>No outcome</translation>
+    </message>
+    <message>
+        <source>Повтор: %1</source>
+        <translation>Replay: %1</translation>
+    </message>
+    <message>
+        <source>Повтор: %1, %2</source>
+        <translation>Replay: %1, %2</translation>
+    </message>
+</context>
+<context>
     <name>Toolkit</name>
     <message>
         <source>Файл «%1» не найден.</source>
@@ -1058,6 +1137,18 @@ Please choose another name.</translation>
         <source>ЛОКАЛЬНЫЙ ЧЕМПИОНАТ</source>
         <translation>LOCAL CHAMPIONSHIP</translation>
     </message>
+    <message>
+        <source>Смотреть</source>
+        <translation>Watch</translation>
+    </message>
+    <message>
+        <source>Повтор рекордного матча выбранного игрока</source>
+        <translation>The replay of the chosen player&apos;s record match</translation>
+    </message>
+    <message>
+        <source>* рекорд ждёт проверки повтора</source>
+        <translation>* record waiting for its replay&apos;s check</translation>
+    </message>
 </context>
 <context>
     <name>equilo::ClubDialog</name>
@@ -1103,6 +1194,14 @@ Please choose another name.</translation>
     <message>
         <source>Эквило</source>
         <translation>Equilo</translation>
+    </message>
+    <message>
+        <source>Конец повтора: любая клавиша — выйти</source>
+        <translation>End of the replay: any key leaves</translation>
+    </message>
+    <message>
+        <source>×%1   P — пауза, 1 2 4 — скорость, F1 — клавиши</source>
+        <translation>×%1   P pause, 1 2 4 speed, F1 keys</translation>
     </message>
 </context>
 <context>
@@ -1373,6 +1472,38 @@ Please choose another name.</translation>
         <source>Клавиши...</source>
         <translation>Keys...</translation>
     </message>
+    <message>
+        <source>Просмотр повтора</source>
+        <translation>Watching a replay</translation>
+    </message>
+    <message>
+        <source>пауза; те же клавиши продолжают просмотр</source>
+        <translation>pause; the same keys go on watching</translation>
+    </message>
+    <message>
+        <source>скорость ×1, ×2, ×4</source>
+        <translation>speed ×1, ×2, ×4</translation>
+    </message>
+    <message>
+        <source>Пробел, →</source>
+        <translation>Space, →</translation>
+    </message>
+    <message>
+        <source>на паузе: один шаг игры</source>
+        <translation>while paused: one tick of play</translation>
+    </message>
+    <message>
+        <source>закончить просмотр</source>
+        <translation>stop watching</translation>
+    </message>
+    <message>
+        <source>любая клавиша</source>
+        <translation>any key</translation>
+    </message>
+    <message>
+        <source>после конца повтора закрыть окно</source>
+        <translation>after the replay&apos;s end, close the window</translation>
+    </message>
 </context>
 <context>
     <name>equilo::LevelPropertiesDialog</name>
@@ -1547,6 +1678,115 @@ with the rebels.</translation>
     <message>
         <source>Ждут отправки в клуб: %1</source>
         <translation>Waiting to be sent to the club: %1</translation>
+    </message>
+    <message>
+        <source>Мои игры</source>
+        <translation>My games</translation>
+    </message>
+    <message>
+        <source>Последние игры участника: смотреть и сохранять повторы</source>
+        <translation>The player&apos;s last games: watch and save their replays</translation>
+    </message>
+    <message>
+        <source>Повтор рекордного матча игрока %1 не сохранён.</source>
+        <translation>The replay of %1&apos;s record match is not kept.</translation>
+    </message>
+    <message>
+        <source>Смотреть</source>
+        <translation>Watch</translation>
+    </message>
+</context>
+<context>
+    <name>equilo::MyMatchesDialog</name>
+    <message>
+        <source>рекорд</source>
+        <translation>record</translation>
+    </message>
+    <message>
+        <source>ждёт проверки</source>
+        <translation>waiting for its check</translation>
+    </message>
+    <message>
+        <source>Мои игры</source>
+        <translation>My games</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Исход</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Поймано</source>
+        <translation>Caught</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Очки</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Отметки</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Записанных игр пока нет.</source>
+        <translation>No recorded games yet.</translation>
+    </message>
+    <message>
+        <source>Смотреть</source>
+        <translation>Watch</translation>
+    </message>
+    <message>
+        <source>Повтор выбранной игры</source>
+        <translation>The replay of the chosen game</translation>
+    </message>
+    <message>
+        <source>Сохранить повтор...</source>
+        <translation>Save replay...</translation>
+    </message>
+    <message>
+        <source>Записать повтор в файл .eqr, чтобы показать его другим</source>
+        <translation>Write the replay to an .eqr file to show it to others</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Сохранить повтор</source>
+        <translation>Save replay</translation>
+    </message>
+    <message>
+        <source>Повтор Эквило (eqr)</source>
+        <translation>Equilo replay (eqr)</translation>
+    </message>
+    <message>
+        <source>Всё подряд</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>Не удалось записать повтор в файл
+%1
+
+Причина: %2</source>
+        <translation>Could not write the replay to the file
+%1
+
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>не засчитан</source>
+        <translation>not counted</translation>
+    </message>
+    <message>
+        <source>Повтор не прошёл проверку: результат не засчитан</source>
+        <translation>The replay failed its check: the result does not count</translation>
     </message>
 </context>
 <context>

@@ -8,9 +8,11 @@
 
 #include "editor/InsertObjectDialog.h"
 #include "editor/LevelPropertiesDialog.h"
+#include "gamewindow/HeadlessMatch.h"
 #include "platform/Texts.h"
 #include "shell/KeyBindingsDialog.h"
 #include "shell/KeyHelpWindow.h"
+#include "shell/MyMatchesDialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -131,8 +133,33 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
         check(insert, "insert-object");
         LevelPropertiesDialog properties(toolkit, menu.get());
         check(properties, "level-properties");
+        KeyHelpWindow playbackHelp(&menu->interfaceSettings(), menu.get(), true);
+        check(playbackHelp, "key-help-playback");
     }
+    check(menu->myMatches(), "my-matches");
+    menu->myMatches().hide();
     game->hide();
+
+    // A playback's caption, at every speed and at its end.
+    HeadlessMatch played;
+    played.randomTown = true;
+    played.maxTicks = 3;
+    played.drawn = false;
+    Replay replay = playHeadless(catalogue, pictures, played).replay.value();
+    replay.player = "Константин Константинопольский";
+    testing::whenModal<GameWindow>([&](GameWindow &window) {
+        for (int i = 0; i < 500 && !window.core().playbackOver(); ++i)
+            QTest::qWait(5);
+        EXPECT_TRUE(window.replayCaption->text().contains(english ? QStringLiteral("End of the replay")
+                                                                  : QStringLiteral("Конец повтора")));
+        expectTextsFit(window, ("playback-end" + suffix).c_str());
+        window.replayCaption->setText(
+            window.replayCaption->text().section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n') +
+            GameWindow::tr("×%1   P — пауза, 1 2 4 — скорость, F1 — клавиши").arg(4));
+        expectTextsFit(window, ("playback" + suffix).c_str());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    game->watchReplay(replay);
 
     // The choice is kept for the machine.
     menu.reset();

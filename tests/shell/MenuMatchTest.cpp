@@ -25,6 +25,10 @@ void waitForLevel(GameWindow &window)
     ASSERT_TRUE(window.core().levelReady());
 }
 
+// A player standing on the only red circle, with nothing else to catch.
+constexpr const char *kCaughtAtOnce = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                                      "0 100 100\n1 100 100\n0 4\n";
+
 QByteArray fileBytes(const std::filesystem::path &file)
 {
     QFile in(QString::fromStdString(file.string()));
@@ -63,22 +67,28 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     logIn("Alice", "secret");
     ASSERT_EQ(menu->accounts().current, menu->accounts().accounts.find("Alice"));
 
+    // The player stands on the only red circle: a real catch, and a victory
+    // whose replay checks out.
+    const std::filesystem::path level = temp.path() / "catch.eqv";
+    {
+        QFile out(QString::fromStdString(level.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(kCaughtAtOnce);
+    }
+    toolkit.fileAnswers.push_back(level.string());
     std::int32_t caught = 0;
     whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         MatchState &state = window.core().state;
         ASSERT_GT(state.tally.redCircleTotal, 0);
         toolkit.clockMs += 60'000; // a minute's play
-        // Every red circle counted as caught: the next tick's end test ends
-        // the match as a victory.
-        state.tally.caughtCount = state.tally.redCircleTotal;
-        caught = state.tally.caughtCount;
         for (int i = 0; i < 300 && !state.tally.matchOver; ++i)
             QTest::qWait(10);
         ASSERT_TRUE(state.tally.matchOver);
+        caught = state.tally.caughtCount;
         QTest::keyClick(&window, Qt::Key_Space); // any key closes the end screen
     });
-    QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
+    QTest::mouseClick(menu->playFileButton, Qt::LeftButton);
 
     ASSERT_EQ(game->core().state.tally.result, kVictory);
     ASSERT_FALSE(toolkit.boxes.empty());

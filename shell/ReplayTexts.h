@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// How the windows show a replay's facts: its date in the player's local
+// time, its outcome, its play time, and the caption over a playback.
+
+#include "world/ReplayFile.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace equilo {
+
+// A stored date ("YYYY-MM-DDTHH:MM:SSZ", UTC) in local time,
+// "19.12.2026 16:40"; the text as stored when it is no such date.
+QString replayDateShown(const std::string &date);
+
+// "Победа", "Поражение", "Трибунал", "Выход (Esc)", or "Без исхода".
+QString replayOutcomeText(std::int32_t result, bool leftEarly);
+
+// The play time of that many ticks (100 ms each): "m:ss", or "h:mm:ss".
+QString playTimeText(std::int64_t ticks);
+
+// "Повтор: <игрок>, <дата>"; "Повтор: <дата>" for a replay with no player.
+QString replayCaptionText(const Replay &replay);
+
+} // namespace equilo

@@ -35,12 +35,11 @@ QByteArray fileBytes(const std::filesystem::path &file)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeChangesAndSavesNothing)
+TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeCountsNothingAndIsKeptAsLeft)
 {
     start({{"Alice", "secret", 40}});
     logIn("Alice", "secret");
     ASSERT_EQ(menu->menuState(), MenuState::Player);
-    const QByteArray before = fileBytes(storeFile);
     toolkit.boxes.clear();
 
     whenModal<GameWindow>([&](GameWindow &window) {
@@ -58,7 +57,15 @@ TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeChangesAndSavesNothing)
     const Account &alice = *menu->accounts().accounts.find("Alice");
     EXPECT_EQ(alice.victories + alice.defeats + alice.tribunals + alice.badguysCaptured, 0);
     EXPECT_EQ(alice.score, 40);
-    EXPECT_EQ(fileBytes(storeFile), before);
+    const Account stored = storedAccount("Alice");
+    EXPECT_EQ(stored.victories + stored.defeats + stored.tribunals + stored.badguysCaptured, 0);
+    EXPECT_EQ(stored.score, 40);
+    // Kept for the player's list of games, as left, counting nothing.
+    const std::vector<StoredMatch> kept = storedMatches("Alice");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept.front().leftEarly);
+    EXPECT_EQ(kept.front().result, kNoResult);
+    EXPECT_FALSE(kept.front().setRecord);
 }
 
 TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
@@ -113,7 +120,6 @@ TEST_F(MenuMatchTest, AVictoryOnALevelWithNothingToCatchCountsForNobody)
 {
     start({{"Alice", "secret", 40}});
     logIn("Alice", "secret");
-    const QByteArray before = fileBytes(storeFile);
     toolkit.boxes.clear();
     // A level saved from the editor with a player and a green square only.
     const std::filesystem::path level = temp.path() / "empty.eqv";
@@ -139,7 +145,11 @@ TEST_F(MenuMatchTest, AVictoryOnALevelWithNothingToCatchCountsForNobody)
     const Account &alice = *menu->accounts().accounts.find("Alice");
     EXPECT_EQ(alice.victories, 0);
     EXPECT_EQ(alice.score, 40);
-    EXPECT_EQ(fileBytes(storeFile), before);
+    const Account stored = storedAccount("Alice");
+    EXPECT_EQ(stored.victories, 0);
+    EXPECT_EQ(stored.score, 40);
+    for (const StoredMatch &match : storedMatches("Alice"))
+        EXPECT_FALSE(match.setRecord);
 }
 
 TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSaved)

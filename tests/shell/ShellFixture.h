@@ -87,6 +87,13 @@ protected:
         return logins;
     }
 
+    // The player's recorded matches as a fresh start would list them, newest first.
+    std::vector<StoredMatch> storedMatches(const std::string &player)
+    {
+        AccountStore accountStore(storeFile);
+        return accountStore.storedMatches(player, 100);
+    }
+
     // The statistics of one stored account as a fresh start would load them.
     Account storedAccount(const std::string &name)
     {

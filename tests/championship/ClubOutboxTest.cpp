@@ -19,9 +19,10 @@ namespace {
 using ClubOutbox = ClubFixture;
 using namespace std::chrono_literals;
 
-WaitingResult victory(const std::string &login, const std::string &session, int score)
+// A victory of its own match (the seed) with that score.
+WaitingResult victory(const std::string &login, const std::string &session, int score, int seed)
 {
-    return {login, session, {newClubResultId(), 0, 1, score}};
+    return {login, session, resultOf(playedReplay(PlayedMatch::Victory, login, seed, score))};
 }
 
 // Sends what waits until nothing does; false when the club never answers.
@@ -53,7 +54,7 @@ bool drain(const std::string &conninfo, ResultOutbox &outbox)
             } catch (const ClubUnavailable &) {
             }
         }
-        const WaitingResult w = victory("Вася", session, i);
+        const WaitingResult w = victory("Вася", session, i, i);
         const ClubRecording recording = recordClubResult(club.get(), conninfo, outbox, w);
         if (announceFd >= 0 && ::write(announceFd, w.result.resultId.data(), 36) != 36)
             ::_exit(3);
@@ -71,19 +72,19 @@ TEST_F(ClubOutbox, ResultsMadeWhileTheServerIsDownArriveWhenItReturns)
     ResultOutbox outbox(server->folder() / "local.db");
 
     const ClubRecording online = recordClubResult(club.get(), machineConninfo(), outbox,
-                                                  victory("Вася", session, 5));
+                                                  victory("Вася", session, 5, 1));
     ASSERT_TRUE(online.delivery);
-    EXPECT_TRUE(online.delivery->record);
+    EXPECT_EQ(online.delivery->check, ReplayCheckState::Waiting);
     EXPECT_EQ(online.sending.waiting, 0);
 
     server->stopImmediately();
     const ClubRecording lost = recordClubResult(club.get(), machineConninfo(), outbox,
-                                                victory("Вася", session, 9));
+                                                victory("Вася", session, 9, 2));
     EXPECT_FALSE(lost.delivery);
     EXPECT_NE(lost.sending.problem, ClubProblem::None);
     EXPECT_EQ(lost.sending.waiting, 1);
     const ClubRecording offline = recordClubResult(nullptr, machineConninfo(), outbox,
-                                                   victory("Вася", session, 7));
+                                                   victory("Вася", session, 7, 3));
     EXPECT_EQ(offline.sending.waiting, 2);
     EXPECT_EQ(ResultOutbox(server->folder() / "local.db").count(machineConninfo()), 2); // on disk
     EXPECT_EQ(outbox.count("some other club"), 0);
@@ -93,6 +94,7 @@ TEST_F(ClubOutbox, ResultsMadeWhileTheServerIsDownArriveWhenItReturns)
     EXPECT_EQ(sent.sent, 2);
     EXPECT_EQ(sent.waiting, 0);
     EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 0);
+    EXPECT_EQ(verifyNow().checked, 3);
     const ClubTableRow row = rowOf(*club, "Вася");
     EXPECT_EQ(row.stats.victories, 3);
     EXPECT_EQ(row.stats.score, 9);
@@ -116,6 +118,7 @@ TEST_F(ClubOutbox, ServerKilledDuringSendsLosesAndDoublesNothing)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << server->log();
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), kResults);
+    EXPECT_EQ(verifyNow().checked, kResults);
     EXPECT_EQ(adminNumber("SELECT victories FROM equilo.player"), kResults);
     EXPECT_EQ(ResultOutbox(server->folder() / "local.db").count(machineConninfo()), 0);
 }
@@ -155,6 +158,7 @@ TEST_F(ClubOutbox, ClientKilledAtAnyMomentLosesAndDoublesNothing)
         for (const std::string &a : announced)
             EXPECT_EQ(arrived.count(a), 1u);
         EXPECT_LE(arrived.size(), announced.size() + 1);
+        EXPECT_EQ(verifyNow().checked, ids.count());
         EXPECT_EQ(admin.query("SELECT victories FROM equilo.player").number(0, 0), ids.count());
         admin.exec("DELETE FROM equilo.result");
         admin.exec("UPDATE equilo.player SET victories = 0");

@@ -112,7 +112,9 @@ TEST_F(ClubConcurrency, TotalsEqualTheSumOfAcknowledgedResults)
 
     auto club = openClub();
     EXPECT_EQ(rowOf(*club, "общий").stats.victories, 0);
-    EXPECT_EQ(verifyNow().checked, kProcesses * kResultsEach);
+    const ClubVerifyOutcome verified = verifyNow();
+    EXPECT_EQ(verified.checked, kProcesses * kResultsEach);
+    EXPECT_EQ(verified.refused, 0);
     const ClubTableRow sharedRow = rowOf(*club, "общий");
     expectRow(sharedRow, shared);
     EXPECT_EQ(sharedRow.stats.victories + sharedRow.stats.defeats + sharedRow.stats.tribunals,

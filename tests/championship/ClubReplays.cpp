@@ -64,7 +64,7 @@ Replay playedReplay(PlayedMatch kind, const std::string &player, std::int64_t se
     if (replay.result != expected[int(kind)])
         throw std::runtime_error("the match came out otherwise: " + std::to_string(replay.result));
     replay.player = player;
-    if (score >= 0)
+    if (score >= 0 && kind == PlayedMatch::Victory)
         replay.score = score;
     return replay;
 }

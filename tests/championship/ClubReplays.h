@@ -20,7 +20,8 @@ enum class PlayedMatch {
 };
 
 // The replay of that match played by player with seed; a victory claims
-// score (the match gives up to kMostVictoryScore, and less claimed holds).
+// score (the match gives up to kMostVictoryScore, and less claimed holds);
+// the other matches score 0.
 Replay playedReplay(PlayedMatch match, const std::string &player, std::int64_t seed,
                     std::int32_t score = -1);
 inline constexpr std::int32_t kMostVictoryScore = 447 * 32;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <sys/wait.h>
 
@@ -157,13 +158,11 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
         while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
             output.append(buffer, n);
         EXPECT_EQ(::pclose(pipe), 0) << output;
-        int n = -1, m = -1;
         const std::size_t summary = output.find("Проверено: ");
+        const std::size_t refused = output.find(", отклонено: 0\n");
         ASSERT_NE(summary, std::string::npos) << output;
-        ASSERT_EQ(std::sscanf(output.c_str() + summary, "Проверено: %d, отклонено: %d", &n, &m), 2)
-            << output;
-        EXPECT_EQ(m, 0);
-        checked += n;
+        ASSERT_NE(refused, std::string::npos) << output;
+        checked += std::stoi(output.substr(summary + std::strlen("Проверено: ")));
     }
     EXPECT_EQ(checked, kResults);
     const ClubTableRow row = rowOf(*club, "Вася");

@@ -291,7 +291,9 @@ BEGIN
                             equilo.check_state_name(kept.check_state);
         RETURN;
     END IF;
-    INSERT INTO equilo.replay (result_id, body) VALUES (p_id, p_replay);
+    IF octet_length(p_replay) > 0 THEN
+        INSERT INTO equilo.replay (result_id, body) VALUES (p_id, p_replay);
+    END IF;
     PERFORM equilo.prune_replays(owner_id);
     RETURN QUERY SELECT 'recorded'::text, false, 'waiting'::text;
 END

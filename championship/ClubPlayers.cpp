@@ -211,7 +211,8 @@ void ClubPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay &
     ClubResult result = clubResultOf(own, newClubResultId());
     if (result.replay.size() > kClubMaxReplayBytes) {
         std::cerr << "equilo: a match of " << login_ << " not sent to the club, its replay of "
-                  << result.replay.size() << " bytes is beyond the club's " << kClubMaxReplayBytes << '\n';
+                  << result.replay.size() << " bytes is beyond the club's " << kClubMaxReplayBytes
+                  << '\n';
         return;
     }
     send(std::move(result));

@@ -45,7 +45,7 @@ struct ClubPlayerStats {
 
 struct ClubTableRow {
     std::string login;
-    ClubPlayerStats stats; // checked results only
+    ClubPlayerStats stats;      // checked results only
     bool recordWaiting = false; // a victory waiting for its check would beat the record
 };
 

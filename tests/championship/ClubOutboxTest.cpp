@@ -6,6 +6,8 @@
 #include "championship/ResultOutbox.h"
 #include "tests/championship/ClubFixture.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <csignal>
 #include <set>
@@ -98,6 +100,63 @@ TEST_F(ClubOutbox, ResultsMadeWhileTheServerIsDownArriveWhenItReturns)
     const ClubTableRow row = rowOf(*club, "Вася");
     EXPECT_EQ(row.stats.victories, 3);
     EXPECT_EQ(row.stats.score, 9);
+}
+
+TEST_F(ClubOutbox, AReplayWaitsAcrossAnOutageAndArrivesOnceAsItWasPlayed)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    ResultOutbox outbox(server->folder() / "local.db");
+    server->stopImmediately();
+    const WaitingResult played = victory("Вася", session, 77, 1);
+    EXPECT_FALSE(recordClubResult(club.get(), machineConninfo(), outbox, played).delivery);
+    const std::vector<WaitingResult> kept =
+        ResultOutbox(server->folder() / "local.db").waiting(machineConninfo());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].result.replay, played.result.replay);
+    EXPECT_EQ(kept[0].result.ticks, played.result.ticks);
+    EXPECT_EQ(kept[0].result.playedAt, played.result.playedAt);
+
+    server->start();
+    EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 1);
+    EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 0);
+    EXPECT_EQ(verifyNow().checked, 1);
+    EXPECT_EQ(club->recordReplay("Вася"), played.result.replay);
+    EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 1);
+}
+
+// An outbox file written before results carried replays keeps what waits.
+TEST_F(ClubOutbox, AnOutboxOfTheFirstLayoutKeepsItsWaitingResults)
+{
+    const std::filesystem::path file = server->folder() / "old-outbox.db";
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(
+                db,
+                "CREATE TABLE club_outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+                " result_id TEXT NOT NULL UNIQUE, club TEXT NOT NULL, login TEXT NOT NULL,"
+                " session BLOB NOT NULL, outcome INTEGER NOT NULL, caught INTEGER NOT NULL,"
+                " score INTEGER NOT NULL);"
+                "INSERT INTO club_outbox (result_id, club, login, session, outcome, caught, score)"
+                " VALUES ('0b7e8a3c-8f0e-4d2a-9b1c-2f3e4d5c6b7a', 'the club', 'Вася', x'01', 0, 3, 40);",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    for (int opening = 0; opening < 2; ++opening) {
+        ResultOutbox outbox(file);
+        const std::vector<WaitingResult> kept = outbox.waiting("the club");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].login, "Вася");
+        EXPECT_EQ(kept[0].result.caughtCount, 3);
+        EXPECT_EQ(kept[0].result.matchScore, 40);
+        EXPECT_TRUE(kept[0].result.replay.empty());
+    }
+    ResultOutbox outbox(file);
+    outbox.add("the club", victory("Вася", "s", 5, 2));
+    EXPECT_EQ(outbox.waiting("the club").back().result.ticks, 2);
 }
 
 TEST_F(ClubOutbox, ServerKilledDuringSendsLosesAndDoublesNothing)

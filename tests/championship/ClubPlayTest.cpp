@@ -55,7 +55,7 @@ TEST_F(ClubPlay, ResultsFromBothMachinesMakeOneTable)
     };
     auto defeat = [&](const char *login) { return playedReplay(PlayedMatch::Defeat, login, ++seed); };
     const Step steps[] = {
-        {first.get(), &vasya, victory("Вася", 120), true},           // first victory: a record
+        {first.get(), &vasya, victory("Вася", 120), true},            // first victory: a record
         {second.get(), &vasyaElsewhere, victory("Вася", 120), false}, // equal score: no record
         {second.get(), &vasyaElsewhere, defeat("Вася"), false},       // a defeat: no catches, no record
         {first.get(), &vasya, defeat("Вася"), false},
@@ -73,9 +73,10 @@ TEST_F(ClubPlay, ResultsFromBothMachinesMakeOneTable)
     EXPECT_EQ(verifyNow().checked, int(std::size(steps)));
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         PgConnection admin(server->adminConninfo());
-        EXPECT_EQ(admin.query("SELECT was_record FROM equilo.result WHERE id = $1", {PgParam::text(ids[i])})
-                      .boolean(0, 0),
-                  steps[i].record)
+        EXPECT_EQ(
+            admin.query("SELECT was_record FROM equilo.result WHERE id = $1", {PgParam::text(ids[i])})
+                .boolean(0, 0),
+            steps[i].record)
             << "step " << i;
     }
     for (ClubStore *machine : {first.get(), second.get()}) {
@@ -125,7 +126,8 @@ TEST_F(ClubPlay, ResultsNeedAProvenSession)
         EXPECT_EQ(club->sendResult(forged, played).status, ClubDelivery::Status::Refused);
     ClubResult notAUuid = result(0, 1, 1);
     notAUuid.resultId = "not-a-uuid";
-    EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), notAUuid).status, ClubDelivery::Status::Refused);
+    EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), notAUuid).status,
+              ClubDelivery::Status::Refused);
     ClubResult huge = result(0, 1, 1);
     huge.replay.assign(kClubMaxReplayBytes + 1, 'x');
     EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), huge).status, ClubDelivery::Status::Refused);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace equilo::testing {
 

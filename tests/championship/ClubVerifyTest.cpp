@@ -40,15 +40,26 @@ TEST_F(ClubVerify, DoctoredReplaysAreRefusedAndNeverReachTheTable)
         {"ticks", [](Replay &r) { r.ticks = 3; }, {}, "ticks: replay says 3"},
         {"score", [](Replay &r) { r.score = kMostVictoryScore + 1; }, {}, "score: replay says 14305"},
         {"time", [](Replay &r) { r.elapsedMs = 50; }, {}, "elapsed time: replay says 50 ms"},
-        {"another player's replay", [](Replay &r) { r.player = "Петя"; }, {},
+        {"another player's replay",
+         [](Replay &r) { r.player = "Петя"; },
+         {},
          "player: replay says Петя, the result is Вася's"},
-        {"score claimed beside it", {}, [](ClubResult &c) { c.matchScore = 99999; },
+        {"score claimed beside it",
+         {},
+         [](ClubResult &c) { c.matchScore = 99999; },
          "result: the club was sent score 99999, the replay says 14304"},
-        {"catches claimed beside it", {}, [](ClubResult &c) { c.caughtCount = 9; },
+        {"catches claimed beside it",
+         {},
+         [](ClubResult &c) { c.caughtCount = 9; },
          "result: the club was sent caught 9, the replay says 1"},
-        {"damaged text", {}, [](ClubResult &c) { c.replay.resize(c.replay.size() / 2); },
+        {"damaged text",
+         {},
+         [](ClubResult &c) { c.replay.resize(c.replay.size() / 2); },
          "replay: damaged at line"},
-        {"no replay", {}, [](ClubResult &c) { c.replay.clear(); }, "replay: the result came without one"},
+        {"no replay",
+         {},
+         [](ClubResult &c) { c.replay.clear(); },
+         "replay: the result came without one"},
     };
     for (const Case &c : cases) {
         Replay replay = playedReplay(PlayedMatch::Victory, "Вася", 100 + (&c - cases));
@@ -147,8 +158,12 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
     constexpr int kResults = 40;
     for (int i = 0; i < kResults; ++i)
         club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 1000 + i, i)));
-    const std::string command =
-        std::string(EQUILO_CLUB_PROGRAM) + " verify '" + server->adminConninfo() + "' 2>&1";
+    // A third verifier, stuck, holds five of them: the others pass them by.
+    PgConnection stuck(server->adminConninfo());
+    stuck.exec("BEGIN");
+    stuck.exec("SELECT 1 FROM equilo.result WHERE check_state = 0 ORDER BY number LIMIT 5 FOR UPDATE");
+    const std::string command = std::string(EQUILO_CLUB_PROGRAM) + " verify '" +
+                                server->adminConninfo() + "' 2>&1";
     std::array<FILE *, 2> verifiers{::popen(command.c_str(), "r"), ::popen(command.c_str(), "r")};
     int checked = 0;
     for (FILE *pipe : verifiers) {
@@ -164,11 +179,32 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
         ASSERT_NE(refused, std::string::npos) << output;
         checked += std::stoi(output.substr(summary + std::strlen("Проверено: ")));
     }
-    EXPECT_EQ(checked, kResults);
+    EXPECT_EQ(checked, kResults - 5);
+    stuck.exec("ROLLBACK"); // it stopped: its results wait for the next verifier
+    EXPECT_EQ(verifyNow().checked, 5);
     const ClubTableRow row = rowOf(*club, "Вася");
     EXPECT_EQ(row.stats.victories, kResults);
     EXPECT_EQ(row.stats.score, kResults - 1);
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 1"), kResults);
+}
+
+TEST_F(ClubVerify, TheLastHundredReplaysOfAPlayerAndEveryRecordsAreKept)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    const Replay record = playedReplay(PlayedMatch::Victory, "Вася", 1, 900);
+    club->sendResult(session, resultOf(record));
+    EXPECT_EQ(verifyNow().checked, 1);
+    for (int i = 0; i < 105; ++i)
+        club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 10 + i, 100)));
+    // Waiting results keep their replays whatever their number.
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.replay"), 106);
+    EXPECT_EQ(verifyNow().checked, 105);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.replay"), 101);
+    const std::vector<ReplaySummary> matches = club->recentMatches(session);
+    ASSERT_EQ(matches.size(), 100u);
+    EXPECT_EQ(matches.back().score, 100);
+    EXPECT_EQ(club->recordReplay("Вася"), writeReplay(record));
 }
 
 // A club as version 1 made it, with results its clients sent.
@@ -189,11 +225,13 @@ TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
         // What a client of version 1 did: log in, send results of its own.
         PgConnection machine(oldClub);
         const std::string key(32, 'k');
-        machine.query("SELECT equilo.register_player($1, $2, 1, 8192, $3)",
-                      {PgParam::text("Вася"), PgParam::bytes(std::string(16, 's')), PgParam::bytes(key)});
-        const std::string token =
-            machine.query("SELECT session FROM equilo.log_in($1, $2)", {PgParam::text("Вася"), PgParam::bytes(key)})
-                .bytes(0, 0);
+        machine.query(
+            "SELECT equilo.register_player($1, $2, 1, 8192, $3)",
+            {PgParam::text("Вася"), PgParam::bytes(std::string(16, 's')), PgParam::bytes(key)});
+        const std::string token = machine
+                                      .query("SELECT session FROM equilo.log_in($1, $2)",
+                                             {PgParam::text("Вася"), PgParam::bytes(key)})
+                                      .bytes(0, 0);
         for (const auto &[outcome, score] : {std::pair{0, 300}, {1, 0}, {0, 200}})
             machine.query("SELECT equilo.record_result($1, gen_random_uuid(), $2, 2, $3)",
                           {PgParam::bytes(token), PgParam::number(outcome), PgParam::number(score)});

@@ -220,6 +220,9 @@ ALTER TABLE equilo.result DROP CONSTRAINT result_outcome_check;
 ALTER TABLE equilo.result ADD CONSTRAINT result_outcome_check CHECK (outcome BETWEEN -1 AND 2);
 CREATE INDEX result_player_number ON equilo.result (player_id, number);
 CREATE INDEX result_waiting ON equilo.result (number) WHERE check_state = 0;
+-- The table's mark: a waiting victory above the player's checked record.
+CREATE INDEX result_waiting_victory ON equilo.result (player_id, match_score)
+    WHERE check_state = 0 AND outcome = 0;
 
 CREATE TABLE equilo.replay (
     result_id uuid PRIMARY KEY REFERENCES equilo.result ON DELETE CASCADE,

@@ -58,6 +58,16 @@ ClubVerifyOutcome stopped(ClubVerifyOutcome outcome, std::string message)
     return outcome;
 }
 
+// The machines' role may read no table: the owner runs the verifier.
+ClubVerifyOutcome refusedBy(ClubVerifyOutcome outcome, const PgError &error)
+{
+    if (error.sqlState() == "42501")
+        return stopped(std::move(outcome),
+                       "Проверку запускает владелец базы данных клуба, а не роль машин.\n" +
+                           std::string(error.what()));
+    return stopped(std::move(outcome), std::string("Сервер отказал:\n") + error.what());
+}
+
 } // namespace
 
 std::string clubMatchFingerprint(const Replay &replay)
@@ -88,21 +98,23 @@ ClubJudgement judgeClubResult(const ClubClaim &claim, const std::string &replayT
     }
     const Replay &replay = parse.replay;
     if (replay.player != claim.login)
-        judgement.mismatch = "player: replay says " + replay.player + ", the result is " + claim.login + "'s";
+        judgement.mismatch = "player: replay says " + replay.player + ", the result is " + claim.login +
+                             "'s";
     else if (replay.result != claim.outcome)
         judgement.mismatch = claimDiffers("outcome", std::to_string(claim.outcome),
                                           std::to_string(replay.result));
     else if (replay.caught != claim.caught)
-        judgement.mismatch =
-            claimDiffers("caught", std::to_string(claim.caught), std::to_string(replay.caught));
+        judgement.mismatch = claimDiffers("caught", std::to_string(claim.caught),
+                                          std::to_string(replay.caught));
     else if (replay.score != claim.score)
-        judgement.mismatch =
-            claimDiffers("score", std::to_string(claim.score), std::to_string(replay.score));
+        judgement.mismatch = claimDiffers("score", std::to_string(claim.score),
+                                          std::to_string(replay.score));
     else if (replay.leftEarly != claim.leftEarly)
-        judgement.mismatch = claimDiffers("left with Esc", text(claim.leftEarly), text(replay.leftEarly));
+        judgement.mismatch = claimDiffers("left with Esc", text(claim.leftEarly),
+                                          text(replay.leftEarly));
     else if (replay.ticks != claim.ticks)
-        judgement.mismatch =
-            claimDiffers("ticks", std::to_string(claim.ticks), std::to_string(replay.ticks));
+        judgement.mismatch = claimDiffers("ticks", std::to_string(claim.ticks),
+                                          std::to_string(replay.ticks));
     else if (replay.date != claim.playedAt)
         judgement.mismatch = claimDiffers("date", claim.playedAt, replay.date);
     if (!judgement.mismatch.empty()) {
@@ -131,11 +143,10 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize)
         const long long version = db.query("SELECT version FROM equilo.schema_version").number(0, 0);
         if (version != kClubSchemaVersion)
             return stopped(outcome, "Клуб версии схемы " + std::to_string(version) +
-                                        ", эта программа знает " +
-                                        std::to_string(kClubSchemaVersion) +
+                                        ", эта программа знает " + std::to_string(kClubSchemaVersion) +
                                         "; сначала: equilo-club upgrade.");
     } catch (const PgError &error) {
-        return stopped(outcome, std::string("Сервер отказал:\n") + error.what());
+        return refusedBy(outcome, error);
     }
 
     for (int attempt = 1;;) {
@@ -155,12 +166,8 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize)
                 break;
             }
             for (int i = 0; i < rows.count(); ++i) {
-                ClubClaim claim{rows.text(i, 2),
-                                int(rows.number(i, 3)),
-                                int(rows.number(i, 4)),
-                                int(rows.number(i, 5)),
-                                rows.boolean(i, 6),
-                                rows.number(i, 7),
+                ClubClaim claim{rows.text(i, 2),        int(rows.number(i, 3)), int(rows.number(i, 4)),
+                                int(rows.number(i, 5)), rows.boolean(i, 6),     rows.number(i, 7),
                                 rows.text(i, 8)};
                 batch.push_back({rows.text(i, 0), rows.number(i, 1), claim.login,
                                  judgeClubResult(claim, rows.bytes(i, 9))});
@@ -196,7 +203,7 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize)
             PQclear(PQexec(db.raw(), "ROLLBACK"));
             if (error.retryable() && attempt++ < kBatchAttempts)
                 continue;
-            return stopped(outcome, std::string("Сервер отказал:\n") + error.what());
+            return refusedBy(outcome, error);
         }
     }
     outcome.ok = true;

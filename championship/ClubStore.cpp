@@ -6,6 +6,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -373,8 +374,10 @@ std::vector<ReplaySummary> ClubStore::recentMatches(std::string_view session)
             for (int i = 0; i < rows.count() && i < 100; ++i) {
                 ReplaySummary summary;
                 summary.id = rows.number(i, 0);
-                summary.date = rows.text(i, 1);
-                summary.result = std::int32_t(rows.number(i, 2));
+                // A server's rows are outside input: a date of the replay's
+                // form, a result the game knows.
+                summary.date = rows.text(i, 1).substr(0, 40);
+                summary.result = std::int32_t(std::clamp(rows.number(i, 2), -1LL, 2LL));
                 summary.leftEarly = rows.boolean(i, 3);
                 summary.caught = std::int32_t(rows.number(i, 4));
                 summary.score = std::int32_t(rows.number(i, 5));

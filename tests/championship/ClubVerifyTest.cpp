@@ -158,6 +158,10 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
     constexpr int kResults = 40;
     for (int i = 0; i < kResults; ++i)
         club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 1000 + i, i)));
+    Replay doctored = playedReplay(PlayedMatch::Victory, "Вася", 999);
+    doctored.caught = 2;
+    const ClubResult fake = resultOf(doctored);
+    club->sendResult(session, fake);
     // A third verifier, stuck, holds five of them: the others pass them by.
     PgConnection stuck(server->adminConninfo());
     stuck.exec("BEGIN");
@@ -165,7 +169,8 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
     const std::string command = std::string(EQUILO_CLUB_PROGRAM) + " verify '" +
                                 server->adminConninfo() + "' 2>&1";
     std::array<FILE *, 2> verifiers{::popen(command.c_str(), "r"), ::popen(command.c_str(), "r")};
-    int checked = 0;
+    int checked = 0, refused = 0;
+    std::string outputs;
     for (FILE *pipe : verifiers) {
         ASSERT_NE(pipe, nullptr);
         std::string output;
@@ -174,12 +179,18 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
             output.append(buffer, n);
         EXPECT_EQ(::pclose(pipe), 0) << output;
         const std::size_t summary = output.find("Проверено: ");
-        const std::size_t refused = output.find(", отклонено: 0\n");
-        ASSERT_NE(summary, std::string::npos) << output;
-        ASSERT_NE(refused, std::string::npos) << output;
+        const std::size_t refusedAt = output.find(", отклонено: ", summary);
+        ASSERT_NE(refusedAt, std::string::npos) << output;
         checked += std::stoi(output.substr(summary + std::strlen("Проверено: ")));
+        refused += std::stoi(output.substr(refusedAt + std::strlen(", отклонено: ")));
+        outputs += output;
     }
     EXPECT_EQ(checked, kResults - 5);
+    EXPECT_EQ(refused, 1);
+    EXPECT_NE(outputs.find("Отклонён результат " + fake.resultId +
+                           " (Вася): caught: replay says 2, the match gives 1\n"),
+              std::string::npos)
+        << outputs;
     stuck.exec("ROLLBACK"); // it stopped: its results wait for the next verifier
     EXPECT_EQ(verifyNow().checked, 5);
     const ClubTableRow row = rowOf(*club, "Вася");

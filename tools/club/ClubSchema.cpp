@@ -321,7 +321,8 @@ BEGIN
         RETURN;
     END IF;
     SELECT p.score INTO best FROM equilo.player p WHERE p.id = settled.player_id FOR UPDATE;
-    IF p_holds THEN
+    -- A match left with Esc counts for nothing, so it may come twice.
+    IF p_holds AND settled.outcome >= 0 THEN
         INSERT INTO equilo.counted_match (fingerprint, result_id) VALUES (p_fingerprint, p_id)
         ON CONFLICT (fingerprint) DO NOTHING;
         IF NOT FOUND THEN

@@ -149,6 +149,15 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize)
         return refusedBy(outcome, error);
     }
 
+    // The results sent until now: a verifier started every few minutes ends
+    // even while machines keep sending.
+    long long last = 0;
+    try {
+        last = db.query("SELECT coalesce(max(number), 0) FROM equilo.result").number(0, 0);
+    } catch (const PgError &error) {
+        return refusedBy(outcome, error);
+    }
+
     for (int attempt = 1;;) {
         std::vector<Taken> batch;
         try {
@@ -159,8 +168,9 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize)
                 "coalesce(rp.body, ''::bytea) "
                 "FROM equilo.result r JOIN equilo.player p ON p.id = r.player_id "
                 "LEFT JOIN equilo.replay rp ON rp.result_id = r.id "
-                "WHERE r.check_state = 0 ORDER BY r.number LIMIT $1 FOR UPDATE OF r SKIP LOCKED",
-                {PgParam::number(std::max(batchSize, 1))});
+                "WHERE r.check_state = 0 AND r.number <= $2 ORDER BY r.number LIMIT $1 "
+                "FOR UPDATE OF r SKIP LOCKED",
+                {PgParam::number(std::max(batchSize, 1)), PgParam::number(last)});
             if (rows.count() == 0) {
                 db.exec("COMMIT");
                 break;

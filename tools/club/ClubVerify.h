@@ -6,7 +6,7 @@
 // another holds; each replay is played again headless, and the result is
 // counted (checked) or kept aside (refused, with the mismatch) in the same
 // transaction that took it. A verifier that stops midway leaves its batch
-// waiting for the next one.
+// waiting for the next one. It takes the results sent before it started.
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include <sodium.h>
 
-#include <climits>
+#include <iostream>
 
 namespace equilo {
 
@@ -19,11 +19,6 @@ void wipe(std::string &secret)
 {
     sodium_memzero(secret.data(), secret.capacity());
     secret.clear();
-}
-
-void addCapped(std::int32_t &counter, std::int32_t amount)
-{
-    counter = std::int32_t(std::min<std::int64_t>(std::int64_t(counter) + amount, INT32_MAX));
 }
 
 } // namespace
@@ -82,7 +77,6 @@ std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::stri
             login_ = login;
             session_ = std::move(in.session);
             wipe(in.session);
-            stats_ = in.stats;
             sendWaitingResults();
             return std::nullopt;
         }
@@ -148,23 +142,24 @@ void ClubPlayers::forgetCurrent()
 {
     login_.clear();
     wipe(session_);
-    stats_ = {};
 }
 
-void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
+bool ClubPlayers::announce(const MatchOutcome &outcome)
 {
     if (login_.empty() || outcome.debugVictory || outcome.nothingToCatch)
-        return;
+        return false;
     switch (outcome.result) {
     case 0: toolkit_.message(storeText("ПОБЕДА"), storeText("Исход матча"), BoxIcon::None); break;
     case 1: toolkit_.message(storeText("Поражение"), storeText("Исход матча"), BoxIcon::None); break;
     case 2: toolkit_.message(storeText("Трибунал"), storeText("Исход матча"), BoxIcon::None); break;
-    default: return;
+    default: break; // left with Esc: no box, yet kept in the player's list
     }
-    const WaitingResult waiting{login_, session_,
-                                ClubResult{newClubResultId(), outcome.result,
-                                           outcome.result == 0 ? outcome.caughtCount : 0,
-                                           outcome.matchScore}};
+    return true;
+}
+
+void ClubPlayers::send(ClubResult result)
+{
+    const WaitingResult waiting{login_, session_, std::move(result)};
     ClubRecording recording;
     try {
         recording = recordClubResult(reach(), conninfo_, outbox_, waiting);
@@ -179,25 +174,110 @@ void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
     if (recording.sending.problem == ClubProblem::Lost ||
         recording.sending.problem == ClubProblem::NoServer)
         club_.reset(); // the next try connects afresh
-    switch (outcome.result) {
-    case 0: {
-        addCapped(stats_.victories, 1);
-        addCapped(stats_.badguysCaptured, outcome.caughtCount);
-        // The club's word when it answered; otherwise what this machine knows.
-        const bool record = recording.delivery ? recording.delivery->record
-                                               : outcome.matchScore > stats_.score;
-        if (record) {
-            stats_.score = outcome.matchScore;
-            toolkit_.message(
-                translated("ClubPlayers",
-                           "Вы поставили рекорд!\nОн будет внесён в таблицу\nчемпионата клуба."),
-                storeText("ПОЗДРАВЛЯЮ"), BoxIcon::Information);
+    // A club counts a record once its verifier has checked the replay, so
+    // the box comes only when the club says this result is a counted record.
+    if (recording.delivery && recording.delivery->record)
+        toolkit_.message(
+            translated("ClubPlayers",
+                       "Вы поставили рекорд!\nОн будет внесён в таблицу\nчемпионата клуба."),
+            storeText("ПОЗДРАВЛЯЮ"), BoxIcon::Information);
+}
+
+void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
+{
+    if (!announce(outcome) || outcome.result < 0 || outcome.result > 2)
+        return;
+    ClubResult result;
+    result.resultId = newClubResultId();
+    result.outcome = outcome.result;
+    result.caughtCount = outcome.caughtCount;
+    result.matchScore = outcome.matchScore;
+    send(std::move(result));
+}
+
+void ClubPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+                                     const ReplayVerdict &verdict)
+{
+    if (!verdict.holds) {
+        if (!login_.empty())
+            std::cerr << "equilo: a match of " << login_
+                      << " not sent to the club, its replay does not hold: " << verdict.mismatch << '\n';
+        return;
+    }
+    if (!announce(outcome))
+        return;
+    Replay own = replay;
+    own.player = login_; // the club knows the player by his login
+    ClubResult result = clubResultOf(own, newClubResultId());
+    if (result.replay.size() > kClubMaxReplayBytes) {
+        std::cerr << "equilo: a match of " << login_ << " not sent to the club, its replay of "
+                  << result.replay.size() << " bytes is beyond the club's " << kClubMaxReplayBytes
+                  << '\n';
+        return;
+    }
+    send(std::move(result));
+}
+
+std::vector<ReplaySummary> ClubPlayers::recentMatches(std::string_view login)
+{
+    if (login.empty() || login != login_ || session_.empty())
+        return {};
+    ClubProblem problem = ClubProblem::None;
+    try {
+        if (ClubStore *club = reach(&problem)) {
+            std::vector<ReplaySummary> matches = club->recentMatches(session_);
+            for (ReplaySummary &summary : matches)
+                summary.player = login_;
+            return matches;
         }
-        break;
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+        club_.reset();
     }
-    case 1: addCapped(stats_.defeats, 1); break;
-    default: addCapped(stats_.tribunals, 1); break;
+    showProblem(problem);
+    return {};
+}
+
+std::optional<Replay> ClubPlayers::readReplay(const std::optional<std::string> &text, bool boxWhenNone)
+{
+    if (text) {
+        ReplayParse parse = parseReplay(*text);
+        if (parse.error == ReplayParseError::None)
+            return std::move(parse.replay);
+    } else if (!boxWhenNone) {
+        return std::nullopt;
     }
+    toolkit_.message(translated("ClubPlayers", "Повтор этой игры в клубе не найден или повреждён."),
+                     clubProblemBoxCaption(), BoxIcon::Warning);
+    return std::nullopt;
+}
+
+std::optional<Replay> ClubPlayers::loadReplay(std::int64_t id)
+{
+    ClubProblem problem = ClubProblem::None;
+    try {
+        if (ClubStore *club = reach(&problem))
+            return readReplay(session_.empty() ? std::nullopt : club->matchReplay(session_, id), true);
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+        club_.reset();
+    }
+    showProblem(problem);
+    return std::nullopt;
+}
+
+std::optional<Replay> ClubPlayers::recordReplay(std::string_view login)
+{
+    ClubProblem problem = ClubProblem::None;
+    try {
+        if (ClubStore *club = reach(&problem))
+            return readReplay(club->recordReplay(login), false);
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+        club_.reset();
+    }
+    showProblem(problem);
+    return std::nullopt;
 }
 
 std::optional<std::vector<ChampionshipEntry>> ClubPlayers::table()
@@ -208,7 +288,8 @@ std::optional<std::vector<ChampionshipEntry>> ClubPlayers::table()
             std::vector<ChampionshipEntry> entries;
             for (ClubTableRow &row : club->table())
                 entries.push_back({std::move(row.login), row.stats.score, row.stats.badguysCaptured,
-                                   row.stats.victories, row.stats.defeats, row.stats.tribunals});
+                                   row.stats.victories, row.stats.defeats, row.stats.tribunals,
+                                   row.recordWaiting});
             exchangeSortByScore(entries, [](const ChampionshipEntry &e) { return e.score; });
             return entries;
         }

@@ -36,7 +36,16 @@ public:
     void forgetCurrent() override;
     std::string currentLogin() const override { return login_; }
     bool knowsLogin(std::string_view login) const override { return clubAcceptsLogin(login); }
+    // A result without its replay is sent as one, and the club's verifier
+    // keeps it aside.
     void applyMatchResult(const MatchOutcome &outcome) override;
+    // A replay that holds here is sent with its result and waits for the
+    // club's verifier; one that does not is not sent (a line on the log).
+    void applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+                            const ReplayVerdict &verdict) override;
+    std::vector<ReplaySummary> recentMatches(std::string_view login) override;
+    std::optional<Replay> loadReplay(std::int64_t id) override;
+    std::optional<Replay> recordReplay(std::string_view login) override;
     std::optional<std::vector<ChampionshipEntry>> table() override;
     std::string tableTitle() const override;
     int waitingResults() override;
@@ -46,6 +55,11 @@ private:
     // The club, connecting when needed; null when it cannot be reached.
     ClubStore *reach(ClubProblem *problem = nullptr);
     void showProblem(ClubProblem problem);
+    // The outcome's box; false when the match counts for nobody.
+    bool announce(const MatchOutcome &outcome);
+    void send(ClubResult result);
+    // A replay text the club handed out, read; nothing after a box.
+    std::optional<Replay> readReplay(const std::optional<std::string> &text, bool boxWhenNone);
 
     std::string conninfo_;
     Toolkit &toolkit_;
@@ -55,7 +69,6 @@ private:
     std::string clubName_;
     std::string login_;
     std::string session_; // secret: wiped when the player changes
-    ClubPlayerStats stats_;
 };
 
 inline constexpr CheckMessage kClubLoginUnusableMessage{

@@ -6,6 +6,6 @@
 
 namespace equilo {
 
-inline constexpr int kClubSchemaVersion = 1;
+inline constexpr int kClubSchemaVersion = 2;
 
 } // namespace equilo

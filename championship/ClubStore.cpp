@@ -6,6 +6,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -81,6 +82,26 @@ ClubPlayerStats statsFrom(const PgRows &rows, int row, int first)
     return stats;
 }
 
+ReplayCheckState checkStateNamed(const std::string &name)
+{
+    if (name == "checked")
+        return ReplayCheckState::Checked;
+    if (name == "refused")
+        return ReplayCheckState::Refused;
+    return ReplayCheckState::Waiting;
+}
+
+// A replay the club handed out; none for NULL or for more than a club keeps.
+std::optional<std::string> replayFrom(const PgRows &rows)
+{
+    if (rows.count() != 1 || rows.isNull(0, 0))
+        return std::nullopt;
+    std::string body = rows.bytes(0, 0);
+    if (body.size() > kClubMaxReplayBytes)
+        return std::nullopt;
+    return body;
+}
+
 // Wipes a derived key when it goes out of scope.
 struct KeyWiper {
     std::string &key;
@@ -108,6 +129,20 @@ std::string newClubResultId()
                   bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
                   bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return text;
+}
+
+ClubResult clubResultOf(const Replay &replay, std::string resultId)
+{
+    ClubResult result;
+    result.resultId = std::move(resultId);
+    result.outcome = replay.result;
+    result.caughtCount = replay.caught;
+    result.matchScore = replay.score;
+    result.leftEarly = replay.leftEarly;
+    result.ticks = replay.ticks;
+    result.playedAt = replay.date;
+    result.replay = writeReplay(replay);
+    return result;
 }
 
 ClubProblem checkClubConnectionString(const std::string &conninfo)
@@ -281,15 +316,19 @@ ClubDelivery ClubStore::sendResult(std::string_view session, const ClubResult &r
         for (int attempt = 1;; ++attempt) {
             try {
                 PgRows rows = connection().query(
-                    "SELECT status, was_record FROM equilo.record_result($1, $2, $3, $4, $5)",
+                    "SELECT status, was_record, check_state "
+                    "FROM equilo.record_result($1, $2, $3, $4, $5, $6, $7, $8, $9)",
                     {PgParam::bytes(session), PgParam::text(result.resultId),
                      PgParam::number(result.outcome), PgParam::number(result.caughtCount),
-                     PgParam::number(result.matchScore)});
+                     PgParam::number(result.matchScore), PgParam::text(result.leftEarly ? "t" : "f"),
+                     PgParam::number(result.ticks), PgParam::text(result.playedAt),
+                     PgParam::bytes(result.replay)});
                 const std::string status = rows.text(0, 0);
                 ClubDelivery delivery;
                 if (status == "recorded" || status == "duplicate") {
                     delivery.status = ClubDelivery::Status::Recorded;
                     delivery.record = rows.boolean(0, 1);
+                    delivery.check = checkStateNamed(rows.text(0, 2));
                 }
                 return delivery;
             } catch (const PgError &error) {
@@ -310,13 +349,70 @@ std::vector<ClubTableRow> ClubStore::table()
     return onLiveConnection([&] {
         try {
             PgRows rows = connection().query(
-                "SELECT login, score, caught, victories, defeats, tribunals "
+                "SELECT login, score, caught, victories, defeats, tribunals, record_waiting "
                 "FROM equilo.championship_table()");
             std::vector<ClubTableRow> table;
             table.reserve(std::size_t(rows.count()));
             for (int i = 0; i < rows.count(); ++i)
-                table.push_back({rows.text(i, 0), statsFrom(rows, i, 1)});
+                table.push_back({rows.text(i, 0), statsFrom(rows, i, 1), rows.boolean(i, 6)});
             return table;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+std::vector<ReplaySummary> ClubStore::recentMatches(std::string_view session)
+{
+    return onLiveConnection([&] {
+        try {
+            PgRows rows = connection().query(
+                "SELECT number, played_at, outcome, left_early, caught, score, ticks, was_record, "
+                "check_state FROM equilo.recent_matches($1)",
+                {PgParam::bytes(session)});
+            std::vector<ReplaySummary> matches;
+            for (int i = 0; i < rows.count() && i < 100; ++i) {
+                ReplaySummary summary;
+                summary.id = rows.number(i, 0);
+                // A server's rows are outside input: a date of the replay's
+                // form, a result the game knows.
+                summary.date = rows.text(i, 1).substr(0, 40);
+                summary.result = std::int32_t(std::clamp(rows.number(i, 2), -1LL, 2LL));
+                summary.leftEarly = rows.boolean(i, 3);
+                summary.caught = std::int32_t(rows.number(i, 4));
+                summary.score = std::int32_t(rows.number(i, 5));
+                summary.ticks = rows.number(i, 6);
+                summary.setRecord = rows.boolean(i, 7);
+                summary.check = checkStateNamed(rows.text(i, 8));
+                matches.push_back(std::move(summary));
+            }
+            return matches;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+std::optional<std::string> ClubStore::matchReplay(std::string_view session, std::int64_t id)
+{
+    return onLiveConnection([&] {
+        try {
+            return replayFrom(connection().query("SELECT equilo.match_replay($1, $2)",
+                                                 {PgParam::bytes(session), PgParam::number(id)}));
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+std::optional<std::string> ClubStore::recordReplay(std::string_view login)
+{
+    return onLiveConnection([&] {
+        if (!clubAcceptsLogin(login))
+            return std::optional<std::string>();
+        try {
+            return replayFrom(
+                connection().query("SELECT equilo.record_replay($1)", {PgParam::text(login)}));
         } catch (const PgError &error) {
             failed(error);
         }

@@ -8,9 +8,12 @@
 
 #include "championship/ClubKey.h"
 #include "championship/ClubProblem.h"
+#include "championship/PlayerStore.h"
+#include "world/ReplayVerdict.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,7 +45,8 @@ struct ClubPlayerStats {
 
 struct ClubTableRow {
     std::string login;
-    ClubPlayerStats stats;
+    ClubPlayerStats stats;      // checked results only
+    bool recordWaiting = false; // a victory waiting for its check would beat the record
 };
 
 enum class ClubRegistration { Registered, Taken, UnusableLogin };
@@ -55,17 +59,30 @@ struct ClubLogin {
 
 struct ClubResult {
     std::string resultId;      // made once by the client, so a resend counts once
-    std::int32_t outcome = -1; // 0 victory, 1 defeat, 2 tribunal
+    std::int32_t outcome = -1; // -1 left with Esc, 0 victory, 1 defeat, 2 tribunal
     std::int32_t caughtCount = 0;
     std::int32_t matchScore = 0;
+    // What the replay claims besides, and the replay's text (writeReplay):
+    // the club's verifier plays it again before the result counts.
+    bool leftEarly = false;
+    std::int64_t ticks = 0;
+    std::string playedAt; // the replay's date
+    std::string replay;
 };
+
+// A result as its replay makes it: the claims taken from the replay itself.
+ClubResult clubResultOf(const Replay &replay, std::string resultId);
 
 struct ClubDelivery {
     // Recorded now or by an earlier send of the same result; Refused when
     // the server will never take it (an unknown session, a malformed result).
     enum class Status { Recorded, Refused } status = Status::Refused;
-    bool record = false; // the result raised the player's best score
+    bool record = false; // the result raised the player's best score (once checked)
+    ReplayCheckState check = ReplayCheckState::Waiting;
 };
+
+// The most bytes of replay text a club keeps with a result.
+inline constexpr std::size_t kClubMaxReplayBytes = std::size_t(1) << 20;
 
 // Logins a club can keep: UTF-8 without NUL or control characters, 1 to
 // kClubLoginMaxBytes bytes.
@@ -94,6 +111,14 @@ public:
     ClubDelivery sendResult(std::string_view session, const ClubResult &result);
     // Every player in registration order.
     std::vector<ClubTableRow> table();
+    // The session's player's last matches that have a replay, newest first
+    // (at most 100; the summaries' player is left empty).
+    std::vector<ReplaySummary> recentMatches(std::string_view session);
+    // The replay text of one of the session's player's matches, by its
+    // summary's id; nothing when the club keeps none.
+    std::optional<std::string> matchReplay(std::string_view session, std::int64_t id);
+    // The replay text of the checked match that set the player's record.
+    std::optional<std::string> recordReplay(std::string_view login);
 
 private:
     PgConnection &connection(); // reconnects when the last one broke

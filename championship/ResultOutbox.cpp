@@ -72,9 +72,33 @@ ResultOutbox::ResultOutbox(std::filesystem::path databaseFile, int busyTimeoutMs
          " outcome INTEGER NOT NULL,"
          " caught INTEGER NOT NULL,"
          " score INTEGER NOT NULL)");
+    migrate();
 }
 
 ResultOutbox::~ResultOutbox() { sqlite3_close_v2(db_); }
+
+// Layout 1 adds the replay and its claims to each waiting result. An
+// outbox of the first layout keeps its waiting results: they are sent with
+// no replay, and the club's verifier keeps them aside.
+void ResultOutbox::migrate()
+{
+    exec("BEGIN IMMEDIATE");
+    try {
+        Statement version(db_, "PRAGMA user_version");
+        version.step();
+        if (version.columnInteger(0) < 1) {
+            exec("ALTER TABLE club_outbox ADD COLUMN left_early INTEGER NOT NULL DEFAULT 0");
+            exec("ALTER TABLE club_outbox ADD COLUMN ticks INTEGER NOT NULL DEFAULT 0");
+            exec("ALTER TABLE club_outbox ADD COLUMN played_at TEXT NOT NULL DEFAULT ''");
+            exec("ALTER TABLE club_outbox ADD COLUMN replay BLOB NOT NULL DEFAULT x''");
+            exec("PRAGMA user_version = 1");
+        }
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    exec("COMMIT");
+}
 
 void ResultOutbox::exec(const char *sql)
 {
@@ -93,8 +117,8 @@ void ResultOutbox::add(const std::string &club, const WaitingResult &waiting)
 {
     // One statement is one transaction: on disk when step() returns.
     Statement insert(db_,
-                     "INSERT INTO club_outbox (result_id, club, login, session, outcome, caught, score) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?)");
+                     "INSERT INTO club_outbox (result_id, club, login, session, outcome, caught, score, "
+                     "left_early, ticks, played_at, replay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.text(1, waiting.result.resultId);
     insert.text(2, club);
     insert.text(3, waiting.login);
@@ -102,13 +126,17 @@ void ResultOutbox::add(const std::string &club, const WaitingResult &waiting)
     insert.integer(5, waiting.result.outcome);
     insert.integer(6, waiting.result.caughtCount);
     insert.integer(7, waiting.result.matchScore);
+    insert.integer(8, waiting.result.leftEarly ? 1 : 0);
+    insert.integer(9, waiting.result.ticks);
+    insert.text(10, waiting.result.playedAt);
+    insert.blob(11, waiting.result.replay);
     insert.step();
 }
 
 std::vector<WaitingResult> ResultOutbox::waiting(const std::string &club)
 {
-    Statement select(db_, "SELECT result_id, login, session, outcome, caught, score FROM club_outbox "
-                          "WHERE club = ? ORDER BY seq");
+    Statement select(db_, "SELECT result_id, login, session, outcome, caught, score, left_early, ticks, "
+                          "played_at, replay FROM club_outbox WHERE club = ? ORDER BY seq");
     select.text(1, club);
     std::vector<WaitingResult> out;
     while (select.step()) {
@@ -119,6 +147,10 @@ std::vector<WaitingResult> ResultOutbox::waiting(const std::string &club)
         w.result.outcome = std::int32_t(select.columnInteger(3));
         w.result.caughtCount = std::int32_t(select.columnInteger(4));
         w.result.matchScore = std::int32_t(select.columnInteger(5));
+        w.result.leftEarly = select.columnInteger(6) != 0;
+        w.result.ticks = select.columnInteger(7);
+        w.result.playedAt = select.columnText(8);
+        w.result.replay = select.columnText(9);
         out.push_back(std::move(w));
     }
     return out;

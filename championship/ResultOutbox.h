@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Results waiting for their club: a table in an SQLite file of the machine's
-// (club-outbox.db beside the account store). A result is written here before it is sent and removed only
-// once the club has it, so a crash, a cut network or a stopped server at any moment loses nothing, and
-// the result's own id makes a resend count once.
+// (club-outbox.db beside the account store), each with its replay. A result is written here before it is
+// sent and removed only once the club has it, so a crash, a cut network or a stopped server at any
+// moment loses nothing, and the result's own id makes a resend count once.
 
 #include "championship/ClubStore.h"
 
@@ -39,6 +39,7 @@ public:
     void remove(const std::string &resultId);
 
 private:
+    void migrate();
     void exec(const char *sql);
     [[noreturn]] void fail(const char *what);
 

@@ -4,13 +4,16 @@
 //   club_load [--clients N] [--seconds S] [--players P]
 //
 // N machines (50) record results for S seconds (60), each through its own
-// connection, resending every tenth result as after a lost reply; then the
-// table of P players (10000) is fetched as the game does. Prints results per
-// second, latency percentiles, the number of acknowledged results the club
-// does not hold (lost, must be 0) and the table's fetch time (goal <= 50 ms).
+// connection and with a minute's replay, resending every tenth result as
+// after a lost reply; then the table of P players (10000) is fetched as the
+// game does. Prints results per second, latency percentiles, the number of
+// acknowledged results the club does not hold (lost, must be 0), those
+// counted before their check (must be 0) and the table's fetch time (goal
+// <= 50 ms).
 
 #include "championship/ClubStore.h"
 #include "championship/PgConnection.h"
+#include "gamewindow/HeadlessMatch.h"
 #include "tests/championship/ThrowawayPostgres.h"
 #include "tools/club/ClubAdmin.h"
 
@@ -73,6 +76,27 @@ int main(int argc, char **argv)
 
     // Half the machines play for one shared player, the others for their own.
     ClubStore(conninfo, ClubKeyCost::minimum()).registerPlayer("общий", "pw");
+    // Each machine sends the replay of a minute in a random town with its
+    // results, made here, one after another (a match uses the process's
+    // random generator).
+    std::vector<Replay> replays;
+    {
+        ObjectCatalogue catalogue;
+        catalogue.fill();
+        WindowPictures pictures;
+        pictures.load();
+        for (int m = 0; m < options.clients; ++m) {
+            HeadlessMatch match;
+            match.randomTown = true;
+            match.seed = 1000 + m;
+            match.drawn = false;
+            match.maxTicks = 600;
+            for (std::int64_t tick = 1; tick < 600; tick += 7)
+                match.keys.push_back({tick, 37 + int(tick % 4)});
+            replays.push_back(playHeadless(catalogue, pictures, match).replay.value_or(Replay{}));
+            replays.back().player = m % 2 ? "машина-" + std::to_string(m) : "общий";
+        }
+    }
     std::atomic<long> acknowledged{0}, failures{0};
     std::mutex latencyLock;
     std::vector<double> latencies;
@@ -90,7 +114,7 @@ int main(int argc, char **argv)
                 }
                 const std::string session = club.logIn(login, "pw").session;
                 for (int i = 0; Clock::now() < deadline; ++i) {
-                    const ClubResult r{newClubResultId(), i % 3, i % 7, i};
+                    const ClubResult r = clubResultOf(replays[std::size_t(m)], newClubResultId());
                     const auto start = Clock::now();
                     try {
                         for (int send = 0; send < (i % 10 == 0 ? 2 : 1); ++send)
@@ -114,16 +138,20 @@ int main(int argc, char **argv)
 
     PgConnection admin(server.adminConninfo());
     const long held = long(admin.query("SELECT count(*) FROM equilo.result").number(0, 0));
+    // Nothing counts before the verifier has played it again.
     const long counted = long(
         admin.query("SELECT sum(victories + defeats + tribunals) FROM equilo.player").number(0, 0));
+    const long waiting = long(
+        admin.query("SELECT count(*) FROM equilo.result WHERE check_state = 0").number(0, 0));
     std::sort(latencies.begin(), latencies.end());
     std::printf("clients %d, seconds %d\n", options.clients, options.seconds);
     std::printf("results acknowledged %ld, failed sends %ld, results/s %.0f\n", acknowledged.load(),
                 failures.load(), double(acknowledged) / options.seconds);
     std::printf("latency ms: p50 %.2f  p99 %.2f  max %.2f\n", percentile(latencies, 0.5),
                 percentile(latencies, 0.99), latencies.empty() ? 0 : latencies.back());
-    std::printf("lost %ld (acknowledged but not held), counted twice %ld\n", acknowledged - held,
-                counted - held);
+    std::printf(
+        "lost %ld (acknowledged but not held), counted before their check %ld, not waiting %ld\n",
+        acknowledged - held, counted, held - waiting);
 
     // The table: players made directly, as their registrations would leave them.
     admin.query(
@@ -143,5 +171,5 @@ int main(int argc, char **argv)
     std::sort(fetches.begin(), fetches.end());
     std::printf("table of %zu players: median %.1f ms, best %.1f ms, worst %.1f ms (goal <= 50 ms)\n",
                 rows, fetches[fetches.size() / 2], fetches.front(), fetches.back());
-    return acknowledged == held && counted == held ? 0 : 1;
+    return acknowledged == held && counted == 0 && waiting == held ? 0 : 1;
 }

@@ -42,7 +42,7 @@ constexpr int kResultsEach = 40;
 
 // One machine: logs in as the shared player and as its own, sends results
 // (every third one twice, as after a lost reply) and reports what the club
-// acknowledged for each player.
+// acknowledged for each player; they count once the verifier has checked them.
 void machine(const std::string &conninfo, int index, int reportFd)
 {
     Report report{index, {}, {}};
@@ -55,7 +55,9 @@ void machine(const std::string &conninfo, int index, int reportFd)
                                          club.logIn(own, "pw").session};
         for (int i = 0; i < kResultsEach; ++i) {
             const int who = i % 2;
-            const ClubResult r{newClubResultId(), (i + index) % 3, i % 5, i};
+            const std::string &login = who == 0 ? std::string("общий") : own;
+            const PlayedMatch kind = (i + index) % 3 == 1 ? PlayedMatch::Defeat : PlayedMatch::Victory;
+            const ClubResult r = resultOf(playedReplay(kind, login, index * 1000 + i, i));
             for (int send = 0; send < (i % 3 == 0 ? 2 : 1); ++send) {
                 try {
                     if (club.sendResult(sessions[who], r).status == ClubDelivery::Status::Recorded &&
@@ -109,6 +111,10 @@ TEST_F(ClubConcurrency, TotalsEqualTheSumOfAcknowledgedResults)
     }
 
     auto club = openClub();
+    EXPECT_EQ(rowOf(*club, "общий").stats.victories, 0);
+    const ClubVerifyOutcome verified = verifyNow();
+    EXPECT_EQ(verified.checked, kProcesses * kResultsEach);
+    EXPECT_EQ(verified.refused, 0);
     const ClubTableRow sharedRow = rowOf(*club, "общий");
     expectRow(sharedRow, shared);
     EXPECT_EQ(sharedRow.stats.victories + sharedRow.stats.defeats + sharedRow.stats.tribunals,

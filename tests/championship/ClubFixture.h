@@ -6,8 +6,10 @@
 
 #include "championship/ClubStore.h"
 #include "championship/PgConnection.h"
+#include "tests/championship/ClubReplays.h"
 #include "tests/championship/ThrowawayPostgres.h"
 #include "tools/club/ClubAdmin.h"
+#include "tools/club/ClubVerify.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,14 @@ protected:
                 return row;
         ADD_FAILURE() << "no row for " << login;
         return {};
+    }
+
+    // The administrator's verifier, run once over every waiting result.
+    ClubVerifyOutcome verifyNow()
+    {
+        ClubVerifyOutcome outcome = verifyClub(server->adminConninfo());
+        EXPECT_TRUE(outcome.ok) << outcome.message;
+        return outcome;
     }
 
     long long adminNumber(const char *sql)

@@ -4,9 +4,12 @@
 // machines, a match recorded in the club's table, the machine's own accounts
 // left alone, and "Без клуба" going back to them.
 
+#include "gamewindow/ReplayCheck.h"
+#include "tests/championship/ClubReplays.h"
 #include "tests/championship/ThrowawayPostgres.h"
 #include "tests/shell/ShellFixture.h"
 #include "tools/club/ClubAdmin.h"
+#include "tools/club/ClubVerify.h"
 
 #include <QTableWidget>
 
@@ -127,7 +130,13 @@ TEST_F(ClubMenuTest, APlayerOfTheClubPlaysOnAnotherMachineAndResultsWaitForTheSe
     menu->useClub(conninfo, false);
     registerThroughDialogs("Вася", "pw");
     ASSERT_TRUE(menu->loggedIn());
-    menu->players()->applyMatchResult({0, 1, 1, false});
+    // A match as the game window hands it over: with its replay.
+    int seed = 0;
+    const auto play = [&seed](PlayerStore &players, testing::PlayedMatch kind, std::int32_t score) {
+        const Replay replay = testing::playedReplay(kind, players.currentLogin(), ++seed, score);
+        players.applyRecordedMatch(testing::outcomeOf(replay), replay, checkReplay(replay));
+    };
+    play(*menu->players(), testing::PlayedMatch::Victory, 1);
     // A club run on a fresh machine keeps only its settings in the account
     // store, which stays a sound store with no accounts.
     EXPECT_TRUE(storedLogins().empty());
@@ -143,19 +152,21 @@ TEST_F(ClubMenuTest, APlayerOfTheClubPlaysOnAnotherMachineAndResultsWaitForTheSe
     EXPECT_TRUE(other.players()->logIn("Вася", "pw") == std::nullopt);
     EXPECT_EQ(other.players()->logIn("Вася", "PW")->caption, kWrongPasswordMessage.caption);
 
-    other.players()->applyMatchResult({0, 4, 50, false});
+    play(*other.players(), testing::PlayedMatch::Victory, 50);
     server->stopImmediately();
-    menu->players()->applyMatchResult({1, 0, 0, false});
-    menu->players()->applyMatchResult({2, 0, 0, false});
+    play(*menu->players(), testing::PlayedMatch::Defeat, 0);
+    play(*menu->players(), testing::PlayedMatch::Defeat, 0);
     EXPECT_EQ(menu->club()->waitingResults(), 2);
     server->start();
     menu->club()->sendWaitingResults();
     EXPECT_EQ(menu->club()->waitingResults(), 0);
+    const ClubVerifyOutcome verified = verifyClub(server->adminConninfo());
+    EXPECT_EQ(verified.checked, 4) << verified.message;
     const auto table = other.players()->table();
     ASSERT_TRUE(table);
     ASSERT_EQ(table->size(), 1u);
     EXPECT_EQ(championshipRowTexts(table->front()),
-              (std::array<std::string, 6>{"Вася", "50", "5", "2", "1", "1"}));
+              (std::array<std::string, 6>{"Вася", "50", "2", "2", "2", "0"}));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "championship/ResultOutbox.h"
 #include "tests/championship/ClubFixture.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <csignal>
 #include <set>
@@ -19,9 +21,10 @@ namespace {
 using ClubOutbox = ClubFixture;
 using namespace std::chrono_literals;
 
-WaitingResult victory(const std::string &login, const std::string &session, int score)
+// A victory of its own match (the seed) with that score.
+WaitingResult victory(const std::string &login, const std::string &session, int score, int seed)
 {
-    return {login, session, {newClubResultId(), 0, 1, score}};
+    return {login, session, resultOf(playedReplay(PlayedMatch::Victory, login, seed, score))};
 }
 
 // Sends what waits until nothing does; false when the club never answers.
@@ -53,7 +56,7 @@ bool drain(const std::string &conninfo, ResultOutbox &outbox)
             } catch (const ClubUnavailable &) {
             }
         }
-        const WaitingResult w = victory("Вася", session, i);
+        const WaitingResult w = victory("Вася", session, i, i);
         const ClubRecording recording = recordClubResult(club.get(), conninfo, outbox, w);
         if (announceFd >= 0 && ::write(announceFd, w.result.resultId.data(), 36) != 36)
             ::_exit(3);
@@ -71,19 +74,19 @@ TEST_F(ClubOutbox, ResultsMadeWhileTheServerIsDownArriveWhenItReturns)
     ResultOutbox outbox(server->folder() / "local.db");
 
     const ClubRecording online = recordClubResult(club.get(), machineConninfo(), outbox,
-                                                  victory("Вася", session, 5));
+                                                  victory("Вася", session, 5, 1));
     ASSERT_TRUE(online.delivery);
-    EXPECT_TRUE(online.delivery->record);
+    EXPECT_EQ(online.delivery->check, ReplayCheckState::Waiting);
     EXPECT_EQ(online.sending.waiting, 0);
 
     server->stopImmediately();
     const ClubRecording lost = recordClubResult(club.get(), machineConninfo(), outbox,
-                                                victory("Вася", session, 9));
+                                                victory("Вася", session, 9, 2));
     EXPECT_FALSE(lost.delivery);
     EXPECT_NE(lost.sending.problem, ClubProblem::None);
     EXPECT_EQ(lost.sending.waiting, 1);
     const ClubRecording offline = recordClubResult(nullptr, machineConninfo(), outbox,
-                                                   victory("Вася", session, 7));
+                                                   victory("Вася", session, 7, 3));
     EXPECT_EQ(offline.sending.waiting, 2);
     EXPECT_EQ(ResultOutbox(server->folder() / "local.db").count(machineConninfo()), 2); // on disk
     EXPECT_EQ(outbox.count("some other club"), 0);
@@ -93,9 +96,67 @@ TEST_F(ClubOutbox, ResultsMadeWhileTheServerIsDownArriveWhenItReturns)
     EXPECT_EQ(sent.sent, 2);
     EXPECT_EQ(sent.waiting, 0);
     EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 0);
+    EXPECT_EQ(verifyNow().checked, 3);
     const ClubTableRow row = rowOf(*club, "Вася");
     EXPECT_EQ(row.stats.victories, 3);
     EXPECT_EQ(row.stats.score, 9);
+}
+
+TEST_F(ClubOutbox, AReplayWaitsAcrossAnOutageAndArrivesOnceAsItWasPlayed)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    ResultOutbox outbox(server->folder() / "local.db");
+    server->stopImmediately();
+    const WaitingResult played = victory("Вася", session, 77, 1);
+    EXPECT_FALSE(recordClubResult(club.get(), machineConninfo(), outbox, played).delivery);
+    const std::vector<WaitingResult> kept =
+        ResultOutbox(server->folder() / "local.db").waiting(machineConninfo());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].result.replay, played.result.replay);
+    EXPECT_EQ(kept[0].result.ticks, played.result.ticks);
+    EXPECT_EQ(kept[0].result.playedAt, played.result.playedAt);
+
+    server->start();
+    EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 1);
+    EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 0);
+    EXPECT_EQ(verifyNow().checked, 1);
+    EXPECT_EQ(club->recordReplay("Вася"), played.result.replay);
+    EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 1);
+}
+
+// An outbox file written before results carried replays keeps what waits.
+TEST_F(ClubOutbox, AnOutboxOfTheFirstLayoutKeepsItsWaitingResults)
+{
+    const std::filesystem::path file = server->folder() / "old-outbox.db";
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(
+                db,
+                "CREATE TABLE club_outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+                " result_id TEXT NOT NULL UNIQUE, club TEXT NOT NULL, login TEXT NOT NULL,"
+                " session BLOB NOT NULL, outcome INTEGER NOT NULL, caught INTEGER NOT NULL,"
+                " score INTEGER NOT NULL);"
+                "INSERT INTO club_outbox (result_id, club, login, session, outcome, caught, score)"
+                " VALUES ('0b7e8a3c-8f0e-4d2a-9b1c-2f3e4d5c6b7a', 'the club', 'Вася', x'01', 0, 3, 40);",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    for (int opening = 0; opening < 2; ++opening) {
+        ResultOutbox outbox(file);
+        const std::vector<WaitingResult> kept = outbox.waiting("the club");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].login, "Вася");
+        EXPECT_EQ(kept[0].result.caughtCount, 3);
+        EXPECT_EQ(kept[0].result.matchScore, 40);
+        EXPECT_TRUE(kept[0].result.replay.empty());
+    }
+    ResultOutbox outbox(file);
+    outbox.add("the club", victory("Вася", "s", 5, 2));
+    EXPECT_EQ(outbox.waiting("the club").back().result.ticks, 2);
 }
 
 TEST_F(ClubOutbox, ServerKilledDuringSendsLosesAndDoublesNothing)
@@ -116,6 +177,7 @@ TEST_F(ClubOutbox, ServerKilledDuringSendsLosesAndDoublesNothing)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << server->log();
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), kResults);
+    EXPECT_EQ(verifyNow().checked, kResults);
     EXPECT_EQ(adminNumber("SELECT victories FROM equilo.player"), kResults);
     EXPECT_EQ(ResultOutbox(server->folder() / "local.db").count(machineConninfo()), 0);
 }
@@ -155,6 +217,7 @@ TEST_F(ClubOutbox, ClientKilledAtAnyMomentLosesAndDoublesNothing)
         for (const std::string &a : announced)
             EXPECT_EQ(arrived.count(a), 1u);
         EXPECT_LE(arrived.size(), announced.size() + 1);
+        EXPECT_EQ(verifyNow().checked, ids.count());
         EXPECT_EQ(admin.query("SELECT victories FROM equilo.player").number(0, 0), ids.count());
         admin.exec("DELETE FROM equilo.result");
         admin.exec("UPDATE equilo.player SET victories = 0");

@@ -8,9 +8,15 @@ namespace {
 
 using ClubPlay = ClubFixture;
 
+// A result whose replay is no real match (the verifier refuses it).
 ClubResult result(std::int32_t outcome, std::int32_t caught, std::int32_t score)
 {
-    return {newClubResultId(), outcome, caught, score};
+    ClubResult r;
+    r.resultId = newClubResultId();
+    r.outcome = outcome;
+    r.caughtCount = caught;
+    r.matchScore = score;
+    return r;
 }
 
 TEST_F(ClubPlay, PlayerRegisteredOnOneMachineLogsInOnAnother)
@@ -40,31 +46,48 @@ TEST_F(ClubPlay, ResultsFromBothMachinesMakeOneTable)
     struct Step {
         ClubStore *machine;
         const std::string *session;
-        ClubResult played;
-        bool record;
+        Replay played;
+        bool record; // once checked
     };
+    int seed = 0;
+    auto victory = [&](const char *login, std::int32_t score) {
+        return playedReplay(PlayedMatch::Victory, login, ++seed, score);
+    };
+    auto defeat = [&](const char *login) { return playedReplay(PlayedMatch::Defeat, login, ++seed); };
     const Step steps[] = {
-        {first.get(), &vasya, result(0, 4, 120), true},            // first victory: a record
-        {second.get(), &vasyaElsewhere, result(0, 3, 120), false}, // equal score: no record
-        {second.get(), &vasyaElsewhere, result(1, 9, 500), false}, // defeat: no catches, no record
-        {first.get(), &vasya, result(2, 9, 500), false},           // tribunal likewise
-        {first.get(), &vasya, result(0, 1, 121), true},
-        {second.get(), &petya, result(0, 2, 90), true},
+        {first.get(), &vasya, victory("Вася", 120), true},            // first victory: a record
+        {second.get(), &vasyaElsewhere, victory("Вася", 120), false}, // equal score: no record
+        {second.get(), &vasyaElsewhere, defeat("Вася"), false},       // a defeat: no catches, no record
+        {first.get(), &vasya, defeat("Вася"), false},
+        {first.get(), &vasya, victory("Вася", 121), true},
+        {second.get(), &petya, victory("Петя", 90), true},
     };
+    std::vector<std::string> ids;
     for (const Step &step : steps) {
-        const ClubDelivery delivery = step.machine->sendResult(*step.session, step.played);
+        const ClubResult sent = resultOf(step.played);
+        const ClubDelivery delivery = step.machine->sendResult(*step.session, sent);
         EXPECT_EQ(delivery.status, ClubDelivery::Status::Recorded);
-        EXPECT_EQ(delivery.record, step.record) << step.played.matchScore;
+        EXPECT_EQ(delivery.check, ReplayCheckState::Waiting);
+        ids.push_back(sent.resultId);
+    }
+    EXPECT_EQ(verifyNow().checked, int(std::size(steps)));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        PgConnection admin(server->adminConninfo());
+        EXPECT_EQ(
+            admin.query("SELECT was_record FROM equilo.result WHERE id = $1", {PgParam::text(ids[i])})
+                .boolean(0, 0),
+            steps[i].record)
+            << "step " << i;
     }
     for (ClubStore *machine : {first.get(), second.get()}) {
         const std::vector<ClubTableRow> table = machine->table();
         ASSERT_EQ(table.size(), 2u);
         EXPECT_EQ(table[0].login, "Вася"); // registration order
         EXPECT_EQ(table[0].stats.score, 121);
-        EXPECT_EQ(table[0].stats.badguysCaptured, 8);
+        EXPECT_EQ(table[0].stats.badguysCaptured, 3);
         EXPECT_EQ(table[0].stats.victories, 3);
-        EXPECT_EQ(table[0].stats.defeats, 1);
-        EXPECT_EQ(table[0].stats.tribunals, 1);
+        EXPECT_EQ(table[0].stats.defeats, 2);
+        EXPECT_EQ(table[0].stats.tribunals, 0);
         EXPECT_EQ(table[1].login, "Петя");
         EXPECT_EQ(table[1].stats.score, 90);
     }
@@ -77,15 +100,21 @@ TEST_F(ClubPlay, ResentResultCountsOnceAndKeepsItsAnswer)
 {
     auto club = openClub();
     const std::string session = sessionOf(*club, "Вася");
-    const ClubResult played = result(0, 5, 300);
+    const ClubResult played = resultOf(playedReplay(PlayedMatch::Victory, "Вася", 7, 300));
     for (int send = 0; send < 3; ++send) {
         const ClubDelivery delivery = club->sendResult(session, played);
         EXPECT_EQ(delivery.status, ClubDelivery::Status::Recorded);
-        EXPECT_TRUE(delivery.record) << "send " << send;
+        EXPECT_FALSE(delivery.record) << "send " << send; // not checked yet
     }
+    EXPECT_EQ(verifyNow().checked, 1);
+    const ClubDelivery late = club->sendResult(session, played);
+    EXPECT_EQ(late.status, ClubDelivery::Status::Recorded);
+    EXPECT_EQ(late.check, ReplayCheckState::Checked);
+    EXPECT_TRUE(late.record);
     const ClubTableRow row = rowOf(*club, "Вася");
     EXPECT_EQ(row.stats.victories, 1);
-    EXPECT_EQ(row.stats.badguysCaptured, 5);
+    EXPECT_EQ(row.stats.badguysCaptured, 1);
+    EXPECT_EQ(row.stats.score, 300);
 }
 
 TEST_F(ClubPlay, ResultsNeedAProvenSession)
@@ -95,8 +124,13 @@ TEST_F(ClubPlay, ResultsNeedAProvenSession)
     const ClubResult played = result(0, 5, 300);
     for (const std::string &forged : {std::string(), std::string(32, '\0'), std::string("guess")})
         EXPECT_EQ(club->sendResult(forged, played).status, ClubDelivery::Status::Refused);
-    EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), {"not-a-uuid", 0, 1, 1}).status,
+    ClubResult notAUuid = result(0, 1, 1);
+    notAUuid.resultId = "not-a-uuid";
+    EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), notAUuid).status,
               ClubDelivery::Status::Refused);
+    ClubResult huge = result(0, 1, 1);
+    huge.replay.assign(kClubMaxReplayBytes + 1, 'x');
+    EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), huge).status, ClubDelivery::Status::Refused);
     EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), result(7, 1, 1)).status,
               ClubDelivery::Status::Refused);
     EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 0);

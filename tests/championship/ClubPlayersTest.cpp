@@ -3,6 +3,7 @@
 // the boxes of a finished match, the table, and results that wait.
 
 #include "championship/ClubPlayers.h"
+#include "gamewindow/ReplayCheck.h"
 #include "platform/ScriptedToolkit.h"
 #include "tests/championship/ClubFixture.h"
 
@@ -26,7 +27,17 @@ protected:
         return texts;
     }
 
+    // A match played by the machine's current player, handed over as the
+    // game window hands it: with its replay and the replay's check.
+    Replay play(ClubPlayers &machine, PlayedMatch kind, std::int32_t score = -1)
+    {
+        const Replay replay = playedReplay(kind, machine.currentLogin(), ++seed_, score);
+        machine.applyRecordedMatch(outcomeOf(replay), replay, checkReplay(replay));
+        return replay;
+    }
+
     ScriptedToolkit toolkitA, toolkitB;
+    int seed_ = 0;
 };
 
 std::string textOf(const std::optional<CheckMessage> &m) { return m ? std::string(m->text) : "(none)"; }
@@ -83,31 +94,59 @@ TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)
     ASSERT_TRUE(b->registerPlayer("B", "pw"));
     boxTexts(toolkitA);
 
-    const std::string record = "Вы поставили рекорд!\nОн будет внесён в таблицу\nчемпионата клуба.";
-    a->applyMatchResult({0, 3, 2, false});
-    EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"ПОБЕДА", record}));
-    a->applyMatchResult({0, 3, 2, false}); // equal score: no record
-    EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"ПОБЕДА"}));
-    a->applyMatchResult({1, 3, 99, false});
-    a->applyMatchResult({2, 3, 99, false});
-    EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"Поражение", "Трибунал"}));
-    a->applyMatchResult({-1, 3, 99, false});
+    play(*a, PlayedMatch::Victory, 2);
+    EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"ПОБЕДА"})); // no record box until checked
+    play(*a, PlayedMatch::Victory, 2);
+    const Replay defeat = play(*a, PlayedMatch::Defeat);
+    play(*a, PlayedMatch::Left);
+    EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"ПОБЕДА", "Поражение"}));
+    a->applyMatchResult({2, 3, 99, false}); // no replay: sent, and kept aside by the verifier
+    EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"Трибунал"}));
     a->applyMatchResult({0, 3, 99, true, false}); // a debug victory never counts
     a->applyMatchResult({0, 0, 99, false, true}); // nor one on a level without red circles
+    // A replay that does not hold on this machine is not sent.
+    Replay doctored = playedReplay(PlayedMatch::Victory, "A", 99);
+    doctored.caught = 3;
+    a->applyRecordedMatch(outcomeOf(doctored), doctored, checkReplay(doctored));
     EXPECT_TRUE(boxTexts(toolkitA).empty());
-    b->applyMatchResult({0, 1, 1, false});
-    b->applyMatchResult({0, 1, 3, false});
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), 5);
+    play(*b, PlayedMatch::Victory, 1);
+    play(*b, PlayedMatch::Victory, 3);
 
+    auto table = a->table();
+    ASSERT_TRUE(table);
+    for (const ChampionshipEntry &entry : *table) {
+        EXPECT_EQ(championshipRowTexts(entry)[1], "0") << entry.login;
+        EXPECT_TRUE(entry.recordWaitingCheck) << entry.login;
+    }
+    const ClubVerifyOutcome verified = verifyNow();
+    EXPECT_EQ(verified.checked, 6);
+    EXPECT_EQ(verified.refused, 1);
     for (ClubPlayers *m : {a.get(), b.get()}) {
         EXPECT_EQ(m->tableTitle(), "ЧЕМПИОНАТ КЛУБА «Клуб «Кварц»»");
-        const auto table = m->table();
+        table = m->table();
         ASSERT_TRUE(table);
         ASSERT_EQ(table->size(), 2u);
         EXPECT_EQ(championshipRowTexts((*table)[0]),
                   (std::array<std::string, 6>{"B", "3", "2", "2", "0", "0"}));
         EXPECT_EQ(championshipRowTexts((*table)[1]),
-                  (std::array<std::string, 6>{"A", "2", "6", "2", "1", "1"}));
+                  (std::array<std::string, 6>{"A", "2", "2", "2", "1", "0"}));
+        EXPECT_FALSE((*table)[0].recordWaitingCheck);
     }
+
+    // The lists: the player's own matches with replays, and anybody's record.
+    const std::vector<ReplaySummary> matches = a->recentMatches("A");
+    ASSERT_EQ(matches.size(), 4u);
+    EXPECT_EQ(matches[0].player, "A");
+    EXPECT_TRUE(matches[0].leftEarly);
+    EXPECT_EQ(a->loadReplay(matches[1].id), defeat);
+    EXPECT_TRUE(a->recentMatches("B").empty());
+    const std::optional<Replay> record = a->recordReplay("B");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->score, 3);
+    EXPECT_FALSE(a->loadReplay(matches[0].id + 1000));
+    EXPECT_EQ(boxTexts(toolkitA),
+              (std::vector<std::string>{"Повтор этой игры в клубе не найден или повреждён."}));
 }
 
 TEST_F(ClubPlayersTest, TableOrderIsTheExchangeSortOfRegistrationOrder)
@@ -116,8 +155,9 @@ TEST_F(ClubPlayersTest, TableOrderIsTheExchangeSortOfRegistrationOrder)
     const std::pair<const char *, int> players[] = {{"A", 2}, {"B", 1}, {"C", 2}, {"D", 3}};
     for (const auto &[login, score] : players) {
         ASSERT_TRUE(a->registerPlayer(login, "pw"));
-        a->applyMatchResult({0, 0, score, false});
+        play(*a, PlayedMatch::Victory, score);
     }
+    verifyNow();
     const auto table = a->table();
     ASSERT_TRUE(table);
     std::string order;
@@ -130,14 +170,14 @@ TEST_F(ClubPlayersTest, ResultsMadeOfflineWaitAndArriveOnce)
 {
     auto a = machine(toolkitA, "a");
     ASSERT_TRUE(a->registerPlayer("Вася", "pw"));
-    a->applyMatchResult({0, 2, 10, false});
+    play(*a, PlayedMatch::Victory, 10);
     server->stopImmediately();
     boxTexts(toolkitA);
 
-    a->applyMatchResult({0, 2, 20, false});
-    a->applyMatchResult({1, 0, 0, false});
-    // The boxes are the same; the record is this machine's best guess.
-    EXPECT_EQ(boxTexts(toolkitA).size(), 3u);
+    play(*a, PlayedMatch::Victory, 20);
+    play(*a, PlayedMatch::Defeat);
+    // The boxes are the same.
+    EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"ПОБЕДА", "Поражение"}));
     EXPECT_EQ(a->waitingResults(), 2);
     a->sendWaitingResults();
     EXPECT_EQ(a->waitingResults(), 2);
@@ -153,10 +193,11 @@ TEST_F(ClubPlayersTest, ResultsMadeOfflineWaitAndArriveOnce)
     later->sendWaitingResults();
     EXPECT_EQ(later->waitingResults(), 0);
     a->sendWaitingResults();
+    EXPECT_EQ(verifyNow().checked, 3);
     const auto table = later->table();
     ASSERT_TRUE(table);
     EXPECT_EQ(championshipRowTexts(table->at(0)),
-              (std::array<std::string, 6>{"Вася", "20", "4", "2", "1", "0"}));
+              (std::array<std::string, 6>{"Вася", "20", "2", "2", "1", "0"}));
 }
 
 } // namespace

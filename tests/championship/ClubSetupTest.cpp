@@ -146,6 +146,11 @@ TEST_F(ClubSetup, MachinesRoleCanOnlyCallTheGamesFunctions)
         "SELECT verifier FROM equilo.player",
         "SELECT * FROM equilo.session",
         "SELECT * FROM equilo.result",
+        "SELECT * FROM equilo.replay",
+        "SELECT * FROM equilo.counted_match",
+        "UPDATE equilo.result SET check_state = 1",
+        "SELECT equilo.settle_result(gen_random_uuid(), true, '', NULL)",
+        "SELECT equilo.prune_replays(1)",
         "SELECT * FROM equilo.schema_version",
         "SELECT * FROM equilo.club",
         "UPDATE equilo.player SET score = 1000",
@@ -163,6 +168,9 @@ TEST_F(ClubSetup, MachinesRoleCanOnlyCallTheGamesFunctions)
             EXPECT_EQ(error.sqlState(), "42501") << sql << ": " << error.what();
         }
     }
+    const ProgramRun verify = runClubProgram("verify " + quoted(machineConninfo()));
+    EXPECT_EQ(verify.exitCode, 1) << verify.output;
+    EXPECT_NE(verify.output.find("владелец"), std::string::npos) << verify.output;
     // What the functions hand out reveals no verifier.
     PgRows salt = machine.query("SELECT * FROM equilo.password_salt($1)", {PgParam::text("Боря")});
     ASSERT_EQ(salt.count(), 1);

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// equilo-club: creates a club in a PostgreSQL database, or upgrades one.
+// equilo-club: creates a club in a PostgreSQL database, upgrades one, or
+// checks the results sent to it.
 //   equilo-club init [--name NAME] [--role ROLE] [--role-password-file FILE | --no-role-password]
 //   CONNINFO equilo-club upgrade [--role ROLE] CONNINFO
+//   equilo-club verify CONNINFO
 
 #include "tools/club/ClubAdmin.h"
+#include "tools/club/ClubVerify.h"
 
 #include <sodium.h>
 
@@ -19,7 +22,13 @@ constexpr const char *kUsage =
     "Использование:\n"
     "  equilo-club init [--name ИМЯ] [--role РОЛЬ] [--role-password-file ФАЙЛ | --no-role-password] "
     "СТРОКА_ПОДКЛЮЧЕНИЯ\n"
-    "  equilo-club upgrade [--role РОЛЬ] СТРОКА_ПОДКЛЮЧЕНИЯ\n";
+    "  equilo-club upgrade [--role РОЛЬ] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club verify СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "\n"
+    "init создаёт клуб, upgrade обновляет его схему, verify проигрывает заново повторы\n"
+    "присланных результатов: совпавший с заявленным результат входит в чемпионат,\n"
+    "остальные отклоняются и не засчитываются. Запускать от имени владельца базы;\n"
+    "несколько verify могут работать одновременно.\n";
 
 int usage()
 {
@@ -49,8 +58,20 @@ int main(int argc, char **argv)
         return args.empty() ? 2 : 0;
     }
     const std::string command = args[0];
-    if (command != "init" && command != "upgrade")
+    if (command != "init" && command != "upgrade" && command != "verify")
         return usage();
+    if (command == "verify") {
+        if (args.size() != 2 || args[1].starts_with("--"))
+            return usage();
+        const equilo::ClubVerifyOutcome outcome = equilo::verifyClub(args[1]);
+        for (const equilo::ClubVerifyRefusal &refusal : outcome.refusals)
+            std::cout << "Отклонён результат " << refusal.resultId << " (" << refusal.login
+                      << "): " << refusal.mismatch << '\n';
+        std::cout << "Проверено: " << outcome.checked << ", отклонено: " << outcome.refused << '\n';
+        if (!outcome.ok)
+            std::cerr << outcome.message << '\n';
+        return outcome.ok ? 0 : 1;
+    }
 
     equilo::ClubInitOptions options;
     std::string conninfo;

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/championship/ClubReplays.h"
+
+#include "gamewindow/HeadlessMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace equilo::testing {
+
+namespace {
+
+// The player at (100, 100); a red circle touching him, or one far away.
+const char *kTouchingLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                             "0 100 100\n1 125 110\n0 4\n";
+const char *kFarLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                        "0 100 100\n1 300 150\n0 4\n";
+
+constexpr int kSpace = 32;
+constexpr int kEsc = 27;
+
+std::string levelFile(const char *name, const char *text)
+{
+    const std::string path = ::testing::TempDir() + "club-" + name + "-" + std::to_string(::getpid()) +
+                             ".eqv";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return path;
+}
+
+} // namespace
+
+Replay playedReplay(PlayedMatch kind, const std::string &player, std::int64_t seed, std::int32_t score)
+{
+    static const ObjectCatalogue catalogue = [] {
+        ObjectCatalogue c;
+        c.fill();
+        return c;
+    }();
+    static const WindowPictures pictures = [] {
+        WindowPictures p;
+        p.load();
+        return p;
+    }();
+    static const std::string touching = levelFile("touching", kTouchingLevel);
+    static const std::string far = levelFile("far", kFarLevel);
+
+    HeadlessMatch match;
+    match.seed = seed;
+    match.drawn = false;
+    match.maxTicks = 20;
+    match.levelPath = kind == PlayedMatch::Defeat ? far : touching;
+    if (kind == PlayedMatch::Defeat)
+        match.keys = {{2, kSpace}, {3, kSpace}};
+    else if (kind == PlayedMatch::Left)
+        match.keys = {{1, kEsc}};
+    const HeadlessOutcome outcome = playHeadless(catalogue, pictures, match);
+    if (!outcome.replay)
+        throw std::runtime_error("the match was not recorded");
+    Replay replay = *outcome.replay;
+    const std::int32_t expected[] = {0, 1, -1};
+    if (replay.result != expected[int(kind)])
+        throw std::runtime_error("the match came out otherwise: " + std::to_string(replay.result));
+    replay.player = player;
+    if (score >= 0 && kind == PlayedMatch::Victory)
+        replay.score = score;
+    return replay;
+}
+
+MatchOutcome outcomeOf(const Replay &replay)
+{
+    MatchOutcome outcome;
+    outcome.result = replay.leftEarly ? -1 : replay.result;
+    outcome.caughtCount = replay.caught;
+    outcome.matchScore = replay.score;
+    return outcome;
+}
+
+} // namespace equilo::testing

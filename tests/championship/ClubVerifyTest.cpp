@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Results count once the club's verifier has played their replays again: a
+// modified client's doctored replay is refused and never reaches the table,
+// an honest one counts after the check, and verifiers running at once share
+// the work without checking a result twice.
+
+#include "championship/ClubSchemaVersion.h"
+#include "tests/championship/ClubFixture.h"
+#include "tools/club/ClubSchema.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <sys/wait.h>
+
+namespace equilo::testing {
+namespace {
+
+using ClubVerify = ClubFixture;
+
+TEST_F(ClubVerify, DoctoredReplaysAreRefusedAndNeverReachTheTable)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    sessionOf(*club, "Петя");
+    // A modified client sends what it likes straight through ClubStore: a
+    // doctored replay, or claims beside an honest one that it does not make.
+    using ReplayDoctor = std::function<void(Replay &)>;
+    using ClaimDoctor = std::function<void(ClubResult &)>;
+    struct Case {
+        const char *what;
+        ReplayDoctor replay;
+        ClaimDoctor claim;
+        std::string mismatch; // the start of the refusal's line
+    };
+    const Case cases[] = {
+        {"outcome", [](Replay &r) { r.result = 1; }, {}, "outcome: replay says defeat"},
+        {"catches", [](Replay &r) { r.caught = 4; }, {}, "caught: replay says 4"},
+        {"ticks", [](Replay &r) { r.ticks = 3; }, {}, "ticks: replay says 3"},
+        {"score", [](Replay &r) { r.score = kMostVictoryScore + 1; }, {}, "score: replay says 14305"},
+        {"time", [](Replay &r) { r.elapsedMs = 50; }, {}, "elapsed time: replay says 50 ms"},
+        {"another player's replay",
+         [](Replay &r) { r.player = "Петя"; },
+         {},
+         "player: replay says Петя, the result is Вася's"},
+        {"score claimed beside it",
+         {},
+         [](ClubResult &c) { c.matchScore = 99999; },
+         "result: the club was sent score 99999, the replay says 14304"},
+        {"catches claimed beside it",
+         {},
+         [](ClubResult &c) { c.caughtCount = 9; },
+         "result: the club was sent caught 9, the replay says 1"},
+        {"damaged text",
+         {},
+         [](ClubResult &c) { c.replay.resize(c.replay.size() / 2); },
+         "replay: damaged at line"},
+        {"no replay",
+         {},
+         [](ClubResult &c) { c.replay.clear(); },
+         "replay: the result came without one"},
+    };
+    for (const Case &c : cases) {
+        Replay replay = playedReplay(PlayedMatch::Victory, "Вася", 100 + (&c - cases));
+        if (c.replay)
+            c.replay(replay);
+        ClubResult sent = resultOf(replay);
+        if (c.claim)
+            c.claim(sent);
+        EXPECT_EQ(club->sendResult(session, sent).status, ClubDelivery::Status::Recorded) << c.what;
+    }
+    const ClubVerifyOutcome verified = verifyNow();
+    EXPECT_EQ(verified.checked, 0);
+    EXPECT_EQ(verified.refused, int(std::size(cases)));
+    ASSERT_EQ(verified.refusals.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(verified.refusals[i].login, "Вася");
+        EXPECT_EQ(verified.refusals[i].mismatch.rfind(cases[i].mismatch, 0), 0u)
+            << cases[i].what << ": " << verified.refusals[i].mismatch;
+    }
+    const ClubTableRow row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.stats.victories + row.stats.defeats + row.stats.badguysCaptured + row.stats.score, 0);
+    EXPECT_FALSE(row.recordWaiting);
+    EXPECT_EQ(verifyNow().refused, 0); // refused once, kept aside
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 2 AND mismatch <> ''"),
+              long(std::size(cases)));
+}
+
+TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    const Replay record = playedReplay(PlayedMatch::Victory, "Вася", 200, 500);
+    const Replay lower = playedReplay(PlayedMatch::Victory, "Вася", 201, 400);
+    const Replay defeat = playedReplay(PlayedMatch::Defeat, "Вася", 202);
+    const Replay left = playedReplay(PlayedMatch::Left, "Вася", 203);
+    for (const Replay *replay : {&record, &lower, &defeat, &left}) {
+        const ClubDelivery delivery = club->sendResult(session, resultOf(*replay));
+        EXPECT_EQ(delivery.status, ClubDelivery::Status::Recorded);
+        EXPECT_EQ(delivery.check, ReplayCheckState::Waiting);
+        EXPECT_FALSE(delivery.record);
+    }
+    ClubTableRow row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.stats.victories + row.stats.defeats + row.stats.score, 0);
+    EXPECT_TRUE(row.recordWaiting);
+    std::vector<ReplaySummary> matches = club->recentMatches(session);
+    ASSERT_EQ(matches.size(), 4u);
+    EXPECT_EQ(matches[0].check, ReplayCheckState::Waiting);
+    EXPECT_FALSE(club->recordReplay("Вася"));
+
+    const ClubVerifyOutcome verified = verifyNow();
+    EXPECT_EQ(verified.checked, 4);
+    EXPECT_EQ(verified.refused, 0);
+    row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.stats.victories, 2);
+    EXPECT_EQ(row.stats.defeats, 1);
+    EXPECT_EQ(row.stats.badguysCaptured, 2);
+    EXPECT_EQ(row.stats.score, 500);
+    EXPECT_FALSE(row.recordWaiting);
+
+    // The player's list, newest first, and the replays as they were sent.
+    matches = club->recentMatches(session);
+    ASSERT_EQ(matches.size(), 4u);
+    EXPECT_TRUE(matches[0].leftEarly);
+    EXPECT_EQ(matches[1].result, 1);
+    EXPECT_EQ(matches[3].score, 500);
+    EXPECT_TRUE(matches[3].setRecord);
+    EXPECT_FALSE(matches[2].setRecord);
+    EXPECT_EQ(matches[3].date, record.date);
+    EXPECT_EQ(matches[3].ticks, record.ticks);
+    for (const ReplaySummary &m : matches)
+        EXPECT_EQ(m.check, ReplayCheckState::Checked);
+    EXPECT_EQ(club->matchReplay(session, matches[1].id), writeReplay(defeat));
+    EXPECT_EQ(club->recordReplay("Вася"), writeReplay(record));
+    // Another player sees the record, not the list nor the replays by id.
+    const std::string other = sessionOf(*club, "Петя");
+    EXPECT_TRUE(club->recentMatches(other).empty());
+    EXPECT_FALSE(club->matchReplay(other, matches[1].id));
+
+    // The same match sent again as a new result counts no more.
+    EXPECT_EQ(club->sendResult(session, resultOf(lower)).status, ClubDelivery::Status::Recorded);
+    const ClubVerifyOutcome again = verifyNow();
+    ASSERT_EQ(again.refusals.size(), 1u);
+    EXPECT_EQ(again.refusals[0].mismatch.rfind("match: the same match already counted", 0), 0u);
+    EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 2);
+}
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;
+};
+
+TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    constexpr int kResults = 40;
+    for (int i = 0; i < kResults; ++i)
+        club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 1000 + i, i)));
+    Replay doctored = playedReplay(PlayedMatch::Victory, "Вася", 999);
+    doctored.caught = 2;
+    const ClubResult fake = resultOf(doctored);
+    club->sendResult(session, fake);
+    // A third verifier, stuck, holds five of them: the others pass them by.
+    PgConnection stuck(server->adminConninfo());
+    stuck.exec("BEGIN");
+    stuck.exec("SELECT 1 FROM equilo.result WHERE check_state = 0 ORDER BY number LIMIT 5 FOR UPDATE");
+    const std::string command = std::string(EQUILO_CLUB_PROGRAM) + " verify '" +
+                                server->adminConninfo() + "' 2>&1";
+    std::array<FILE *, 2> verifiers{::popen(command.c_str(), "r"), ::popen(command.c_str(), "r")};
+    int checked = 0, refused = 0;
+    std::string outputs;
+    for (FILE *pipe : verifiers) {
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[512];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        EXPECT_EQ(::pclose(pipe), 0) << output;
+        const std::size_t summary = output.find("Проверено: ");
+        const std::size_t refusedAt = output.find(", отклонено: ", summary);
+        ASSERT_NE(refusedAt, std::string::npos) << output;
+        checked += std::stoi(output.substr(summary + std::strlen("Проверено: ")));
+        refused += std::stoi(output.substr(refusedAt + std::strlen(", отклонено: ")));
+        outputs += output;
+    }
+    EXPECT_EQ(checked, kResults - 5);
+    EXPECT_EQ(refused, 1);
+    EXPECT_NE(outputs.find("Отклонён результат " + fake.resultId +
+                           " (Вася): caught: replay says 2, the match gives 1\n"),
+              std::string::npos)
+        << outputs;
+    stuck.exec("ROLLBACK"); // it stopped: its results wait for the next verifier
+    EXPECT_EQ(verifyNow().checked, 5);
+    const ClubTableRow row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.stats.victories, kResults);
+    EXPECT_EQ(row.stats.score, kResults - 1);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 1"), kResults);
+}
+
+TEST_F(ClubVerify, TheLastHundredReplaysOfAPlayerAndEveryRecordsAreKept)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    const Replay record = playedReplay(PlayedMatch::Victory, "Вася", 1, 900);
+    club->sendResult(session, resultOf(record));
+    EXPECT_EQ(verifyNow().checked, 1);
+    for (int i = 0; i < 105; ++i)
+        club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 10 + i, 100)));
+    // Waiting results keep their replays whatever their number.
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.replay"), 106);
+    EXPECT_EQ(verifyNow().checked, 105);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.replay"), 101);
+    const std::vector<ReplaySummary> matches = club->recentMatches(session);
+    ASSERT_EQ(matches.size(), 100u);
+    EXPECT_EQ(matches.back().score, 100);
+    EXPECT_EQ(club->recordReplay("Вася"), writeReplay(record));
+}
+
+// A club as version 1 made it, with results its clients sent.
+TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
+{
+    server->createDatabase("old");
+    {
+        PgConnection admin(server->adminConninfo("old"));
+        admin.exec("BEGIN");
+        admin.runScript(std::string(clubSchemaSteps()[0]));
+        admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
+        admin.exec("SELECT equilo.grant_machines('old_club', NULL)");
+        admin.exec("ALTER ROLE old_club PASSWORD 'old-secret'");
+        admin.exec("COMMIT");
+    }
+    const std::string oldClub = server->conninfo("old_club", "old-secret", "old");
+    {
+        // What a client of version 1 did: log in, send results of its own.
+        PgConnection machine(oldClub);
+        const std::string key(32, 'k');
+        machine.query(
+            "SELECT equilo.register_player($1, $2, 1, 8192, $3)",
+            {PgParam::text("Вася"), PgParam::bytes(std::string(16, 's')), PgParam::bytes(key)});
+        const std::string token = machine
+                                      .query("SELECT session FROM equilo.log_in($1, $2)",
+                                             {PgParam::text("Вася"), PgParam::bytes(key)})
+                                      .bytes(0, 0);
+        for (const auto &[outcome, score] : {std::pair{0, 300}, {1, 0}, {0, 200}})
+            machine.query("SELECT equilo.record_result($1, gen_random_uuid(), $2, 2, $3)",
+                          {PgParam::bytes(token), PgParam::number(outcome), PgParam::number(score)});
+    }
+    EXPECT_EQ(problemOpening(oldClub), ClubProblem::OlderClub);
+
+    const std::string command = std::string(EQUILO_CLUB_PROGRAM) + " upgrade --role old_club '" +
+                                server->adminConninfo("old") + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    ClubStore club(oldClub, ClubKeyCost::minimum());
+    const ClubTableRow row = rowOf(club, "Вася");
+    EXPECT_EQ(row.stats.victories, 2);
+    EXPECT_EQ(row.stats.defeats, 1);
+    EXPECT_EQ(row.stats.badguysCaptured, 4);
+    EXPECT_EQ(row.stats.score, 300);
+    EXPECT_FALSE(row.recordWaiting);
+    PgConnection admin(server->adminConninfo("old"));
+    EXPECT_EQ(admin.query("SELECT count(*) FROM equilo.result WHERE check_state = 1").number(0, 0), 3);
+    EXPECT_EQ(admin.query("SELECT version FROM equilo.schema_version").number(0, 0), kClubSchemaVersion);
+
+    // The upgraded club takes results with replays and checks them.
+    club.registerPlayer("Петя", "pw");
+    const std::string session = club.logIn("Петя", "pw").session;
+    club.sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Петя", 300, 42)));
+    const ClubVerifyOutcome verified = verifyClub(server->adminConninfo("old"));
+    EXPECT_EQ(verified.checked, 1);
+    EXPECT_EQ(rowOf(club, "Петя").stats.score, 42);
+    EXPECT_EQ(rowOf(club, "Вася").stats.score, 300);
+}
+
+} // namespace
+} // namespace equilo::testing

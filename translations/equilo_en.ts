@@ -420,6 +420,10 @@ than 256 bytes or holds control characters.</translation>
         <source>Неверный логин</source>
         <translation>Unusable login</translation>
     </message>
+    <message>
+        <source>Повтор этой игры в клубе не найден или повреждён.</source>
+        <translation>The club has no replay of this game, or it is damaged.</translation>
+    </message>
 </context>
 <context>
     <name>ClubProblem</name>

@@ -9,10 +9,16 @@
 #include "tools/club/ClubSchema.h"
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace equilo::testing {
 namespace {
@@ -197,6 +203,51 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
     EXPECT_EQ(row.stats.victories, kResults);
     EXPECT_EQ(row.stats.score, kResults - 1);
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 1"), kResults);
+}
+
+// A verifier left running with --every checks what arrives while it waits,
+// stays quiet while nothing does, and a stop between passes loses nothing.
+TEST_F(ClubVerify, AVerifierLeftRunningChecksResultsAsTheyArrive)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    const std::string log = (std::filesystem::path(::testing::TempDir()) /
+                             ("verify-every-" + std::to_string(::getpid()) + ".log"))
+                                .string();
+    const std::string conninfo = server->adminConninfo();
+    const pid_t verifier = ::fork();
+    ASSERT_GE(verifier, 0);
+    if (verifier == 0) {
+        std::freopen(log.c_str(), "w", stdout);
+        ::execl(EQUILO_CLUB_PROGRAM, EQUILO_CLUB_PROGRAM, "verify", "--every", "1", conninfo.c_str(),
+                static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    const auto victoriesReach = [&](int victories) {
+        for (int i = 0; i < 600; ++i) {
+            if (rowOf(*club, "Вася").stats.victories >= victories)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 3000, 10)));
+    EXPECT_TRUE(victoriesReach(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // idle passes
+    club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 3001, 20)));
+    EXPECT_TRUE(victoriesReach(2));
+    int status = 0;
+    const pid_t stillRunning = ::waitpid(verifier, &status, WNOHANG);
+    ::kill(verifier, SIGTERM);
+    ::waitpid(verifier, &status, 0);
+    EXPECT_EQ(stillRunning, 0) << "the verifier stopped by itself";
+
+    std::ifstream in(log);
+    std::stringstream output;
+    output << in.rdbuf();
+    EXPECT_EQ(output.str(), "Проверено: 1, отклонено: 0\nПроверено: 1, отклонено: 0\n");
+    std::filesystem::remove(log);
+    EXPECT_EQ(rowOf(*club, "Вася").stats.score, 20);
 }
 
 TEST_F(ClubVerify, TheLastHundredReplaysOfAPlayerAndEveryRecordsAreKept)

@@ -3,17 +3,23 @@
 // checks the results sent to it.
 //   equilo-club init [--name NAME] [--role ROLE] [--role-password-file FILE | --no-role-password]
 //   CONNINFO equilo-club upgrade [--role ROLE] CONNINFO
-//   equilo-club verify CONNINFO
+//   equilo-club verify [--every SECONDS] CONNINFO
 
 #include "tools/club/ClubAdmin.h"
 #include "tools/club/ClubVerify.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <sodium.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -23,12 +29,13 @@ constexpr const char *kUsage =
     "  equilo-club init [--name ИМЯ] [--role РОЛЬ] [--role-password-file ФАЙЛ | --no-role-password] "
     "СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club upgrade [--role РОЛЬ] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
-    "  equilo-club verify СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club verify [--every СЕКУНД] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "\n"
     "init создаёт клуб, upgrade обновляет его схему, verify проигрывает заново повторы\n"
     "присланных результатов: совпавший с заявленным результат входит в чемпионат,\n"
     "остальные отклоняются и не засчитываются. Запускать от имени владельца базы;\n"
-    "несколько verify могут работать одновременно.\n";
+    "несколько verify могут работать одновременно. С --every verify не завершается:\n"
+    "проверяет новые результаты каждые СЕКУНД секунд (от 1 до 86400), пока его не остановят.\n";
 
 int usage()
 {
@@ -48,10 +55,43 @@ std::string generatePassword()
     return password;
 }
 
+// One pass over the waiting results; with quietWhenIdle a pass that found
+// nothing prints nothing, so that a verifier left running keeps a short log.
+bool verifyOnce(const std::string &conninfo, bool quietWhenIdle)
+{
+    const equilo::ClubVerifyOutcome outcome = equilo::verifyClub(conninfo);
+    for (const equilo::ClubVerifyRefusal &refusal : outcome.refusals)
+        std::cout << "Отклонён результат " << refusal.resultId << " (" << refusal.login
+                  << "): " << refusal.mismatch << '\n';
+    if (!quietWhenIdle || outcome.checked > 0 || outcome.refused > 0)
+        std::cout << "Проверено: " << outcome.checked << ", отклонено: " << outcome.refused << '\n';
+    std::cout.flush();
+    if (!outcome.ok)
+        std::cerr << outcome.message << std::endl;
+    return outcome.ok;
+}
+
+// The number of seconds of --every: a whole number from 1 to a day.
+std::optional<int> intervalSeconds(const std::string &text)
+{
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int seconds = std::stoi(text);
+    if (seconds < 1 || seconds > 86400)
+        return std::nullopt;
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The replays' check loads the game's pictures through Qt; its notes
+    // (such as a missing runtime folder under cron) are only noise here.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::cerr << "equilo-club: " << message.toStdString() << '\n';
+    });
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << kUsage;
@@ -61,16 +101,19 @@ int main(int argc, char **argv)
     if (command != "init" && command != "upgrade" && command != "verify")
         return usage();
     if (command == "verify") {
-        if (args.size() != 2 || args[1].starts_with("--"))
+        if (args.size() == 2 && !args[1].starts_with("--"))
+            return verifyOnce(args[1], false) ? 0 : 1;
+        if (args.size() != 4 || args[1] != "--every" || args[3].starts_with("--"))
             return usage();
-        const equilo::ClubVerifyOutcome outcome = equilo::verifyClub(args[1]);
-        for (const equilo::ClubVerifyRefusal &refusal : outcome.refusals)
-            std::cout << "Отклонён результат " << refusal.resultId << " (" << refusal.login
-                      << "): " << refusal.mismatch << '\n';
-        std::cout << "Проверено: " << outcome.checked << ", отклонено: " << outcome.refused << '\n';
-        if (!outcome.ok)
-            std::cerr << outcome.message << '\n';
-        return outcome.ok ? 0 : 1;
+        const std::optional<int> seconds = intervalSeconds(args[2]);
+        if (!seconds)
+            return usage();
+        // Until stopped: a pass that fails (the server restarting) is tried
+        // again at the next one, and a stop midway leaves its batch waiting.
+        for (;;) {
+            verifyOnce(args[3], true);
+            std::this_thread::sleep_for(std::chrono::seconds(*seconds));
+        }
     }
 
     equilo::ClubInitOptions options;

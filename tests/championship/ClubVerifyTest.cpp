@@ -8,6 +8,7 @@
 #include "tests/championship/ClubFixture.h"
 #include "tools/club/ClubSchema.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -231,21 +232,33 @@ TEST_F(ClubVerify, AVerifierLeftRunningChecksResultsAsTheyArrive)
         }
         return false;
     };
+    // A pass commits what it settled before it prints its summary.
+    const auto logOnceHolds = [&](std::size_t lines) {
+        std::string text;
+        for (int i = 0; i < 600; ++i) {
+            std::ifstream in(log);
+            std::stringstream output;
+            output << in.rdbuf();
+            text = output.str();
+            if (std::size_t(std::count(text.begin(), text.end(), '\n')) >= lines)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return text;
+    };
     club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 3000, 10)));
     EXPECT_TRUE(victoriesReach(1));
+    logOnceHolds(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // idle passes
     club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 3001, 20)));
     EXPECT_TRUE(victoriesReach(2));
+    const std::string output = logOnceHolds(2);
     int status = 0;
     const pid_t stillRunning = ::waitpid(verifier, &status, WNOHANG);
     ::kill(verifier, SIGTERM);
     ::waitpid(verifier, &status, 0);
     EXPECT_EQ(stillRunning, 0) << "the verifier stopped by itself";
-
-    std::ifstream in(log);
-    std::stringstream output;
-    output << in.rdbuf();
-    EXPECT_EQ(output.str(), "Проверено: 1, отклонено: 0\nПроверено: 1, отклонено: 0\n");
+    EXPECT_EQ(output, "Проверено: 1, отклонено: 0\nПроверено: 1, отклонено: 0\n");
     std::filesystem::remove(log);
     EXPECT_EQ(rowOf(*club, "Вася").stats.score, 20);
 }

@@ -20,12 +20,6 @@ CellSpan itemSpan(const GridShape &shape, const PixelBox &b)
 
 } // namespace
 
-CellSpan querySpan(const GridShape &shape, const PixelBox &box)
-{
-    return shape.span(std::min(box.left, box.right), std::min(box.top, box.bottom),
-                      std::max(box.left, box.right), std::max(box.top, box.bottom));
-}
-
 // ---- obstacles --------------------------------------------------------------
 
 void ObstacleGrid::build(const std::vector<Obstacle> &buildings, int count, const GridShape &shape)

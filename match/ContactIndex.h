@@ -10,6 +10,7 @@
 #include "world/GridShape.h"
 #include "world/MatchState.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,11 @@ inline bool canBeMet(const PixelBox &b) { return b.left < b.right && b.top < b.b
 
 // The query of a box of the moving subject covers both its edges on each
 // axis, in whichever order they lie (a wrapped-around box is inverted).
-CellSpan querySpan(const GridShape &shape, const PixelBox &box);
+inline CellSpan querySpan(const GridShape &shape, const PixelBox &box)
+{
+    return shape.span(std::min(box.left, box.right), std::min(box.top, box.bottom),
+                      std::max(box.left, box.right), std::max(box.top, box.bottom));
+}
 
 class ObstacleGrid {
 public:
@@ -130,6 +135,8 @@ public:
     // that may meet box and whose box passes meets(const PixelBox &): the
     // contact a visit of every subject in ascending order finds first. -1
     // when there is none. `after` never decreases from one call to the next.
+    // metBox() is then the box that subject is filed with, where it stands:
+    // no one else moves during the pass.
     template <typename Meets>
     int firstMet(const PixelBox &box, int after, Meets meets)
     {
@@ -141,21 +148,29 @@ public:
         }
         if (count_ < 0) {
             for (int k = after + 1; k < grid_.size(); ++k)
-                if (k != self_ && grid_.filed(k) && meets(grid_.filedBox(k)))
+                if (k != self_ && grid_.filed(k) && meets(grid_.filedBox(k))) {
+                    metBox_ = grid_.filedBox(k);
                     return k;
+                }
             return -1;
         }
         // Every entry is tested, without a branch on the outcome: a crowd's
         // contacts fall at random, so such branches would mostly guess wrong.
         int first = grid_.size();
+        int firstAt = 0;
         const SubjectGrid::Filed *const entries = entries_.data();
         for (int n = 0; n < count_; ++n) {
             const SubjectGrid::Filed &e = entries[n];
             const bool hit = (e.index > after) & (e.index < first) & meets(e.box);
             first = hit ? e.index : first;
+            firstAt = hit ? n : firstAt;
         }
-        return first < grid_.size() ? first : -1;
+        if (first >= grid_.size())
+            return -1;
+        metBox_ = entries[firstAt].box;
+        return first;
     }
+    const PixelBox &metBox() const { return metBox_; }
 
 private:
     const SubjectGrid &grid_;
@@ -164,6 +179,7 @@ private:
     bool gathered_ = false;
     int count_ = 0; // entries gathered, or -1: every subject is a candidate
     CellSpan span_;
+    PixelBox metBox_{};
 };
 
 class ContactIndex {

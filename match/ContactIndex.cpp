@@ -101,6 +101,11 @@ void SubjectGrid::place(int i, const Subject &p)
 {
     const PixelBox b = boxOf(p);
     const bool metable = p.active && canBeMet(b);
+    // Most subjects are placed again where they were (a tick's refresh).
+    const PixelBox &was = boxes_[std::size_t(i)];
+    if (metable == metable_[std::size_t(i)] && b.left == was.left && b.top == was.top &&
+        b.right == was.right && b.bottom == was.bottom)
+        return;
     const Filing f = filingOf(b, metable);
     boxes_[std::size_t(i)] = b;
     metable_[std::size_t(i)] = metable;
@@ -141,14 +146,9 @@ int SubjectGrid::gather(const CellSpan &span, int self, std::vector<Filed> &out)
     // at most one column left of the span and one row above it.
     const int firstColumn = std::max(span.firstColumn - 1, 0);
     const int firstRow = std::max(span.firstRow - 1, 0);
-    std::size_t most = large_.size();
-    for (int row = firstRow; row <= span.lastRow; ++row)
-        for (int column = firstColumn; column <= span.lastColumn; ++column)
-            most += anchored_[shape_.cellIndex(column, row)].size();
-    if (spreadCount_ > 0)
-        for (int row = span.firstRow; row <= span.lastRow; ++row)
-            for (int column = span.firstColumn; column <= span.lastColumn; ++column)
-                most += spread_[shape_.cellIndex(column, row)].size();
+    // Each subject is kept once at most, and an entry is written where the
+    // next kept one goes: one more than the subjects is always room enough.
+    const std::size_t most = std::size_t(size()) + 1;
     if (out.size() < most)
         out.resize(most);
     // Written without branches, through plain pointers the compiler need

@@ -20,12 +20,6 @@ CellSpan itemSpan(const GridShape &shape, const PixelBox &b)
 
 } // namespace
 
-CellSpan querySpan(const GridShape &shape, const PixelBox &box)
-{
-    return shape.span(std::min(box.left, box.right), std::min(box.top, box.bottom),
-                      std::max(box.left, box.right), std::max(box.top, box.bottom));
-}
-
 // ---- obstacles --------------------------------------------------------------
 
 void ObstacleGrid::build(const std::vector<Obstacle> &buildings, int count, const GridShape &shape)
@@ -49,99 +43,149 @@ bool ObstacleGrid::candidates(const PixelBox &box, int after, std::vector<int> &
 void SubjectGrid::reset(const GridShape &shape, int count)
 {
     shape_ = shape;
-    cells_.assign(std::size_t(shape.cellCount()), {});
+    anchored_.assign(std::size_t(shape.cellCount()), {});
+    spread_.assign(std::size_t(shape.cellCount()), {});
+    spreadCount_ = 0;
     large_.clear();
-    placed_.assign(std::size_t(count), CellSpan{});
-    inLarge_.assign(std::size_t(count), false);
+    filings_.assign(std::size_t(count), Filing{});
     boxes_.assign(std::size_t(count), PixelBox{});
     metable_.assign(std::size_t(count), false);
     taken_.assign(std::size_t(count), 0);
     stamp_ = 0;
 }
 
+SubjectGrid::Filing SubjectGrid::filingOf(const PixelBox &b, bool metable) const
+{
+    Filing f;
+    if (!metable)
+        return f;
+    f.span = itemSpan(shape_, b);
+    if (f.span.lastColumn - f.span.firstColumn <= 1 && f.span.lastRow - f.span.firstRow <= 1)
+        f.way = Way::Anchored;
+    else if (f.span.cellCount() <= kMaxQueryCells)
+        f.way = Way::Spread;
+    else
+        f.way = Way::Large;
+    return f;
+}
+
 void SubjectGrid::remove(int i)
 {
-    auto drop = [i](std::vector<std::int32_t> &list) {
-        const auto at = std::find(list.begin(), list.end(), i);
-        if (at != list.end()) {
-            *at = list.back();
-            list.pop_back();
-        }
+    auto drop = [i](auto &list, auto indexOf) {
+        for (auto &e : list)
+            if (indexOf(e) == i) {
+                e = list.back();
+                list.pop_back();
+                return;
+            }
     };
-    const CellSpan &s = placed_[std::size_t(i)];
-    for (int row = s.firstRow; row <= s.lastRow; ++row)
-        for (int column = s.firstColumn; column <= s.lastColumn; ++column)
-            drop(cells_[shape_.cellIndex(column, row)]);
-    if (inLarge_[std::size_t(i)])
-        drop(large_);
-    placed_[std::size_t(i)] = CellSpan{};
-    inLarge_[std::size_t(i)] = false;
+    const Filing &f = filings_[std::size_t(i)];
+    switch (f.way) {
+    case Way::Nowhere: break;
+    case Way::Anchored:
+        drop(anchored_[shape_.cellIndex(f.span.firstColumn, f.span.firstRow)],
+             [](const Filed &e) { return e.index; });
+        break;
+    case Way::Spread:
+        for (int row = f.span.firstRow; row <= f.span.lastRow; ++row)
+            for (int column = f.span.firstColumn; column <= f.span.lastColumn; ++column)
+                drop(spread_[shape_.cellIndex(column, row)], [](std::int32_t k) { return k; });
+        --spreadCount_;
+        break;
+    case Way::Large: drop(large_, [](std::int32_t k) { return k; }); break;
+    }
+    filings_[std::size_t(i)] = Filing{};
 }
 
 void SubjectGrid::place(int i, const Subject &p)
 {
     const PixelBox b = boxOf(p);
     const bool metable = p.active && canBeMet(b);
-    CellSpan s;
-    bool large = false;
-    if (metable) {
-        s = itemSpan(shape_, b);
-        large = s.cellCount() > kMaxQueryCells;
-        if (large)
-            s = CellSpan{};
-    }
+    // Most subjects are placed again where they were (a tick's refresh).
+    const PixelBox &was = boxes_[std::size_t(i)];
+    if (metable == metable_[std::size_t(i)] && b.left == was.left && b.top == was.top &&
+        b.right == was.right && b.bottom == was.bottom)
+        return;
+    const Filing f = filingOf(b, metable);
     boxes_[std::size_t(i)] = b;
     metable_[std::size_t(i)] = metable;
-    if (s == placed_[std::size_t(i)] && large == inLarge_[std::size_t(i)])
+    Filing &filed = filings_[std::size_t(i)];
+    if (f.sameCells(filed)) {
+        filed.span = f.span;
+        // Under the same cell: only its copy of the box changes.
+        if (f.way == Way::Anchored)
+            for (Filed &e : anchored_[shape_.cellIndex(f.span.firstColumn, f.span.firstRow)])
+                if (e.index == i) {
+                    e.box = b;
+                    break;
+                }
         return;
+    }
     remove(i);
-    placed_[std::size_t(i)] = s;
-    inLarge_[std::size_t(i)] = large;
-    auto file = [i](std::vector<std::int32_t> &list) { list.push_back(i); };
-    for (int row = s.firstRow; row <= s.lastRow; ++row)
-        for (int column = s.firstColumn; column <= s.lastColumn; ++column)
-            file(cells_[shape_.cellIndex(column, row)]);
-    if (large)
-        file(large_);
+    filed = f;
+    switch (f.way) {
+    case Way::Nowhere: break;
+    case Way::Anchored:
+        anchored_[shape_.cellIndex(f.span.firstColumn, f.span.firstRow)].push_back({i, b});
+        break;
+    case Way::Spread:
+        for (int row = f.span.firstRow; row <= f.span.lastRow; ++row)
+            for (int column = f.span.firstColumn; column <= f.span.lastColumn; ++column)
+                spread_[shape_.cellIndex(column, row)].push_back(i);
+        ++spreadCount_;
+        break;
+    case Way::Large: large_.push_back(i); break;
+    }
 }
 
-bool SubjectGrid::gather(const CellSpan &span, int self, std::vector<Filed> &out) const
+int SubjectGrid::gather(const CellSpan &span, int self, std::vector<Filed> &out) const
 {
-    out.clear();
     if (span.cellCount() > kMaxQueryCells)
-        return false;
-    if (++stamp_ == 0) {
-        std::fill(taken_.begin(), taken_.end(), 0);
-        stamp_ = 1;
-    }
-    std::size_t most = large_.size();
-    for (int row = span.firstRow; row <= span.lastRow; ++row)
-        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
-            most += cells_[shape_.cellIndex(column, row)].size();
-    out.resize(most);
+        return -1;
+    // An anchored subject that shares a cell with span has its top-left cell
+    // at most one column left of the span and one row above it.
+    const int firstColumn = std::max(span.firstColumn - 1, 0);
+    const int firstRow = std::max(span.firstRow - 1, 0);
+    // Each subject is kept once at most, and an entry is written where the
+    // next kept one goes: one more than the subjects is always room enough.
+    const std::size_t most = std::size_t(size()) + 1;
+    if (out.size() < most)
+        out.resize(most);
     // Written without branches, through plain pointers the compiler need
-    // not reload: each entry is written, and kept when it is new.
+    // not reload: each entry is written, and kept unless it is self (or, for
+    // a spread subject, already taken).
     Filed *const entries = out.data();
-    std::uint32_t *const taken = taken_.data();
-    const PixelBox *const boxes = boxes_.data();
-    const std::uint32_t stamp = stamp_;
     std::size_t count = 0;
-    if (self >= 0 && self < size())
-        taken[self] = stamp;
-    auto take = [&](const std::vector<std::int32_t> &list) {
-        for (const std::int32_t k : list) {
-            const bool fresh = taken[k] != stamp;
-            taken[k] = stamp;
-            entries[count] = {k, boxes[k]};
-            count += fresh;
+    for (int row = firstRow; row <= span.lastRow; ++row)
+        for (int column = firstColumn; column <= span.lastColumn; ++column)
+            for (const Filed &e : anchored_[shape_.cellIndex(column, row)]) {
+                entries[count] = e;
+                count += e.index != self;
+            }
+    const PixelBox *const boxes = boxes_.data();
+    if (spreadCount_ > 0) {
+        if (++stamp_ == 0) {
+            std::fill(taken_.begin(), taken_.end(), 0);
+            stamp_ = 1;
         }
-    };
-    for (int row = span.firstRow; row <= span.lastRow; ++row)
-        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
-            take(cells_[shape_.cellIndex(column, row)]);
-    take(large_);
-    out.resize(count);
-    return true;
+        std::uint32_t *const taken = taken_.data();
+        const std::uint32_t stamp = stamp_;
+        if (self >= 0 && self < size())
+            taken[self] = stamp;
+        for (int row = span.firstRow; row <= span.lastRow; ++row)
+            for (int column = span.firstColumn; column <= span.lastColumn; ++column)
+                for (const std::int32_t k : spread_[shape_.cellIndex(column, row)]) {
+                    const bool fresh = taken[k] != stamp;
+                    taken[k] = stamp;
+                    entries[count] = {k, boxes[k]};
+                    count += fresh;
+                }
+    }
+    for (const std::int32_t k : large_) {
+        entries[count] = {k, boxes[k]};
+        count += k != self;
+    }
+    return int(count);
 }
 
 // ---- both -------------------------------------------------------------------

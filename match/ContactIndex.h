@@ -10,6 +10,7 @@
 #include "world/GridShape.h"
 #include "world/MatchState.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,11 @@ inline bool canBeMet(const PixelBox &b) { return b.left < b.right && b.top < b.b
 
 // The query of a box of the moving subject covers both its edges on each
 // axis, in whichever order they lie (a wrapped-around box is inverted).
-CellSpan querySpan(const GridShape &shape, const PixelBox &box);
+inline CellSpan querySpan(const GridShape &shape, const PixelBox &box)
+{
+    return shape.span(std::min(box.left, box.right), std::min(box.top, box.bottom),
+                      std::max(box.left, box.right), std::max(box.top, box.bottom));
+}
 
 class ObstacleGrid {
 public:
@@ -46,13 +51,19 @@ private:
     BoxGrid grid_;
 };
 
+// A subject whose box covers at most two columns and two rows of cells (as
+// every subject of a town does: cells are at least a subject wide) is filed
+// once, under its top-left cell, with its box; a query of a span looks in
+// that span widened by one cell to the left and up, and meets each such
+// subject once. A larger subject is filed under every cell it covers, and
+// one over too many cells is always a candidate.
 class SubjectGrid {
 public:
     void reset(const GridShape &shape, int count);
-    int size() const { return int(placed_.size()); }
+    int size() const { return int(filings_.size()); }
 
-    // Files subject i under the cells of its current box, with that box; a
-    // subject out of play is filed nowhere, as no one can meet it.
+    // Files subject i by its current box, with that box; a subject out of
+    // play is filed nowhere, as no one can meet it.
     void place(int i, const Subject &p);
 
     // A subject in play as it is filed, with its box.
@@ -61,10 +72,12 @@ public:
         PixelBox box;
     };
 
-    // Fills out with the subjects in play, other than self, filed under the
-    // cells of span, each once, in no particular order. False when the span
-    // covers too much of the grid: then every subject is a candidate.
-    bool gather(const CellSpan &span, int self, std::vector<Filed> &out) const;
+    // Puts at the start of out the subjects in play, other than self, filed
+    // where a box over span may meet them, each once, in no particular
+    // order, and returns how many; out only grows, so that its entries are
+    // not cleared for each gather. -1 when the span covers too much of the
+    // grid: then every subject is a candidate.
+    int gather(const CellSpan &span, int self, std::vector<Filed> &out) const;
     CellSpan spanOf(const PixelBox &box) const { return querySpan(shape_, box); }
 
     // Whether subject k is in play with a box that can be met, and that box.
@@ -72,20 +85,37 @@ public:
     const PixelBox &filedBox(int k) const { return boxes_[std::size_t(k)]; }
 
 private:
+    enum class Way : std::uint8_t { Nowhere, Anchored, Spread, Large };
+    // How a subject is filed: under its span's top-left cell (Anchored),
+    // under every cell of its span (Spread), or in large_.
+    struct Filing {
+        Way way = Way::Nowhere;
+        CellSpan span;
+        bool sameCells(const Filing &o) const
+        {
+            if (way != o.way)
+                return false;
+            if (way == Way::Anchored)
+                return span.firstColumn == o.span.firstColumn && span.firstRow == o.span.firstRow;
+            return way != Way::Spread || span == o.span;
+        }
+    };
+    Filing filingOf(const PixelBox &b, bool metable) const;
     void remove(int i);
 
     GridShape shape_;
     // In no particular order: a gather does not need one.
-    std::vector<std::vector<std::int32_t>> cells_;
+    std::vector<std::vector<Filed>> anchored_;
+    std::vector<std::vector<std::int32_t>> spread_;
+    int spreadCount_ = 0;
     std::vector<std::int32_t> large_; // boxes over too many cells, always candidates
-    // Where each subject is filed; an empty span with inLarge_ false: nowhere.
-    std::vector<CellSpan> placed_;
-    std::vector<bool> inLarge_;
+    std::vector<Filing> filings_;
     // Each subject's box, and whether it can be met at all (in play, with
     // left < right and top < bottom).
     std::vector<PixelBox> boxes_;
     std::vector<bool> metable_;
-    // Which subjects the current gather has taken: those marked with stamp_.
+    // Which spread subjects the current gather has taken: those marked with
+    // stamp_.
     mutable std::vector<std::uint32_t> taken_;
     mutable std::uint32_t stamp_ = 0;
 };
@@ -105,6 +135,8 @@ public:
     // that may meet box and whose box passes meets(const PixelBox &): the
     // contact a visit of every subject in ascending order finds first. -1
     // when there is none. `after` never decreases from one call to the next.
+    // metBox() is then the box that subject is filed with, where it stands:
+    // no one else moves during the pass.
     template <typename Meets>
     int firstMet(const PixelBox &box, int after, Meets meets)
     {
@@ -112,31 +144,42 @@ public:
         if (!gathered_ || span != span_) {
             gathered_ = true;
             span_ = span;
-            wide_ = !grid_.gather(span, self_, entries_);
+            count_ = grid_.gather(span, self_, entries_);
         }
-        if (wide_) {
+        if (count_ < 0) {
             for (int k = after + 1; k < grid_.size(); ++k)
-                if (k != self_ && grid_.filed(k) && meets(grid_.filedBox(k)))
+                if (k != self_ && grid_.filed(k) && meets(grid_.filedBox(k))) {
+                    metBox_ = grid_.filedBox(k);
                     return k;
+                }
             return -1;
         }
         // Every entry is tested, without a branch on the outcome: a crowd's
         // contacts fall at random, so such branches would mostly guess wrong.
         int first = grid_.size();
-        for (const SubjectGrid::Filed &e : entries_) {
+        int firstAt = 0;
+        const SubjectGrid::Filed *const entries = entries_.data();
+        for (int n = 0; n < count_; ++n) {
+            const SubjectGrid::Filed &e = entries[n];
             const bool hit = (e.index > after) & (e.index < first) & meets(e.box);
             first = hit ? e.index : first;
+            firstAt = hit ? n : firstAt;
         }
-        return first < grid_.size() ? first : -1;
+        if (first >= grid_.size())
+            return -1;
+        metBox_ = entries[firstAt].box;
+        return first;
     }
+    const PixelBox &metBox() const { return metBox_; }
 
 private:
     const SubjectGrid &grid_;
     const int self_;
     std::vector<SubjectGrid::Filed> &entries_;
     bool gathered_ = false;
-    bool wide_ = false;
+    int count_ = 0; // entries gathered, or -1: every subject is a candidate
     CellSpan span_;
+    PixelBox metBox_{};
 };
 
 class ContactIndex {

@@ -100,13 +100,13 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
         j = nearby.firstMet(pb, j, [&pb](const Box &q) { return overlapOf(pb, q).contact(); });
         if (j < 0)
             break;
-        Subject &q = state.level.persons[std::size_t(j)];
-        const Overlap o = overlapOf(pb, currentBox(q));
+        const Box qb = nearby.metBox();
+        const Overlap o = overlapOf(pb, qb);
         if (i == 0) {
             applyCapture(state, j, events);
             index.placeSubject(state, j); // a catch takes it out of play
         }
-        bounce(p, pb, currentBox(q), o);
+        bounce(p, pb, qb, o);
         correctiveMove(p, subjectStep);
     }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <tuple>
 
 namespace equilo {
@@ -45,10 +46,19 @@ const Substitution *findSubstitution(const std::string &face)
     return nullptr;
 }
 
+// Whether the font database has the family. A name it lists as it is needs
+// no alias resolution, which asks fontconfig each time; any other goes
+// through hasFamily.
+bool installed(const QString &family)
+{
+    static const QStringList listed = QFontDatabase::families();
+    return listed.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family);
+}
+
 QString firstInstalled(const std::array<const char *, 3> &families)
 {
     for (const char *family : families)
-        if (family && QFontDatabase::hasFamily(QString::fromLatin1(family)))
+        if (family && installed(QString::fromLatin1(family)))
             return QString::fromLatin1(family);
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
@@ -60,6 +70,9 @@ FontKey keyOf(const FontSpec &fontSpec)
     return {fontSpec.face,   fontSpec.height, fontSpec.averageWidth,
             fontSpec.weight, fontSpec.italic, fontSpec.underline};
 }
+
+// Height 0 asks for the default size; a negative one for the em height.
+int requestedHeight(const FontSpec &fontSpec) { return fontSpec.height == 0 ? 16 : fontSpec.height; }
 
 // The pixel size whose cell (ascent + descent) is as high as possible
 // without exceeding the wanted height.
@@ -78,7 +91,9 @@ int pixelSizeForCell(QFont font, int cellHeight)
     return size;
 }
 
-TextFont buildFont(const FontSpec &fontSpec)
+// The font of a request. Only a cell height or an average width needs the
+// face measured here; an em height is set as it is.
+QFont buildFont(const FontSpec &fontSpec)
 {
     const Substitution *substitution = findSubstitution(fontSpec.face);
     QFont font(substituteFace(fontSpec.face));
@@ -93,8 +108,7 @@ TextFont buildFont(const FontSpec &fontSpec)
         weight = std::max(weight, 700);
     font.setWeight(QFont::Weight(weight));
 
-    // Height 0 asks for the default size; a negative one for the em height.
-    const int height = fontSpec.height == 0 ? 16 : fontSpec.height;
+    const int height = requestedHeight(fontSpec);
     if (height < 0)
         font.setPixelSize(std::min(-height, 4000));
     else
@@ -109,14 +123,30 @@ TextFont buildFont(const FontSpec &fontSpec)
             font.setStretch(
                 std::clamp(int(std::lround(100.0 * fontSpec.averageWidth / atHundred)), 1, 4000));
     }
+    return font;
+}
 
+// The font with its ascent and cell, which loads the face: drawing needs
+// them, a widget does not until it is painted.
+TextFont measuredFont(const QFont &font, const FontSpec &fontSpec)
+{
     const QFontMetrics metrics(font);
+    const int height = requestedHeight(fontSpec);
     TextFont result;
     result.font = font;
     result.ascent = metrics.ascent();
     result.cellHeight = height > 0 ? height : metrics.height();
     return result;
 }
+
+// Each distinct request's font, built once; measured at the first textFont.
+struct CachedFont {
+    TextFont text;
+    bool measured = false;
+};
+
+std::mutex cacheMutex;
+std::map<FontKey, CachedFont> fontCache;
 
 } // namespace
 
@@ -155,25 +185,44 @@ QString substituteFace(const std::string &face)
 
 const TextFont &textFont(const FontSpec &fontSpec)
 {
-    static std::mutex mutex;
-    static std::map<FontKey, TextFont> cache;
     FontKey key = keyOf(fontSpec);
+    std::optional<QFont> built;
     {
-        const std::lock_guard lock(mutex);
-        if (auto it = cache.find(key); it != cache.end())
-            return it->second;
+        const std::lock_guard lock(cacheMutex);
+        if (auto it = fontCache.find(key); it != fontCache.end()) {
+            if (it->second.measured)
+                return it->second.text;
+            built = it->second.text.font;
+        }
     }
-    TextFont font = buildFont(fontSpec);
-    const std::lock_guard lock(mutex);
-    // std::map never moves its elements, so the reference stays valid.
-    return cache.try_emplace(std::move(key), std::move(font)).first->second;
+    if (!built)
+        built = buildFont(fontSpec);
+    TextFont measured = measuredFont(*built, fontSpec);
+    const std::lock_guard lock(cacheMutex);
+    // std::map never moves its elements, so the reference stays valid; an
+    // entry once measured is never written again.
+    CachedFont &entry = fontCache[std::move(key)];
+    if (!entry.measured) {
+        entry.text = std::move(measured);
+        entry.measured = true;
+    }
+    return entry.text;
 }
 
 QFont makeFont(const FontSpec &fontSpec)
 {
     if (!ensureTextRendering())
         return QFont();
-    return textFont(fontSpec).font;
+    FontKey key = keyOf(fontSpec);
+    {
+        const std::lock_guard lock(cacheMutex);
+        if (auto it = fontCache.find(key); it != fontCache.end())
+            return it->second.text.font;
+    }
+    const QFont font = buildFont(fontSpec);
+    const std::lock_guard lock(cacheMutex);
+    return fontCache.try_emplace(std::move(key), CachedFont{TextFont{font}, false})
+        .first->second.text.font;
 }
 
 } // namespace equilo

@@ -10,8 +10,8 @@
 
 #include <filesystem>
 #include <functional>
-
-class QLocalServer;
+#include <memory>
+#include <vector>
 
 namespace equilo {
 
@@ -29,10 +29,15 @@ public:
     bool listening() const;
 
 private:
+    struct Connection;
     void takeConnections();
+    void readFrom(Connection &connection);
+    void drop(Connection &connection);
 
-    QLocalServer *server_;
+    std::filesystem::path socketFile_;
+    int listenFd_ = -1;
     std::function<void()> raise_;
+    std::vector<std::unique_ptr<Connection>> connections_;
 };
 
 // Asks the copy listening on socketFile to raise its window; waits at most

@@ -121,6 +121,26 @@ TEST(Fonts, KeepTheCellHeightAndAverageWidthAsked)
     EXPECT_EQ(&textFont(fontSpecs[0]), &textFont(FontSpec{"Impact", 40, 30}));
 }
 
+TEST(Fonts, AFontFirstGivenToAWidgetIsMeasuredWhenFirstDrawn)
+{
+    ASSERT_TRUE(ensureTextRendering());
+    // Sizes no other test asks for: each request is new to the cache here.
+    const FontSpec fontSpecs[] = {{"Tahoma", -17, 0, 700},
+                                  {"Garamond", -23, 0, 400, true},
+                                  {"Impact", 27, 0, 400},
+                                  {"Arial", 19, 9, 400, false, true}};
+    for (const FontSpec &fontSpec : fontSpecs) {
+        const QFont widgetFont = makeFont(fontSpec);
+        const TextFont &drawn = textFont(fontSpec);
+        const QFontMetrics metrics(widgetFont);
+        EXPECT_EQ(drawn.font, widgetFont) << fontSpec.face << " " << fontSpec.height;
+        EXPECT_EQ(drawn.ascent, metrics.ascent()) << fontSpec.face << " " << fontSpec.height;
+        EXPECT_EQ(drawn.cellHeight, fontSpec.height > 0 ? fontSpec.height : metrics.height())
+            << fontSpec.face << " " << fontSpec.height;
+        EXPECT_EQ(makeFont(fontSpec), widgetFont) << fontSpec.face << " " << fontSpec.height;
+    }
+}
+
 TEST(SurfaceText, FillsTheWholeCellWithTheBackground)
 {
     const Colour around = rgb(1, 2, 3), ink = rgb(255, 255, 0), cell = rgb(10, 10, 50);

@@ -198,14 +198,14 @@ void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
 void ClubPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
                                      const ReplayVerdict &verdict)
 {
-    if (!verdict.holds) {
-        if (!login_.empty())
-            std::cerr << "equilo: a match of " << login_
-                      << " not sent to the club, its replay does not hold: " << verdict.mismatch << '\n';
+    // A replay that does not hold here is announced to nobody but still sent:
+    // the club's verifier refuses it and keeps it aside, with why, where the
+    // administrator looks.
+    if (verdict.holds ? !announce(outcome) : login_.empty())
         return;
-    }
-    if (!announce(outcome))
-        return;
+    if (!verdict.holds)
+        std::cerr << "equilo: a match of " << login_ << " does not hold: " << verdict.mismatch
+                  << "; sent to the club to be kept aside\n";
     Replay own = replay;
     own.player = login_; // the club knows the player by his login
     ClubResult result = clubResultOf(own, newClubResultId());

@@ -104,12 +104,13 @@ TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)
     EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"Трибунал"}));
     a->applyMatchResult({0, 3, 99, true, false}); // a debug victory never counts
     a->applyMatchResult({0, 0, 99, false, true}); // nor one on a level without red circles
-    // A replay that does not hold on this machine is not sent.
+    // A replay that does not hold on this machine is announced to nobody and
+    // sent to be kept aside by the club's verifier.
     Replay doctored = playedReplay(PlayedMatch::Victory, "A", 99);
     doctored.caught = 3;
     a->applyRecordedMatch(outcomeOf(doctored), doctored, checkReplay(doctored));
     EXPECT_TRUE(boxTexts(toolkitA).empty());
-    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), 5);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), 6);
     play(*b, PlayedMatch::Victory, 1);
     play(*b, PlayedMatch::Victory, 3);
 
@@ -121,7 +122,10 @@ TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)
     }
     const ClubVerifyOutcome verified = verifyNow();
     EXPECT_EQ(verified.checked, 6);
-    EXPECT_EQ(verified.refused, 1);
+    EXPECT_EQ(verified.refused, 2);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 2 AND caught = 3 "
+                          "AND mismatch LIKE 'caught: replay says 3%'"),
+              1);
     for (ClubPlayers *m : {a.get(), b.get()}) {
         EXPECT_EQ(m->tableTitle(), "ЧЕМПИОНАТ КЛУБА «Клуб «Кварц»»");
         table = m->table();
@@ -136,10 +140,11 @@ TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)
 
     // The lists: the player's own matches with replays, and anybody's record.
     const std::vector<ReplaySummary> matches = a->recentMatches("A");
-    ASSERT_EQ(matches.size(), 4u);
+    ASSERT_EQ(matches.size(), 5u);
     EXPECT_EQ(matches[0].player, "A");
-    EXPECT_TRUE(matches[0].leftEarly);
-    EXPECT_EQ(a->loadReplay(matches[1].id), defeat);
+    EXPECT_EQ(matches[0].check, ReplayCheckState::Refused); // the doctored one, kept aside
+    EXPECT_TRUE(matches[1].leftEarly);
+    EXPECT_EQ(a->loadReplay(matches[2].id), defeat);
     EXPECT_TRUE(a->recentMatches("B").empty());
     const std::optional<Replay> record = a->recordReplay("B");
     ASSERT_TRUE(record);

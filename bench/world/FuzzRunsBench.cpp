@@ -16,17 +16,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 namespace {
 
+// The same inputs as the corpus replay test: the level files among the
+// shipped levels (not their key scripts, notes or tools), and every
+// hand-made input.
 std::vector<std::string> seedCorpus()
 {
     std::vector<std::string> inputs;
     const std::filesystem::path root(EQUILO_SOURCE_ROOT);
-    for (const auto &folder : {root / "levels", root / "tests/fuzz/corpus"})
+    const auto add = [&inputs](const std::filesystem::path &folder, const char *extension) {
         for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-            if (!entry.is_regular_file() || entry.path().extension() == ".keys")
+            if (!entry.is_regular_file() || (extension && entry.path().extension() != extension))
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
             inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
+    };
+    add(root / "levels", ".eqv");
+    add(root / "tests/fuzz/corpus", nullptr);
     return inputs;
 }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -19,24 +20,59 @@ namespace equilo {
 
 namespace {
 
+// "00" to "99", for writing two digits at once.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of v, with a '-' before a negative one, written at `at`
+// (which has room for 12 bytes); returns where they end. Numbers of up to
+// four digits, nearly all of a level's, are written here a pair of digits at
+// a time; the lengths of a level's numbers follow its records' pattern, so
+// the branches on them are well predicted.
+inline char *writeDecimal(char *at, std::int32_t v)
+{
+    *at = '-';
+    at += v < 0;
+    const std::uint32_t u = v < 0 ? 0u - std::uint32_t(v) : std::uint32_t(v);
+    if (u < 10) {
+        *at = char('0' + u);
+        return at + 1;
+    }
+    if (u < 100) {
+        std::memcpy(at, kDigitPairs + 2 * u, 2);
+        return at + 2;
+    }
+    if (u < 1'000) {
+        *at = char('0' + u / 100);
+        std::memcpy(at + 1, kDigitPairs + 2 * (u % 100), 2);
+        return at + 3;
+    }
+    if (u < 10'000) {
+        std::memcpy(at, kDigitPairs + 2 * (u / 100), 2);
+        std::memcpy(at + 2, kDigitPairs + 2 * (u % 100), 2);
+        return at + 4;
+    }
+    return std::to_chars(at, at + 10, u).ptr;
+}
+
 // The level's text, built in memory: a level of a million records is a few
 // megabytes, and one write keeps the failure handling simple. Numbers are
-// written straight into room made ahead, not appended one call at a time.
+// written straight into room made ahead for the whole line, not appended one
+// call at a time.
 class LevelText {
 public:
-    void number(std::int32_t v, char after)
-    {
-        makeRoom(16);
-        char *at = text_.data() + used_;
-        char *end = std::to_chars(at, at + 12, v).ptr;
-        *end = after;
-        used_ = std::size_t(end - text_.data()) + 1;
-    }
     void line(std::initializer_list<std::int32_t> values)
     {
-        std::size_t i = 0;
-        for (std::int32_t v : values)
-            number(v, ++i == values.size() ? '\n' : ' ');
+        makeRoom(12 * values.size());
+        char *at = text_.data() + used_;
+        for (std::int32_t v : values) {
+            at = writeDecimal(at, v);
+            *at++ = ' ';
+        }
+        at[-1] = '\n';
+        used_ = std::size_t(at - text_.data());
     }
     void raw(std::string_view s)
     {

@@ -13,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace equilo {
 namespace {
@@ -97,6 +101,33 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     EXPECT_EQ(read.level.arms[0].stock, 9);
     EXPECT_EQ(read.level.arms[1].stock, 1);
     EXPECT_EQ(read.tally.redCircleTotal, 4);
+}
+
+// Every length of number, both signs and the 32-bit ends, spelt as the
+// standard library spells them: the area and page lines carry them.
+TEST(LevelWriterTest, NumbersOfEveryLengthAreWrittenInFull)
+{
+    std::vector<std::int32_t> values = {INT32_MIN, INT32_MIN + 1, INT32_MAX, 80'070'605};
+    for (std::int64_t power = 1; power <= 1'000'000'000; power *= 10)
+        for (const std::int64_t v : {power, power - 1, -power, 1 - power, 2 * power + 7})
+            values.push_back(std::int32_t(v));
+    MatchState state = blankLevel();
+    for (const std::int32_t v : values) {
+        SCOPED_TRACE(v);
+        state.level.areaLeft = v;
+        state.level.areaTop = ~v;
+        state.level.areaRight = v / 7;
+        state.level.areaBottom = v % 1000;
+        state.view.pageX = v / 10;
+        state.view.pageY = v / 1000;
+        const std::string expected = "0 0 2\n" + std::to_string(v) + ' ' + std::to_string(~v) + ' ' +
+                                     std::to_string(v / 7) + ' ' + std::to_string(v % 1000) + '\n' +
+                                     std::to_string(v / 10) + ' ' + std::to_string(v / 1000) +
+                                     "\n1 1 1 2\n";
+        const std::optional<std::string> text = levelText(state, catalogue());
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(text->substr(0, expected.size()), expected);
+    }
 }
 
 TEST(LevelWriterTest, FailuresReturnFalseAndKeepTheOldFile)

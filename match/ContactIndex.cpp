@@ -24,6 +24,7 @@ CellSpan itemSpan(const GridShape &shape, const PixelBox &b)
 
 void ObstacleGrid::build(const std::vector<Obstacle> &buildings, int count, const GridShape &shape)
 {
+    few_ = count <= kFewObstacles;
     grid_.build(count, shape, [&](int k, GridBox &box) {
         const Obstacle &b = buildings[std::size_t(k)];
         box = {b.left, b.top, b.right, b.bottom};
@@ -33,6 +34,8 @@ void ObstacleGrid::build(const std::vector<Obstacle> &buildings, int count, cons
 
 bool ObstacleGrid::candidates(const PixelBox &box, int after, std::vector<int> &out) const
 {
+    if (few_)
+        return false;
     return grid_.candidates({std::min(box.left, box.right), std::min(box.top, box.bottom),
                              std::max(box.left, box.right), std::max(box.top, box.bottom)},
                             after, out);

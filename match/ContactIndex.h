@@ -44,11 +44,14 @@ public:
 
     // Fills out with the indices above `after` of the obstacles that may meet
     // box, ascending and without repeats. False when the box covers too much
-    // of the grid: then every index above `after` is a candidate.
+    // of the grid, or when there are so few obstacles that testing them all
+    // costs less than a query: then every index above `after` is a candidate.
     bool candidates(const PixelBox &box, int after, std::vector<int> &out) const;
 
 private:
+    static constexpr int kFewObstacles = 8;
     BoxGrid grid_;
+    bool few_ = true;
 };
 
 // A subject whose box covers at most two columns and two rows of cells (as

@@ -91,6 +91,29 @@ bool subjectInside(const MatchState &state, std::int32_t vx, std::int32_t vy, st
              vy > viewHeight(state));
 }
 
+// Whether a picture of w x h world pixels at (x, y) is certainly one that
+// subjectInside refuses, found without the divisions of its place and size:
+// in a crowd most subjects are far from the view. With a zoom of at least 1
+// the picture is at most 2w x 2h view pixels, and the view offset is
+// 2 * (x - pageX) / zoom, truncated; a place beyond these bounds is beyond
+// the view whatever the truncation. An offset that the place's wrap to 32
+// bits would fold back is left to the exact test.
+bool surelyOutsideView(const MatchState &state, std::int32_t x, std::int32_t y, std::int32_t w,
+                       std::int32_t h)
+{
+    const std::int64_t zoom = state.view.zoom;
+    const std::int64_t viewW = viewWidth(state), viewH = viewHeight(state);
+    if (zoom < 1 || w < 0 || h < 0 || viewW < 0 || viewH < 0)
+        return false;
+    const std::int64_t dx = 2 * std::int64_t(wrap32(std::int64_t(x) - state.view.pageX));
+    const std::int64_t dy = 2 * std::int64_t(wrap32(std::int64_t(y) - state.view.pageY));
+    constexpr std::int64_t kFar = std::int64_t(1) << 31;
+    if (dx >= kFar || dx < -kFar || dy >= kFar || dy < -kFar)
+        return false;
+    return dx >= (viewW + 1) * zoom || dy >= (viewH + 1) * zoom ||
+           dx <= -(2 * std::int64_t(w) + 1) * zoom || dy <= -(2 * std::int64_t(h) + 1) * zoom;
+}
+
 void drawAreaBorder(const MatchState &state, Surface &target)
 {
     const std::int32_t viewW = viewWidth(state), viewH = viewHeight(state);
@@ -165,8 +188,12 @@ void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchStat
     if (person.kind < SubjectKind::Policeman || person.kind > SubjectKind::GreenSquare ||
         slot >= sprites.size())
         return; // no picture for such a kind
-    const ViewPoint v = worldToView(state, person.getLeft(), person.getTop());
     const Sprite &sprite = sprites[slot];
+    if (surelyOutsideView(state, person.getLeft(), person.getTop(), sprite.width, sprite.height)) {
+        under.saved = false;
+        return;
+    }
+    const ViewPoint v = worldToView(state, person.getLeft(), person.getTop());
     const std::int32_t dw = scaledLength(state, sprite.width);
     const std::int32_t dh = scaledLength(state, sprite.height);
     if (!subjectInside(state, v.x, v.y, dw, dh)) {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace equilo::test {
 namespace {
@@ -121,6 +124,42 @@ TEST(WorldView, VisibilityBoundsOfObjectsAreStrictAndOfSubjectsInclusive)
     drawSubject(out, w.under(out), w.state, w.sprites, w.targets.backBuffer);
     EXPECT_TRUE(w.under(in).saved);
     EXPECT_FALSE(w.under(out).saved);
+}
+
+// A subject is drawn exactly when its view place passes subjectInside, at
+// every zoom and on every side of the view, up to a pixel from each bound:
+// the quick test that passes over far subjects must refuse none of those.
+TEST(WorldView, ASubjectIsDrawnExactlyWhenItsViewPlaceIsInside)
+{
+    for (const int zoom : {1, 2, 3, 4, 7}) {
+        RenderWorld w; // view 622 x 273
+        w.state.view.zoom = zoom;
+        w.state.view.pageX = 300;
+        w.state.view.pageY = -200;
+        const int reachX = 622 * zoom / 2 + 3 * 32 * zoom, reachY = 273 * zoom / 2 + 3 * 32 * zoom;
+        std::vector<std::pair<int, int>> places;
+        for (int dx = -3 * 32 * zoom; dx <= reachX; ++dx)
+            places.emplace_back(300 + dx, -100);
+        for (int dy = -3 * 32 * zoom; dy <= reachY; ++dy)
+            places.emplace_back(400, -200 + dy);
+        for (const auto &[x, y] : places) {
+            Subject &p = w.addPerson(SubjectKind::RedCircle, x, y);
+            const ViewPoint v = worldToView(w.state, x, y);
+            const int d = scaledLength(w.state, 32);
+            drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
+            ASSERT_EQ(w.under(p).saved, subjectInside(w.state, v.x, v.y, d, d))
+                << "zoom " << zoom << " at " << x << "," << y;
+            w.state.level.persons.pop_back();
+        }
+    }
+    // A page so far off that the view place wraps round into the view.
+    RenderWorld w;
+    w.state.view.zoom = 1;
+    w.state.view.pageX = INT32_MIN + 116;
+    Subject &p = w.addPerson(SubjectKind::RedCircle, 100, 10);
+    drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
+    EXPECT_EQ(worldToView(w.state, 100, 10).x, -32);
+    EXPECT_TRUE(w.under(p).saved);
 }
 
 TEST(WorldView, ASubjectsSaveUnderIsMadeEmptyAndForgottenByARedraw)

@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "championship/ClubKey.h"
 
-#include <sodium.h>
+#include "championship/LibSodium.h"
 
-#include <stdexcept>
+#include <string.h>
 
 namespace equilo {
-
-namespace {
-
-void initSodium()
-{
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium cannot be initialised");
-}
-
-} // namespace
 
 ClubKeyCost ClubKeyCost::interactive()
 {
@@ -36,9 +26,9 @@ bool ClubKeyCost::reasonable() const
 
 std::string randomClubSalt()
 {
-    initSodium();
+    const LibSodium &sodium = libSodium();
     std::string salt(kClubSaltBytes, '\0');
-    randombytes_buf(salt.data(), salt.size());
+    sodium.randombytes_buf(salt.data(), salt.size());
     return salt;
 }
 
@@ -48,13 +38,13 @@ std::optional<std::string> deriveClubKey(std::string_view password, std::string_
     static_assert(kClubSaltBytes == crypto_pwhash_argon2id_SALTBYTES);
     if (!cost.reasonable() || salt.size() != kClubSaltBytes)
         return std::nullopt;
-    initSodium();
+    const LibSodium &sodium = libSodium();
     std::string key(kClubKeyBytes, '\0');
-    if (crypto_pwhash_argon2id(reinterpret_cast<unsigned char *>(key.data()), key.size(),
-                               password.data(), password.size(),
-                               reinterpret_cast<const unsigned char *>(salt.data()), cost.opsLimit,
-                               std::size_t(cost.memLimit), crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        sodium_memzero(key.data(), key.size());
+    if (sodium.crypto_pwhash_argon2id(
+            reinterpret_cast<unsigned char *>(key.data()), key.size(), password.data(), password.size(),
+            reinterpret_cast<const unsigned char *>(salt.data()), cost.opsLimit,
+            std::size_t(cost.memLimit), crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        ::explicit_bzero(key.data(), key.size());
         return std::nullopt;
     }
     return key;

@@ -4,7 +4,7 @@
 #include "championship/TableOrder.h"
 #include "platform/Texts.h"
 
-#include <sodium.h>
+#include <string.h>
 
 #include <iostream>
 
@@ -17,7 +17,7 @@ std::string storeText(const char *source) { return translated("ChampionshipStore
 
 void wipe(std::string &secret)
 {
-    sodium_memzero(secret.data(), secret.capacity());
+    ::explicit_bzero(secret.data(), secret.capacity());
     secret.clear();
 }
 

@@ -2,9 +2,8 @@
 #include "championship/ClubStore.h"
 
 #include "championship/ClubSchemaVersion.h"
+#include "championship/LibSodium.h"
 #include "championship/PgConnection.h"
-
-#include <sodium.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -105,7 +104,7 @@ std::optional<std::string> replayFrom(const PgRows &rows)
 // Wipes a derived key when it goes out of scope.
 struct KeyWiper {
     std::string &key;
-    ~KeyWiper() { sodium_memzero(key.data(), key.size()); }
+    ~KeyWiper() { ::explicit_bzero(key.data(), key.size()); }
 };
 
 } // namespace
@@ -117,10 +116,8 @@ bool clubAcceptsLogin(std::string_view login)
 
 std::string newClubResultId()
 {
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium cannot be initialised");
     unsigned char bytes[16];
-    randombytes_buf(bytes, sizeof bytes);
+    libSodium().randombytes_buf(bytes, sizeof bytes);
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     char text[37];

@@ -1,21 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "championship/PasswordHash.h"
 
-#include <sodium.h>
+#include "championship/LibSodium.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace equilo {
 
 namespace {
-
-void initSodium()
-{
-    // Thread-safe and idempotent; fails only when no random source exists.
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium cannot be initialised");
-}
 
 constexpr std::string_view kHashPrefix = crypto_pwhash_argon2id_STRPREFIX;
 
@@ -46,9 +38,10 @@ PasswordHashCost PasswordHashCost::minimum()
 
 std::optional<std::string> hashPassword(std::string_view plain, const PasswordHashCost &cost)
 {
-    initSodium();
+    const LibSodium &sodium = libSodium();
     char out[crypto_pwhash_argon2id_STRBYTES];
-    if (crypto_pwhash_argon2id_str(out, plain.data(), plain.size(), cost.opsLimit, cost.memLimit) != 0)
+    if (sodium.crypto_pwhash_argon2id_str(out, plain.data(), plain.size(), cost.opsLimit,
+                                          cost.memLimit) != 0)
         return std::nullopt;
     return std::string(out);
 }
@@ -59,8 +52,8 @@ bool verifyPasswordHash(const std::string &stored, std::string_view typed)
 {
     if (!isPasswordHash(stored) || !costIsReasonable(stored))
         return false;
-    initSodium();
-    return crypto_pwhash_argon2id_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
+    return libSodium().crypto_pwhash_argon2id_str_verify(stored.c_str(), typed.data(), typed.size()) ==
+           0;
 }
 
 } // namespace equilo

@@ -3,7 +3,7 @@
 // Passwords are zeroed before their memory is given back, so that a plain
 // password does not outlive the check or hash that needed it.
 
-#include <sodium.h>
+#include <string.h>
 
 #include <string>
 
@@ -14,7 +14,7 @@ namespace equilo {
 // moved away leaves bytes beyond its size.
 inline void wipeSecret(std::string &secret)
 {
-    sodium_memzero(secret.data(), secret.capacity());
+    ::explicit_bzero(secret.data(), secret.capacity());
     secret.clear();
 }
 

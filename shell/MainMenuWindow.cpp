@@ -82,7 +82,6 @@ QToolButton *makeLaunchButton(QWidget *parent, const char *name, int top)
     button->setGeometry(136, top, 259, 39);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setCursor(Qt::PointingHandCursor);
     button->setFont(formFont("Impact", 19));
     setTextColour(button, colourOf(rgb(0, 51, 0)));
     button->setVisible(false);
@@ -200,7 +199,6 @@ void MainMenuWindow::buildControls()
     aboutButton = new QPushButton(this);
     aboutButton->setObjectName(QStringLiteral("aboutButton"));
     aboutButton->setGeometry(8, 281, 185, 41);
-    aboutButton->setCursor(Qt::WhatsThisCursor);
     aboutButton->setFont(formFont("Impact", 19));
     setTextColour(aboutButton, Qt::white);
     // The classic grey button face, so that the white caption stays readable.
@@ -240,7 +238,6 @@ void MainMenuWindow::buildControls()
         (*button)->setObjectName(QString::fromLatin1(code).toLower() + QStringLiteral("Button"));
         (*button)->setText(QLatin1String(code));
         (*button)->setAutoRaise(true);
-        (*button)->setCursor(Qt::PointingHandCursor);
         // White on the form's orange, also under the pointer (a raised
         // button face would put the white word on white).
         (*button)->setStyleSheet(QStringLiteral("QToolButton { color: white; background: transparent; "
@@ -402,7 +399,20 @@ void MainMenuWindow::showEvent(QShowEvent *event)
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
+        // Reading the shapes from the cursor theme would delay the window;
+        // they are only seen under the pointer, a moment later.
+        QTimer::singleShot(0, this, [this] { setPointerShapes(); });
     }
+}
+
+void MainMenuWindow::setPointerShapes()
+{
+    for (QWidget *button :
+         {static_cast<QWidget *>(playFileButton), static_cast<QWidget *>(playRandomButton),
+          static_cast<QWidget *>(newLevelButton), static_cast<QWidget *>(editLevelButton),
+          static_cast<QWidget *>(russianButton), static_cast<QWidget *>(englishButton)})
+        button->setCursor(Qt::PointingHandCursor);
+    aboutButton->setCursor(Qt::WhatsThisCursor);
 }
 
 void MainMenuWindow::keyPressEvent(QKeyEvent *event)

@@ -139,6 +139,8 @@ protected:
 
 private:
     void buildControls();
+    // The pointer's shapes over the buttons, set once the window is shown.
+    void setPointerShapes();
     void applyLook();
     // Every text of the menu in the current language.
     void showTexts();

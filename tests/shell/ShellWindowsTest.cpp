@@ -36,6 +36,20 @@ TEST_F(ShellWindowsTest, StartsLoggedOutWithThePreface)
     EXPECT_TRUE(toolkit.boxes.empty());
 }
 
+TEST_F(ShellWindowsTest, ThePointerTakesItsShapesOverTheButtonsOnceTheMenuIsShown)
+{
+    start();
+    QApplication::processEvents();
+    const std::pair<QWidget *, Qt::CursorShape> shapes[] = {
+        {menu->playFileButton, Qt::PointingHandCursor}, {menu->playRandomButton, Qt::PointingHandCursor},
+        {menu->newLevelButton, Qt::PointingHandCursor}, {menu->editLevelButton, Qt::PointingHandCursor},
+        {menu->russianButton, Qt::PointingHandCursor},  {menu->englishButton, Qt::PointingHandCursor},
+        {menu->aboutButton, Qt::WhatsThisCursor},       {menu->loginButton, Qt::ArrowCursor},
+    };
+    for (const auto &[widget, shape] : shapes)
+        EXPECT_EQ(widget->cursor().shape(), shape) << widget->objectName().toStdString();
+}
+
 TEST_F(ShellWindowsTest, LoginFailuresComeInOrderThenTheLoginSucceedsAndLogsOut)
 {
     start({{"Alice", "secret"}, {"Bob", "pw"}});

@@ -44,11 +44,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/equilo/equilo")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libpq5 comes from the shared-library scan as well; named here so that the
-# club's client library is a dependency whatever links it. The sound
-# libraries and SDL are loaded at run time, out of the scan's sight.
+# libpq5 and libsodium23 come from the shared-library scan as well (through
+# equilo-club); named here so that they stay dependencies whatever links them:
+# the game loads both at run time, as it does the sound libraries and SDL,
+# out of the scan's sight.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-dejavu-core, fonts-liberation2, fonts-paratype, libpq5, libopenal1, libsndfile1, libasound2, libsdl2-2.0-0")
+    "fonts-dejavu-core, fonts-liberation2, fonts-paratype, libpq5, libsodium23, libopenal1, libsndfile1, libasound2, libsdl2-2.0-0")
 # Qt's own dialog texts in Russian; the game runs, in English dialogs, without.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The long description under the summary line; CPack indents it for the

@@ -801,6 +801,13 @@ Make it smaller or move the corner.</translation>
     </message>
 </context>
 <context>
+    <name>LibSodium</name>
+    <message>
+        <source>Не удалось загрузить библиотеку libsodium (пакет libsodium23): пароли нельзя ни задать, ни проверить.</source>
+        <translation>The libsodium library (package libsodium23) could not be loaded: passwords can be neither set nor checked.</translation>
+    </message>
+</context>
+<context>
     <name>LocalPlayers</name>
     <message>
         <source>Не удалось создать участника: не хватает памяти.</source>

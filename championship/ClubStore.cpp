@@ -368,7 +368,7 @@ std::vector<ReplaySummary> ClubStore::recentMatches(std::string_view session)
                 "check_state FROM equilo.recent_matches($1)",
                 {PgParam::bytes(session)});
             std::vector<ReplaySummary> matches;
-            for (int i = 0; i < rows.count() && i < 100; ++i) {
+            for (int i = 0; i < rows.count() && i < kKeptMatchesPerPlayer; ++i) {
                 ReplaySummary summary;
                 summary.id = rows.number(i, 0);
                 // A server's rows are outside input: a date of the replay's

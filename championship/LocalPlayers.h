@@ -11,11 +11,6 @@
 
 namespace equilo {
 
-// Of each player's matches the store keeps the last this many and every one
-// that set a record; as many refused ones again, for inspection. The lists
-// show at most this many.
-inline constexpr int kKeptMatchesPerPlayer = 100;
-
 class LocalPlayers final : public PlayerStore {
 public:
     LocalPlayers(AccountsSession &session, ChampionshipStore &store, Toolkit &toolkit)

@@ -32,6 +32,11 @@ struct ChampionshipEntry {
     bool recordWaitingCheck = false;
 };
 
+// Of each player's matches a store keeps the last this many and every one
+// that set a record (the local store as many refused ones again, for
+// inspection); the lists show at most this many.
+inline constexpr int kKeptMatchesPerPlayer = 100;
+
 // One recorded match as the lists of matches show it.
 struct ReplaySummary {
     std::int64_t id = 0; // the store's own key, for loadReplay
@@ -80,7 +85,7 @@ public:
             applyMatchResult(outcome);
     }
 
-    // The player's last recorded matches, newest first (at most 100).
+    // The player's last recorded matches, newest first (at most kKeptMatchesPerPlayer).
     virtual std::vector<ReplaySummary> recentMatches(std::string_view login)
     {
         (void)login;

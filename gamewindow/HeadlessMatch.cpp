@@ -142,6 +142,26 @@ private:
 
 } // namespace
 
+const ObjectCatalogue &headlessCatalogue()
+{
+    static const ObjectCatalogue catalogue = [] {
+        ObjectCatalogue c;
+        c.fill();
+        return c;
+    }();
+    return catalogue;
+}
+
+const WindowPictures &headlessPictures()
+{
+    static const WindowPictures pictures = [] {
+        WindowPictures p;
+        p.load();
+        return p;
+    }();
+    return pictures;
+}
+
 HeadlessOutcome playHeadless(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
                              const HeadlessMatch &match)
 {

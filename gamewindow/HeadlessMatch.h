@@ -65,6 +65,11 @@ struct HeadlessOutcome {
     std::optional<Replay> replay;
 };
 
+// The catalogue and the pictures a headless match plays with, loaded once
+// for the process on first use (the rules need only the pictures' sizes).
+const ObjectCatalogue &headlessCatalogue();
+const WindowPictures &headlessPictures();
+
 HeadlessOutcome playHeadless(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
                              const HeadlessMatch &match);
 

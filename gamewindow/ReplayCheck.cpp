@@ -44,18 +44,7 @@ std::int64_t shortestPlayMs(std::int64_t ticks)
 
 ReplayVerdict checkReplay(const Replay &replay)
 {
-    // Loaded once for the process; their sizes are all the rules need.
-    static const ObjectCatalogue catalogue = [] {
-        ObjectCatalogue c;
-        c.fill();
-        return c;
-    }();
-    static const WindowPictures pictures = [] {
-        WindowPictures p;
-        p.load();
-        return p;
-    }();
-    return checkReplay(replay, catalogue, pictures);
+    return checkReplay(replay, headlessCatalogue(), headlessPictures());
 }
 
 ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue,

@@ -23,15 +23,36 @@ std::string translated(const char *context, const char *source)
 
 std::string fillIn(std::string text, std::initializer_list<std::string> values)
 {
-    // From the highest number down, so that %1 never eats the start of %10.
-    int number = int(values.size());
-    for (auto value = std::rbegin(values); value != std::rend(values); ++value, --number) {
-        const std::string marker = "%" + std::to_string(number);
-        for (std::size_t at = text.find(marker); at != std::string::npos;
-             at = text.find(marker, at + value->size()))
-            text.replace(at, marker.size(), *value);
+    // One pass from the left, so that no value is ever read again for marks
+    // (a file name holding "%2"), and a mark of two digits wins over its first
+    // ("%10" is never "%1" and a "0").
+    const auto valueNumbered = [&values](std::size_t number) -> const std::string * {
+        return number >= 1 && number <= values.size() ? std::data(values) + (number - 1) : nullptr;
+    };
+    const auto digit = [&text](std::size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+    };
+    std::string filled;
+    filled.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string *value = nullptr;
+        std::size_t length = 0;
+        if (text[at] == '%' && digit(at + 1)) {
+            const std::size_t one = std::size_t(text[at + 1] - '0');
+            if (digit(at + 2))
+                if ((value = valueNumbered(one * 10 + std::size_t(text[at + 2] - '0'))))
+                    length = 3;
+            if (!value && (value = valueNumbered(one)))
+                length = 2;
+        }
+        if (value) {
+            filled += *value;
+            at += length;
+        } else {
+            filled += text[at++];
+        }
     }
-    return text;
+    return filled;
 }
 
 } // namespace equilo

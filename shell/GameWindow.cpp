@@ -205,7 +205,8 @@ void GameWindow::showReplayCaption()
     const QString state =
         captionShowsEnd_ ? tr("Конец повтора: любая клавиша — выйти")
                          : tr("×%1   P — пауза, 1 2 4 — скорость, F1 — клавиши").arg(playbackSpeed_);
-    replayCaption->setText(replayCaptionText(*watched_) + QLatin1Char('\n') + state);
+    replayCaption->setText(QString::fromStdString(replayCaptionText(*watched_)) + QLatin1Char('\n') +
+                           state);
 }
 
 void GameWindow::placeReplayCaption()

@@ -489,9 +489,7 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch, const std::optional<st
     game.core().state.run.loadFromFile = plan.loadFromFile;
     game.core().state.run.editorMode = plan.editorMode;
     game.exec();
-    // Ctrl+M in the game window may have changed the sound.
-    const QSignalBlocker quiet(soundCheckBox);
-    soundCheckBox->setChecked(settings_->current().soundOn);
+    showSoundSetting();
     // After an exception that escaped the run, the program is ending: its
     // outcome is neither announced nor saved.
     if (plan.recordsOutcome && !exceptionEscaped()) {
@@ -523,6 +521,11 @@ void MainMenuWindow::applyFinishedMatch(GameWindow &game)
 void MainMenuWindow::watchReplay(const Replay &replay)
 {
     windows().game->watchReplay(replay);
+    showSoundSetting();
+}
+
+void MainMenuWindow::showSoundSetting()
+{
     // Ctrl+M in the game window may have changed the sound.
     const QSignalBlocker quiet(soundCheckBox);
     soundCheckBox->setChecked(settings_->current().soundOn);

@@ -154,6 +154,8 @@ private:
     // Sends what waits for the club (not while another window is modal).
     void sendWaitingResults();
     void showWaitingResults();
+    // The "Звук" box as the settings stand after a showing of the game window.
+    void showSoundSetting();
     // The four play and edit buttons: a match or an editing run in the game
     // window; levelFile stands for the file dialog's answer.
     void launchGameWindow(LevelLaunch launch, const std::optional<std::string> &levelFile = {});

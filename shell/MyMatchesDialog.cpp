@@ -129,9 +129,12 @@ void MyMatchesDialog::fillTable()
     for (int row = 0; row < int(matches_.size()); ++row) {
         const ReplaySummary &match = matches_[std::size_t(row)];
         const QString cells[] = {
-            replayDateShown(match.date),   replayOutcomeText(match.result, match.leftEarly),
-            QString::number(match.caught), playTimeText(match.ticks),
-            QString::number(match.score),  marksOf(match)};
+            QString::fromStdString(replayDateShown(match.date)),
+            QString::fromStdString(replayOutcomeText(match.result, match.leftEarly)),
+            QString::number(match.caught),
+            QString::fromStdString(playTimeText(match.ticks)),
+            QString::number(match.score),
+            marksOf(match)};
         for (int column = 0; column < int(std::size(cells)); ++column) {
             auto *cell = new QTableWidgetItem(cells[column]);
             cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

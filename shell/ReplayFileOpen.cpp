@@ -11,26 +11,11 @@ namespace equilo {
 
 namespace {
 
-// Puts first and second in place of %1 and %2 of a translated text, in one
-// pass, so that a %2 inside a file's name stays as it is.
-std::string filled(const std::string &text, std::string_view first, std::string_view second)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
-            out += text[i + 1] == '1' ? first : second;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 ReplayFileRefusal refusal(const char *russian, const std::string &path, std::string logLine,
                           std::string_view second = {})
 {
-    return {filled(translated("ReplayFileOpen", russian), path, second), path + ": " + logLine};
+    return {fillIn(translated("ReplayFileOpen", russian), {path, std::string(second)}),
+            path + ": " + logLine};
 }
 
 } // namespace

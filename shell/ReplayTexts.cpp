@@ -2,53 +2,64 @@
 #include "shell/ReplayTexts.h"
 
 #include "match/Motion.h"
+#include "platform/Texts.h"
 #include "world/MatchState.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
+#include <cstdio>
+#include <ctime>
 
 namespace equilo {
 
-QString replayDateShown(const std::string &date)
+std::string replayDateShown(const std::string &date)
 {
-    const QString stored = QString::fromStdString(date);
-    QDateTime when = QDateTime::fromString(stored, Qt::ISODate);
-    if (!when.isValid())
-        return stored;
-    return when.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    std::tm utc{};
+    char zone = 0;
+    int consumed = 0;
+    if (std::sscanf(date.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
+                    &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &zone, &consumed) != 7 ||
+        zone != 'Z' || std::size_t(consumed) != date.size() || utc.tm_mon < 1 || utc.tm_mon > 12 ||
+        utc.tm_mday < 1 || utc.tm_mday > 31 || utc.tm_hour > 23 || utc.tm_min > 59 || utc.tm_sec > 60)
+        return date;
+    utc.tm_year -= 1900;
+    utc.tm_mon -= 1;
+    const std::time_t when = ::timegm(&utc);
+    std::tm local{};
+    char shown[32];
+    if (!::localtime_r(&when, &local) || !std::strftime(shown, sizeof shown, "%d.%m.%Y %H:%M", &local))
+        return date;
+    return shown;
 }
 
-QString replayOutcomeText(std::int32_t result, bool leftEarly)
+std::string replayOutcomeText(std::int32_t result, bool leftEarly)
 {
     if (leftEarly)
-        return QCoreApplication::translate("ReplayTexts", "Выход (Esc)");
+        return translated("ReplayTexts", "Выход (Esc)");
     switch (result) {
-    case kVictory: return QCoreApplication::translate("ReplayTexts", "Победа");
-    case kDefeat: return QCoreApplication::translate("ReplayTexts", "Поражение");
-    case kTribunal: return QCoreApplication::translate("ReplayTexts", "Трибунал");
-    default: return QCoreApplication::translate("ReplayTexts", "Без исхода");
+    case kVictory: return translated("ReplayTexts", "Победа");
+    case kDefeat: return translated("ReplayTexts", "Поражение");
+    case kTribunal: return translated("ReplayTexts", "Трибунал");
+    default: return translated("ReplayTexts", "Без исхода");
     }
 }
 
-QString playTimeText(std::int64_t ticks)
+std::string playTimeText(std::int64_t ticks)
 {
-    const std::int64_t seconds = ticks * kTimerIntervalMs / 1000;
-    const std::int64_t hours = seconds / 3600;
-    const QString minutesSeconds =
-        QStringLiteral("%1:%2")
-            .arg(hours > 0 ? QStringLiteral("%1").arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-                           : QString::number(seconds / 60))
-            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    return hours > 0 ? QStringLiteral("%1:%2").arg(hours).arg(minutesSeconds) : minutesSeconds;
+    const long long seconds = ticks * kTimerIntervalMs / 1000;
+    const long long hours = seconds / 3600;
+    char shown[32];
+    if (hours > 0)
+        std::snprintf(shown, sizeof shown, "%lld:%02lld:%02lld", hours, seconds / 60 % 60, seconds % 60);
+    else
+        std::snprintf(shown, sizeof shown, "%lld:%02lld", seconds / 60, seconds % 60);
+    return shown;
 }
 
-QString replayCaptionText(const Replay &replay)
+std::string replayCaptionText(const Replay &replay)
 {
-    const QString date = replayDateShown(replay.date);
+    const std::string date = replayDateShown(replay.date);
     if (replay.player.empty())
-        return QCoreApplication::translate("ReplayTexts", "Повтор: %1").arg(date);
-    return QCoreApplication::translate("ReplayTexts", "Повтор: %1, %2")
-        .arg(QString::fromStdString(replay.player), date);
+        return fillIn(translated("ReplayTexts", "Повтор: %1"), {date});
+    return fillIn(translated("ReplayTexts", "Повтор: %1, %2"), {replay.player, date});
 }
 
 } // namespace equilo

@@ -5,8 +5,6 @@
 
 #include "world/ReplayFile.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <string>
 
@@ -14,15 +12,15 @@ namespace equilo {
 
 // A stored date ("YYYY-MM-DDTHH:MM:SSZ", UTC) in local time,
 // "19.12.2026 16:40"; the text as stored when it is no such date.
-QString replayDateShown(const std::string &date);
+std::string replayDateShown(const std::string &date);
 
 // "Победа", "Поражение", "Трибунал", "Выход (Esc)", or "Без исхода".
-QString replayOutcomeText(std::int32_t result, bool leftEarly);
+std::string replayOutcomeText(std::int32_t result, bool leftEarly);
 
 // The play time of that many ticks (100 ms each): "m:ss", or "h:mm:ss".
-QString playTimeText(std::int64_t ticks);
+std::string playTimeText(std::int64_t ticks);
 
 // "Повтор: <игрок>, <дата>"; "Повтор: <дата>" for a replay with no player.
-QString replayCaptionText(const Replay &replay);
+std::string replayCaptionText(const Replay &replay);
 
 } // namespace equilo

@@ -34,16 +34,6 @@ std::string levelFile(const char *name, const char *text)
 
 Replay playedReplay(PlayedMatch kind, const std::string &player, std::int64_t seed, std::int32_t score)
 {
-    static const ObjectCatalogue catalogue = [] {
-        ObjectCatalogue c;
-        c.fill();
-        return c;
-    }();
-    static const WindowPictures pictures = [] {
-        WindowPictures p;
-        p.load();
-        return p;
-    }();
     static const std::string touching = levelFile("touching", kTouchingLevel);
     static const std::string far = levelFile("far", kFarLevel);
 
@@ -56,7 +46,7 @@ Replay playedReplay(PlayedMatch kind, const std::string &player, std::int64_t se
         match.keys = {{2, kSpace}, {3, kSpace}};
     else if (kind == PlayedMatch::Left)
         match.keys = {{1, kEsc}};
-    const HeadlessOutcome outcome = playHeadless(catalogue, pictures, match);
+    const HeadlessOutcome outcome = playHeadless(headlessCatalogue(), headlessPictures(), match);
     if (!outcome.replay)
         throw std::runtime_error("the match was not recorded");
     Replay replay = *outcome.replay;

@@ -30,6 +30,8 @@ TEST(Texts, FillInReplacesEachNumberedMark)
         {"от %4 до %5", {"", "", "", "-5", "5"}, "от -5 до 5"},
         {"%1%1", {"x"}, "xx"},
         {"%1 stays %1", {"%1"}, "%1 stays %1"}, // a value is never read again
+        {"%1 (%2)", {"a%2b", "c"}, "a%2b (c)"},
+        {"%1 (%2)", {"a", "b%1"}, "a (b%1)"},
         {"%10 and %1", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, "j and a"},
         {"no marks", {"x"}, "no marks"},
         {"%2 missing", {"x"}, "%2 missing"},

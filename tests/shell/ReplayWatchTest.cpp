@@ -91,7 +91,8 @@ TEST(ReplayWatch, SpeedsPauseStepAndEscapeLeavingAtOnce)
     watch(window, replay, [&] {
         EXPECT_TRUE(core.playingBack());
         EXPECT_TRUE(window.replayCaption->isVisible());
-        EXPECT_TRUE(window.replayCaption->text().startsWith(replayCaptionText(replay)));
+        EXPECT_TRUE(
+            window.replayCaption->text().startsWith(QString::fromStdString(replayCaptionText(replay))));
         EXPECT_TRUE(window.replayCaption->text().contains(QStringLiteral("×1")));
         // 1, 2 and 4 (main row or numeric pad) set the tick's interval.
         const struct {
@@ -179,15 +180,17 @@ TEST(ReplayWatch, TheCaptionShowsThePlayerAndTheLocalDate)
     const QString local = QDateTime(QDate(2026, 12, 15), QTime(13, 45), Qt::UTC)
                               .toLocalTime()
                               .toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    EXPECT_EQ(replayCaptionText(replay), QStringLiteral("Повтор: Вася, ") + local);
+    EXPECT_EQ(QString::fromStdString(replayCaptionText(replay)),
+              QStringLiteral("Повтор: Вася, ") + local);
     replay.date = "garbage";
-    EXPECT_EQ(replayCaptionText(replay), QStringLiteral("Повтор: Вася, garbage"));
+    EXPECT_EQ(QString::fromStdString(replayCaptionText(replay)),
+              QStringLiteral("Повтор: Вася, garbage"));
     const struct {
         std::int64_t ticks;
         const char *shown;
     } times[] = {{0, "0:00"}, {9, "0:00"}, {10, "0:01"}, {6005, "10:00"}, {36'000, "1:00:00"}};
     for (const auto &t : times)
-        EXPECT_EQ(playTimeText(t.ticks), QString::fromUtf8(t.shown)) << t.ticks;
+        EXPECT_EQ(playTimeText(t.ticks), std::string(t.shown)) << t.ticks;
 }
 
 TEST(ReplayWatch, TheCheckOffTheInterfaceThreadGivesTheCheckVerdict)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
 
+#include "gamewindow/HeadlessMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,25 +10,9 @@
 
 namespace equilo::test {
 
-const ObjectCatalogue &testCatalogue()
-{
-    static const ObjectCatalogue catalogue = [] {
-        ObjectCatalogue c;
-        c.fill();
-        return c;
-    }();
-    return catalogue;
-}
+const ObjectCatalogue &testCatalogue() { return headlessCatalogue(); }
 
-const WindowPictures &testPictures()
-{
-    static const WindowPictures pictures = [] {
-        WindowPictures p;
-        p.load();
-        return p;
-    }();
-    return pictures;
-}
+const WindowPictures &testPictures() { return headlessPictures(); }
 
 std::string writeTempFile(const std::string &text)
 {

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format-14
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libsqlite3-dev libsodium-dev libopenal-dev libsndfile1-dev libpq-dev
+  libsqlite3-dev libsodium-dev libopenal-dev libsndfile1-dev libpq-dev libfontconfig-dev
   postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-paratype

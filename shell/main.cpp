@@ -10,6 +10,7 @@
 #include "editor/QtEditorUi.h"
 #include "platform/AccountStore.h"
 #include "platform/CueSwitch.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/Fonts.h"
 #include "platform/InstanceLock.h"
 #include "platform/OpenAlCuePlayer.h"
@@ -36,6 +37,7 @@
 #include "world/Version.h"
 #include "world/WindowPictures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -254,6 +256,15 @@ int main(int argc, char **argv)
     // The language (with Qt's own texts) is set by the main menu from the
     // machine's choice; until then, Russian.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    {
+        // Two waits every first window has, taken side by side: the font
+        // configuration is read on a second thread while this one starts the
+        // platform's accessibility, which waits for the session bus. The
+        // reading starts only now: the application's construction may change
+        // the environment, which fontconfig reads.
+        equilo::FontConfigWarmUp fontConfig;
+        QAccessible::isActive();
+    }
 
     if (!options.replayFile.empty()) {
         equilo::OpenAlCuePlayer cues(equilo::OpenAlCuePlayer::StartOnDemand{});

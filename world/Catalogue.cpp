@@ -169,29 +169,4 @@ void ObjectCatalogue::fill()
         objectNames[std::size_t(kSubjectEntryBase + k)] = kSubjectKinds[std::size_t(k)].name;
 }
 
-int ObjectCatalogue::entryOf(const Sprite *sprite) const
-{
-    // Compare addresses as integers: pointer subtraction is only defined
-    // within one array, and the argument may come from anywhere.
-    const auto first = reinterpret_cast<std::uintptr_t>(sprites.data());
-    const auto address = reinterpret_cast<std::uintptr_t>(sprite);
-    if (address < first || address >= first + sizeof(Sprite) * sprites.size())
-        return -1;
-    if ((address - first) % sizeof(Sprite) != 0)
-        return -1;
-    return int((address - first) / sizeof(Sprite));
-}
-
-int ObjectCatalogue::obstacleKindOf(const Sprite *sprite) const
-{
-    const int entry = entryOf(sprite);
-    return isObstacleKind(entry) ? entry : -1;
-}
-
-int ObjectCatalogue::decorKindOf(const Sprite *sprite) const
-{
-    const int kind = entryOf(sprite) - kDecorEntryBase;
-    return isDecorKind(kind) ? kind : -1;
-}
-
 } // namespace equilo

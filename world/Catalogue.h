@@ -72,11 +72,31 @@ struct ObjectCatalogue {
         return &sprites[std::size_t(kSubjectEntryBase + kind)];
     }
 
-    // The entry index of a sprite pointer into sprites, or -1 when it points elsewhere.
-    int entryOf(const Sprite *sprite) const;
+    // The entry index of a sprite pointer into sprites, or -1 when it points
+    // elsewhere. Inline: the level writer asks it of every record.
+    int entryOf(const Sprite *sprite) const
+    {
+        // Compare addresses as integers: pointer subtraction is only defined
+        // within one array, and the argument may come from anywhere.
+        const auto first = reinterpret_cast<std::uintptr_t>(sprites.data());
+        const auto address = reinterpret_cast<std::uintptr_t>(sprite);
+        if (address < first || address >= first + sizeof(Sprite) * sprites.size())
+            return -1;
+        if ((address - first) % sizeof(Sprite) != 0)
+            return -1;
+        return int((address - first) / sizeof(Sprite));
+    }
     // The kind of an obstacle's or decoration's sprite, or -1 when it is not one.
-    int obstacleKindOf(const Sprite *sprite) const;
-    int decorKindOf(const Sprite *sprite) const;
+    int obstacleKindOf(const Sprite *sprite) const
+    {
+        const int entry = entryOf(sprite);
+        return isObstacleKind(entry) ? entry : -1;
+    }
+    int decorKindOf(const Sprite *sprite) const
+    {
+        const int kind = entryOf(sprite) - kDecorEntryBase;
+        return isDecorKind(kind) ? kind : -1;
+    }
 };
 
 } // namespace equilo

@@ -9,6 +9,12 @@
 
 namespace equilo {
 
+namespace {
+unsigned translatorChanges = 0;
+}
+
+unsigned LanguageSwitch::changes() { return translatorChanges; }
+
 LanguageSwitch::LanguageSwitch()
 {
     setTextTranslator([](const char *context, const char *source) {
@@ -21,6 +27,8 @@ LanguageSwitch::~LanguageSwitch()
     setTextTranslator({});
     QCoreApplication::removeTranslator(&game_);
     QCoreApplication::removeTranslator(&qt_);
+    if (applied_)
+        ++translatorChanges;
 }
 
 void LanguageSwitch::apply(Language language)
@@ -29,6 +37,7 @@ void LanguageSwitch::apply(Language language)
         return;
     applied_ = true;
     current_ = language;
+    ++translatorChanges;
     QCoreApplication::removeTranslator(&game_);
     QCoreApplication::removeTranslator(&qt_);
     const QLocale locale = language == Language::English

@@ -22,6 +22,11 @@ public:
     void apply(Language language);
     Language current() const { return current_; }
 
+    // How many times any switch has changed the installed translators. A
+    // window that notes it when it shows its texts can tell whether a
+    // LanguageChange brings texts it does not show yet.
+    static unsigned changes();
+
 private:
     QTranslator game_;
     QTranslator qt_;

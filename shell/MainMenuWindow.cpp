@@ -303,7 +303,8 @@ void MainMenuWindow::chooseLanguage(Language language)
 void MainMenuWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && interface_)
+    if (event->type() == QEvent::LanguageChange && interface_ &&
+        textsShownFor_ != LanguageSwitch::changes())
         showTexts();
 }
 
@@ -360,6 +361,7 @@ void MainMenuWindow::showTexts()
         left += part->width() + 1;
     }
     applyLook();
+    textsShownFor_ = LanguageSwitch::changes();
 }
 
 void MainMenuWindow::applyLook()

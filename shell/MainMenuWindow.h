@@ -174,6 +174,10 @@ private:
     std::unique_ptr<SettingsKeeper> settings_;
     std::unique_ptr<InterfaceSettingsKeeper> interface_;
     LanguageSwitch languages_;
+    // The translators' change (LanguageSwitch::changes) the texts were last
+    // shown for: the LanguageChange that installing them posts finds the
+    // texts shown already, and the first paint lays the preface out once.
+    std::optional<unsigned> textsShownFor_;
     std::unique_ptr<LocalPlayers> local_;
     std::unique_ptr<ClubPlayers> club_;
     PlayerStoreSlot players_;

@@ -18,8 +18,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -87,6 +89,26 @@ void expectTextsFit(QWidget &window, const char *name)
     if (const char *folder = std::getenv("EQUILO_SHOT_DIR"))
         window.grab().save(
             QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(folder), QLatin1String(name)));
+}
+
+using LanguageSwitchMenuTest = testing::ShellFixture;
+
+// The translators installed at start post a language change; the menu, whose
+// texts are already in that language, does not set them all again before its
+// first paint. Another language still reaches it through the same event.
+TEST_F(LanguageSwitchMenuTest, TheMenuSetsItsTextsOnceAtStartAndAgainForAnotherLanguage)
+{
+    start();
+    const int prefaceRevision = menu->prefaceText->document()->revision();
+    QApplication::processEvents();
+    EXPECT_EQ(menu->prefaceText->document()->revision(), prefaceRevision);
+
+    LanguageSwitch elsewhere;
+    elsewhere.apply(Language::English);
+    QApplication::processEvents();
+    EXPECT_EQ(menu->aboutButton->text(), QStringLiteral("About"));
+    EXPECT_NE(menu->prefaceText->document()->revision(), prefaceRevision);
+    elsewhere.apply(Language::Russian);
 }
 
 class EnglishFormsTest : public testing::ShellFixture, public ::testing::WithParamInterface<Language> {};

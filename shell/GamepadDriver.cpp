@@ -14,6 +14,14 @@ namespace {
 
 // Often enough that a tap of a button is seen, rarely enough to cost nothing.
 constexpr int kPollIntervalMs = 15;
+// With no pad plugged in there is only a pad's arrival to notice: waking
+// the event loop 66 times a second for it cost an idle menu 0.7 % of a core.
+constexpr int kNoPadPollIntervalMs = 250;
+
+int pollIntervalFor(const PadSource &source)
+{
+    return source.padCount() > 0 ? kPollIntervalMs : kNoPadPollIntervalMs;
+}
 
 // The next or previous widget of the window's tab chain that takes the focus.
 void moveFocus(QWidget &window, bool forward)
@@ -52,7 +60,7 @@ GamepadDriver::GamepadDriver(PadSource *source, QWidget *fallback, QObject *pare
     : QObject(parent), source_(source), fallback_(fallback), gameKeys_(keyboardRepeat())
 {
     clock_.start();
-    timer_.setInterval(kPollIntervalMs);
+    timer_.setInterval(source_ ? pollIntervalFor(*source_) : kPollIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] { step(); });
     if (source_)
         timer_.start();
@@ -65,6 +73,8 @@ void GamepadDriver::step()
     const PadControls held = source_->poll();
     const PadControls pressed = held & ~held_;
     held_ = held;
+    if (const int interval = pollIntervalFor(*source_); timer_.interval() != interval)
+        timer_.setInterval(interval);
     if (enabled_ && !enabled_())
         return;
     // The modal window in front, else the active one, else the menu (with

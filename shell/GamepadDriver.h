@@ -30,7 +30,8 @@ public:
 
     // Whether the pad acts at all (the machine's "Геймпад" choice).
     void setEnabled(std::function<bool()> enabled) { enabled_ = std::move(enabled); }
-    // One poll, as the timer makes it.
+    // One poll, as the timer makes it. The timer polls often while a pad is
+    // plugged in, and only now and then for one to arrive.
     void step();
     QTimer &timer() { return timer_; }
 

@@ -91,6 +91,31 @@ TEST(Gamepads, PadsArePluggedAndUnpluggedWhileTheGameRuns)
     EXPECT_EQ(pads->padCount(), 1);
 }
 
+// Without a pad the driver only waits for one to arrive, so an idle game
+// does not wake many times a second; a plugged pad is read often.
+TEST(Gamepads, PadsAreReadOftenOnlyWhileOneIsPluggedIn)
+{
+    const auto pads = openPads();
+    ASSERT_TRUE(pads);
+    GamepadDriver driver(pads.get(), nullptr);
+    const int idle = driver.timer().interval();
+    EXPECT_TRUE(driver.timer().isActive());
+    EXPECT_GE(idle, 100);
+    {
+        VirtualPad pad(true);
+        driver.step();
+        EXPECT_LE(driver.timer().interval(), 20);
+        EXPECT_TRUE(driver.timer().isActive());
+        pad.unplug();
+        driver.step();
+        EXPECT_EQ(driver.timer().interval(), idle);
+    }
+    VirtualPad atStart(true);
+    pads->poll();
+    GamepadDriver withAPad(pads.get(), nullptr);
+    EXPECT_LE(withAPad.timer().interval(), 20);
+}
+
 TEST(Gamepads, TheGameStillStopsOnSigtermAndSigint)
 {
     // SDL would otherwise catch both and turn them into events nobody reads.

@@ -16,9 +16,7 @@ FontConfigWarmUp::FontConfigWarmUp()
     }
 }
 
-FontConfigWarmUp::~FontConfigWarmUp() { wait(); }
-
-void FontConfigWarmUp::wait()
+FontConfigWarmUp::~FontConfigWarmUp()
 {
     if (reader_.joinable())
         reader_.join();

@@ -60,10 +60,9 @@ GamepadDriver::GamepadDriver(PadSource *source, QWidget *fallback, QObject *pare
     : QObject(parent), source_(source), fallback_(fallback), gameKeys_(keyboardRepeat())
 {
     clock_.start();
-    timer_.setInterval(source_ ? pollIntervalFor(*source_) : kPollIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] { step(); });
     if (source_)
-        timer_.start();
+        timer_.start(pollIntervalFor(*source_));
 }
 
 void GamepadDriver::step()

@@ -91,13 +91,22 @@ QToolButton *makeLaunchButton(QWidget *parent, const char *name, int top)
 } // namespace
 
 MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &databaseFile,
-                               std::string levelsFolder, QWidget *parent)
+                               std::string levelsFolder, const std::function<void()> &beforeFirstFont,
+                               QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       programVersion(equilo::programVersion), toolkit_(toolkit),
       levelFolders_(std::move(levelsFolder), defaultPlayerLevelsFolder())
 {
+    // The window is made first, at its size and with its title: making it
+    // asks nothing of the fonts, so it overlaps the font configuration's reading.
+    setObjectName(QStringLiteral("MainMenuWindow"));
+    setFixedSize(544, 342);
+    showPlayerInTitle();
+    create();
+    if (beforeFirstFont)
+        beforeFirstFont();
     buildControls();
     applyLook();
 
@@ -155,8 +164,6 @@ MainMenuWindow::~MainMenuWindow()
 
 void MainMenuWindow::buildControls()
 {
-    setObjectName(QStringLiteral("MainMenuWindow"));
-    setFixedSize(544, 342);
     setBackground(this, colourOf(rgb(255, 68, 0)));
 
     titleLabel = new QLabel(this);

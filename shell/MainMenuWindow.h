@@ -63,9 +63,11 @@ class MainMenuWindow : public QWidget {
 public:
     // databaseFile: the account store; levelsFolder: the game's own levels,
     // where the level file dialog starts until the player has levels of his own. Loads the accounts (a
-    // read error is shown at once).
+    // read error is shown at once). beforeFirstFont, if given, is called once the window is made on
+    // the display and before any font is asked for: the start-up reads the font configuration
+    // meanwhile, and waits for it there.
     MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &databaseFile, std::string levelsFolder,
-                   QWidget *parent = nullptr);
+                   const std::function<void()> &beforeFirstFont = {}, QWidget *parent = nullptr);
     ~MainMenuWindow() override;
 
     // Also hands the machine's settings to the windows that use them.

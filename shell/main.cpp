@@ -47,8 +47,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,16 +186,18 @@ int watchReplayFile(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, Ope
 // empty when this copy holds no lock. language: "en" or "ru" from the
 // command line, kept for the machine; "" keeps the stored one. club
 // (--club): this run plays in that club. levelFile: a level to play after
-// the login; empty for none.
+// the login; empty for none. fontsRead: waits for the font configuration,
+// before the menu's first font.
 int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer &sound, bool debugKeys,
         const std::filesystem::path &raiseSocket, const std::string &language,
-        const std::optional<std::string> &club, const std::string &levelFile)
+        const std::optional<std::string> &club, const std::string &levelFile,
+        const std::function<void()> &fontsRead)
 {
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
 
     MainMenuWindow mainMenu(toolkit, AccountStore::defaultDatabaseFile(),
-                            installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM));
+                            installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM), fontsRead);
     if (const auto chosen = languageFromCode(language))
         mainMenu.chooseLanguage(*chosen);
     // Destroyed before the menu, which owns the windows.
@@ -256,17 +260,17 @@ int main(int argc, char **argv)
     // The language (with Qt's own texts) is set by the main menu from the
     // machine's choice; until then, Russian.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    {
-        // Two waits every first window has, taken side by side: the font
-        // configuration is read on a second thread while this one starts the
-        // platform's accessibility, which waits for the session bus. The
-        // reading starts only now: the application's construction may change
-        // the environment, which fontconfig reads.
-        equilo::FontConfigWarmUp fontConfig;
-        QAccessible::isActive();
-    }
+    // The font configuration is read on a second thread while this one
+    // starts the platform's accessibility, which waits for the session bus,
+    // and makes the menu's window; fontsRead waits for the reading, before
+    // the first font. It starts only now: the application's construction
+    // may change the environment, which fontconfig reads.
+    std::optional<equilo::FontConfigWarmUp> fontConfig(std::in_place);
+    const std::function<void()> fontsRead = [&fontConfig] { fontConfig.reset(); };
+    QAccessible::isActive();
 
     if (!options.replayFile.empty()) {
+        fontsRead();
         equilo::OpenAlCuePlayer cues(equilo::OpenAlCuePlayer::StartOnDemand{});
         equilo::CueSwitch cueSwitch(&cues);
         equilo::QtToolkit toolkit(&cueSwitch);
@@ -288,6 +292,7 @@ int main(int argc, char **argv)
     if (instanceLock.outcome() == equilo::InstanceLock::Outcome::HeldElsewhere) {
         // The first copy's window comes to the front behind this box.
         equilo::askToRaise(raiseSocket);
+        fontsRead();
         equilo::QtToolkit().message("Эквило уже запущено.", "Эквило", equilo::BoxIcon::Warning);
         return 1;
     }
@@ -305,10 +310,12 @@ int main(int argc, char **argv)
         const bool lockHeld = instanceLock.outcome() == equilo::InstanceLock::Outcome::Acquired;
         return run(app, toolkit, cueSwitch, cues, options.debugKeys,
                    lockHeld ? raiseSocket : std::filesystem::path(), options.language, options.club,
-                   options.levelFile);
+                   options.levelFile, fontsRead);
     } catch (const std::exception &error) {
+        fontsRead();
         toolkit.message(error.what(), "Эквило", equilo::BoxIcon::Error);
     } catch (...) {
+        fontsRead();
         toolkit.message("Неизвестная ошибка.", "Эквило", equilo::BoxIcon::Error);
     }
     return 1;

@@ -355,5 +355,30 @@ TEST_F(ShellWindowsTest, TheMenuBuildsItsWindowsAtTheirFirstNeedOnly)
     EXPECT_EQ(builds, 1);
 }
 
+// The menu's window is made on the display, at its size and with its title,
+// before the menu asks for its first font: start-up reads the font
+// configuration meanwhile and waits for it in the call.
+TEST_F(ShellWindowsTest, TheMenuIsMadeOnTheDisplayBeforeItsFirstFont)
+{
+    int calls = 0;
+    const QWidget *made = nullptr;
+    QSize madeSize;
+    qsizetype controlsThen = -1;
+    menu = std::make_unique<MainMenuWindow>(toolkit, storeFile, temp.path().string(), [&] {
+        ++calls;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->windowHandle() && window->windowTitle() == QStringLiteral("Игра")) {
+                made = window;
+                madeSize = window->size();
+                controlsThen = window->findChildren<QWidget *>().size();
+            }
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(made, menu.get());
+    EXPECT_EQ(madeSize, QSize(544, 342));
+    EXPECT_EQ(controlsThen, 0);
+    EXPECT_NE(menu->findChild<QPlainTextEdit *>(), nullptr);
+}
+
 } // namespace
 } // namespace equilo

@@ -363,19 +363,22 @@ TEST_F(ShellWindowsTest, TheMenuIsMadeOnTheDisplayBeforeItsFirstFont)
     int calls = 0;
     const QWidget *made = nullptr;
     QSize madeSize;
+    QString titleThen;
     qsizetype controlsThen = -1;
     menu = std::make_unique<MainMenuWindow>(toolkit, storeFile, temp.path().string(), [&] {
         ++calls;
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (window->windowHandle() && window->windowTitle() == QStringLiteral("Игра")) {
+            if (window->windowHandle() && window->objectName() == QStringLiteral("MainMenuWindow")) {
                 made = window;
                 madeSize = window->size();
+                titleThen = window->windowTitle();
                 controlsThen = window->findChildren<QWidget *>().size();
             }
     });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(made, menu.get());
     EXPECT_EQ(madeSize, QSize(544, 342));
+    EXPECT_EQ(titleThen, menu->windowTitle());
     EXPECT_EQ(controlsThen, 0);
     EXPECT_NE(menu->findChild<QPlainTextEdit *>(), nullptr);
 }

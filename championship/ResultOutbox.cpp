@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "championship/ResultOutbox.h"
 
+#include "platform/SqliteStatement.h"
+
 #include <sqlite3.h>
 
 #include <memory>
@@ -11,45 +13,9 @@ namespace equilo {
 
 namespace {
 
-class Statement {
+class Statement : public BasicSqliteStatement<std::runtime_error> {
 public:
-    Statement(sqlite3 *db, const char *sql)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("outbox: ") + sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    void text(int index, const std::string &value)
-    {
-        sqlite3_bind_text(statement_, index, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    }
-    void blob(int index, const std::string &value)
-    {
-        sqlite3_bind_blob(statement_, index, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    }
-    void integer(int index, long long value) { sqlite3_bind_int64(statement_, index, value); }
-    bool step()
-    {
-        const int rc = sqlite3_step(statement_);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        throw std::runtime_error(std::string("outbox: ") +
-                                 sqlite3_errmsg(sqlite3_db_handle(statement_)));
-    }
-    std::string columnText(int column) const
-    {
-        const auto *data = sqlite3_column_blob(statement_, column);
-        return std::string(static_cast<const char *>(data),
-                           std::size_t(sqlite3_column_bytes(statement_, column)));
-    }
-    long long columnInteger(int column) const { return sqlite3_column_int64(statement_, column); }
-
-private:
-    sqlite3_stmt *statement_ = nullptr;
+    Statement(sqlite3 *db, const char *sql) : BasicSqliteStatement(db, sql, "outbox") {}
 };
 
 } // namespace
@@ -86,7 +52,7 @@ void ResultOutbox::migrate()
     try {
         Statement version(db_, "PRAGMA user_version");
         version.step();
-        if (version.columnInteger(0) < 1) {
+        if (version.integer(0) < 1) {
             exec("ALTER TABLE club_outbox ADD COLUMN left_early INTEGER NOT NULL DEFAULT 0");
             exec("ALTER TABLE club_outbox ADD COLUMN ticks INTEGER NOT NULL DEFAULT 0");
             exec("ALTER TABLE club_outbox ADD COLUMN played_at TEXT NOT NULL DEFAULT ''");
@@ -119,17 +85,17 @@ void ResultOutbox::add(const std::string &club, const WaitingResult &waiting)
     Statement insert(db_,
                      "INSERT INTO club_outbox (result_id, club, login, session, outcome, caught, score, "
                      "left_early, ticks, played_at, replay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    insert.text(1, waiting.result.resultId);
-    insert.text(2, club);
-    insert.text(3, waiting.login);
-    insert.blob(4, waiting.session);
-    insert.integer(5, waiting.result.outcome);
-    insert.integer(6, waiting.result.caughtCount);
-    insert.integer(7, waiting.result.matchScore);
-    insert.integer(8, waiting.result.leftEarly ? 1 : 0);
-    insert.integer(9, waiting.result.ticks);
-    insert.text(10, waiting.result.playedAt);
-    insert.blob(11, waiting.result.replay);
+    insert.bind(1, waiting.result.resultId);
+    insert.bind(2, club);
+    insert.bind(3, waiting.login);
+    insert.bindBlob(4, waiting.session);
+    insert.bind(5, waiting.result.outcome);
+    insert.bind(6, waiting.result.caughtCount);
+    insert.bind(7, waiting.result.matchScore);
+    insert.bind(8, waiting.result.leftEarly ? 1 : 0);
+    insert.bind(9, waiting.result.ticks);
+    insert.bind(10, waiting.result.playedAt);
+    insert.bindBlob(11, waiting.result.replay);
     insert.step();
 }
 
@@ -137,20 +103,20 @@ std::vector<WaitingResult> ResultOutbox::waiting(const std::string &club)
 {
     Statement select(db_, "SELECT result_id, login, session, outcome, caught, score, left_early, ticks, "
                           "played_at, replay FROM club_outbox WHERE club = ? ORDER BY seq");
-    select.text(1, club);
+    select.bind(1, club);
     std::vector<WaitingResult> out;
     while (select.step()) {
         WaitingResult w;
-        w.result.resultId = select.columnText(0);
-        w.login = select.columnText(1);
-        w.session = select.columnText(2);
-        w.result.outcome = std::int32_t(select.columnInteger(3));
-        w.result.caughtCount = std::int32_t(select.columnInteger(4));
-        w.result.matchScore = std::int32_t(select.columnInteger(5));
-        w.result.leftEarly = select.columnInteger(6) != 0;
-        w.result.ticks = select.columnInteger(7);
-        w.result.playedAt = select.columnText(8);
-        w.result.replay = select.columnText(9);
+        w.result.resultId = select.text(0);
+        w.login = select.text(1);
+        w.session = select.blob(2);
+        w.result.outcome = std::int32_t(select.integer(3));
+        w.result.caughtCount = std::int32_t(select.integer(4));
+        w.result.matchScore = std::int32_t(select.integer(5));
+        w.result.leftEarly = select.integer(6) != 0;
+        w.result.ticks = select.integer(7);
+        w.result.playedAt = select.text(8);
+        w.result.replay = select.blob(9);
         out.push_back(std::move(w));
     }
     return out;
@@ -159,15 +125,15 @@ std::vector<WaitingResult> ResultOutbox::waiting(const std::string &club)
 int ResultOutbox::count(const std::string &club)
 {
     Statement select(db_, "SELECT count(*) FROM club_outbox WHERE club = ?");
-    select.text(1, club);
+    select.bind(1, club);
     select.step();
-    return int(select.columnInteger(0));
+    return int(select.integer(0));
 }
 
 void ResultOutbox::remove(const std::string &resultId)
 {
     Statement erase(db_, "DELETE FROM club_outbox WHERE result_id = ?");
-    erase.text(1, resultId);
+    erase.bind(1, resultId);
     erase.step();
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One prepared SQLite statement of the account store, finalized with its
-// scope. Every value goes in through bind(), never into the SQL text; every
-// failure is raised as AccountStoreError.
+// One prepared SQLite statement of a store, finalized with its scope. Every
+// value goes in through bind(), never into the SQL text; every failure is
+// raised as the store's Error, its message led by the store's name.
 
 #include "platform/AccountStore.h"
 
@@ -14,25 +14,33 @@
 
 namespace equilo {
 
-class SqliteStatement {
+template <class Error>
+class BasicSqliteStatement {
 public:
-    SqliteStatement(sqlite3 *db, const char *sql) : db_(db)
+    BasicSqliteStatement(sqlite3 *db, const char *sql, const char *store) : db_(db), store_(store)
     {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw AccountStoreError(std::string("account store: ") + sqlite3_errmsg(db));
+            fail();
     }
-    ~SqliteStatement() { sqlite3_finalize(stmt_); }
-    SqliteStatement(const SqliteStatement &) = delete;
-    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    ~BasicSqliteStatement() { sqlite3_finalize(stmt_); }
+    BasicSqliteStatement(const BasicSqliteStatement &) = delete;
+    BasicSqliteStatement &operator=(const BasicSqliteStatement &) = delete;
 
-    SqliteStatement &bind(int index, std::string_view text)
+    BasicSqliteStatement &bind(int index, std::string_view text)
     {
         // An empty view may have no data at all, which SQLite would bind as NULL.
         check(sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(), int(text.size()),
                                 SQLITE_TRANSIENT));
         return *this;
     }
-    SqliteStatement &bind(int index, std::int64_t value)
+    BasicSqliteStatement &bindBlob(int index, std::string_view bytes)
+    {
+        // As for text: an empty blob, not NULL.
+        check(sqlite3_bind_blob(stmt_, index, bytes.empty() ? "" : bytes.data(), int(bytes.size()),
+                                SQLITE_TRANSIENT));
+        return *this;
+    }
+    BasicSqliteStatement &bind(int index, std::int64_t value)
     {
         check(sqlite3_bind_int64(stmt_, index, value));
         return *this;
@@ -45,7 +53,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw AccountStoreError(std::string("account store: ") + sqlite3_errmsg(db_));
+        fail();
     }
     // For running the statement again with new values.
     void reset() { sqlite3_reset(stmt_); }
@@ -58,16 +66,32 @@ public:
         return data ? std::string(data, std::size_t(sqlite3_column_bytes(stmt_, column)))
                     : std::string();
     }
+    // The column's bytes as they are stored (empty for NULL or an empty blob).
+    std::string blob(int column) const
+    {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt_, column));
+        return data ? std::string(data, std::size_t(sqlite3_column_bytes(stmt_, column)))
+                    : std::string();
+    }
     std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 private:
     void check(int rc)
     {
         if (rc != SQLITE_OK)
-            throw AccountStoreError(std::string("account store: ") + sqlite3_errmsg(db_));
+            fail();
     }
+    [[noreturn]] void fail() const { throw Error(std::string(store_) + ": " + sqlite3_errmsg(db_)); }
+
     sqlite3 *db_;
+    const char *store_;
     sqlite3_stmt *stmt_ = nullptr;
+};
+
+// The account store's statements.
+class SqliteStatement : public BasicSqliteStatement<AccountStoreError> {
+public:
+    SqliteStatement(sqlite3 *db, const char *sql) : BasicSqliteStatement(db, sql, "account store") {}
 };
 
 } // namespace equilo

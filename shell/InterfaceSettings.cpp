@@ -9,6 +9,9 @@ namespace {
 
 constexpr const char *kGamepad = "Gamepad";
 constexpr const char *kLanguage = "Language";
+constexpr const char *kWindowScale = "WindowScale";
+constexpr const char *kSmoothMotion = "SmoothMotion";
+constexpr const char *kTownMap = "TownMap";
 
 std::string keysSettingName(PlayAction action) { return "Keys" + std::string(storedNameOf(action)); }
 
@@ -37,6 +40,20 @@ KeyBindings readKeys(const AccountStore::Settings &stored)
     return clean ? keys : defaults;
 }
 
+const std::int64_t *storedNumber(const AccountStore::Settings &stored, const std::string &name)
+{
+    const auto found = stored.find(name);
+    return found == stored.end() ? nullptr : std::get_if<std::int64_t>(&found->second);
+}
+
+// A switch stored as 0 or 1; anything else keeps the default.
+void readSwitch(const AccountStore::Settings &stored, const std::string &name, bool &value)
+{
+    if (const std::int64_t *number = storedNumber(stored, name);
+        number && (*number == 0 || *number == 1))
+        value = *number == 1;
+}
+
 } // namespace
 
 std::string_view languageCode(Language language) { return language == Language::English ? "en" : "ru"; }
@@ -60,10 +77,12 @@ InterfaceSettings loadInterfaceSettings(AccountStore &store)
         return settings;
     }
     settings.keys = readKeys(stored);
-    if (const auto found = stored.find(kGamepad); found != stored.end())
-        if (const auto *number = std::get_if<std::int64_t>(&found->second);
-            number && (*number == 0 || *number == 1))
-            settings.gamepadOn = *number == 1;
+    readSwitch(stored, kGamepad, settings.gamepadOn);
+    readSwitch(stored, kSmoothMotion, settings.smoothMotion);
+    readSwitch(stored, kTownMap, settings.townMap);
+    if (const std::int64_t *scale = storedNumber(stored, kWindowScale);
+        scale && *scale >= 0 && *scale <= kMaxWindowScale)
+        settings.windowScale = static_cast<int>(*scale);
     if (const std::string *code = storedText(stored, kLanguage))
         settings.language = languageFromCode(*code).value_or(Language::Russian);
     return settings;
@@ -74,6 +93,9 @@ bool saveInterfaceSettings(AccountStore &store, const InterfaceSettings &setting
     AccountStore::Settings stored = {
         {kGamepad, std::int64_t(settings.gamepadOn ? 1 : 0)},
         {kLanguage, std::string(languageCode(settings.language))},
+        {kWindowScale, std::int64_t(settings.windowScale)},
+        {kSmoothMotion, std::int64_t(settings.smoothMotion ? 1 : 0)},
+        {kTownMap, std::int64_t(settings.townMap ? 1 : 0)},
     };
     for (int i = 0; i < kPlayActionCount; ++i) {
         const auto action = static_cast<PlayAction>(i);
@@ -107,6 +129,26 @@ void InterfaceSettingsKeeper::setGamepadOn(bool on)
 void InterfaceSettingsKeeper::setLanguage(Language language)
 {
     settings_.language = language;
+    saveInterfaceSettings(store_, settings_);
+}
+
+void InterfaceSettingsKeeper::setWindowScale(int scale)
+{
+    if (scale < 0 || scale > kMaxWindowScale)
+        return;
+    settings_.windowScale = scale;
+    saveInterfaceSettings(store_, settings_);
+}
+
+void InterfaceSettingsKeeper::setSmoothMotion(bool on)
+{
+    settings_.smoothMotion = on;
+    saveInterfaceSettings(store_, settings_);
+}
+
+void InterfaceSettingsKeeper::setTownMap(bool on)
+{
+    settings_.townMap = on;
     saveInterfaceSettings(store_, settings_);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The machine's choices of how the game is played and read: the key
-// bindings, the gamepad and the language. They live in the account store's
+// bindings, the gamepad, the language and how the game window is drawn. They live in the account store's
 // settings table beside GameSettings; a value stored wrong falls back to its
 // own default, and a store that cannot be written keeps the change for this
 // run only.
@@ -20,10 +20,17 @@ enum class Language : std::uint8_t { Russian, English };
 std::string_view languageCode(Language language);
 std::optional<Language> languageFromCode(std::string_view code);
 
+inline constexpr int kMaxWindowScale = 4;
+
 struct InterfaceSettings {
     KeyBindings keys = KeyBindings::defaults();
     bool gamepadOn = true;
     Language language = Language::Russian;
+    // How the game window is drawn. windowScale 0 picks the largest whole
+    // factor that fits the screen; 1..kMaxWindowScale is the player's own.
+    int windowScale = 0;
+    bool smoothMotion = false; // subjects drawn between ticks along their step
+    bool townMap = false;      // the whole town at a small scale in a corner
 
     bool operator==(const InterfaceSettings &) const = default;
 };
@@ -44,6 +51,9 @@ public:
     void setKeys(const KeyBindings &keys);
     void setGamepadOn(bool on);
     void setLanguage(Language language);
+    void setWindowScale(int scale); // 0 (automatic) .. kMaxWindowScale
+    void setSmoothMotion(bool on);
+    void setTownMap(bool on);
 
 private:
     AccountStore &store_;

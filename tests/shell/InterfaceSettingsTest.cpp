@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The key bindings, the gamepad switch and the language in the account
+// The key bindings, the gamepad switch, the language and the window's look in the account
 // store: they round-trip, a bad value falls back to its own default, and
 // they leave the other settings of the machine alone.
 #include "shell/InterfaceSettings.h"
@@ -27,6 +27,9 @@ InterfaceSettings wasdEnglish()
     settings.keys.setKeys(PlayAction::ZoomOut, {});
     settings.gamepadOn = false;
     settings.language = Language::English;
+    settings.windowScale = 3;
+    settings.smoothMotion = true;
+    settings.townMap = true;
     return settings;
 }
 
@@ -61,8 +64,19 @@ TEST(InterfaceSettings, ABadValueFallsBackToItsOwnDefault)
     arrowLeft.keys.setKeys(PlayAction::Left, {"Left"});
     InterfaceSettings zoomOut = stored;
     zoomOut.keys.setKeys(PlayAction::ZoomOut, {"Num-", "-"});
+    InterfaceSettings automaticScale = stored;
+    automaticScale.windowScale = 0;
+    InterfaceSettings steppedMotion = stored;
+    steppedMotion.smoothMotion = false;
+    InterfaceSettings noMap = stored;
+    noMap.townMap = false;
     const Case cases[] = {
         {"UPDATE setting SET data = 'de' WHERE name = 'Language'", russian},
+        {"UPDATE setting SET data = 5 WHERE name = 'WindowScale'", automaticScale},
+        {"UPDATE setting SET data = -1 WHERE name = 'WindowScale'", automaticScale},
+        {"UPDATE setting SET data = 'x2' WHERE name = 'WindowScale'", automaticScale},
+        {"UPDATE setting SET data = 2 WHERE name = 'SmoothMotion'", steppedMotion},
+        {"DELETE FROM setting WHERE name = 'TownMap'", noMap},
         {"UPDATE setting SET data = 1 WHERE name = 'Language'", russian},
         {"UPDATE setting SET data = 3 WHERE name = 'Gamepad'", padOn},
         {"UPDATE setting SET data = 'yes' WHERE name = 'Gamepad'", padOn},
@@ -106,6 +120,11 @@ TEST(InterfaceSettings, TheKeeperSavesEachChange)
     keeper.setLanguage(Language::English);
     keeper.setGamepadOn(false);
     keeper.setKeys(wasdEnglish().keys);
+    keeper.setWindowScale(kMaxWindowScale + 1); // refused: stays automatic
+    EXPECT_EQ(keeper.current().windowScale, 0);
+    keeper.setWindowScale(3);
+    keeper.setSmoothMotion(true);
+    keeper.setTownMap(true);
     AccountStore reopened(file);
     EXPECT_EQ(loadInterfaceSettings(reopened), wasdEnglish());
 }

@@ -60,7 +60,8 @@ by touching them, blow up yellow ellipses with radio-controlled grenades if
 you must, and never harm a green square. Six towns from easy to hard, a
 random town generator, a level editor, local player accounts and a
 championship table, kept on one machine or shared by a club of machines in a
-PostgreSQL database. Everything on screen is in Russian.
+PostgreSQL database. It speaks Russian or English, and plays from the
+keyboard or a gamepad.
 
 The package also holds equilo-sim, which plays a level with no window from
 a key script and prints a JSON trace, for level designers and replays, and

@@ -24,5 +24,13 @@ cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEQUILO_
 cmake --build build-package
 (cd build-package && cpack -G DEB)
 rm -f equilo_*.deb
-cp build-package/equilo_*.deb .
+# CPack counts Installed-Size before it strips the programs, nearly twice
+# what is unpacked: the package is rebuilt with the size of what it holds.
+deb=$(ls build-package/equilo_*.deb)
+unpacked=build-package/deb-root
+rm -rf "$unpacked"
+dpkg-deb -R "$deb" "$unpacked"
+size=$(du -sk --exclude=DEBIAN "$unpacked" | cut -f1)
+sed -i "s/^Installed-Size: .*/Installed-Size: $size/" "$unpacked/DEBIAN/control"
+dpkg-deb --root-owner-group -Zxz --build "$unpacked" "$(basename "$deb")" >/dev/null
 ls equilo_*.deb

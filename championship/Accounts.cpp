@@ -12,11 +12,11 @@ bool Account::checkPassword(std::string_view typed) const
     return storedPasswordMatches(encodedPassword, typed);
 }
 
-AccountTotals Account::totals() const { return {badguysCaptured, victories, defeats, tribunals, score}; }
+AccountTotals Account::totals() const { return {caught, victories, defeats, tribunals, score}; }
 
 void Account::setTotals(const AccountTotals &totals)
 {
-    badguysCaptured = totals.badguysCaptured;
+    caught = totals.caught;
     victories = totals.victories;
     defeats = totals.defeats;
     tribunals = totals.tribunals;

@@ -20,7 +20,7 @@ namespace equilo {
 
 // The counters of an account, as one value.
 struct AccountTotals {
-    std::int32_t badguysCaptured = 0;
+    std::int32_t caught = 0;
     std::int32_t victories = 0;
     std::int32_t defeats = 0;
     std::int32_t tribunals = 0;
@@ -32,7 +32,7 @@ class Account {
 public:
     std::string login;           // UTF-8; the key of every lookup
     std::string encodedPassword; // EP: hash, or empty
-    std::int32_t badguysCaptured = 0;
+    std::int32_t caught = 0;
     std::int32_t victories = 0;
     std::int32_t defeats = 0;
     std::int32_t tribunals = 0;

@@ -84,7 +84,7 @@ AccountTotals mergedTotals(AccountTotals stored, const Account &mine)
 {
     const AccountTotals now = mine.totals();
     const AccountTotals before = mine.lastStored.value_or(AccountTotals{});
-    addCapped(stored.badguysCaptured, std::int64_t(now.badguysCaptured) - before.badguysCaptured);
+    addCapped(stored.caught, std::int64_t(now.caught) - before.caught);
     addCapped(stored.victories, std::int64_t(now.victories) - before.victories);
     addCapped(stored.defeats, std::int64_t(now.defeats) - before.defeats);
     addCapped(stored.tribunals, std::int64_t(now.tribunals) - before.tribunals);
@@ -104,12 +104,12 @@ void ChampionshipStore::showWriteError()
     toolkit_.message(text(kStoreErrorText), text(kWriteErrorCaption), BoxIcon::Error);
 }
 
-void ChampionshipStore::loadAccounts(AccountList &users)
+void ChampionshipStore::loadAccounts(AccountList &accounts)
 {
     try {
         // One snapshot, so that a save by another copy is seen whole or not at all.
         AccountStoreTransaction snapshot(accountStore_, AccountStoreTransaction::Kind::Read);
-        readAccounts(users);
+        readAccounts(accounts);
         snapshot.commit();
     } catch (const std::exception &) {
         accountStore_.rollback();
@@ -118,7 +118,7 @@ void ChampionshipStore::loadAccounts(AccountList &users)
     }
 }
 
-void ChampionshipStore::readAccounts(AccountList &users)
+void ChampionshipStore::readAccounts(AccountList &accounts)
 {
     if (!accountStore_.keyExists(accountKeyPath))
         return;
@@ -128,7 +128,7 @@ void ChampionshipStore::readAccounts(AccountList &users)
                                     : -1;
     accountStore_.closeKey();
     if (stored != -1)
-        users.clear();
+        accounts.clear();
 
     // The subkeys User0 .. User<stored-1> that exist, in number order; found
     // by listing, so a huge stored count costs nothing.
@@ -144,7 +144,7 @@ void ChampionshipStore::readAccounts(AccountList &users)
         const std::string login = accountStore_.valueExists("Name") ? accountStore_.readString("Name")
                                                                     : "";
         SecretText encoded(accountStore_.valueExists("EP") ? accountStore_.readString("EP") : "");
-        Account *user = users.addEncoded(login, encoded.get());
+        Account *user = accounts.addEncoded(login, encoded.get());
         if (!user)
             throw std::bad_alloc();
         struct Counter {
@@ -152,7 +152,7 @@ void ChampionshipStore::readAccounts(AccountList &users)
             std::int32_t Account::*field;
         };
         static constexpr Counter kCounters[] = {
-            {"BadguysCaptured", &Account::badguysCaptured},
+            {"BadguysCaptured", &Account::caught},
             {"Victories", &Account::victories},
             {"Defeats", &Account::defeats},
             {"Tribunals", &Account::tribunals},
@@ -166,17 +166,17 @@ void ChampionshipStore::readAccounts(AccountList &users)
     }
 }
 
-bool ChampionshipStore::saveAccounts(AccountList &users) { return save(&users, nullptr, nullptr); }
+bool ChampionshipStore::saveAccounts(AccountList &accounts) { return save(&accounts, nullptr, nullptr); }
 
-bool ChampionshipStore::save(AccountList *users, MatchToKeep *keep, const Account *player)
+bool ChampionshipStore::save(AccountList *accounts, MatchToKeep *keep, const Account *player)
 {
     if (loadFailed_) {
         showWriteError();
         return false;
     }
     try {
-        if (users)
-            mergeAndWrite(*users, keep, player);
+        if (accounts)
+            mergeAndWrite(*accounts, keep, player);
         else if (keep)
             accountStore_.keepMatch(keep->match, keep->replayText, keep->keepLast);
         return true;
@@ -187,17 +187,17 @@ bool ChampionshipStore::save(AccountList *users, MatchToKeep *keep, const Accoun
     }
 }
 
-void ChampionshipStore::mergeAndWrite(AccountList &users, MatchToKeep *keep, const Account *player)
+void ChampionshipStore::mergeAndWrite(AccountList &accounts, MatchToKeep *keep, const Account *player)
 {
     AccountStoreTransaction save(accountStore_, AccountStoreTransaction::Kind::Write);
     // What the store holds now, another copy's saves included.
-    AccountList stored(users.hashCost);
+    AccountList stored(accounts.hashCost);
     readAccounts(stored);
     std::vector<bool> taken(std::size_t(stored.count()), false);
     std::vector<Account *> savedAs;
-    savedAs.reserve(std::size_t(users.count()));
-    for (int i = 0; i < users.count(); ++i) {
-        const Account &mine = *users.at(i);
+    savedAs.reserve(std::size_t(accounts.count()));
+    for (int i = 0; i < accounts.count(); ++i) {
+        const Account &mine = *accounts.at(i);
         Account *same = findUntaken(stored, taken, mine);
         if (same) {
             same->setTotals(mergedTotals(same->totals(), mine));
@@ -214,8 +214,8 @@ void ChampionshipStore::mergeAndWrite(AccountList &users, MatchToKeep *keep, con
     writeAccounts(stored);
     if (keep && keep->match.setRecord) {
         // Another copy may have stored a better record since this one read it.
-        for (int i = 0; i < users.count(); ++i)
-            if (users.at(i) == player && savedAs[std::size_t(i)]->score > keep->match.score)
+        for (int i = 0; i < accounts.count(); ++i)
+            if (accounts.at(i) == player && savedAs[std::size_t(i)]->score > keep->match.score)
                 keep->match.setRecord = false;
     }
     if (keep)
@@ -223,32 +223,32 @@ void ChampionshipStore::mergeAndWrite(AccountList &users, MatchToKeep *keep, con
     save.commit();
 
     // This copy now knows what the store holds, the other copies' accounts too.
-    for (int i = 0; i < users.count(); ++i) {
-        users.at(i)->setTotals(savedAs[std::size_t(i)]->totals());
-        users.at(i)->lastStored = users.at(i)->totals();
+    for (int i = 0; i < accounts.count(); ++i) {
+        accounts.at(i)->setTotals(savedAs[std::size_t(i)]->totals());
+        accounts.at(i)->lastStored = accounts.at(i)->totals();
     }
     for (int j = 0; j < stored.count(); ++j) {
         if (taken[std::size_t(j)])
             continue;
         const Account &theirs = *stored.at(j);
-        if (Account *added = users.addEncoded(theirs.login, theirs.encodedPassword)) {
+        if (Account *added = accounts.addEncoded(theirs.login, theirs.encodedPassword)) {
             added->setTotals(theirs.totals());
             added->lastStored = theirs.totals();
         }
     }
 }
 
-void ChampionshipStore::writeAccounts(const AccountList &users)
+void ChampionshipStore::writeAccounts(const AccountList &accounts)
 {
     accountStore_.openKey(accountKeyPath, true);
-    accountStore_.writeInteger("NPlayers", users.count());
+    accountStore_.writeInteger("NPlayers", accounts.count());
     accountStore_.closeKey();
-    for (int i = 0; i < users.count(); ++i) {
-        const Account &user = *users.at(i);
+    for (int i = 0; i < accounts.count(); ++i) {
+        const Account &user = *accounts.at(i);
         accountStore_.openKey(subkeyPath(i), true);
         accountStore_.writeString("Name", user.login);
         accountStore_.writeString("EP", user.encodedPassword);
-        accountStore_.writeInteger("BadguysCaptured", user.badguysCaptured);
+        accountStore_.writeInteger("BadguysCaptured", user.caught);
         accountStore_.writeInteger("Victories", user.victories);
         accountStore_.writeInteger("Defeats", user.defeats);
         accountStore_.writeInteger("Tribunals", user.tribunals);
@@ -258,21 +258,21 @@ void ChampionshipStore::writeAccounts(const AccountList &users)
 }
 
 void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *player,
-                                         AccountList &users)
+                                         AccountList &accounts)
 {
     if (player && countMatchResult(outcome, *player))
-        saveAccounts(users);
+        saveAccounts(accounts);
 }
 
 bool ChampionshipStore::applyRecordedMatch(const MatchOutcome &outcome, Account *player,
-                                           AccountList &users, MatchToKeep keep)
+                                           AccountList &accounts, MatchToKeep keep)
 {
     if (!player)
         return false;
     const std::int32_t recordBefore = player->score;
     const bool counted = !keep.match.refused && countMatchResult(outcome, *player);
     keep.match.setRecord = counted && player->score > recordBefore;
-    return save(counted ? &users : nullptr, &keep, player);
+    return save(counted ? &accounts : nullptr, &keep, player);
 }
 
 bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &player)
@@ -284,7 +284,7 @@ bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &p
         toolkit_.message(translated("ChampionshipStore", "ПОБЕДА"), text(kOutcomeCaption),
                          BoxIcon::None);
         addCapped(player.victories, 1);
-        addCapped(player.badguysCaptured, outcome.caughtCount);
+        addCapped(player.caught, outcome.caughtCount);
         if (outcome.matchScore > player.score) {
             player.score = outcome.matchScore;
             toolkit_.message(

@@ -35,31 +35,31 @@ public:
     {
     }
 
-    // Replaces users' contents with the stored accounts (a store without
-    // the account key or its count leaves users as it is). After a failed
+    // Replaces accounts' contents with the stored accounts (a store without
+    // the account key or its count leaves accounts as it is). After a failed
     // load every save is refused, so a store that could not be read whole
     // is never overwritten.
-    void loadAccounts(AccountList &users);
+    void loadAccounts(AccountList &accounts);
 
-    // Merges users into the store in one transaction: the stored accounts
+    // Merges accounts into the store in one transaction: the stored accounts
     // are read again, keep their places (User0, User1, ...) and gain what
     // this copy changed since it last read or wrote them; accounts
-    // registered here are added after them. users then holds the merged
+    // registered here are added after them. accounts then holds the merged
     // totals and the accounts other copies added. False, after the write
     // error box, when nothing was saved.
-    bool saveAccounts(AccountList &users);
+    bool saveAccounts(AccountList &accounts);
 
     // Announces the outcome, updates player's statistics and saves. A run
     // without a result, a debug victory, a victory on a level with nothing
     // to catch or a missing player change nothing and show nothing.
-    void applyMatchResult(const MatchOutcome &outcome, Account *player, AccountList &users);
+    void applyMatchResult(const MatchOutcome &outcome, Account *player, AccountList &accounts);
     // The same for a recorded match, which is kept in the same transaction
     // as the save (alone when the outcome changes no account). A refused
     // match counts nothing and shows no outcome. The kept row's setRecord
     // says whether the match raised the player's record. No player: nothing
     // counted, nothing kept. False, after the write error box, when nothing
     // was saved.
-    bool applyRecordedMatch(const MatchOutcome &outcome, Account *player, AccountList &users,
+    bool applyRecordedMatch(const MatchOutcome &outcome, Account *player, AccountList &accounts,
                             MatchToKeep keep);
 
     // The player's kept matches, newest first, at most limit; nothing after
@@ -77,17 +77,17 @@ public:
 private:
     void showReadError();
     void showWriteError();
-    void readAccounts(AccountList &users);
+    void readAccounts(AccountList &accounts);
     // The outcome's boxes and counters; true when the player changed.
     bool countMatchResult(const MatchOutcome &outcome, Account &player);
-    // One transaction: users merged into the store (when given) and the
+    // One transaction: accounts merged into the store (when given) and the
     // match kept (when given), its record weighed against the merged one of
     // player. False, after the write error box, on failure.
-    bool save(AccountList *users, MatchToKeep *keep, const Account *player);
-    void mergeAndWrite(AccountList &users, MatchToKeep *keep, const Account *player);
+    bool save(AccountList *accounts, MatchToKeep *keep, const Account *player);
+    void mergeAndWrite(AccountList &accounts, MatchToKeep *keep, const Account *player);
     // A kept replay's text parsed; nothing after the read error box.
     std::optional<Replay> parsedReplay(const std::optional<std::string> &text);
-    void writeAccounts(const AccountList &users);
+    void writeAccounts(const AccountList &accounts);
 
     AccountStore &accountStore_;
     Toolkit &toolkit_;

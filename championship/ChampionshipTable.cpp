@@ -5,21 +5,21 @@
 
 namespace equilo {
 
-std::vector<const Account *> championshipOrder(const AccountList &users)
+std::vector<const Account *> championshipOrder(const AccountList &accounts)
 {
     std::vector<const Account *> order;
-    order.reserve(std::size_t(users.count()));
-    for (int i = 0; i < users.count(); ++i)
-        order.push_back(users.at(i));
+    order.reserve(std::size_t(accounts.count()));
+    for (int i = 0; i < accounts.count(); ++i)
+        order.push_back(accounts.at(i));
     exchangeSortByScore(order, [](const Account *user) { return user->score; });
     return order;
 }
 
-std::vector<std::array<std::string, 6>> championshipRows(const AccountList &users)
+std::vector<std::array<std::string, 6>> championshipRows(const AccountList &accounts)
 {
     std::vector<std::array<std::string, 6>> rows;
-    for (const Account *user : championshipOrder(users))
-        rows.push_back({user->login, std::to_string(user->score), std::to_string(user->badguysCaptured),
+    for (const Account *user : championshipOrder(accounts))
+        rows.push_back({user->login, std::to_string(user->score), std::to_string(user->caught),
                         std::to_string(user->victories), std::to_string(user->defeats),
                         std::to_string(user->tribunals)});
     return rows;

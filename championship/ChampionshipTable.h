@@ -20,10 +20,10 @@ inline constexpr std::array<std::string_view, 6> championshipTitles = {
 
 // The accounts in table order. The order is that of a plain exchange sort
 // on the list order, which does not keep equal scores in list order.
-std::vector<const Account *> championshipOrder(const AccountList &users);
+std::vector<const Account *> championshipOrder(const AccountList &accounts);
 
 // One row per account in table order: login, score, caught, victories,
 // defeats, tribunals.
-std::vector<std::array<std::string, 6>> championshipRows(const AccountList &users);
+std::vector<std::array<std::string, 6>> championshipRows(const AccountList &accounts);
 
 } // namespace equilo

@@ -287,7 +287,7 @@ std::optional<std::vector<ChampionshipEntry>> ClubPlayers::table()
         if (ClubStore *club = reach(&problem)) {
             std::vector<ChampionshipEntry> entries;
             for (ClubTableRow &row : club->table())
-                entries.push_back({std::move(row.login), row.stats.score, row.stats.badguysCaptured,
+                entries.push_back({std::move(row.login), row.stats.score, row.stats.caught,
                                    row.stats.victories, row.stats.defeats, row.stats.tribunals,
                                    row.recordWaiting});
             exchangeSortByScore(entries, [](const ChampionshipEntry &e) { return e.score; });

@@ -74,7 +74,7 @@ ClubPlayerStats statsFrom(const PgRows &rows, int row, int first)
 {
     ClubPlayerStats stats;
     stats.score = std::int32_t(rows.number(row, first));
-    stats.badguysCaptured = std::int32_t(rows.number(row, first + 1));
+    stats.caught = std::int32_t(rows.number(row, first + 1));
     stats.victories = std::int32_t(rows.number(row, first + 2));
     stats.defeats = std::int32_t(rows.number(row, first + 3));
     stats.tribunals = std::int32_t(rows.number(row, first + 4));

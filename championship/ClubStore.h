@@ -36,7 +36,7 @@ private:
 };
 
 struct ClubPlayerStats {
-    std::int32_t badguysCaptured = 0;
+    std::int32_t caught = 0;
     std::int32_t victories = 0;
     std::int32_t defeats = 0;
     std::int32_t tribunals = 0;

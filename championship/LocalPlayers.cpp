@@ -102,8 +102,8 @@ std::optional<std::vector<ChampionshipEntry>> LocalPlayers::table()
 {
     std::vector<ChampionshipEntry> entries;
     for (const Account *user : championshipOrder(session_.accounts))
-        entries.push_back({user->login, user->score, user->badguysCaptured, user->victories,
-                           user->defeats, user->tribunals});
+        entries.push_back(
+            {user->login, user->score, user->caught, user->victories, user->defeats, user->tribunals});
     return entries;
 }
 

@@ -3,13 +3,13 @@
 
 namespace equilo {
 
-LoginCheck checkLogin(const AccountList &users, std::string_view login, std::string_view password)
+LoginCheck checkLogin(const AccountList &accounts, std::string_view login, std::string_view password)
 {
     if (login.empty())
         return {kNoLoginMessage, nullptr};
     if (password.empty())
         return {kNoPasswordMessage, nullptr};
-    Account *account = users.find(login);
+    Account *account = accounts.find(login);
     if (!account)
         return {kUnknownLoginMessage, nullptr};
     if (!account->checkPassword(password))
@@ -17,7 +17,7 @@ LoginCheck checkLogin(const AccountList &users, std::string_view login, std::str
     return {std::nullopt, account};
 }
 
-std::optional<CheckMessage> checkRegistration(const AccountList &users, std::string_view login,
+std::optional<CheckMessage> checkRegistration(const AccountList &accounts, std::string_view login,
                                               std::string_view password, std::string_view repeat)
 {
     if (login.empty())
@@ -26,7 +26,7 @@ std::optional<CheckMessage> checkRegistration(const AccountList &users, std::str
         return kNoPasswordMessage;
     if (password != repeat)
         return kPasswordsDifferMessage;
-    if (users.contains(login))
+    if (accounts.contains(login))
         return kLoginTakenMessage;
     return std::nullopt;
 }

@@ -19,11 +19,11 @@ struct LoginCheck {
 };
 
 // Login: a login, a password, a known login, the right password.
-LoginCheck checkLogin(const AccountList &users, std::string_view login, std::string_view password);
+LoginCheck checkLogin(const AccountList &accounts, std::string_view login, std::string_view password);
 
 // Registration: a login, a password, the same password twice, a login no
 // account has yet (compared exactly: letter case counts).
-std::optional<CheckMessage> checkRegistration(const AccountList &users, std::string_view login,
+std::optional<CheckMessage> checkRegistration(const AccountList &accounts, std::string_view login,
                                               std::string_view password, std::string_view repeat);
 
 } // namespace equilo

@@ -23,7 +23,7 @@ namespace equilo {
 struct ChampionshipEntry {
     std::string login;
     std::int32_t score = 0;
-    std::int32_t badguysCaptured = 0;
+    std::int32_t caught = 0;
     std::int32_t victories = 0;
     std::int32_t defeats = 0;
     std::int32_t tribunals = 0;

@@ -55,8 +55,8 @@ void LevelEditor::deleteObject(HitResult hit)
     }
     // A level file needs at least one obstacle and one decoration; without
     // them the level saved could never be opened again.
-    if ((hit.list == InsertList::Obstacle && state_.level.buildingCount <= 1) ||
-        (hit.list == InsertList::Decoration && state_.level.decorCount <= 1)) {
+    if ((hit.list == InsertList::Obstacle && state_.level.obstacleCount <= 1) ||
+        (hit.list == InsertList::Decoration && state_.level.decorationCount <= 1)) {
         const bool obstacle = hit.list == InsertList::Obstacle;
         toolkit_.message((obstacle ? translated("LevelEditor", "Это последнее препятствие.")
                                    : translated("LevelEditor", "Это последняя декорация.")) +

@@ -61,14 +61,14 @@ void LevelEditor::insertDecoration()
     const auto n = askInsertNumber(InsertList::Decoration);
     if (!n)
         return;
-    if (!makeRoomAt(state_.level.decors, state_.level.decorCount))
+    if (!makeRoomAt(state_.level.decorationStorage, state_.level.decorationCount))
         return outOfMemory();
-    Decoration &decor = state_.level.decors[std::size_t(state_.level.decorCount)];
+    Decoration &decor = state_.level.decorationStorage[std::size_t(state_.level.decorationCount)];
     decor.sprite = catalogue_.decorSprite(*n);
     decor.x = selection_.pointerX;
     decor.y = selection_.pointerY;
-    ++state_.level.decorCount;
-    recordInsert(InsertList::Decoration, state_.level.decorCount - 1);
+    ++state_.level.decorationCount;
+    recordInsert(InsertList::Decoration, state_.level.decorationCount - 1);
     refreshView();
 }
 
@@ -77,16 +77,16 @@ void LevelEditor::insertObstacle()
     const auto n = askInsertNumber(InsertList::Obstacle);
     if (!n)
         return;
-    if (!makeRoomAt(state_.level.buildings, state_.level.buildingCount))
+    if (!makeRoomAt(state_.level.obstacleStorage, state_.level.obstacleCount))
         return outOfMemory();
-    Obstacle &building = state_.level.buildings[std::size_t(state_.level.buildingCount)];
+    Obstacle &building = state_.level.obstacleStorage[std::size_t(state_.level.obstacleCount)];
     building.sprite = catalogue_.obstacleSprite(*n);
     building.left = selection_.pointerX;
     building.right = wrapAdd(selection_.pointerX, building.sprite->width);
     building.top = selection_.pointerY;
     building.bottom = wrapAdd(selection_.pointerY, building.sprite->height);
-    ++state_.level.buildingCount;
-    recordInsert(InsertList::Obstacle, state_.level.buildingCount - 1);
+    ++state_.level.obstacleCount;
+    recordInsert(InsertList::Obstacle, state_.level.obstacleCount - 1);
     refreshView();
 }
 
@@ -95,7 +95,7 @@ void LevelEditor::insertSubject()
     const auto n = askInsertNumber(InsertList::Subject);
     if (!n)
         return;
-    if (state_.level.personCount >= kSubjectLimit) {
+    if (state_.level.subjectCount >= kSubjectLimit) {
         toolkit_.message(
             fillIn(translated("LevelEditor",
                               "Извини, число субъектов\nпрограммно ограничено до %1.\nБольше "
@@ -107,16 +107,16 @@ void LevelEditor::insertSubject()
     }
     // An editing run's array already holds 25 constructed subjects; this only
     // guards a level set up with fewer.
-    if (!makeRoomAt(state_.level.persons, state_.level.personCount))
+    if (!makeRoomAt(state_.level.subjectStorage, state_.level.subjectCount))
         return outOfMemory();
-    Subject &person = state_.level.persons[std::size_t(state_.level.personCount)];
+    Subject &person = state_.level.subjectStorage[std::size_t(state_.level.subjectCount)];
     person.setLeft(selection_.pointerX);
     person.setRight(wrapAdd(selection_.pointerX, kSubjectSize));
     person.setTop(selection_.pointerY);
     person.setBottom(wrapAdd(selection_.pointerY, kSubjectSize));
     person.kind = SubjectKind(*n);
-    ++state_.level.personCount;
-    recordInsert(InsertList::Subject, state_.level.personCount - 1);
+    ++state_.level.subjectCount;
+    recordInsert(InsertList::Subject, state_.level.subjectCount - 1);
     refreshView();
 }
 

@@ -55,9 +55,9 @@ ObjectValue readObject(const MatchState &state, InsertList list, std::int32_t in
 {
     const auto i = std::size_t(index);
     switch (list) {
-    case InsertList::Obstacle: return state.level.buildings[i];
-    case InsertList::Decoration: return state.level.decors[i];
-    default: return state.level.persons[i];
+    case InsertList::Obstacle: return state.level.obstacleStorage[i];
+    case InsertList::Decoration: return state.level.decorationStorage[i];
+    default: return state.level.subjectStorage[i];
     }
 }
 
@@ -65,41 +65,45 @@ void writeObject(MatchState &state, std::int32_t index, const ObjectValue &value
 {
     const auto i = std::size_t(index);
     if (const auto *b = std::get_if<Obstacle>(&value))
-        state.level.buildings[i] = *b;
+        state.level.obstacleStorage[i] = *b;
     else if (const auto *d = std::get_if<Decoration>(&value))
-        state.level.decors[i] = *d;
+        state.level.decorationStorage[i] = *d;
     else
-        state.level.persons[i] = std::get<Subject>(value);
+        state.level.subjectStorage[i] = std::get<Subject>(value);
 }
 
 void insertObject(MatchState &state, std::int32_t index, const ObjectValue &value)
 {
     if (const auto *b = std::get_if<Obstacle>(&value))
-        return insertAt(state.level.buildings, state.level.buildingCount, index, *b);
+        return insertAt(state.level.obstacleStorage, state.level.obstacleCount, index, *b);
     if (const auto *d = std::get_if<Decoration>(&value))
-        return insertAt(state.level.decors, state.level.decorCount, index, *d);
+        return insertAt(state.level.decorationStorage, state.level.decorationCount, index, *d);
     // The subject array keeps its spare slots: fill the first unused one and
     // rotate it into place.
-    const auto count = std::size_t(state.level.personCount);
-    if (state.level.persons.size() <= count)
-        state.level.persons.resize(count + 1);
-    state.level.persons[count] = std::get<Subject>(value);
-    std::rotate(state.level.persons.begin() + index, state.level.persons.begin() + std::ptrdiff_t(count),
-                state.level.persons.begin() + std::ptrdiff_t(count) + 1);
-    ++state.level.personCount;
+    const auto count = std::size_t(state.level.subjectCount);
+    if (state.level.subjectStorage.size() <= count)
+        state.level.subjectStorage.resize(count + 1);
+    state.level.subjectStorage[count] = std::get<Subject>(value);
+    std::rotate(state.level.subjectStorage.begin() + index,
+                state.level.subjectStorage.begin() + std::ptrdiff_t(count),
+                state.level.subjectStorage.begin() + std::ptrdiff_t(count) + 1);
+    ++state.level.subjectCount;
 }
 
 void removeObject(MatchState &state, InsertList list, std::int32_t index)
 {
     switch (list) {
-    case InsertList::Obstacle: return eraseAt(state.level.buildings, state.level.buildingCount, index);
-    case InsertList::Decoration: return eraseAt(state.level.decors, state.level.decorCount, index);
+    case InsertList::Obstacle:
+        return eraseAt(state.level.obstacleStorage, state.level.obstacleCount, index);
+    case InsertList::Decoration:
+        return eraseAt(state.level.decorationStorage, state.level.decorationCount, index);
     default: {
-        const auto last = std::ptrdiff_t(state.level.personCount) - 1;
-        std::rotate(state.level.persons.begin() + index, state.level.persons.begin() + index + 1,
-                    state.level.persons.begin() + last + 1);
-        state.level.persons[std::size_t(last)] = Subject();
-        --state.level.personCount;
+        const auto last = std::ptrdiff_t(state.level.subjectCount) - 1;
+        std::rotate(state.level.subjectStorage.begin() + index,
+                    state.level.subjectStorage.begin() + index + 1,
+                    state.level.subjectStorage.begin() + last + 1);
+        state.level.subjectStorage[std::size_t(last)] = Subject();
+        --state.level.subjectCount;
     }
     }
 }
@@ -113,8 +117,8 @@ LevelFrame readLevelFrame(const MatchState &state)
                      state.view.pageX,
                      state.view.pageY,
                      0};
-    if (!state.level.arms.empty())
-        frame.grenades = state.level.arms[0].stock;
+    if (!state.level.grenadeSlotStorage.empty())
+        frame.grenades = state.level.grenadeSlotStorage[0].stock;
     return frame;
 }
 
@@ -126,8 +130,8 @@ void writeLevelFrame(MatchState &state, const LevelFrame &frame)
     state.level.areaBottom = frame.areaBottom;
     state.view.pageX = frame.pageX;
     state.view.pageY = frame.pageY;
-    if (!state.level.arms.empty())
-        state.level.arms[0].stock = frame.grenades;
+    if (!state.level.grenadeSlotStorage.empty())
+        state.level.grenadeSlotStorage[0].stock = frame.grenades;
 }
 
 } // namespace equilo

@@ -80,7 +80,8 @@ LevelPropertyValues readLevelProperties(const MatchState &state)
     v[kAreaHeightRow] = std::int64_t(state.level.areaBottom) - state.level.areaTop;
     v[kStartXRow] = state.view.pageX;
     v[kStartYRow] = state.view.pageY;
-    v[kGrenadesRow] = state.level.arms.empty() ? 0 : state.level.arms[0].stock;
+    v[kGrenadesRow] = state.level.grenadeSlotStorage.empty() ? 0
+                                                             : state.level.grenadeSlotStorage[0].stock;
     return v;
 }
 
@@ -138,8 +139,8 @@ void applyLevelProperties(MatchState &state, const LevelPropertyValues &values)
     state.level.areaBottom = wrap32(values[kAreaHeightRow] + state.level.areaTop);
     state.view.pageX = wrap32(values[kStartXRow]);
     state.view.pageY = wrap32(values[kStartYRow]);
-    if (!state.level.arms.empty())
-        state.level.arms[0].stock = wrap32(values[kGrenadesRow]);
+    if (!state.level.grenadeSlotStorage.empty())
+        state.level.grenadeSlotStorage[0].stock = wrap32(values[kGrenadesRow]);
 }
 
 } // namespace equilo

@@ -25,15 +25,15 @@ WorldBox pickBox(const MatchState &state, InsertList list, std::int32_t index)
     const auto i = std::size_t(index);
     switch (list) {
     case InsertList::Subject: {
-        const Subject &p = state.level.persons[i];
-        return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()};
+        const Subject &p = state.level.subjectStorage[i];
+        return {p.currentLeft(), p.currentTop(), p.currentRight(), p.currentBottom()};
     }
     case InsertList::Obstacle: {
-        const Obstacle &b = state.level.buildings[i];
+        const Obstacle &b = state.level.obstacleStorage[i];
         return {b.left, b.top, b.right, b.bottom};
     }
     default: {
-        const Decoration &d = state.level.decors[i];
+        const Decoration &d = state.level.decorationStorage[i];
         const std::int64_t w = d.sprite ? d.sprite->width : 0;
         const std::int64_t h = d.sprite ? d.sprite->height : 0;
         return {d.x, d.y, std::int64_t(d.x) + w, std::int64_t(d.y) + h};
@@ -46,15 +46,15 @@ OutlineSize outlineSize(const MatchState &state, InsertList list, std::int32_t i
     const auto i = std::size_t(index);
     switch (list) {
     case InsertList::Subject: {
-        const Subject &p = state.level.persons[i];
-        return {wrapSub(p.getRight(), p.getLeft()), wrapSub(p.getBottom(), p.getTop())};
+        const Subject &p = state.level.subjectStorage[i];
+        return {wrapSub(p.currentRight(), p.currentLeft()), wrapSub(p.currentBottom(), p.currentTop())};
     }
     case InsertList::Obstacle: {
-        const Sprite *s = state.level.buildings[i].sprite;
+        const Sprite *s = state.level.obstacleStorage[i].sprite;
         return s ? OutlineSize{s->width, s->height} : OutlineSize{};
     }
     default: {
-        const Sprite *s = state.level.decors[i].sprite;
+        const Sprite *s = state.level.decorationStorage[i].sprite;
         return s ? OutlineSize{s->width, s->height} : OutlineSize{};
     }
     }
@@ -86,15 +86,15 @@ void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int
     const auto i = std::size_t(index);
     switch (list) {
     case InsertList::Subject: {
-        Subject &p = state.level.persons[i];
-        p.setLeft(wrapAdd(p.getLeft(), dx));
-        p.setRight(wrapAdd(p.getRight(), dx));
-        p.setTop(wrapAdd(p.getTop(), dy));
-        p.setBottom(wrapAdd(p.getBottom(), dy));
+        Subject &p = state.level.subjectStorage[i];
+        p.setLeft(wrapAdd(p.currentLeft(), dx));
+        p.setRight(wrapAdd(p.currentRight(), dx));
+        p.setTop(wrapAdd(p.currentTop(), dy));
+        p.setBottom(wrapAdd(p.currentBottom(), dy));
         break;
     }
     case InsertList::Obstacle: {
-        Obstacle &b = state.level.buildings[i];
+        Obstacle &b = state.level.obstacleStorage[i];
         b.left = wrapAdd(b.left, dx);
         b.right = wrapAdd(b.right, dx);
         b.top = wrapAdd(b.top, dy);
@@ -102,7 +102,7 @@ void moveObject(MatchState &state, InsertList list, std::int32_t index, std::int
         break;
     }
     default: {
-        Decoration &d = state.level.decors[i];
+        Decoration &d = state.level.decorationStorage[i];
         d.x = wrapAdd(d.x, dx);
         d.y = wrapAdd(d.y, dy);
         break;

@@ -52,14 +52,14 @@ void GameWindowCore::startRun()
     state.grenade.blastPending = false;
     state.tally.caughtCount = 0;
     state.tally.redCircleTotal = 0;
-    state.level.currentArm = 0;
+    state.level.chosenGrenadeSlot = 0;
     state.tally.result = kNoResult;
     state.tally.debugVictory = false;
     levelReady_ = false;
     levelFailed_ = false;
     levelReadFailure_ = LevelReadFailure::Ok;
     paused_ = false;
-    badguysBeforeDebugKey_ = 0;
+    caughtBeforeDebugKey_ = 0;
     ticksPlayed_ = 0;
     leftWithEsc_ = false;
     closeAsked_ = false;

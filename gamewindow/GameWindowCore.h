@@ -222,7 +222,7 @@ private:
     std::optional<std::int64_t> matchEndMs_;
     // The red circles of the level before the debug key lowered redCircleTotal:
     // a victory that really caught them all is not a debug one.
-    std::int32_t badguysBeforeDebugKey_ = 0;
+    std::int32_t caughtBeforeDebugKey_ = 0;
     std::int32_t redCirclesAtStart_ = 0;
     // Where the contact pass finds its candidates; rebuilt for each level.
     ContactIndex contacts_;

@@ -84,10 +84,10 @@ void GameWindowCore::matchKey(GameKey key)
 
 void GameWindowCore::steer(GameKey key)
 {
-    if (state.level.persons.empty() || state.level.personCount < 1)
+    if (state.level.subjectStorage.empty() || state.level.subjectCount < 1)
         return;
     recordKey(key);
-    Subject &player = state.level.persons[0];
+    Subject &player = state.level.subjectStorage[0];
     switch (key) {
     case GameKey::Left: player.vx = wrapSub(player.vx, 1); break;
     case GameKey::Right: player.vx = wrapAdd(player.vx, 1); break;
@@ -134,7 +134,7 @@ void GameWindowCore::debugVictory()
 {
     setTimerEnabled(false);
     if (!state.tally.debugVictory)
-        badguysBeforeDebugKey_ = state.tally.redCircleTotal;
+        caughtBeforeDebugKey_ = state.tally.redCircleTotal;
     state.tally.redCircleTotal = state.tally.caughtCount;
     // Such a victory must not count: the championship leaves it out. The end
     // screen drops the mark again when the outcome turns out to be real.

@@ -30,7 +30,7 @@ public:
     void subjectMoved(const SubjectMove &move) override
     {
         const auto index = std::size_t(move.index);
-        const Subject &subject = core_.state.level.persons[index];
+        const Subject &subject = core_.state.level.subjectStorage[index];
         SubjectSaveUnder &under = core_.targets.saveUnderOf(index);
         windDownPicture(subject, under);
         if (drawn_)
@@ -148,7 +148,7 @@ void GameWindowCore::showEndScreen(bool drawn)
     // championship: a defeat or tribunal in the same tick, or a victory that
     // caught every red circle of the level, is real.
     if (state.tally.debugVictory &&
-        (state.tally.result != kVictory || state.tally.caughtCount >= badguysBeforeDebugKey_))
+        (state.tally.result != kVictory || state.tally.caughtCount >= caughtBeforeDebugKey_))
         state.tally.debugVictory = false;
     setTimerEnabled(false);
     showEndOfMatch(state, pictures_, toolkit_, window, drawn);

@@ -5,7 +5,7 @@ namespace equilo {
 
 void applyCapture(MatchState &state, int index, MatchEvents &events)
 {
-    Subject &q = state.level.persons[std::size_t(index)];
+    Subject &q = state.level.subjectStorage[std::size_t(index)];
     if (q.kind == SubjectKind::RedCircle && q.active) {
         q.active = false;
         ++state.tally.caughtCount;

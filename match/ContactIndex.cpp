@@ -22,11 +22,11 @@ CellSpan itemSpan(const GridShape &shape, const PixelBox &b)
 
 // ---- obstacles --------------------------------------------------------------
 
-void ObstacleGrid::build(const std::vector<Obstacle> &buildings, int count, const GridShape &shape)
+void ObstacleGrid::build(const std::vector<Obstacle> &obstacles, int count, const GridShape &shape)
 {
     few_ = count <= kFewObstacles;
     grid_.build(count, shape, [&](int k, GridBox &box) {
-        const Obstacle &b = buildings[std::size_t(k)];
+        const Obstacle &b = obstacles[std::size_t(k)];
         box = {b.left, b.top, b.right, b.bottom};
         return canBeMet(PixelBox{b.left, b.top, b.right, b.bottom});
     });
@@ -195,10 +195,10 @@ int SubjectGrid::gather(const CellSpan &span, int self, std::vector<Filed> &out)
 
 void ContactIndex::refresh(const MatchState &state)
 {
-    const int buildings = int(state.level.obstacles().size());
-    const int persons = int(state.level.subjects().size());
-    const bool sameLevel = built_ && buildingData_ == state.level.buildings.data() &&
-                           buildingCount_ == buildings && areaLeft_ == state.level.areaLeft &&
+    const int obstacleTotal = int(state.level.obstacles().size());
+    const int subjectTotal = int(state.level.subjects().size());
+    const bool sameLevel = built_ && buildingData_ == state.level.obstacleStorage.data() &&
+                           obstacleCount_ == obstacleTotal && areaLeft_ == state.level.areaLeft &&
                            areaTop_ == state.level.areaTop && areaRight_ == state.level.areaRight &&
                            areaBottom_ == state.level.areaBottom;
     if (!sameLevel) {
@@ -211,8 +211,8 @@ void ContactIndex::refresh(const MatchState &state)
                                    4096;
         std::int64_t left = state.level.areaLeft, top = state.level.areaTop;
         std::int64_t right = state.level.areaRight, bottom = state.level.areaBottom;
-        for (int k = 0; k < buildings; ++k) {
-            const Obstacle &b = state.level.buildings[std::size_t(k)];
+        for (int k = 0; k < obstacleTotal; ++k) {
+            const Obstacle &b = state.level.obstacleStorage[std::size_t(k)];
             left = std::min<std::int64_t>(left, b.left);
             top = std::min<std::int64_t>(top, b.top);
             right = std::max<std::int64_t>(right, b.right);
@@ -223,27 +223,27 @@ void ContactIndex::refresh(const MatchState &state)
         right = std::min(right, state.level.areaRight + reach);
         bottom = std::min(bottom, state.level.areaBottom + reach);
         obstacles.build(
-            state.level.buildings, buildings,
-            GridShape(left, top, right, bottom, std::max(buildings, 64), kObstacleCellShift));
+            state.level.obstacleStorage, obstacleTotal,
+            GridShape(left, top, right, bottom, std::max(obstacleTotal, 64), kObstacleCellShift));
 
         built_ = true;
-        buildingData_ = state.level.buildings.data();
-        buildingCount_ = buildings;
+        buildingData_ = state.level.obstacleStorage.data();
+        obstacleCount_ = obstacleTotal;
         areaLeft_ = state.level.areaLeft;
         areaTop_ = state.level.areaTop;
         areaRight_ = state.level.areaRight;
         areaBottom_ = state.level.areaBottom;
         subjects.reset({}, 0);
     }
-    if (subjects.size() != persons) {
+    if (subjects.size() != subjectTotal) {
         subjects.reset(GridShape(std::int64_t(state.level.areaLeft) - kSubjectMargin,
                                  std::int64_t(state.level.areaTop) - kSubjectMargin,
                                  std::int64_t(state.level.areaRight) + kSubjectMargin,
                                  std::int64_t(state.level.areaBottom) + kSubjectMargin,
-                                 std::max(2 * persons, 64), kSubjectCellShift),
-                       persons);
+                                 std::max(2 * subjectTotal, 64), kSubjectCellShift),
+                       subjectTotal);
     }
-    for (int i = 0; i < persons; ++i)
+    for (int i = 0; i < subjectTotal; ++i)
         placeSubject(state, i);
 }
 

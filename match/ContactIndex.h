@@ -23,7 +23,7 @@ struct PixelBox {
 
 inline PixelBox boxOf(const Subject &p)
 {
-    return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()};
+    return {p.currentLeft(), p.currentTop(), p.currentRight(), p.currentBottom()};
 }
 
 // Only a box with left < right and top < bottom can be met: the contact test
@@ -40,7 +40,7 @@ inline CellSpan querySpan(const GridShape &shape, const PixelBox &box)
 
 class ObstacleGrid {
 public:
-    void build(const std::vector<Obstacle> &buildings, int count, const GridShape &shape);
+    void build(const std::vector<Obstacle> &obstacles, int count, const GridShape &shape);
 
     // Fills out with the indices above `after` of the obstacles that may meet
     // box, ascending and without repeats. False when the box covers too much
@@ -197,7 +197,7 @@ public:
 
     void placeSubject(const MatchState &state, int i)
     {
-        subjects.place(i, state.level.persons[std::size_t(i)]);
+        subjects.place(i, state.level.subjectStorage[std::size_t(i)]);
     }
 
     ObstacleGrid obstacles;
@@ -208,7 +208,7 @@ public:
 private:
     bool built_ = false;
     const Obstacle *buildingData_ = nullptr;
-    int buildingCount_ = 0;
+    int obstacleCount_ = 0;
     std::int32_t areaLeft_ = 0, areaTop_ = 0, areaRight_ = 0, areaBottom_ = 0;
 };
 

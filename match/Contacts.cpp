@@ -80,10 +80,10 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
 
 void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &events, ContactIndex &index)
 {
-    const int persons = int(state.level.subjects().size());
-    if (i < 0 || i >= persons)
+    const int subjectTotal = int(state.level.subjects().size());
+    if (i < 0 || i >= subjectTotal)
         return;
-    Subject &p = state.level.persons[std::size_t(i)];
+    Subject &p = state.level.subjectStorage[std::size_t(i)];
 
     const Box start = currentBox(p);
     const bool outside = start.left < state.level.areaLeft || start.right > state.level.areaRight ||
@@ -110,23 +110,23 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
         correctiveMove(p, subjectStep);
     }
 
-    const int buildings = int(state.level.obstacles().size());
+    const int obstacleTotal = int(state.level.obstacles().size());
     for (int k = -1;;) {
         const Box pb = currentBox(p);
         Overlap o;
         k = nextContact(
-            index.scratch, buildings, k, pb,
+            index.scratch, obstacleTotal, k, pb,
             [&](const PixelBox &box, int after, std::vector<int> &out) {
                 return index.obstacles.candidates(box, after, out);
             },
             [&](int m) {
-                const Obstacle &b = state.level.buildings[std::size_t(m)];
+                const Obstacle &b = state.level.obstacleStorage[std::size_t(m)];
                 o = overlapOf(pb, Box{b.left, b.top, b.right, b.bottom});
                 return o.contact();
             });
         if (k < 0)
             break;
-        const Obstacle &b = state.level.buildings[std::size_t(k)];
+        const Obstacle &b = state.level.obstacleStorage[std::size_t(k)];
         bounce(p, pb, Box{b.left, b.top, b.right, b.bottom}, o);
         correctiveMove(p, dt / 2);
     }

@@ -33,10 +33,10 @@ void detonateCharge(MatchState &state, GrenadeSlot &slot, MatchEvents &events)
 
 bool blastHits(const Subject &p, const GrenadeSlot &slot)
 {
-    const std::int32_t dx = wrapSub(wrapAdd(p.getLeft(), 16), wrapAdd(slot.x, slot.width / 2));
+    const std::int32_t dx = wrapSub(wrapAdd(p.currentLeft(), 16), wrapAdd(slot.x, slot.width / 2));
     if (wrapAbs(dx) >= slot.blastRadius)
         return false;
-    const std::int32_t dy = wrapSub(wrapAdd(p.getTop(), 16), wrapAdd(slot.y, slot.height / 2));
+    const std::int32_t dy = wrapSub(wrapAdd(p.currentTop(), 16), wrapAdd(slot.y, slot.height / 2));
     return wrapAbs(dy) < slot.blastRadius;
 }
 
@@ -61,9 +61,10 @@ void blastTest(MatchState &state, const GrenadeSlot &slot, MatchEvents &events)
 
 void grenadeAction(MatchState &state, std::int32_t left, std::int32_t top, MatchEvents &events)
 {
-    if (state.level.currentArm < 0 || std::size_t(state.level.currentArm) >= state.level.arms.size())
+    if (state.level.chosenGrenadeSlot < 0 ||
+        std::size_t(state.level.chosenGrenadeSlot) >= state.level.grenadeSlotStorage.size())
         return;
-    GrenadeSlot &slot = state.level.arms[std::size_t(state.level.currentArm)];
+    GrenadeSlot &slot = state.level.grenadeSlotStorage[std::size_t(state.level.chosenGrenadeSlot)];
     if (state.grenade.grenadePlaced)
         detonateCharge(state, slot, events);
     else

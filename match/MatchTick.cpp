@@ -21,19 +21,19 @@ void moveSubjects(MatchState &state, ContactIndex &contacts, MatchEvents &events
     const int count = int(state.level.subjects().size());
     contacts.refresh(state);
     for (int i = 0; i < count; ++i) {
-        Subject &p = state.level.persons[std::size_t(i)];
+        Subject &p = state.level.subjectStorage[std::size_t(i)];
         move(p, kTimerIntervalMs);
         resolveContacts(state, i, kTimerIntervalMs, events, contacts);
-        events.subjectMoved(SubjectMove{i, p.left, p.top, p.getLeft(), p.getTop()});
+        events.subjectMoved(SubjectMove{i, p.seenLeft, p.seenTop, p.currentLeft(), p.currentTop()});
     }
 }
 
 // True when the page moved.
 bool followPlayer(MatchState &state)
 {
-    const Subject &player = state.level.persons[0];
-    const std::int32_t centreX = wrapAdd(player.getLeft(), 16);
-    const std::int32_t centreY = wrapAdd(player.getTop(), 16);
+    const Subject &player = state.level.subjectStorage[0];
+    const std::int32_t centreX = wrapAdd(player.currentLeft(), 16);
+    const std::int32_t centreY = wrapAdd(player.currentTop(), 16);
     const ViewPoint centre = worldToView(state, centreX, centreY);
     state.view.playerViewX = centre.x;
     state.view.playerViewY = centre.y;
@@ -72,8 +72,8 @@ bool runMatchTick(MatchState &state, ContactIndex &contacts, MatchEvents &events
     endBlast(state, events);
     if (state.grenade.grenadeRequest) {
         state.grenade.grenadeRequest = false;
-        const Subject &player = state.level.persons[0];
-        grenadeAction(state, player.getLeft(), player.getTop(), events);
+        const Subject &player = state.level.subjectStorage[0];
+        grenadeAction(state, player.currentLeft(), player.currentTop(), events);
     }
     events.subjectsSettled();
     state.run.motionStarted = true;

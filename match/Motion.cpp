@@ -7,10 +7,10 @@ namespace equilo {
 
 void move(Subject &p, std::int32_t dt)
 {
-    p.left = p.getLeft();
-    p.top = p.getTop();
-    p.right = p.getRight();
-    p.bottom = p.getBottom();
+    p.seenLeft = p.currentLeft();
+    p.seenTop = p.currentTop();
+    p.seenRight = p.currentRight();
+    p.seenBottom = p.currentBottom();
     correctiveMove(p, dt);
 }
 

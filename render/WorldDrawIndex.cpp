@@ -48,13 +48,13 @@ void fileObjects(BoxGrid &grid, int count, PlaceOf placeOf)
 
 void WorldDrawIndex::prepare(const MatchState &state)
 {
-    if (built_ && decorData_ == state.level.decors.data() &&
-        buildingData_ == state.level.buildings.data() && decorCount_ == state.level.decorCount &&
-        buildingCount_ == state.level.buildingCount)
+    if (built_ && decorData_ == state.level.decorationStorage.data() &&
+        buildingData_ == state.level.obstacleStorage.data() &&
+        decorCount_ == state.level.decorationCount && obstacleCount_ == state.level.obstacleCount)
         return;
     fileObjects(decors_, int(state.level.decorations().size()),
                 [&](int k, std::int64_t &x, std::int64_t &y, std::int64_t &w, std::int64_t &h) {
-                    const Decoration &d = state.level.decors[std::size_t(k)];
+                    const Decoration &d = state.level.decorationStorage[std::size_t(k)];
                     if (!d.sprite)
                         return false;
                     x = d.x;
@@ -65,7 +65,7 @@ void WorldDrawIndex::prepare(const MatchState &state)
                 });
     fileObjects(buildings_, int(state.level.obstacles().size()),
                 [&](int k, std::int64_t &x, std::int64_t &y, std::int64_t &w, std::int64_t &h) {
-                    const Obstacle &b = state.level.buildings[std::size_t(k)];
+                    const Obstacle &b = state.level.obstacleStorage[std::size_t(k)];
                     if (!b.sprite)
                         return false;
                     x = b.left;
@@ -76,10 +76,10 @@ void WorldDrawIndex::prepare(const MatchState &state)
                     return true;
                 });
     built_ = true;
-    decorData_ = state.level.decors.data();
-    buildingData_ = state.level.buildings.data();
-    decorCount_ = state.level.decorCount;
-    buildingCount_ = state.level.buildingCount;
+    decorData_ = state.level.decorationStorage.data();
+    buildingData_ = state.level.obstacleStorage.data();
+    decorCount_ = state.level.decorationCount;
+    obstacleCount_ = state.level.obstacleCount;
 }
 
 bool WorldDrawIndex::candidates(const BoxGrid &filed, const MatchState &state,

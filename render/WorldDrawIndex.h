@@ -34,7 +34,7 @@ private:
     bool built_ = false;
     const Decoration *decorData_ = nullptr;
     const Obstacle *buildingData_ = nullptr;
-    std::int32_t decorCount_ = 0, buildingCount_ = 0;
+    std::int32_t decorCount_ = 0, obstacleCount_ = 0;
 };
 
 } // namespace equilo

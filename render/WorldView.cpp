@@ -149,14 +149,14 @@ void drawWorld(const MatchState &state, std::span<const Sprite> sprites, RenderT
         buildingsNarrowed = index->buildingCandidates(state, nearBuildings);
     }
     forEachCandidate(state.level.decorations().size(), decorsNarrowed, nearDecors, [&](std::size_t i) {
-        const Decoration &decor = state.level.decors[i];
+        const Decoration &decor = state.level.decorationStorage[i];
         if (decor.sprite)
             drawObject(target, state, decor.x, decor.y, decor.sprite->bitmap, decor.sprite->width,
                        decor.sprite->height);
     });
     forEachCandidate(
         state.level.obstacles().size(), buildingsNarrowed, nearBuildings, [&](std::size_t i) {
-            const Obstacle &building = state.level.buildings[i];
+            const Obstacle &building = state.level.obstacleStorage[i];
             if (building.sprite)
                 drawObject(target, state, building.left, building.top, building.sprite->bitmap,
                            wrap32(std::int64_t(building.right) - building.left),
@@ -189,11 +189,12 @@ void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchStat
         slot >= sprites.size())
         return; // no picture for such a kind
     const Sprite &sprite = sprites[slot];
-    if (surelyOutsideView(state, person.getLeft(), person.getTop(), sprite.width, sprite.height)) {
+    if (surelyOutsideView(state, person.currentLeft(), person.currentTop(), sprite.width,
+                          sprite.height)) {
         under.saved = false;
         return;
     }
-    const ViewPoint v = worldToView(state, person.getLeft(), person.getTop());
+    const ViewPoint v = worldToView(state, person.currentLeft(), person.currentTop());
     const std::int32_t dw = scaledLength(state, sprite.width);
     const std::int32_t dh = scaledLength(state, sprite.height);
     if (!subjectInside(state, v.x, v.y, dw, dh)) {
@@ -212,7 +213,7 @@ void erase(const Subject &person, const SubjectSaveUnder &under, const MatchStat
 {
     if (!under.shown || !under.saved)
         return;
-    const ViewPoint v = worldToView(state, person.left, person.top);
+    const ViewPoint v = worldToView(state, person.seenLeft, person.seenTop);
     const int size = kSubjectBackgroundSize / std::max(state.view.zoom, 1);
     target.blit(v.x, v.y, size, size, under.background, 0, 0);
     if (damage)

@@ -8,7 +8,7 @@
 
 namespace equilo {
 
-// Builds the level into state; persons gets the editor's capacity of 25.
+// Builds the level into state; subjectTotal gets the editor's capacity of 25.
 void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures);
 
 } // namespace equilo

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "world/LevelReader.h"
 
-#include "world/Arms.h"
+#include "world/GrenadeSlots.h"
 #include "world/LevelTokens.h"
 #include "world/Random.h"
 #include "world/Version.h"
@@ -315,16 +315,16 @@ LevelReadOutcome readTokens(MatchState &state, const ObjectCatalogue &catalogue,
     state.level.areaBottom = parser.areaBottom;
     state.view.pageX = parser.pageX;
     state.view.pageY = parser.pageY;
-    state.level.buildingCount = parser.buildingCount;
-    state.level.decorCount = parser.decorCount;
-    state.level.personCount = parser.personCount;
-    state.level.armCount = parser.armCount;
-    state.level.buildings = std::move(parser.buildings);
-    state.level.decors = std::move(parser.decors);
-    state.level.persons = std::move(parser.persons);
-    state.level.arms = std::move(parser.arms);
+    state.level.obstacleCount = parser.buildingCount;
+    state.level.decorationCount = parser.decorCount;
+    state.level.subjectCount = parser.personCount;
+    state.level.grenadeSlotCount = parser.armCount;
+    state.level.obstacleStorage = std::move(parser.buildings);
+    state.level.decorationStorage = std::move(parser.decors);
+    state.level.subjectStorage = std::move(parser.persons);
+    state.level.grenadeSlotStorage = std::move(parser.arms);
     state.tally.redCircleTotal += parser.redCircles;
-    setupArms(state, pictures);
+    setupGrenadeSlots(state, pictures);
     outcome.ok = true;
     return outcome;
 }

@@ -105,17 +105,20 @@ private:
 
 bool buildText(const MatchState &state, const ObjectCatalogue &catalogue, LevelText &out)
 {
-    if (state.level.buildingCount < 0 ||
-        std::size_t(state.level.buildingCount) > state.level.buildings.size() ||
-        state.level.decorCount < 0 || std::size_t(state.level.decorCount) > state.level.decors.size() ||
-        state.level.personCount < 0 ||
-        std::size_t(state.level.personCount) > state.level.persons.size() || state.level.armCount < 0 ||
-        std::size_t(state.level.armCount) > state.level.arms.size())
+    if (state.level.obstacleCount < 0 ||
+        std::size_t(state.level.obstacleCount) > state.level.obstacleStorage.size() ||
+        state.level.decorationCount < 0 ||
+        std::size_t(state.level.decorationCount) > state.level.decorationStorage.size() ||
+        state.level.subjectCount < 0 ||
+        std::size_t(state.level.subjectCount) > state.level.subjectStorage.size() ||
+        state.level.grenadeSlotCount < 0 ||
+        std::size_t(state.level.grenadeSlotCount) > state.level.grenadeSlotStorage.size())
         return false;
 
     // Records are mostly under 20 characters.
-    out.reserve(64 + 20 * (std::size_t(state.level.buildingCount) + std::size_t(state.level.decorCount) +
-                           std::size_t(state.level.personCount) + std::size_t(state.level.armCount)));
+    out.reserve(
+        64 + 20 * (std::size_t(state.level.obstacleCount) + std::size_t(state.level.decorationCount) +
+                   std::size_t(state.level.subjectCount) + std::size_t(state.level.grenadeSlotCount)));
     // The oldest version that reads the file: the program's own major and minor digits.
     out.raw("0 ");
     out.raw(programVersion.substr(0, 1));
@@ -124,28 +127,28 @@ bool buildText(const MatchState &state, const ObjectCatalogue &catalogue, LevelT
     out.raw("\n");
     out.line({state.level.areaLeft, state.level.areaTop, state.level.areaRight, state.level.areaBottom});
     out.line({state.view.pageX, state.view.pageY});
-    out.line({state.level.buildingCount, state.level.decorCount, state.level.personCount,
-              state.level.armCount});
-    for (std::int32_t i = 0; i < state.level.buildingCount; ++i) {
-        const Obstacle &b = state.level.buildings[std::size_t(i)];
+    out.line({state.level.obstacleCount, state.level.decorationCount, state.level.subjectCount,
+              state.level.grenadeSlotCount});
+    for (std::int32_t i = 0; i < state.level.obstacleCount; ++i) {
+        const Obstacle &b = state.level.obstacleStorage[std::size_t(i)];
         const int kind = catalogue.obstacleKindOf(b.sprite);
         if (kind < 0)
             return false;
         out.line({kind, b.left, b.top});
     }
-    for (std::int32_t i = 0; i < state.level.decorCount; ++i) {
-        const Decoration &d = state.level.decors[std::size_t(i)];
+    for (std::int32_t i = 0; i < state.level.decorationCount; ++i) {
+        const Decoration &d = state.level.decorationStorage[std::size_t(i)];
         const int kind = catalogue.decorKindOf(d.sprite);
         if (kind < 0)
             return false;
         out.line({kind, d.x, d.y});
     }
-    for (std::int32_t i = 0; i < state.level.personCount; ++i) {
-        const Subject &p = state.level.persons[std::size_t(i)];
-        out.line({std::int32_t(p.kind), p.getLeft(), p.getTop()});
+    for (std::int32_t i = 0; i < state.level.subjectCount; ++i) {
+        const Subject &p = state.level.subjectStorage[std::size_t(i)];
+        out.line({std::int32_t(p.kind), p.currentLeft(), p.currentTop()});
     }
-    for (std::int32_t i = 0; i < state.level.armCount; ++i)
-        out.line({i, state.level.arms[std::size_t(i)].stock});
+    for (std::int32_t i = 0; i < state.level.grenadeSlotCount; ++i)
+        out.line({i, state.level.grenadeSlotStorage[std::size_t(i)].stock});
     return true;
 }
 

@@ -21,11 +21,11 @@ ViewPoint viewToWorld(const MatchState &state, std::int32_t viewX, std::int32_t 
 
 void LevelContent::release()
 {
-    persons.clear();
-    buildings.clear();
-    decors.clear();
-    arms.clear();
-    personCount = buildingCount = decorCount = armCount = 0;
+    subjectStorage.clear();
+    obstacleStorage.clear();
+    decorationStorage.clear();
+    grenadeSlotStorage.clear();
+    subjectCount = obstacleCount = decorationCount = grenadeSlotCount = 0;
 }
 
 } // namespace equilo

@@ -54,15 +54,15 @@ constexpr int kEditorSubjectCapacity = 25;
 // What the level holds. The vectors' sizes are the capacities; the counts
 // say how many elements are in use, and the spans below are those elements.
 struct LevelContent {
-    std::vector<Subject> persons;
-    std::int32_t personCount = 0;
-    std::vector<Obstacle> buildings;
-    std::int32_t buildingCount = 0;
-    std::vector<Decoration> decors;
-    std::int32_t decorCount = 0;
-    std::vector<GrenadeSlot> arms;
-    std::int32_t armCount = 0;
-    std::int32_t currentArm = 0;
+    std::vector<Subject> subjectStorage;
+    std::int32_t subjectCount = 0;
+    std::vector<Obstacle> obstacleStorage;
+    std::int32_t obstacleCount = 0;
+    std::vector<Decoration> decorationStorage;
+    std::int32_t decorationCount = 0;
+    std::vector<GrenadeSlot> grenadeSlotStorage;
+    std::int32_t grenadeSlotCount = 0;
+    std::int32_t chosenGrenadeSlot = 0;
     // The playing area in world coordinates.
     std::int32_t areaLeft = 0;
     std::int32_t areaTop = 0;
@@ -71,14 +71,17 @@ struct LevelContent {
 
     // The elements in use of each list: the first count ones, never more than
     // the vector holds (a negative count is none).
-    std::span<Subject> subjects() { return inUse(persons, personCount); }
-    std::span<const Subject> subjects() const { return inUse(persons, personCount); }
-    std::span<Obstacle> obstacles() { return inUse(buildings, buildingCount); }
-    std::span<const Obstacle> obstacles() const { return inUse(buildings, buildingCount); }
-    std::span<Decoration> decorations() { return inUse(decors, decorCount); }
-    std::span<const Decoration> decorations() const { return inUse(decors, decorCount); }
-    std::span<GrenadeSlot> grenadeSlots() { return inUse(arms, armCount); }
-    std::span<const GrenadeSlot> grenadeSlots() const { return inUse(arms, armCount); }
+    std::span<Subject> subjects() { return inUse(subjectStorage, subjectCount); }
+    std::span<const Subject> subjects() const { return inUse(subjectStorage, subjectCount); }
+    std::span<Obstacle> obstacles() { return inUse(obstacleStorage, obstacleCount); }
+    std::span<const Obstacle> obstacles() const { return inUse(obstacleStorage, obstacleCount); }
+    std::span<Decoration> decorations() { return inUse(decorationStorage, decorationCount); }
+    std::span<const Decoration> decorations() const { return inUse(decorationStorage, decorationCount); }
+    std::span<GrenadeSlot> grenadeSlots() { return inUse(grenadeSlotStorage, grenadeSlotCount); }
+    std::span<const GrenadeSlot> grenadeSlots() const
+    {
+        return inUse(grenadeSlotStorage, grenadeSlotCount);
+    }
 
     // Releases the arrays (run end).
     void release();

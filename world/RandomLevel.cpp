@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "world/RandomLevel.h"
 
-#include "world/Arms.h"
+#include "world/GrenadeSlots.h"
 #include "world/Random.h"
 #include "world/WrapInt.h"
 
@@ -29,14 +29,14 @@ bool sharesBand(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t 
 void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures,
                      std::int64_t seedSeconds)
 {
-    state.level.buildingCount = kObstacles;
-    state.level.decorCount = kDecorations;
-    state.level.personCount = kSubjects;
-    state.level.armCount = 2;
-    state.level.buildings.assign(kObstacles, Obstacle{});
-    state.level.decors.assign(kDecorations, Decoration{});
-    state.level.persons.assign(kSubjects, Subject{});
-    state.level.arms.assign(2, GrenadeSlot{});
+    state.level.obstacleCount = kObstacles;
+    state.level.decorationCount = kDecorations;
+    state.level.subjectCount = kSubjects;
+    state.level.grenadeSlotCount = 2;
+    state.level.obstacleStorage.assign(kObstacles, Obstacle{});
+    state.level.decorationStorage.assign(kDecorations, Decoration{});
+    state.level.subjectStorage.assign(kSubjects, Subject{});
+    state.level.grenadeSlotStorage.assign(2, GrenadeSlot{});
 
     Random &random = processRandom();
     random.seed(seedSeconds);
@@ -45,7 +45,7 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
     const std::int32_t viewHeight = wrap32(std::int64_t(state.view.viewBottom) - state.view.viewTop);
     auto below = [&](std::int64_t n) { return random.below(wrap32(n)); };
 
-    for (Obstacle &building : state.level.buildings) {
+    for (Obstacle &building : state.level.obstacleStorage) {
         const std::int32_t x = wrap32(std::int64_t(state.view.viewLeft) +
                                       below(std::int64_t(viewWidth) - 120));
         const std::int32_t y = wrap32(std::int64_t(state.view.viewTop) +
@@ -79,17 +79,18 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
                     x = x / 3;
             }
             bool accepted = true;
-            for (const Obstacle &b : state.level.buildings)
+            for (const Obstacle &b : state.level.obstacleStorage)
                 accepted = accepted && !sharesBand(x, y, b.left, b.top, b.right, b.bottom);
             for (int j = 0; j < i && accepted; ++j) {
-                const Subject &p = state.level.persons[std::size_t(j)];
-                accepted = !sharesBand(x, y, p.getLeft(), p.getTop(), p.getRight(), p.getBottom());
+                const Subject &p = state.level.subjectStorage[std::size_t(j)];
+                accepted = !sharesBand(x, y, p.currentLeft(), p.currentTop(), p.currentRight(),
+                                       p.currentBottom());
             }
             if (accepted)
                 break;
         }
 
-        Subject &person = state.level.persons[std::size_t(i)];
+        Subject &person = state.level.subjectStorage[std::size_t(i)];
         person.kind = i <= 4   ? SubjectKind::RedCircle
                       : i <= 9 ? SubjectKind::GreenSquare
                                : SubjectKind::YellowEllipse;
@@ -108,7 +109,7 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
         person.active = true;
     }
 
-    Subject &player = state.level.persons[0];
+    Subject &player = state.level.subjectStorage[0];
     player.setLeft(510);
     player.setTop(wrap32(std::int64_t(state.view.viewBottom) - 40));
     player.setRight(542);
@@ -116,7 +117,7 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
     player.kind = SubjectKind::Policeman;
     player.active = true;
 
-    for (Decoration &decor : state.level.decors) {
+    for (Decoration &decor : state.level.decorationStorage) {
         // As with obstacles, the last decoration kind is never chosen.
         const std::int32_t kind = below(std::int64_t(catalogue.lastDecorId) - kDecorBitmapBase);
         const Sprite *sprite = catalogue.decorSprite(kind);
@@ -127,9 +128,9 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
                          below(std::int64_t(viewHeight) - sprite->height - 50));
     }
 
-    state.level.arms[0].stock = 4;
-    state.level.arms[1].stock = 4;
-    setupArms(state, pictures);
+    state.level.grenadeSlotStorage[0].stock = 4;
+    state.level.grenadeSlotStorage[1].stock = 4;
+    setupGrenadeSlots(state, pictures);
 }
 
 } // namespace equilo

@@ -74,7 +74,7 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
             else
                 core.tickUnseen();
         }
-        benchmark::DoNotOptimize(core.state.level.persons.data());
+        benchmark::DoNotOptimize(core.state.level.subjectStorage.data());
     }
     state.counters["per_tick"] = benchmark::Counter(double(kTicksPerRun),
                                                     benchmark::Counter::kIsIterationInvariantRate |

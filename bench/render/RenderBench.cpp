@@ -47,12 +47,12 @@ void drawObjectSlowly(const MatchState &state, Surface &target, Surface &mask, i
 void drawWorldSlowly(const MatchState &state, Surface &target, Surface &mask)
 {
     target.fillRect(0, 0, target.width(), target.height(), 0);
-    for (int i = 0; i < state.level.decorCount; ++i) {
-        const Decoration &d = state.level.decors[std::size_t(i)];
+    for (int i = 0; i < state.level.decorationCount; ++i) {
+        const Decoration &d = state.level.decorationStorage[std::size_t(i)];
         drawObjectSlowly(state, target, mask, d.x, d.y, *d.sprite, d.sprite->width, d.sprite->height);
     }
-    for (int i = 0; i < state.level.buildingCount; ++i) {
-        const Obstacle &b = state.level.buildings[std::size_t(i)];
+    for (int i = 0; i < state.level.obstacleCount; ++i) {
+        const Obstacle &b = state.level.obstacleStorage[std::size_t(i)];
         drawObjectSlowly(state, target, mask, b.left, b.top, *b.sprite, b.right - b.left,
                          b.bottom - b.top);
     }
@@ -64,7 +64,7 @@ void drawSubjectSlowly(const Subject &p, SubjectSaveUnder &under, const MatchSta
 {
     if (!under.shown || !under.drawn)
         return;
-    const ViewPoint v = worldToView(state, p.getLeft(), p.getTop());
+    const ViewPoint v = worldToView(state, p.currentLeft(), p.currentTop());
     const Sprite &s = benchCatalogue().sprites[std::size_t(kSubjectSpriteBase + int(p.kind))];
     const int dw = scaledLength(state, s.width), dh = scaledLength(state, s.height);
     if (!subjectInside(state, v.x, v.y, dw, dh)) {
@@ -101,14 +101,14 @@ struct DenseTown {
         const ObjectCatalogue &c = benchCatalogue();
         for (int i = 0; i < 2000; ++i) {
             const Sprite *s = c.decorSprite(int(random() % kDecorKindCount));
-            state.level.decors.push_back({int(random() % 1600), int(random() % 800), s});
+            state.level.decorationStorage.push_back({int(random() % 1600), int(random() % 800), s});
         }
         for (int i = 0; i < 2000; ++i) {
             const Sprite *s = c.obstacleSprite(int(random() % kObstacleKindCount));
             const int x = int(random() % 1600), y = int(random() % 800);
-            state.level.buildings.push_back({x, y, x + s->width, y + s->height, s});
+            state.level.obstacleStorage.push_back({x, y, x + s->width, y + s->height, s});
         }
-        state.level.decorCount = state.level.buildingCount = 2000;
+        state.level.decorationCount = state.level.obstacleCount = 2000;
         targets.window = &window;
         targets.createBackBuffer(kGameWindowWidth, kGameWindowHeight);
         targets.createBlastSave();
@@ -192,7 +192,7 @@ void runTicks(benchmark::State &bench, bool drawing)
     RandomMatch match(drawing);
     for (auto _ : bench)
         match.tick();
-    bench.counters["subjects"] = match.core.state.level.personCount;
+    bench.counters["subjects"] = match.core.state.level.subjectCount;
 }
 
 void BM_MatchTick(benchmark::State &bench) { runTicks(bench, true); }
@@ -212,12 +212,12 @@ void tickDrawing(benchmark::State &bench)
     GameWindowCore &core = match.core;
     Surface mask(kGameWindowWidth, kGameWindowHeight);
     for (auto _ : bench) {
-        const auto count = std::size_t(core.state.level.personCount);
+        const auto count = std::size_t(core.state.level.subjectCount);
         for (std::size_t i = 0; i < count; ++i)
-            erase(core.state.level.persons[i], core.targets.saveUnderOf(i), core.state,
+            erase(core.state.level.subjectStorage[i], core.targets.saveUnderOf(i), core.state,
                   core.targets.backBuffer);
         for (std::size_t i = 0; i < count; ++i) {
-            const Subject &p = core.state.level.persons[i];
+            const Subject &p = core.state.level.subjectStorage[i];
             SubjectSaveUnder &under = core.targets.saveUnderOf(i);
             if (Slowly)
                 drawSubjectSlowly(p, under, core.state, core.targets.backBuffer, mask);

@@ -10,8 +10,8 @@ namespace {
 
 void BM_LoginCheck(benchmark::State &state)
 {
-    equilo::AccountList users(equilo::PasswordHashCost::interactive());
-    equilo::Account *user = users.add("player", "Пароль игрока");
+    equilo::AccountList accounts(equilo::PasswordHashCost::interactive());
+    equilo::Account *user = accounts.add("player", "Пароль игрока");
     for (auto _ : state)
         if (!user->checkPassword("Пароль игрока"))
             state.SkipWithError("the right password was refused");
@@ -21,8 +21,8 @@ BENCHMARK(BM_LoginCheck)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_Registration(benchmark::State &state)
 {
     for (auto _ : state) {
-        equilo::AccountList users(equilo::PasswordHashCost::interactive());
-        benchmark::DoNotOptimize(users.add("player", "Пароль игрока"));
+        equilo::AccountList accounts(equilo::PasswordHashCost::interactive());
+        benchmark::DoNotOptimize(accounts.add("player", "Пароль игрока"));
     }
 }
 BENCHMARK(BM_Registration)->Unit(benchmark::kMillisecond)->MinTime(2.0);

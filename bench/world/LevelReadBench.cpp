@@ -60,7 +60,7 @@ void readLevelOfAMillionObstacles(benchmark::State &state)
         const LevelReadOutcome outcome = readLevel(match, catalogue, pictures, level.path, 1);
         if (!outcome.ok)
             state.SkipWithError("the level did not read");
-        benchmark::DoNotOptimize(match.level.buildings.data());
+        benchmark::DoNotOptimize(match.level.obstacleStorage.data());
     }
     state.SetBytesProcessed(std::int64_t(level.bytes) * state.iterations());
 }

@@ -34,7 +34,7 @@ void expectRow(const ClubTableRow &row, const Tally &acknowledged)
     EXPECT_EQ(row.stats.victories, acknowledged.victories) << row.login;
     EXPECT_EQ(row.stats.defeats, acknowledged.defeats) << row.login;
     EXPECT_EQ(row.stats.tribunals, acknowledged.tribunals) << row.login;
-    EXPECT_EQ(row.stats.badguysCaptured, acknowledged.caught) << row.login;
+    EXPECT_EQ(row.stats.caught, acknowledged.caught) << row.login;
 }
 
 constexpr int kProcesses = 8;

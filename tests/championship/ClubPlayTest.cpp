@@ -84,7 +84,7 @@ TEST_F(ClubPlay, ResultsFromBothMachinesMakeOneTable)
         ASSERT_EQ(table.size(), 2u);
         EXPECT_EQ(table[0].login, "Вася"); // registration order
         EXPECT_EQ(table[0].stats.score, 121);
-        EXPECT_EQ(table[0].stats.badguysCaptured, 3);
+        EXPECT_EQ(table[0].stats.caught, 3);
         EXPECT_EQ(table[0].stats.victories, 3);
         EXPECT_EQ(table[0].stats.defeats, 2);
         EXPECT_EQ(table[0].stats.tribunals, 0);
@@ -113,7 +113,7 @@ TEST_F(ClubPlay, ResentResultCountsOnceAndKeepsItsAnswer)
     EXPECT_TRUE(late.record);
     const ClubTableRow row = rowOf(*club, "Вася");
     EXPECT_EQ(row.stats.victories, 1);
-    EXPECT_EQ(row.stats.badguysCaptured, 1);
+    EXPECT_EQ(row.stats.caught, 1);
     EXPECT_EQ(row.stats.score, 300);
 }
 

@@ -87,7 +87,7 @@ TEST_F(ClubVerify, DoctoredReplaysAreRefusedAndNeverReachTheTable)
             << cases[i].what << ": " << verified.refusals[i].mismatch;
     }
     const ClubTableRow row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories + row.stats.defeats + row.stats.badguysCaptured + row.stats.score, 0);
+    EXPECT_EQ(row.stats.victories + row.stats.defeats + row.stats.caught + row.stats.score, 0);
     EXPECT_FALSE(row.recordWaiting);
     EXPECT_EQ(verifyNow().refused, 0); // refused once, kept aside
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 2 AND mismatch <> ''"),
@@ -122,7 +122,7 @@ TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
     row = rowOf(*club, "Вася");
     EXPECT_EQ(row.stats.victories, 2);
     EXPECT_EQ(row.stats.defeats, 1);
-    EXPECT_EQ(row.stats.badguysCaptured, 2);
+    EXPECT_EQ(row.stats.caught, 2);
     EXPECT_EQ(row.stats.score, 500);
     EXPECT_FALSE(row.recordWaiting);
 
@@ -320,7 +320,7 @@ TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
     const ClubTableRow row = rowOf(club, "Вася");
     EXPECT_EQ(row.stats.victories, 2);
     EXPECT_EQ(row.stats.defeats, 1);
-    EXPECT_EQ(row.stats.badguysCaptured, 4);
+    EXPECT_EQ(row.stats.caught, 4);
     EXPECT_EQ(row.stats.score, 300);
     EXPECT_FALSE(row.recordWaiting);
     PgConnection admin(server->adminConninfo("old"));

@@ -15,7 +15,7 @@ namespace {
 std::vector<Subject> subjects(const MatchState &state)
 {
     std::vector<Subject> all;
-    for (std::int32_t i = 0; i < state.level.personCount; ++i)
+    for (std::int32_t i = 0; i < state.level.subjectCount; ++i)
         all.push_back(std::get<Subject>(readObject(state, InsertList::Subject, i)));
     return all;
 }
@@ -25,24 +25,24 @@ TEST(LevelEditsTest, RemovingAndReinsertingASubjectKeepsTheOthersAndTheSpareSlot
     EditorFixture f;
     f.placePerson(1, 100, 100, SubjectKind::RedCircle);
     f.placePerson(2, 200, 100, SubjectKind::GreenSquare);
-    f.state.level.personCount = 3;
+    f.state.level.subjectCount = 3;
     const auto before = subjects(f.state);
 
     const ObjectValue middle = readObject(f.state, InsertList::Subject, 1);
     removeObject(f.state, InsertList::Subject, 1);
-    ASSERT_EQ(f.state.level.personCount, 2);
-    EXPECT_EQ(f.state.level.persons.size(), std::size_t(kEditorSubjectCapacity));
-    EXPECT_EQ(f.state.level.persons[1].kind, SubjectKind::GreenSquare);
+    ASSERT_EQ(f.state.level.subjectCount, 2);
+    EXPECT_EQ(f.state.level.subjectStorage.size(), std::size_t(kEditorSubjectCapacity));
+    EXPECT_EQ(f.state.level.subjectStorage[1].kind, SubjectKind::GreenSquare);
     // The freed slot is as good as new for the next insert.
     MatchState fresh;
-    fresh.level.persons.resize(1);
-    fresh.level.personCount = 1;
+    fresh.level.subjectStorage.resize(1);
+    fresh.level.subjectCount = 1;
     EXPECT_EQ(std::get<Subject>(readObject(f.state, InsertList::Subject, 2)),
               std::get<Subject>(readObject(fresh, InsertList::Subject, 0)));
 
     insertObject(f.state, 1, middle);
     EXPECT_EQ(subjects(f.state), before);
-    EXPECT_EQ(f.state.level.persons.size(), std::size_t(kEditorSubjectCapacity));
+    EXPECT_EQ(f.state.level.subjectStorage.size(), std::size_t(kEditorSubjectCapacity));
 }
 
 TEST(LevelEditsTest, ObstaclesAndDecorationsKeepTheirArraysExactlyAsLongAsTheCount)
@@ -50,13 +50,13 @@ TEST(LevelEditsTest, ObstaclesAndDecorationsKeepTheirArraysExactlyAsLongAsTheCou
     EditorFixture f;
     const Obstacle second{300, 0, 390, 48, f.catalogue.obstacleSprite(8)};
     insertObject(f.state, 0, second);
-    ASSERT_EQ(f.state.level.buildingCount, 2);
-    EXPECT_EQ(f.state.level.buildings.size(), 2u);
+    ASSERT_EQ(f.state.level.obstacleCount, 2);
+    EXPECT_EQ(f.state.level.obstacleStorage.size(), 2u);
     EXPECT_TRUE(sameObject(readObject(f.state, InsertList::Obstacle, 0), second));
-    EXPECT_EQ(f.state.level.buildings[1].left, 50);
+    EXPECT_EQ(f.state.level.obstacleStorage[1].left, 50);
     removeObject(f.state, InsertList::Decoration, 0);
-    EXPECT_EQ(f.state.level.decorCount, 0);
-    EXPECT_TRUE(f.state.level.decors.empty());
+    EXPECT_EQ(f.state.level.decorationCount, 0);
+    EXPECT_TRUE(f.state.level.decorationStorage.empty());
 }
 
 FrameChanged pageStep(std::int32_t from, std::int32_t to)

@@ -74,13 +74,13 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     // "Редактор": the blank level. Drag the police station by (200, 100).
     w.start(true, false, "");
     const MatchState &s = w.core.state;
-    ASSERT_EQ(s.level.buildingCount, 1);
+    ASSERT_EQ(s.level.obstacleCount, 1);
     w.core.pointerDown(MouseButton::Left, {}, EditorFixture::windowX(60), EditorFixture::windowY(40));
     w.core.pointerMove({}, EditorFixture::windowX(160), EditorFixture::windowY(90));
     w.core.pointerMove({}, EditorFixture::windowX(260), EditorFixture::windowY(140));
     w.core.pointerUp(MouseButton::Left, {}, EditorFixture::windowX(260), EditorFixture::windowY(140));
-    EXPECT_EQ(s.level.buildings[0].left, 250);
-    EXPECT_EQ(s.level.buildings[0].top, 130);
+    EXPECT_EQ(s.level.obstacleStorage[0].left, 250);
+    EXPECT_EQ(s.level.obstacleStorage[0].top, 130);
 
     // A red circle touching the player, a yellow ellipse, a tree, a hut.
     w.ui.insertAnswers = {1, 2, 3, 4};
@@ -101,18 +101,18 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
 
     // "Загрузить уровень...": the saved town, played.
     w.start(false, true, path);
-    ASSERT_EQ(s.level.personCount, 3);
-    EXPECT_EQ(s.level.buildingCount, 2);
-    EXPECT_EQ(s.level.decorCount, 2);
-    EXPECT_EQ(s.level.buildings[0].left, 250);
-    EXPECT_EQ(s.level.buildings[1].sprite, w.catalogue.obstacleSprite(4));
-    EXPECT_EQ(s.level.decors[1].sprite, w.catalogue.decorSprite(3));
-    EXPECT_EQ(s.level.persons[1].kind, SubjectKind::RedCircle);
-    EXPECT_EQ(s.level.persons[1].getLeft(), 30);
-    EXPECT_EQ(s.level.persons[2].kind, SubjectKind::YellowEllipse);
+    ASSERT_EQ(s.level.subjectCount, 3);
+    EXPECT_EQ(s.level.obstacleCount, 2);
+    EXPECT_EQ(s.level.decorationCount, 2);
+    EXPECT_EQ(s.level.obstacleStorage[0].left, 250);
+    EXPECT_EQ(s.level.obstacleStorage[1].sprite, w.catalogue.obstacleSprite(4));
+    EXPECT_EQ(s.level.decorationStorage[1].sprite, w.catalogue.decorSprite(3));
+    EXPECT_EQ(s.level.subjectStorage[1].kind, SubjectKind::RedCircle);
+    EXPECT_EQ(s.level.subjectStorage[1].currentLeft(), 30);
+    EXPECT_EQ(s.level.subjectStorage[2].kind, SubjectKind::YellowEllipse);
     EXPECT_EQ(s.level.areaRight, 800);
     EXPECT_EQ(s.level.areaBottom, 400);
-    EXPECT_EQ(s.level.arms[0].stock, 2);
+    EXPECT_EQ(s.level.grenadeSlotStorage[0].stock, 2);
     EXPECT_EQ(s.tally.redCircleTotal, 1);
     for (int tick = 0; tick < 10 && !s.tally.matchOver; ++tick) {
         w.toolkit.clockMs += 100;
@@ -126,9 +126,9 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
 
     // "Изменить...": the same town in the editor, with room for 25 subjects.
     w.start(true, true, path);
-    EXPECT_EQ(s.level.personCount, 3);
-    EXPECT_EQ(s.level.persons.size(), std::size_t(kEditorSubjectCapacity));
-    EXPECT_EQ(s.level.buildings[0].left, 250);
+    EXPECT_EQ(s.level.subjectCount, 3);
+    EXPECT_EQ(s.level.subjectStorage.size(), std::size_t(kEditorSubjectCapacity));
+    EXPECT_EQ(s.level.obstacleStorage[0].left, 250);
     w.toolkit.boxAnswers.push_back(BoxAnswer::Yes);
     w.rightClickAt(10, 10, EditorCommand::Exit);
     w.close();

@@ -37,9 +37,9 @@ LevelSnapshot snapshot(const MatchState &state)
 {
     LevelSnapshot s;
     for (InsertList list : {InsertList::Obstacle, InsertList::Decoration, InsertList::Subject}) {
-        const std::int32_t count = list == InsertList::Obstacle     ? state.level.buildingCount
-                                   : list == InsertList::Decoration ? state.level.decorCount
-                                                                    : state.level.personCount;
+        const std::int32_t count = list == InsertList::Obstacle     ? state.level.obstacleCount
+                                   : list == InsertList::Decoration ? state.level.decorationCount
+                                                                    : state.level.subjectCount;
         for (std::int32_t i = 0; i < count; ++i)
             s.objects.push_back(readObject(state, list, i));
     }
@@ -53,11 +53,11 @@ struct ChangesFixture : EditorFixture {
     ChangesFixture()
     {
         placePerson(1, 60, 40, SubjectKind::RedCircle);
-        state.level.personCount = 2;
-        state.level.buildings.push_back(Obstacle{400, 200, 490, 248, catalogue.obstacleSprite(8)});
-        state.level.buildingCount = 2;
-        state.level.decors.push_back(Decoration{500, 10, catalogue.decorSprite(1)});
-        state.level.decorCount = 2;
+        state.level.subjectCount = 2;
+        state.level.obstacleStorage.push_back(Obstacle{400, 200, 490, 248, catalogue.obstacleSprite(8)});
+        state.level.obstacleCount = 2;
+        state.level.decorationStorage.push_back(Decoration{500, 10, catalogue.decorSprite(1)});
+        state.level.decorationCount = 2;
         editor.levelOpened();
     }
 
@@ -86,9 +86,9 @@ TEST_F(ChangesTest, PopupDeleteIsOfferedOnlyOnAnObjectAndRemovesIt)
     rightClickAt(400, 200, EditorCommand::None);
     rightClickAt(100, 50, EditorCommand::Delete);
     EXPECT_EQ(ui.popupOnObject, (std::vector<bool>{false, true}));
-    EXPECT_EQ(state.level.buildingCount, 1);
-    EXPECT_EQ(state.level.buildings.size(), 1u);
-    EXPECT_EQ(state.level.buildings[0].left, 400);
+    EXPECT_EQ(state.level.obstacleCount, 1);
+    EXPECT_EQ(state.level.obstacleStorage.size(), 1u);
+    EXPECT_EQ(state.level.obstacleStorage[0].left, 400);
     EXPECT_TRUE(editor.modified());
     EXPECT_TRUE(toolkit.boxes.empty());
 }
@@ -97,17 +97,17 @@ TEST_F(ChangesTest, DelKeyRemovesWhatPickingWouldPick)
 {
     pointAt(70, 50); // the subject wins over the obstacle under it
     EXPECT_TRUE(key(GameKey::Delete));
-    EXPECT_EQ(state.level.personCount, 1);
-    EXPECT_EQ(state.level.buildingCount, 2);
+    EXPECT_EQ(state.level.subjectCount, 1);
+    EXPECT_EQ(state.level.obstacleCount, 2);
     EXPECT_TRUE(key(GameKey::Delete));
-    EXPECT_EQ(state.level.buildingCount, 1);
+    EXPECT_EQ(state.level.obstacleCount, 1);
     EXPECT_TRUE(key(GameKey::Delete)) << "nothing left there: the key does nothing";
     EXPECT_EQ(editor.history().undoCount(), 2u);
 
     // The frame below the view hides the world: the lower half of the
     // obstacle left is under it.
-    state.level.buildings[0].top = 250;
-    state.level.buildings[0].bottom = 298;
+    state.level.obstacleStorage[0].top = 250;
+    state.level.obstacleStorage[0].bottom = 298;
     ASSERT_EQ(windowY(280), 380);
     editor.pointerMove(windowX(420), windowY(280));
     key(GameKey::Delete);
@@ -122,8 +122,8 @@ TEST_F(ChangesTest, ThePlayerCannotBeDeleted)
     pointAt(20, 25);
     key(GameKey::Delete);
     rightClickAt(20, 25, EditorCommand::Delete);
-    EXPECT_EQ(state.level.personCount, 2);
-    EXPECT_EQ(state.level.persons[0].kind, SubjectKind::Policeman);
+    EXPECT_EQ(state.level.subjectCount, 2);
+    EXPECT_EQ(state.level.subjectStorage[0].kind, SubjectKind::Policeman);
     ASSERT_EQ(toolkit.boxes.size(), 2u);
     EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_EQ(toolkit.boxes[0].buttons, BoxButtons::Ok);
@@ -137,14 +137,14 @@ TEST_F(ChangesTest, TheLastObstacleAndTheLastDecorationStay)
     key(GameKey::Delete);
     pointAt(3, 3);
     key(GameKey::Delete);
-    ASSERT_EQ(state.level.buildingCount, 1);
-    ASSERT_EQ(state.level.decorCount, 1);
+    ASSERT_EQ(state.level.obstacleCount, 1);
+    ASSERT_EQ(state.level.decorationCount, 1);
     EXPECT_TRUE(toolkit.boxes.empty());
     pointAt(420, 220);
     key(GameKey::Delete);
     rightClickAt(505, 15, EditorCommand::Delete);
-    EXPECT_EQ(state.level.buildingCount, 1);
-    EXPECT_EQ(state.level.decorCount, 1);
+    EXPECT_EQ(state.level.obstacleCount, 1);
+    EXPECT_EQ(state.level.decorationCount, 1);
     ASSERT_EQ(toolkit.boxes.size(), 2u);
     EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::Warning);
     EXPECT_NE(toolkit.boxes[0].text.find("последнее препятствие"), std::string::npos);
@@ -235,7 +235,7 @@ TEST_F(ChangesTest, ManyStepsUndoInOrderAndANewChangeDropsTheRedoSteps)
     key(GameKey::Delete);
     EXPECT_FALSE(editor.history().canRedo());
     editor.redo();
-    EXPECT_EQ(state.level.buildingCount, 1);
+    EXPECT_EQ(state.level.obstacleCount, 1);
 }
 
 TEST_F(ChangesTest, ClickWithoutMovingOrOkWithoutChangesIsNoChange)
@@ -256,9 +256,9 @@ TEST_F(ChangesTest, UndoDuringADragFinishesTheDragAndTakesItBack)
     editor.pointerMove(windowX(160), windowY(60));
     key(GameKey::Z, false, true);
     EXPECT_FALSE(editor.selection().dragging);
-    EXPECT_EQ(state.level.buildings[0].left, 50);
+    EXPECT_EQ(state.level.obstacleStorage[0].left, 50);
     editor.pointerMove(windowX(200), windowY(90));
-    EXPECT_EQ(state.level.buildings[0].left, 50) << "the drag is over";
+    EXPECT_EQ(state.level.obstacleStorage[0].left, 50) << "the drag is over";
 }
 
 TEST_F(ChangesTest, OtherKeysAreLeftToTheGameWindow)
@@ -296,7 +296,7 @@ TEST_F(ChangesTest, ADragDoesNotOutliveItsRun)
     EXPECT_FALSE(editor.selection().dragging);
     editor.levelOpened();
     editor.pointerMove(windowX(200), windowY(90));
-    EXPECT_EQ(state.level.buildings[0].left, 50) << "the next run moves nothing";
+    EXPECT_EQ(state.level.obstacleStorage[0].left, 50) << "the next run moves nothing";
 }
 
 class LeaveTest : public ChangesTest {
@@ -399,11 +399,11 @@ TEST_F(LeaveTest, SavingALevelWithoutRedCirclesWarnsAndSavesAllTheSame)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ChangesFixture t;
-        t.state.level.personCount = 1 + std::int32_t(c.others.size());
+        t.state.level.subjectCount = 1 + std::int32_t(c.others.size());
         for (std::size_t i = 0; i < c.others.size(); ++i)
-            t.state.level.persons[1 + i].kind = c.others[i];
+            t.state.level.subjectStorage[1 + i].kind = c.others[i];
         // A red circle beyond the subjects in use is not in the level.
-        t.state.level.persons[t.state.level.personCount].kind = SubjectKind::RedCircle;
+        t.state.level.subjectStorage[t.state.level.subjectCount].kind = SubjectKind::RedCircle;
         const auto file = folder / "town.eqv";
         t.toolkit.fileAnswers.push_back(file.string());
         t.editor.saveLevelAs();

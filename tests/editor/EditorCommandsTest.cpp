@@ -30,8 +30,8 @@ TEST(InsertTest, ObstacleNumberZeroAtHundredFifty)
     chooseAt(f, 100, 50, EditorCommand::InsertObstacle);
     EXPECT_EQ(f.ui.dialogFlagWhileShown, std::vector<bool>{true});
     ASSERT_EQ(f.ui.insertKinds, std::vector<InsertList>{InsertList::Obstacle});
-    ASSERT_EQ(f.state.level.buildingCount, 2);
-    const Obstacle &b = f.state.level.buildings[1];
+    ASSERT_EQ(f.state.level.obstacleCount, 2);
+    const Obstacle &b = f.state.level.obstacleStorage[1];
     EXPECT_EQ(b.left, 100);
     EXPECT_EQ(b.top, 50);
     EXPECT_EQ(b.right, 220);
@@ -56,31 +56,31 @@ TEST(InsertTest, EachListAtThePointer)
         ASSERT_EQ(f.ui.insertKinds, std::vector<InsertList>{c.insertKind});
         switch (c.insertKind) {
         case InsertList::Decoration: {
-            ASSERT_EQ(f.state.level.decorCount, 2);
-            const Decoration &d = f.state.level.decors[1];
+            ASSERT_EQ(f.state.level.decorationCount, 2);
+            const Decoration &d = f.state.level.decorationStorage[1];
             EXPECT_EQ(d.x, 333);
             EXPECT_EQ(d.y, -44);
             EXPECT_EQ(d.sprite, f.catalogue.decorSprite(42));
             // Its picking box is its picture's size, 48 x 8.
-            EXPECT_EQ(f.state.level.decors[1].sprite->width, 48);
+            EXPECT_EQ(f.state.level.decorationStorage[1].sprite->width, 48);
             break;
         }
         case InsertList::Obstacle: {
-            ASSERT_EQ(f.state.level.buildingCount, 2);
-            const Obstacle &b = f.state.level.buildings[1];
+            ASSERT_EQ(f.state.level.obstacleCount, 2);
+            const Obstacle &b = f.state.level.obstacleStorage[1];
             EXPECT_EQ(b.left, 333);
             EXPECT_EQ(b.right, 333 + 67); // the factory
             EXPECT_EQ(b.bottom, -44 + 90);
             break;
         }
         default: {
-            ASSERT_EQ(f.state.level.personCount, 2);
-            const Subject &p = f.state.level.persons[1];
+            ASSERT_EQ(f.state.level.subjectCount, 2);
+            const Subject &p = f.state.level.subjectStorage[1];
             EXPECT_EQ(p.kind, SubjectKind::GreenSquare);
-            EXPECT_EQ(p.getLeft(), 333);
-            EXPECT_EQ(p.getTop(), -44);
-            EXPECT_EQ(p.getRight(), 365);
-            EXPECT_EQ(p.getBottom(), -12);
+            EXPECT_EQ(p.currentLeft(), 333);
+            EXPECT_EQ(p.currentTop(), -44);
+            EXPECT_EQ(p.currentRight(), 365);
+            EXPECT_EQ(p.currentBottom(), -12);
             EXPECT_EQ(p.vx, 0);
             EXPECT_TRUE(p.active);
             break;
@@ -103,9 +103,9 @@ TEST(InsertTest, NumbersOutsideTheRowAreClamped)
     chooseAt(f, 10, 10, EditorCommand::InsertObstacle);
     chooseAt(f, 10, 10, EditorCommand::InsertObstacle);
     chooseAt(f, 10, 10, EditorCommand::InsertSubject);
-    EXPECT_EQ(f.state.level.buildings[1].sprite, f.catalogue.obstacleSprite(31));
-    EXPECT_EQ(f.state.level.buildings[2].sprite, f.catalogue.obstacleSprite(0));
-    EXPECT_EQ(f.state.level.persons[1].kind, SubjectKind::GreenSquare);
+    EXPECT_EQ(f.state.level.obstacleStorage[1].sprite, f.catalogue.obstacleSprite(31));
+    EXPECT_EQ(f.state.level.obstacleStorage[2].sprite, f.catalogue.obstacleSprite(0));
+    EXPECT_EQ(f.state.level.subjectStorage[1].kind, SubjectKind::GreenSquare);
 }
 
 TEST(InsertTest, TheTwentySixthSubjectIsRefused)
@@ -115,13 +115,13 @@ TEST(InsertTest, TheTwentySixthSubjectIsRefused)
         f.ui.insertAnswers.push_back(1);
         chooseAt(f, 40 * i, 200, EditorCommand::InsertSubject);
     }
-    ASSERT_EQ(f.state.level.personCount, 25) << "the 25th subject can be inserted";
+    ASSERT_EQ(f.state.level.subjectCount, 25) << "the 25th subject can be inserted";
     EXPECT_TRUE(f.toolkit.boxes.empty());
 
     f.ui.insertAnswers.push_back(2);
     chooseAt(f, 10, 10, EditorCommand::InsertSubject);
     EXPECT_EQ(f.ui.insertKinds.size(), 25u) << "the kind is asked first";
-    EXPECT_EQ(f.state.level.personCount, 25);
+    EXPECT_EQ(f.state.level.subjectCount, 25);
     ASSERT_EQ(f.toolkit.boxes.size(), 1u);
     const MessageBoxRequest &box = f.toolkit.boxes[0];
     EXPECT_EQ(box.caption, "Не могу добавить субъекта");
@@ -155,11 +155,11 @@ TEST(CancelTest, CancelledDialogsChangeNothing)
     // The window paints nothing under any of them.
     EXPECT_EQ(f.ui.dialogFlagWhileShown, std::vector<bool>(4, true));
     EXPECT_TRUE(flagUnderSaveDialog);
-    EXPECT_EQ(f.state.level.decorCount, 1);
-    EXPECT_EQ(f.state.level.buildingCount, 1);
-    EXPECT_EQ(f.state.level.personCount, 1);
+    EXPECT_EQ(f.state.level.decorationCount, 1);
+    EXPECT_EQ(f.state.level.obstacleCount, 1);
+    EXPECT_EQ(f.state.level.subjectCount, 1);
     EXPECT_EQ(f.state.level.areaRight, areaRight);
-    EXPECT_EQ(f.state.level.arms[0].stock, 4);
+    EXPECT_EQ(f.state.level.grenadeSlotStorage[0].stock, 4);
     EXPECT_FALSE(f.modal.dialogOpen);
     EXPECT_EQ(f.window, shown);
 
@@ -194,8 +194,8 @@ TEST(PropertiesTest, DialogShowsTheLevelAndStoresWhatWasAccepted)
     EXPECT_EQ(f.state.level.areaBottom, 700);
     EXPECT_EQ(f.state.view.pageX, 800);
     EXPECT_EQ(f.state.view.pageY, 200);
-    EXPECT_EQ(f.state.level.arms[0].stock, 20);
-    EXPECT_EQ(f.state.level.arms[1].stock, 0) << "only the first slot";
+    EXPECT_EQ(f.state.level.grenadeSlotStorage[0].stock, 20);
+    EXPECT_EQ(f.state.level.grenadeSlotStorage[1].stock, 0) << "only the first slot";
 }
 
 class SaveTest : public ::testing::Test, public EditorFixture {
@@ -276,7 +276,7 @@ TEST_F(SaveTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheLevel)
     }
     EXPECT_NE(toolkit.boxes[0].text.find("missing/town.eqv"), std::string::npos);
     EXPECT_EQ(slurp(target), "old contents\n");
-    EXPECT_EQ(state.level.buildingCount, 1);
+    EXPECT_EQ(state.level.obstacleCount, 1);
     EXPECT_EQ(closes, 0) << "the editor stays open";
     EXPECT_FALSE(modal.dialogOpen);
 }

@@ -103,16 +103,16 @@ struct EditorFixture {
         state.view.zoom = 2;
         // The blank editor level, built by hand so that the editor's tests do
         // not depend on the level sources.
-        state.level.buildings = {Obstacle{50, 30, 170, 80, catalogue.obstacleSprite(0)}};
-        state.level.buildingCount = 1;
-        state.level.decors = {Decoration{0, 0, catalogue.decorSprite(0)}};
-        state.level.decorCount = 1;
-        state.level.persons.resize(kEditorSubjectCapacity);
-        state.level.personCount = 1;
+        state.level.obstacleStorage = {Obstacle{50, 30, 170, 80, catalogue.obstacleSprite(0)}};
+        state.level.obstacleCount = 1;
+        state.level.decorationStorage = {Decoration{0, 0, catalogue.decorSprite(0)}};
+        state.level.decorationCount = 1;
+        state.level.subjectStorage.resize(kEditorSubjectCapacity);
+        state.level.subjectCount = 1;
         placePerson(0, 15, 20, SubjectKind::Policeman);
-        state.level.arms.resize(2);
-        state.level.armCount = 2;
-        state.level.arms[0].stock = 4;
+        state.level.grenadeSlotStorage.resize(2);
+        state.level.grenadeSlotCount = 2;
+        state.level.grenadeSlotStorage[0].stock = 4;
         targets.window = &window;
         targets.createBackBuffer(632, 453);
         targets.backBufferReady = true;
@@ -120,7 +120,7 @@ struct EditorFixture {
 
     void placePerson(int i, int x, int y, SubjectKind kind)
     {
-        Subject &p = state.level.persons[std::size_t(i)];
+        Subject &p = state.level.subjectStorage[std::size_t(i)];
         p.setLeft(x);
         p.setTop(y);
         p.setRight(x + 32);

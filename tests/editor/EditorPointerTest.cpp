@@ -24,12 +24,12 @@ protected:
     {
         // Obstacle 0 (50, 30)-(170, 80); obstacle 1 overlaps its right end;
         // a subject stands on obstacle 0; a tree lies under obstacle 1.
-        state.level.buildings.push_back(Obstacle{150, 60, 270, 110, catalogue.obstacleSprite(1)});
-        state.level.buildingCount = 2;
-        state.level.decors.push_back(Decoration{240, 90, catalogue.decorSprite(3)});
-        state.level.decorCount = 2;
+        state.level.obstacleStorage.push_back(Obstacle{150, 60, 270, 110, catalogue.obstacleSprite(1)});
+        state.level.obstacleCount = 2;
+        state.level.decorationStorage.push_back(Decoration{240, 90, catalogue.decorSprite(3)});
+        state.level.decorationCount = 2;
         placePerson(1, 60, 40, SubjectKind::RedCircle);
-        state.level.personCount = 2;
+        state.level.subjectCount = 2;
     }
 };
 
@@ -134,7 +134,7 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
         ASSERT_TRUE(f.editor.selection().dragging);
         for (int step = 1; step <= 5; ++step) {
             f.editor.pointerMove(px + step * c.stepPixels, py + step * c.stepPixels);
-            const Obstacle &b = f.state.level.buildings[0];
+            const Obstacle &b = f.state.level.obstacleStorage[0];
             EXPECT_EQ(b.left, 50 + step * c.expectedWorldMove);
             EXPECT_EQ(b.top, 30 + step * c.expectedWorldMove);
             EXPECT_EQ(b.right - b.left, 120);
@@ -147,8 +147,8 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
         // station at its new place.
         f.editor.pointerUp(EditorButton::Left, px + 5 * c.stepPixels, py + 5 * c.stepPixels);
         EXPECT_FALSE(f.editor.selection().dragging);
-        const ViewPoint v = worldToView(f.state, f.state.level.buildings[0].left,
-                                        f.state.level.buildings[0].top);
+        const ViewPoint v = worldToView(f.state, f.state.level.obstacleStorage[0].left,
+                                        f.state.level.obstacleStorage[0].top);
         EXPECT_EQ(f.window.pixel(5 + v.x + 1, 100 + v.y + 1), rgb(200, 100, 40));
     }
 }
@@ -163,7 +163,7 @@ TEST(DraggingTest, ZoomOneMovesByZeroOrOneWorldPixel)
     const int expected[] = {0, 1, 1, 2};
     for (int i = 0; i < 4; ++i) {
         f.editor.pointerMove(5 + 121 + i, 100 + 80);
-        EXPECT_EQ(f.state.level.buildings[0].left, 50 + expected[i]) << i;
+        EXPECT_EQ(f.state.level.obstacleStorage[0].left, 50 + expected[i]) << i;
     }
 }
 
@@ -175,18 +175,18 @@ TEST(DraggingTest, SubjectAndDecorationMoveToo)
     EXPECT_EQ(f.editor.selection().width, 32);
     f.editor.pointerMove(f.windowX(120), f.windowY(225));
     f.editor.pointerUp(EditorButton::Left, f.windowX(120), f.windowY(225));
-    const Subject &p = f.state.level.persons[0];
-    EXPECT_EQ(p.getLeft(), 115);
-    EXPECT_EQ(p.getTop(), 220);
-    EXPECT_EQ(p.getRight(), 147);
-    EXPECT_EQ(p.left, 115) << "the setters rewrite the snapshot";
+    const Subject &p = f.state.level.subjectStorage[0];
+    EXPECT_EQ(p.currentLeft(), 115);
+    EXPECT_EQ(p.currentTop(), 220);
+    EXPECT_EQ(p.currentRight(), 147);
+    EXPECT_EQ(p.seenLeft, 115) << "the setters rewrite the snapshot";
 
     f.editor.pointerDown(EditorButton::Left, f.windowX(3), f.windowY(3));
     ASSERT_EQ(f.editor.selection().kind, InsertList::Decoration);
     f.editor.pointerMove(f.windowX(13), f.windowY(-7));
     f.editor.pointerUp(EditorButton::Left, 0, 0);
-    EXPECT_EQ(f.state.level.decors[0].x, 10);
-    EXPECT_EQ(f.state.level.decors[0].y, -10);
+    EXPECT_EQ(f.state.level.decorationStorage[0].x, 10);
+    EXPECT_EQ(f.state.level.decorationStorage[0].y, -10);
 }
 
 TEST(PopupTest, RightReleaseOverAnObjectOpensTheMenuWithoutPicking)
@@ -195,7 +195,7 @@ TEST(PopupTest, RightReleaseOverAnObjectOpensTheMenuWithoutPicking)
     f.editor.pointerDown(EditorButton::Right, f.windowX(100), f.windowY(50));
     f.editor.pointerUp(EditorButton::Right, f.windowX(100), f.windowY(50));
     EXPECT_FALSE(f.editor.selection().dragging);
-    EXPECT_EQ(f.state.level.buildings[0].left, 50);
+    EXPECT_EQ(f.state.level.obstacleStorage[0].left, 50);
     ASSERT_EQ(f.ui.popups.size(), 1u);
     EXPECT_EQ(f.ui.popups[0].x, f.windowX(100));
     EXPECT_EQ(f.ui.popups[0].y, f.windowY(50));
@@ -224,7 +224,7 @@ TEST(PopupTest, OutsideEditorModeTheMouseDoesNothing)
     f.editor.pointerUp(EditorButton::Left, f.windowX(200), f.windowY(150));
     f.editor.pointerUp(EditorButton::Right, f.windowX(200), f.windowY(150));
     EXPECT_FALSE(f.editor.selection().dragging);
-    EXPECT_EQ(f.state.level.buildings[0].left, 50);
+    EXPECT_EQ(f.state.level.obstacleStorage[0].left, 50);
     EXPECT_EQ(f.editor.selection().pointerX, 0);
     EXPECT_TRUE(f.ui.popups.empty());
     EXPECT_EQ(f.window, before);

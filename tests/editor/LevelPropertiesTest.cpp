@@ -39,8 +39,8 @@ TEST(LevelPropertiesTest, OkWithoutChangesLeavesTheLevelUnchanged)
     state.level.areaBottom = 300;
     state.view.pageX = 12345;
     state.view.pageY = -8;
-    state.level.arms.resize(2);
-    state.level.arms[0].stock = 99;
+    state.level.grenadeSlotStorage.resize(2);
+    state.level.grenadeSlotStorage[0].stock = 99;
     const LevelPropertyValues shown = readLevelProperties(state);
     EXPECT_EQ(shown, (LevelPropertyValues{-6000, 20, 13000, 280, 12345, -8, 99}));
     const auto accepted = acceptPropertyTexts(shown, textsOf(shown));
@@ -51,7 +51,7 @@ TEST(LevelPropertiesTest, OkWithoutChangesLeavesTheLevelUnchanged)
     EXPECT_EQ(after.level.areaRight, 7000);
     EXPECT_EQ(after.level.areaBottom, 300);
     EXPECT_EQ(after.view.pageX, 12345);
-    EXPECT_EQ(after.level.arms[0].stock, 99);
+    EXPECT_EQ(after.level.grenadeSlotStorage[0].stock, 99);
 }
 
 TEST(LevelPropertiesTest, EditedTextsAreClampedOrRefused)
@@ -101,7 +101,7 @@ TEST(LevelPropertiesTest, AreaArithmeticMovesTheCornerAndKeepsTheSize)
     MatchState state;
     state.level.areaRight = 622;
     state.level.areaBottom = 273;
-    state.level.arms.resize(2);
+    state.level.grenadeSlotStorage.resize(2);
     LevelPropertyValues shown = readLevelProperties(state);
     Texts texts = textsOf(shown);
     texts[kAreaLeftRow] = "-100";

@@ -88,7 +88,7 @@ TEST(ShippedLevelsTest, EveryLevelOpensInTheEditor)
         f.state.level.release();
         const LevelReadOutcome outcome = readLevel(f.state, f.catalogue, pictures, level.string(), 1);
         EXPECT_TRUE(outcome.ok);
-        EXPECT_LE(f.state.level.personCount, kSubjectLimit);
+        EXPECT_LE(f.state.level.subjectCount, kSubjectLimit);
         EXPECT_GT(f.state.level.areaRight - f.state.level.areaLeft, 0);
     }
 }

@@ -54,11 +54,11 @@ void checkRefused(const MatchState &state, const LevelReadOutcome &outcome)
             "a refused level ends without the debug box");
     require(outcome.failure != LevelReadFailure::TooNewVersion || outcome.messages.size() == 2,
             "a too new version without its box");
-    require(state.level.buildingCount == 0 && state.level.decorCount == 0 &&
-                state.level.personCount == 0 && state.level.armCount == 0,
+    require(state.level.obstacleCount == 0 && state.level.decorationCount == 0 &&
+                state.level.subjectCount == 0 && state.level.grenadeSlotCount == 0,
             "a refused level leaves counts behind");
-    require(state.level.buildings.empty() && state.level.decors.empty() && state.level.persons.empty() &&
-                state.level.arms.empty(),
+    require(state.level.obstacleStorage.empty() && state.level.decorationStorage.empty() &&
+                state.level.subjectStorage.empty() && state.level.grenadeSlotStorage.empty(),
             "a refused level leaves arrays behind");
     require(state.tally.redCircleTotal == 7, "a refused level changes the bad-guy total");
     require(state.level.areaLeft == 0 && state.level.areaTop == 0 && state.level.areaRight == 622 &&
@@ -72,39 +72,41 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
     require(outcome.messages.empty(), "a read level comes with boxes");
     require(state.level.areaLeft < state.level.areaRight && state.level.areaTop < state.level.areaBottom,
             "empty area");
-    require(state.level.buildingCount > 0 && state.level.decorCount > 0 && state.level.personCount > 0 &&
-                state.level.armCount > 0,
+    require(state.level.obstacleCount > 0 && state.level.decorationCount > 0 &&
+                state.level.subjectCount > 0 && state.level.grenadeSlotCount > 0,
             "a count not above 0");
-    require(state.level.buildings.size() == std::size_t(state.level.buildingCount),
+    require(state.level.obstacleStorage.size() == std::size_t(state.level.obstacleCount),
             "buildings array size");
-    require(state.level.decors.size() == std::size_t(state.level.decorCount), "decors array size");
-    require(state.level.arms.size() == std::size_t(std::max(state.level.armCount, 2)),
+    require(state.level.decorationStorage.size() == std::size_t(state.level.decorationCount),
+            "decors array size");
+    require(state.level.grenadeSlotStorage.size() ==
+                std::size_t(std::max(state.level.grenadeSlotCount, 2)),
             "arms array size");
     if (state.run.editorMode)
-        require(state.level.personCount <= kEditorSubjectCapacity &&
-                    state.level.persons.size() == std::size_t(kEditorSubjectCapacity),
+        require(state.level.subjectCount <= kEditorSubjectCapacity &&
+                    state.level.subjectStorage.size() == std::size_t(kEditorSubjectCapacity),
                 "editor subjects array");
     else
-        require(state.level.persons.size() == std::size_t(state.level.personCount),
+        require(state.level.subjectStorage.size() == std::size_t(state.level.subjectCount),
                 "subjects array size");
 
     const ObjectCatalogue &objects = catalogue();
     std::int32_t redCircles = 0;
-    for (const Obstacle &b : state.level.buildings) {
+    for (const Obstacle &b : state.level.obstacleStorage) {
         const int kind = objects.obstacleKindOf(b.sprite);
         require(kind >= 0, "an obstacle without its catalogue picture");
         require(std::int64_t(b.right) - b.left == b.sprite->width &&
                     std::int64_t(b.bottom) - b.top == b.sprite->height,
                 "an obstacle rectangle unlike its picture");
     }
-    for (const Decoration &d : state.level.decors)
+    for (const Decoration &d : state.level.decorationStorage)
         require(objects.decorKindOf(d.sprite) >= 0, "a decoration without its catalogue picture");
-    for (std::int32_t i = 0; i < state.level.personCount; ++i) {
-        const Subject &p = state.level.persons[std::size_t(i)];
+    for (std::int32_t i = 0; i < state.level.subjectCount; ++i) {
+        const Subject &p = state.level.subjectStorage[std::size_t(i)];
         require(ObjectCatalogue::isSubjectKind(std::int32_t(p.kind)), "a subject of an unknown kind");
         require(i != 0 || p.kind == SubjectKind::Policeman, "the first subject is not the player");
-        require(std::int64_t(p.getRight()) - p.getLeft() == kSubjectSize &&
-                    std::int64_t(p.getBottom()) - p.getTop() == kSubjectSize,
+        require(std::int64_t(p.currentRight()) - p.currentLeft() == kSubjectSize &&
+                    std::int64_t(p.currentBottom()) - p.currentTop() == kSubjectSize,
                 "a subject not of the subject size");
         require(p.active, "a subject not active");
         const int limit = p.kind == SubjectKind::RedCircle ? 40 : 10;
@@ -115,8 +117,9 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
     }
     require(state.tally.redCircleTotal == 7 + redCircles,
             "the bad-guy total is not grown by the red circles");
-    for (std::size_t i = 0; i < std::min<std::size_t>(state.level.arms.size(), 2); ++i)
-        require(state.level.arms[i].image == &pictures().charge, "a weapon slot without its picture");
+    for (std::size_t i = 0; i < std::min<std::size_t>(state.level.grenadeSlotStorage.size(), 2); ++i)
+        require(state.level.grenadeSlotStorage[i].image == &pictures().charge,
+                "a weapon slot without its picture");
 }
 
 // Writes the level, reads the text back, writes again: both texts must be

@@ -55,7 +55,7 @@ TEST(GameWindowRun, OnTheFirstTickSubjectsAppearWithoutMoving)
     run.tick();
     EXPECT_EQ(run.player().fixLeft, 100 * 1024 - 1000);
     EXPECT_EQ(run.player().fixTop, 100 * 1024 - 400);
-    EXPECT_EQ(run.player().left, 100) << "snapshot of the second tick's ordinary move";
+    EXPECT_EQ(run.player().seenLeft, 100) << "snapshot of the second tick's ordinary move";
 }
 
 TEST(GameWindowRun, ZoomStaysAtLeastOneAndHasNoUpperLimit)
@@ -163,7 +163,7 @@ TEST(GameWindowRun, EscAnsweredYesClosesWithNoResult)
     EXPECT_FALSE(s.run.runStarted);
     EXPECT_FALSE(s.run.editorMode);
     EXPECT_FALSE(s.run.loadFromFile);
-    EXPECT_TRUE(s.level.persons.empty());
+    EXPECT_TRUE(s.level.subjectStorage.empty());
     EXPECT_FALSE(run.host.timerOn);
     EXPECT_EQ(s.tally.matchScore, 0);
 }
@@ -418,7 +418,7 @@ TEST(GameWindowRun, LongRunsWithAbsurdSteeringStayDefined)
         run.key(GameKey::Right);
         run.key(GameKey::Up);
     }
-    for (std::size_t i = 1; i < run.core.state.level.persons.size(); ++i)
+    for (std::size_t i = 1; i < run.core.state.level.subjectStorage.size(); ++i)
         run.subject(int(i)).vx = (i % 2) ? INT32_MIN : INT32_MAX;
     for (int t = 0; t < 3000 && !run.core.state.tally.matchOver; ++t) {
         if (t % 7 == 0)
@@ -438,8 +438,8 @@ TEST(GameWindowRun, EditorModeKeysPageAndZoomAtOnce)
     run.startEditor();
     const MatchState &s = run.core.state;
     ASSERT_TRUE(s.run.editorMode);
-    EXPECT_EQ(s.level.personCount, 1);
-    EXPECT_EQ(s.level.persons.size(), 25u);
+    EXPECT_EQ(s.level.subjectCount, 1);
+    EXPECT_EQ(s.level.subjectStorage.size(), 25u);
     run.key(GameKey::Right);
     run.key(GameKey::Down);
     run.key(GameKey::Down);

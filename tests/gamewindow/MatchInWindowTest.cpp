@@ -66,7 +66,7 @@ TEST(Grenades, TwoSpacePressesBetweenTicksMakeOneAction)
     run.tick();
     EXPECT_EQ(run.toolkit.cues, (Cues{"turn"}));
     EXPECT_TRUE(run.core.state.grenade.grenadePlaced);
-    EXPECT_EQ(run.core.state.level.arms[0].stock, 2);
+    EXPECT_EQ(run.core.state.level.grenadeSlotStorage[0].stock, 2);
     EXPECT_FALSE(run.core.state.grenade.grenadeRequest);
 }
 
@@ -87,7 +87,7 @@ TEST(Grenades, TheNextChargeCanBeLaidOnTheTickAfterABlast)
     run.tick();
     EXPECT_FALSE(run.core.state.grenade.blastPending);
     EXPECT_TRUE(run.core.state.grenade.grenadePlaced);
-    EXPECT_EQ(run.core.state.level.arms[0].stock, 1);
+    EXPECT_EQ(run.core.state.level.grenadeSlotStorage[0].stock, 1);
     EXPECT_EQ(run.toolkit.cues, (Cues{"turn", "boom", "turn"}));
 }
 

@@ -14,21 +14,21 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
         WindowRun run;
         run.startRandom(seed);
         const MatchState &s = run.core.state;
-        EXPECT_EQ(s.level.buildingCount, 5);
-        EXPECT_EQ(s.level.decorCount, 20);
-        EXPECT_EQ(s.level.personCount, 18);
-        EXPECT_EQ(s.level.armCount, 2);
+        EXPECT_EQ(s.level.obstacleCount, 5);
+        EXPECT_EQ(s.level.decorationCount, 20);
+        EXPECT_EQ(s.level.subjectCount, 18);
+        EXPECT_EQ(s.level.grenadeSlotCount, 2);
         EXPECT_EQ(s.tally.redCircleTotal, 4);
-        EXPECT_EQ(s.level.arms[0].stock, 4);
-        EXPECT_EQ(s.level.arms[1].stock, 4);
-        EXPECT_EQ(s.level.arms[0].blastRadius, 64);
+        EXPECT_EQ(s.level.grenadeSlotStorage[0].stock, 4);
+        EXPECT_EQ(s.level.grenadeSlotStorage[1].stock, 4);
+        EXPECT_EQ(s.level.grenadeSlotStorage[0].blastRadius, 64);
         // The area and the page keep the first paint's defaults.
         EXPECT_EQ(s.level.areaRight, 622);
         EXPECT_EQ(s.level.areaBottom, 273);
         EXPECT_EQ(s.view.pageX, 0);
 
         for (int i = 0; i < 5; ++i) {
-            const Obstacle &b = s.level.buildings[std::size_t(i)];
+            const Obstacle &b = s.level.obstacleStorage[std::size_t(i)];
             EXPECT_GE(b.left, 5);
             EXPECT_LE(b.left, 506);
             EXPECT_GE(b.top, 100);
@@ -38,20 +38,21 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
             EXPECT_LE(kind, 30);
         }
         for (int i = 0; i < 20; ++i) {
-            const int kind = run.core.catalogue().decorKindOf(s.level.decors[std::size_t(i)].sprite);
+            const int kind = run.core.catalogue().decorKindOf(
+                s.level.decorationStorage[std::size_t(i)].sprite);
             EXPECT_GE(kind, 0);
             EXPECT_LE(kind, 41);
         }
-        const Subject &player = s.level.persons[0];
+        const Subject &player = s.level.subjectStorage[0];
         EXPECT_EQ(player.kind, SubjectKind::Policeman);
-        EXPECT_EQ(player.getLeft(), 510);
-        EXPECT_EQ(player.getTop(), 333);
-        EXPECT_EQ(player.getRight(), 542);
-        EXPECT_EQ(player.getBottom(), 365);
+        EXPECT_EQ(player.currentLeft(), 510);
+        EXPECT_EQ(player.currentTop(), 333);
+        EXPECT_EQ(player.currentRight(), 542);
+        EXPECT_EQ(player.currentBottom(), 365);
         EXPECT_EQ(player.vx, 0);
         EXPECT_EQ(player.vy, 0);
         for (int i = 1; i < 18; ++i) {
-            const Subject &p = s.level.persons[std::size_t(i)];
+            const Subject &p = s.level.subjectStorage[std::size_t(i)];
             const SubjectKind expectedKind = i <= 4   ? SubjectKind::RedCircle
                                              : i <= 9 ? SubjectKind::GreenSquare
                                                       : SubjectKind::YellowEllipse;
@@ -61,7 +62,7 @@ TEST(RandomLevelMatch, FixedSeedGivesTheCountsKindsAndRanges)
             EXPECT_LE(p.vx, -low - 1);
             EXPECT_GE(p.vy, low);
             EXPECT_LE(p.vy, -low - 1);
-            EXPECT_EQ(p.getRight() - p.getLeft(), 32);
+            EXPECT_EQ(p.currentRight() - p.currentLeft(), 32);
             EXPECT_TRUE(p.active);
         }
     }

@@ -57,8 +57,8 @@ public:
     // Runs finishRun when a close was asked for and not yet done.
     bool closeIfAsked();
 
-    Subject &player() { return core.state.level.persons[0]; }
-    Subject &subject(int i) { return core.state.level.persons[std::size_t(i)]; }
+    Subject &player() { return core.state.level.subjectStorage[0]; }
+    Subject &subject(int i) { return core.state.level.subjectStorage[std::size_t(i)]; }
 
     ScriptedToolkit toolkit;
     RecordingHost host;

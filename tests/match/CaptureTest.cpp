@@ -22,11 +22,11 @@ TEST(Capture, TwoRedCirclesTouchedInOnePassAreBothCaughtInIndexOrder)
     EventLog events;
     resolveContacts(state, 0, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 2);
-    EXPECT_FALSE(state.level.persons[1].active);
-    EXPECT_FALSE(state.level.persons[2].active);
+    EXPECT_FALSE(state.level.subjectStorage[1].active);
+    EXPECT_FALSE(state.level.subjectStorage[2].active);
     EXPECT_EQ(events.take(), (Events{"caught 1", "caught 2"}));
     // He bounced off both, the second time back to the right.
-    EXPECT_EQ(state.level.persons[0].vx, 5);
+    EXPECT_EQ(state.level.subjectStorage[0].vx, 5);
 }
 
 TEST(Capture, ACircleRunningIntoAStandingPlayerOnlyBouncesAway)
@@ -37,12 +37,12 @@ TEST(Capture, ACircleRunningIntoAStandingPlayerOnlyBouncesAway)
     EventLog events;
     resolveContacts(state, 1, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 0);
-    EXPECT_TRUE(state.level.persons[1].active);
+    EXPECT_TRUE(state.level.subjectStorage[1].active);
     EXPECT_TRUE(events.take().empty());
     // 200 ms at +40: 8000/1024 pixels, so its left edge reaches 132 and the
     // player's next pass finds the boxes only touching.
-    EXPECT_EQ(state.level.persons[1].vx, 40);
-    EXPECT_EQ(state.level.persons[1].getLeft(), 132);
+    EXPECT_EQ(state.level.subjectStorage[1].vx, 40);
+    EXPECT_EQ(state.level.subjectStorage[1].currentLeft(), 132);
     resolveContacts(state, 0, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 0);
 }
@@ -52,12 +52,12 @@ TEST(Capture, ACaughtCircleIsNotCaughtAgainAndBlocksNobody)
     MatchState state = stateWithArea(0, 0, 1000, 1000);
     addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
     addSubject(state, subjectAt(SubjectKind::RedCircle, 125, 110));
-    state.level.persons[1].active = false;
+    state.level.subjectStorage[1].active = false;
     state.tally.caughtCount = 1;
     EventLog events;
     resolveContacts(state, 0, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 1);
-    EXPECT_EQ(state.level.persons[0].vx, 5);
+    EXPECT_EQ(state.level.subjectStorage[0].vx, 5);
     EXPECT_TRUE(events.take().empty());
 }
 
@@ -71,8 +71,8 @@ TEST(Capture, OnlyThePlayersPassCaptures)
     EventLog events;
     resolveContacts(state, 1, kTimerIntervalMs, events);
     EXPECT_EQ(state.tally.caughtCount, 0);
-    EXPECT_TRUE(state.level.persons[2].active);
-    EXPECT_EQ(state.level.persons[1].vx, -5);
+    EXPECT_TRUE(state.level.subjectStorage[2].active);
+    EXPECT_EQ(state.level.subjectStorage[1].vx, -5);
     EXPECT_TRUE(events.take().empty());
 }
 
@@ -94,12 +94,12 @@ TEST(Capture, TheTouchHurtsAGreenSquareInPlayAndLeavesTheOthersAlone)
         state.tally.redCircleTotal = 5;
         addSubject(state, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
         addSubject(state, subjectAt(c.kind, 125, 110));
-        state.level.persons[1].active = c.active;
+        state.level.subjectStorage[1].active = c.active;
         EventLog events;
         resolveContacts(state, 0, kTimerIntervalMs, events);
         EXPECT_EQ(events.take(), c.expected) << int(c.kind) << (c.active ? " in play" : " out of play");
         EXPECT_EQ(state.tally.caughtCount, c.kind == SubjectKind::RedCircle ? 1 : 0);
-        EXPECT_EQ(state.level.persons[1].active, c.active && c.kind != SubjectKind::RedCircle);
+        EXPECT_EQ(state.level.subjectStorage[1].active, c.active && c.kind != SubjectKind::RedCircle);
     }
 }
 

@@ -90,12 +90,13 @@ public:
     {
         if (percent() < 20) {
             const int vx = between(-12, 12), vy = between(-12, 12);
-            a.level.persons[0].vx = b.level.persons[0].vx = vx;
-            a.level.persons[0].vy = b.level.persons[0].vy = vy;
+            a.level.subjectStorage[0].vx = b.level.subjectStorage[0].vx = vx;
+            a.level.subjectStorage[0].vy = b.level.subjectStorage[0].vy = vy;
         }
         if (percent() < 5) {
             const int i = between(1, town_.subjects - 1);
-            a.level.persons[std::size_t(i)].active = b.level.persons[std::size_t(i)].active = false;
+            a.level.subjectStorage[std::size_t(i)].active =
+                b.level.subjectStorage[std::size_t(i)].active = false;
         }
     }
 
@@ -133,12 +134,13 @@ private:
 
 void expectSameSubjects(const MatchState &indexed, const MatchState &scanned, int tick)
 {
-    for (std::size_t i = 0; i < scanned.level.persons.size(); ++i) {
-        const Subject &a = indexed.level.persons[i];
-        const Subject &b = scanned.level.persons[i];
+    for (std::size_t i = 0; i < scanned.level.subjectStorage.size(); ++i) {
+        const Subject &a = indexed.level.subjectStorage[i];
+        const Subject &b = scanned.level.subjectStorage[i];
         const bool same = a.fixLeft == b.fixLeft && a.fixTop == b.fixTop && a.fixRight == b.fixRight &&
-                          a.fixBottom == b.fixBottom && a.left == b.left && a.top == b.top &&
-                          a.right == b.right && a.bottom == b.bottom && a.vx == b.vx && a.vy == b.vy &&
+                          a.fixBottom == b.fixBottom && a.seenLeft == b.seenLeft &&
+                          a.seenTop == b.seenTop && a.seenRight == b.seenRight &&
+                          a.seenBottom == b.seenBottom && a.vx == b.vx && a.vy == b.vy &&
                           a.active == b.active;
         ASSERT_TRUE(same) << "tick " << tick << ", subject " << i << ": indexed box (" << a.fixLeft
                           << ", " << a.fixTop << ") v (" << a.vx << ", " << a.vy << "), scanned box ("
@@ -162,15 +164,15 @@ TEST_P(ContactIndexDifferential, AgreesWithTheScanTickByTick)
         int contacts = 0;
         for (int tick = 1; tick <= town.ticks; ++tick) {
             index.refresh(indexed);
-            for (int i = 0; i < indexed.level.personCount; ++i) {
-                move(indexed.level.persons[std::size_t(i)], kTimerIntervalMs);
+            for (int i = 0; i < indexed.level.subjectCount; ++i) {
+                move(indexed.level.subjectStorage[std::size_t(i)], kTimerIntervalMs);
                 resolveContacts(indexed, i, kTimerIntervalMs, indexedEvents, index);
-                const std::int32_t vx = scanned.level.persons[std::size_t(i)].vx;
-                const std::int32_t vy = scanned.level.persons[std::size_t(i)].vy;
-                move(scanned.level.persons[std::size_t(i)], kTimerIntervalMs);
+                const std::int32_t vx = scanned.level.subjectStorage[std::size_t(i)].vx;
+                const std::int32_t vy = scanned.level.subjectStorage[std::size_t(i)].vy;
+                move(scanned.level.subjectStorage[std::size_t(i)], kTimerIntervalMs);
                 resolveContactsByScan(scanned, i, kTimerIntervalMs, scannedEvents);
-                contacts += vx != scanned.level.persons[std::size_t(i)].vx ||
-                            vy != scanned.level.persons[std::size_t(i)].vy;
+                contacts += vx != scanned.level.subjectStorage[std::size_t(i)].vx ||
+                            vy != scanned.level.subjectStorage[std::size_t(i)].vy;
             }
             expectSameSubjects(indexed, scanned, tick);
             if (HasFatalFailure())
@@ -196,7 +198,7 @@ TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
     addObstacle(first, obstacle(120, 90, 200, 150));
     index.refresh(first);
     resolveContacts(first, 0, kTimerIntervalMs, unseen, index);
-    EXPECT_EQ(first.level.persons[0].vx, -5);
+    EXPECT_EQ(first.level.subjectStorage[0].vx, -5);
 
     MatchState second = stateWithArea(0, 0, 1000, 1000);
     addSubject(second, subjectAt(SubjectKind::Policeman, 100, 100, 5, 0));
@@ -206,7 +208,7 @@ TEST(ContactIndex, FollowsAReplacedLevelAndAChangedCount)
     index.forgetLevel();
     index.refresh(second);
     resolveContacts(second, 0, kTimerIntervalMs, unseen, index);
-    EXPECT_EQ(second.level.persons[0].vx, -5) << "the subject at index 2 must be found";
+    EXPECT_EQ(second.level.subjectStorage[0].vx, -5) << "the subject at index 2 must be found";
 }
 
 } // namespace

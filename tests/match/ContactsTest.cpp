@@ -173,9 +173,9 @@ TEST_P(ContactPass, TurnsAndCorrectsAsTheRulesSay)
         addObstacle(state, *c.wall);
 
     EventLog events;
-    const Subject before = state.level.persons[std::size_t(moverIndex)];
+    const Subject before = state.level.subjectStorage[std::size_t(moverIndex)];
     resolveContacts(state, moverIndex, kTimerIntervalMs, events);
-    const Subject &after = state.level.persons[std::size_t(moverIndex)];
+    const Subject &after = state.level.subjectStorage[std::size_t(moverIndex)];
 
     EXPECT_EQ(after.vx, c.expectedVx);
     EXPECT_EQ(after.vy, c.expectedVy);
@@ -183,7 +183,7 @@ TEST_P(ContactPass, TurnsAndCorrectsAsTheRulesSay)
     EXPECT_EQ(after.fixTop, before.fixTop + c.correctiveMs * c.expectedVy);
     EXPECT_EQ(after.fixRight - after.fixLeft, before.fixRight - before.fixLeft);
     // A corrective move keeps the snapshot.
-    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.seenLeft, before.seenLeft);
     EXPECT_TRUE(events.events.empty());
 }
 
@@ -199,7 +199,7 @@ TEST(ContactPassSequence, EachContactMovesAgainAndLaterTestsSeeTheNewPlace)
     addObstacle(state, obstacle(110, 125, 150, 200)); // after the first move: dY 6 < dX
     EventLog events;
     resolveContacts(state, 0, kTimerIntervalMs, events);
-    const Subject &p = state.level.persons[0];
+    const Subject &p = state.level.subjectStorage[0];
     // First move: x -1000, y +1000 -> box (99, 100)..(131, 132) in pixels
     // (fixed 101400, 103400). Obstacle: leftIn 110<99? no; rightIn 110<131<150;
     // bottomIn 125<132<200: dX = 131-110 = 21, dY = 132-125 = 7 -> vy = -10,
@@ -219,10 +219,10 @@ TEST(ContactPassSequence, TheOutsideTestIsMadeOnceBeforeTheOtherStages)
     addObstacle(state, obstacle(30, 90, 100, 150)); // rightIn: dX = 33 - 30 = 3 < dY = 42
     EventLog events;
     resolveContacts(state, 0, kTimerIntervalMs, events);
-    const Subject &p = state.level.persons[0];
+    const Subject &p = state.level.subjectStorage[0];
     EXPECT_EQ(p.vx, -40);
     EXPECT_EQ(p.fixLeft, 1 * 1024 - 50 * 40); // only the 50 ms obstacle move
-    EXPECT_LT(p.getLeft(), 0);                // now outside, left for the next tick
+    EXPECT_LT(p.currentLeft(), 0);            // now outside, left for the next tick
 }
 
 TEST(Motion, AMoveSnapshotsFirstAndACorrectiveMoveOnlyMoves)
@@ -230,17 +230,17 @@ TEST(Motion, AMoveSnapshotsFirstAndACorrectiveMoveOnlyMoves)
     Subject p = subjectAt(SubjectKind::RedCircle, 10, 20, 3, -2);
     p.fixLeft += 700; // not yet at a whole pixel: the snapshot truncates
     move(p, 100);
-    EXPECT_EQ(p.left, 10);
-    EXPECT_EQ(p.top, 20);
-    EXPECT_EQ(p.right, 42);
-    EXPECT_EQ(p.bottom, 52);
+    EXPECT_EQ(p.seenLeft, 10);
+    EXPECT_EQ(p.seenTop, 20);
+    EXPECT_EQ(p.seenRight, 42);
+    EXPECT_EQ(p.seenBottom, 52);
     EXPECT_EQ(p.fixLeft, 10 * 1024 + 700 + 300);
     EXPECT_EQ(p.fixBottom, 52 * 1024 - 200);
 
     Subject q = subjectAt(SubjectKind::RedCircle, 10, 20, 3, -2);
     q.fixLeft += 2048; // two pixels on since the last snapshot
     correctiveMove(q, 200);
-    EXPECT_EQ(q.left, 10) << "a corrective move keeps the snapshot";
+    EXPECT_EQ(q.seenLeft, 10) << "a corrective move keeps the snapshot";
     EXPECT_EQ(q.fixLeft, 12 * 1024 + 600);
     EXPECT_EQ(q.fixTop, 20 * 1024 - 400);
 }
@@ -259,7 +259,7 @@ TEST(Motion, AbsurdVelocitiesWrapInsteadOfOverflowing)
     addObstacle(state, obstacle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
     EventLog events;
     resolveContacts(state, 0, kTimerIntervalMs, events); // must not be undefined
-    EXPECT_EQ(state.level.persons[0].vx, INT32_MIN) << "|INT32_MIN| wraps to itself";
+    EXPECT_EQ(state.level.subjectStorage[0].vx, INT32_MIN) << "|INT32_MIN| wraps to itself";
 }
 
 } // namespace

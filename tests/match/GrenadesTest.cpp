@@ -3,7 +3,7 @@
 #include "match/Grenades.h"
 #include "EventLog.h"
 #include "MatchFixture.h"
-#include "world/Arms.h"
+#include "world/GrenadeSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ MatchState stateWithSlot(std::int32_t stock)
     slot.height = kGrenadeSize;
     slot.blastRadius = kBlastRadius;
     slot.stock = stock;
-    state.level.arms = {slot, slot};
-    state.level.armCount = 2;
+    state.level.grenadeSlotStorage = {slot, slot};
+    state.level.grenadeSlotCount = 2;
     return state;
 }
 
@@ -30,16 +30,16 @@ TEST(Grenades, WithAnEmptyStockSpaceDoesNothingButALaidChargeStillGoesOff)
     EventLog events;
     grenadeAction(state, 300, 300, events);
     EXPECT_FALSE(state.grenade.grenadePlaced);
-    EXPECT_EQ(state.level.arms[0].stock, 0);
+    EXPECT_EQ(state.level.grenadeSlotStorage[0].stock, 0);
     EXPECT_TRUE(events.take().empty());
 
-    state.level.arms[0].stock = 1;
+    state.level.grenadeSlotStorage[0].stock = 1;
     grenadeAction(state, 300, 300, events);
     EXPECT_TRUE(state.grenade.grenadePlaced);
-    EXPECT_EQ(state.level.arms[0].stock, 0);
-    EXPECT_EQ(state.level.arms[0].x, 300);
-    EXPECT_EQ(state.level.arms[0].y, 300);
-    state.level.persons[0].setLeft(500); // walked away
+    EXPECT_EQ(state.level.grenadeSlotStorage[0].stock, 0);
+    EXPECT_EQ(state.level.grenadeSlotStorage[0].x, 300);
+    EXPECT_EQ(state.level.grenadeSlotStorage[0].y, 300);
+    state.level.subjectStorage[0].setLeft(500); // walked away
     grenadeAction(state, 500, 300, events);
     EXPECT_FALSE(state.grenade.grenadePlaced);
     EXPECT_TRUE(state.grenade.blastPending);
@@ -55,7 +55,7 @@ TEST(Grenades, SettingOffAChargeWhereItWasLaidKillsThePlayer)
     grenadeAction(state, 300, 300, events);
     grenadeAction(state, 300, 300, events);
     EXPECT_EQ(events.take(), (Events{"laid 300,300", "off 300,300", "player blown"}));
-    EXPECT_FALSE(state.level.persons[0].active);
+    EXPECT_FALSE(state.level.subjectStorage[0].active);
     EXPECT_TRUE(state.tally.selfBlown);
     EXPECT_TRUE(state.tally.tribunalFlag);
 }
@@ -103,20 +103,20 @@ TEST(Grenades, TheBlastCountsRedCirclesAndBringsTheTribunalForGreenSquares)
     addSubject(state, subjectAt(SubjectKind::Policeman, 200, 400)); // far: spared
     addSubject(state, subjectAt(SubjectKind::RedCircle, 410, 400)); // hit, counted
     addSubject(state, subjectAt(SubjectKind::RedCircle, 390, 420)); // out of play already
-    state.level.persons[2].active = false;
+    state.level.subjectStorage[2].active = false;
     addSubject(state, subjectAt(SubjectKind::YellowEllipse, 400, 380)); // hit, no counter
     addSubject(state, subjectAt(SubjectKind::RedCircle, 520, 400));     // far: spared
     state.tally.caughtCount = 1;
-    GrenadeSlot &slot = state.level.arms[0];
+    GrenadeSlot &slot = state.level.grenadeSlotStorage[0];
     slot.x = 400;
     slot.y = 400;
     EventLog events;
     blastTest(state, slot, events);
     EXPECT_EQ(state.tally.caughtCount, 2);
-    EXPECT_FALSE(state.level.persons[1].active);
-    EXPECT_FALSE(state.level.persons[3].active);
-    EXPECT_TRUE(state.level.persons[4].active);
-    EXPECT_TRUE(state.level.persons[0].active);
+    EXPECT_FALSE(state.level.subjectStorage[1].active);
+    EXPECT_FALSE(state.level.subjectStorage[3].active);
+    EXPECT_TRUE(state.level.subjectStorage[4].active);
+    EXPECT_TRUE(state.level.subjectStorage[0].active);
     EXPECT_FALSE(state.tally.tribunalFlag);
     EXPECT_FALSE(state.tally.selfBlown);
 

@@ -36,14 +36,14 @@ MatchState stateWithArea(std::int32_t left, std::int32_t top, std::int32_t right
 
 void addSubject(MatchState &state, const Subject &p)
 {
-    state.level.persons.push_back(p);
-    state.level.personCount = std::int32_t(state.level.persons.size());
+    state.level.subjectStorage.push_back(p);
+    state.level.subjectCount = std::int32_t(state.level.subjectStorage.size());
 }
 
 void addObstacle(MatchState &state, const Obstacle &b)
 {
-    state.level.buildings.push_back(b);
-    state.level.buildingCount = std::int32_t(state.level.buildings.size());
+    state.level.obstacleStorage.push_back(b);
+    state.level.obstacleCount = std::int32_t(state.level.obstacleStorage.size());
 }
 
 std::string testNameOf(const char *description)

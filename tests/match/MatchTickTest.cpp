@@ -5,7 +5,7 @@
 #include "EventLog.h"
 #include "MatchFixture.h"
 #include "match/ContactIndex.h"
-#include "world/Arms.h"
+#include "world/GrenadeSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ struct RulesOnly {
         slot.height = kGrenadeSize;
         slot.blastRadius = kBlastRadius;
         slot.stock = 3;
-        state.level.arms = {slot, slot};
-        state.level.armCount = 2;
+        state.level.grenadeSlotStorage = {slot, slot};
+        state.level.grenadeSlotCount = 2;
         addSubject(state, subjectAt(SubjectKind::Policeman, 300, 100));
         // Within the blast of a charge laid at the player's feet.
         addSubject(state, subjectAt(SubjectKind::RedCircle, 340, 100));
@@ -51,8 +51,8 @@ TEST(MatchTick, TheRulesReportEachChangeAsItHappensAndDrawNothingThemselves)
     // Nobody moves on the first tick; the charge lies where the player stands.
     EXPECT_EQ(run.seen.take(), (Events{"laid 300,100", "settled"}));
 
-    run.state.level.persons[0].setLeft(500); // walked away from the charge
-    run.state.level.persons[0].setTop(100);
+    run.state.level.subjectStorage[0].setLeft(500); // walked away from the charge
+    run.state.level.subjectStorage[0].setTop(100);
     run.state.grenade.grenadeRequest = true;
     run.state.run.zoomOutRequest = true;
     EXPECT_FALSE(run.tick());
@@ -64,10 +64,10 @@ TEST(MatchTick, TheRulesReportEachChangeAsItHappensAndDrawNothingThemselves)
     const SubjectMove &walker = run.seen.moves.back();
     EXPECT_EQ(walker.index, 2);
     EXPECT_EQ(walker.fromLeft, 1000);
-    EXPECT_EQ(walker.toLeft, run.state.level.persons[2].getLeft());
+    EXPECT_EQ(walker.toLeft, run.state.level.subjectStorage[2].currentLeft());
     EXPECT_GT(walker.toLeft, walker.fromLeft);
 
-    run.state.level.persons[0].setLeft(1400); // far past the view's right edge
+    run.state.level.subjectStorage[0].setLeft(1400); // far past the view's right edge
     EXPECT_FALSE(run.tick());
     EXPECT_EQ(run.seen.take(), (Events{"move 0", "move 1", "move 2", "blast over", "settled", "page"}));
     EXPECT_FALSE(run.state.grenade.blastPending);

@@ -15,7 +15,10 @@ struct Box {
     std::int32_t left, top, right, bottom;
 };
 
-Box currentBox(const Subject &p) { return {p.getLeft(), p.getTop(), p.getRight(), p.getBottom()}; }
+Box currentBox(const Subject &p)
+{
+    return {p.currentLeft(), p.currentTop(), p.currentRight(), p.currentBottom()};
+}
 
 // Which edges of the moving box lie strictly inside the other box's spans.
 struct Overlap {
@@ -54,11 +57,11 @@ void bounce(Subject &p, const Box &pb, const Box &q, const Overlap &o)
 
 void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvents &events)
 {
-    const int persons = int(state.level.subjects().size());
-    const int buildings = int(state.level.obstacles().size());
-    if (i < 0 || i >= persons)
+    const int subjectTotal = int(state.level.subjects().size());
+    const int obstacleTotal = int(state.level.obstacles().size());
+    if (i < 0 || i >= subjectTotal)
         return;
-    Subject &p = state.level.persons[std::size_t(i)];
+    Subject &p = state.level.subjectStorage[std::size_t(i)];
 
     const Box start = currentBox(p);
     const bool outside = start.left < state.level.areaLeft || start.right > state.level.areaRight ||
@@ -66,10 +69,10 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvent
 
     // A red circle jumps back twice as far from another subject.
     const std::int32_t subjectStep = p.kind == SubjectKind::RedCircle ? wrapMul(2, dt) : dt;
-    for (int j = 0; j < persons; ++j) {
+    for (int j = 0; j < subjectTotal; ++j) {
         if (j == i)
             continue;
-        Subject &q = state.level.persons[std::size_t(j)];
+        Subject &q = state.level.subjectStorage[std::size_t(j)];
         const Box pb = currentBox(p);
         const Box qb = currentBox(q);
         const Overlap o = overlapOf(pb, qb);
@@ -81,8 +84,8 @@ void resolveContactsByScan(MatchState &state, int i, std::int32_t dt, MatchEvent
         correctiveMove(p, subjectStep);
     }
 
-    for (int k = 0; k < buildings; ++k) {
-        const Obstacle &b = state.level.buildings[std::size_t(k)];
+    for (int k = 0; k < obstacleTotal; ++k) {
+        const Obstacle &b = state.level.obstacleStorage[std::size_t(k)];
         const Box pb = currentBox(p);
         const Box qb{b.left, b.top, b.right, b.bottom};
         const Overlap o = overlapOf(pb, qb);

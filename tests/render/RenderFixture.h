@@ -65,7 +65,7 @@ struct RenderWorld {
         state.level.areaRight = state.view.viewRight - state.view.viewLeft;
         state.level.areaBottom = state.view.viewBottom - state.view.viewTop;
         state.view.zoom = 2;
-        state.level.persons.reserve(kEditorSubjectCapacity); // references stay valid in tests
+        state.level.subjectStorage.reserve(kEditorSubjectCapacity); // references stay valid in tests
         targets.window = &window;
         targets.createBackBuffer(kWindowWidth, kWindowHeight);
         targets.createBlastSave();
@@ -80,14 +80,14 @@ struct RenderWorld {
 
     void addDecor(int x, int y, int entry = 100)
     {
-        state.level.decors.push_back({x, y, &sprites[std::size_t(entry)]});
-        state.level.decorCount = int(state.level.decors.size());
+        state.level.decorationStorage.push_back({x, y, &sprites[std::size_t(entry)]});
+        state.level.decorationCount = int(state.level.decorationStorage.size());
     }
     void addBuilding(int x, int y, int entry = 0)
     {
         const Sprite &s = sprites[std::size_t(entry)];
-        state.level.buildings.push_back({x, y, x + s.width, y + s.height, &s});
-        state.level.buildingCount = int(state.level.buildings.size());
+        state.level.obstacleStorage.push_back({x, y, x + s.width, y + s.height, &s});
+        state.level.obstacleCount = int(state.level.obstacleStorage.size());
     }
     Subject &addPerson(SubjectKind kind, int x, int y)
     {
@@ -97,9 +97,9 @@ struct RenderWorld {
         p.setTop(y);
         p.setRight(x + 32);
         p.setBottom(y + 32);
-        state.level.persons.push_back(std::move(p));
-        state.level.personCount = int(state.level.persons.size());
-        return state.level.persons.back();
+        state.level.subjectStorage.push_back(std::move(p));
+        state.level.subjectCount = int(state.level.subjectStorage.size());
+        return state.level.subjectStorage.back();
     }
     // A town that fills the view with texture, so that every restore is checked.
     void texturedTown()
@@ -113,24 +113,24 @@ struct RenderWorld {
     // The snapshot an ordinary move takes, then the move itself.
     static void moveTo(Subject &p, int x, int y)
     {
-        p.left = p.getLeft();
-        p.top = p.getTop();
+        p.seenLeft = p.currentLeft();
+        p.seenTop = p.currentTop();
         p.fixLeft = Subject::toFixed(x);
         p.fixTop = Subject::toFixed(y);
     }
     // The save-under the renderer keeps for p, one of this world's subjects.
     SubjectSaveUnder &under(const Subject &p)
     {
-        return targets.saveUnderOf(std::size_t(&p - state.level.persons.data()));
+        return targets.saveUnderOf(std::size_t(&p - state.level.subjectStorage.data()));
     }
     void drawAllSubjects()
     {
-        for (Subject &p : state.level.persons)
+        for (Subject &p : state.level.subjectStorage)
             drawSubject(p, under(p), state, sprites, targets.backBuffer);
     }
     void eraseAllSubjects()
     {
-        for (const Subject &p : state.level.persons)
+        for (const Subject &p : state.level.subjectStorage)
             erase(p, under(p), state, targets.backBuffer);
     }
 };

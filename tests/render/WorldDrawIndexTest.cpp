@@ -29,13 +29,14 @@ void scatterTown(RenderWorld &w, unsigned seed)
     for (int i = 0; i < 3000; ++i)
         w.addBuilding(between(-1000, 3000), between(-1000, 2000), i % 2);
     // A few that are not pictures' sizes: inverted and far too wide.
-    w.state.level.buildings.push_back({500, 200, 300, 100, &w.sprites[0]});
-    w.state.level.buildings.push_back({INT32_MIN / 2, 150, INT32_MAX / 2 + 500, 190, &w.sprites[1]});
-    w.state.level.buildings.push_back(
+    w.state.level.obstacleStorage.push_back({500, 200, 300, 100, &w.sprites[0]});
+    w.state.level.obstacleStorage.push_back(
+        {INT32_MIN / 2, 150, INT32_MAX / 2 + 500, 190, &w.sprites[1]});
+    w.state.level.obstacleStorage.push_back(
         {INT32_MAX - 100, INT32_MAX - 100, INT32_MAX, INT32_MAX, &w.sprites[0]});
-    w.state.level.decors.push_back({INT32_MIN + 5, INT32_MIN + 5, &w.sprites[100]});
-    w.state.level.buildingCount = int(w.state.level.buildings.size());
-    w.state.level.decorCount = int(w.state.level.decors.size());
+    w.state.level.decorationStorage.push_back({INT32_MIN + 5, INT32_MIN + 5, &w.sprites[100]});
+    w.state.level.obstacleCount = int(w.state.level.obstacleStorage.size());
+    w.state.level.decorationCount = int(w.state.level.decorationStorage.size());
 }
 
 TEST(WorldDrawIndex, DrawsWhatTheWholeRedrawDraws)
@@ -83,8 +84,8 @@ TEST(WorldDrawIndex, ANewLevelIsFiledAfresh)
     drawWorld(w.state, w.sprites, w.targets, &index);
     RenderWorld plain;
     // Same arrays, replaced contents: forget() makes the index look again.
-    w.state.level.buildings[0].left = 300;
-    w.state.level.buildings[0].right = 340;
+    w.state.level.obstacleStorage[0].left = 300;
+    w.state.level.obstacleStorage[0].right = 340;
     plain.addBuilding(300, 50);
     index.forget();
     drawWorld(w.state, w.sprites, w.targets, &index);

@@ -117,8 +117,8 @@ TEST(WorldView, VisibilityBoundsOfObjectsAreStrictAndOfSubjectsInclusive)
     EXPECT_NE(w.targets.backBuffer.pixel(viewW, 100), 0u);
     w.addPerson(SubjectKind::GreenSquare, viewW, 200);
     w.addPerson(SubjectKind::GreenSquare, viewW + 1, 200);
-    Subject &in = w.state.level.persons[0];
-    Subject &out = w.state.level.persons[1];
+    Subject &in = w.state.level.subjectStorage[0];
+    Subject &out = w.state.level.subjectStorage[1];
     w.under(out).saved = true;
     drawSubject(in, w.under(in), w.state, w.sprites, w.targets.backBuffer);
     drawSubject(out, w.under(out), w.state, w.sprites, w.targets.backBuffer);
@@ -149,7 +149,7 @@ TEST(WorldView, ASubjectIsDrawnExactlyWhenItsViewPlaceIsInside)
             drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
             ASSERT_EQ(w.under(p).saved, subjectInside(w.state, v.x, v.y, d, d))
                 << "zoom " << zoom << " at " << x << "," << y;
-            w.state.level.persons.pop_back();
+            w.state.level.subjectStorage.pop_back();
         }
     }
     // A page so far off that the view place wraps round into the view.
@@ -270,12 +270,12 @@ TEST(WorldView, EraseRestoresWhatWasUnderTheSubject)
 
         // Tick 1 draws; tick 2 moves, erases in index order, draws again.
         w.drawAllSubjects();
-        RenderWorld::moveTo(w.state.level.persons[0], 110, 85);
-        RenderWorld::moveTo(w.state.level.persons[1], 117, 80);
-        RenderWorld::moveTo(w.state.level.persons[2], -25, 44);
+        RenderWorld::moveTo(w.state.level.subjectStorage[0], 110, 85);
+        RenderWorld::moveTo(w.state.level.subjectStorage[1], 117, 80);
+        RenderWorld::moveTo(w.state.level.subjectStorage[2], -25, 44);
         // Erase in reverse drawing order leaves the pure town.
         for (int i = 2; i >= 0; --i) {
-            const Subject &p = w.state.level.persons[std::size_t(i)];
+            const Subject &p = w.state.level.subjectStorage[std::size_t(i)];
             erase(p, w.under(p), w.state, w.targets.backBuffer);
         }
         EXPECT_EQ(w.targets.backBuffer, town) << "zoom " << zoom;
@@ -295,9 +295,9 @@ TEST(WorldView, EveryTickShowsTheTownAndTheSubjectsWhereTheyAre)
         drawWorld(w.state, w.sprites, w.targets);
         w.drawAllSubjects();
         for (int tick = 1; tick <= 5; ++tick) {
-            for (std::size_t i = 0; i < w.state.level.persons.size(); ++i) {
-                Subject &p = w.state.level.persons[i];
-                RenderWorld::moveTo(p, p.getLeft() + int(i) * 3 - 9, p.getTop() + 5 - int(i));
+            for (std::size_t i = 0; i < w.state.level.subjectStorage.size(); ++i) {
+                Subject &p = w.state.level.subjectStorage[i];
+                RenderWorld::moveTo(p, p.currentLeft() + int(i) * 3 - 9, p.currentTop() + 5 - int(i));
                 erase(p, w.under(p), w.state, w.targets.backBuffer);
             }
             w.drawAllSubjects();
@@ -305,9 +305,9 @@ TEST(WorldView, EveryTickShowsTheTownAndTheSubjectsWhereTheyAre)
             RenderWorld fresh;
             fresh.state = w.state;
             fresh.state.run.editorMode = true; // drawWorld then draws the subjects too
-            for (Decoration &d : fresh.state.level.decors)
+            for (Decoration &d : fresh.state.level.decorationStorage)
                 d.sprite = &fresh.sprites[100];
-            for (Obstacle &b : fresh.state.level.buildings)
+            for (Obstacle &b : fresh.state.level.obstacleStorage)
                 b.sprite = &fresh.sprites[0];
             drawWorld(fresh.state, fresh.sprites, fresh.targets);
             ASSERT_EQ(w.targets.backBuffer, fresh.targets.backBuffer)

@@ -42,25 +42,26 @@ struct Town {
         state.level.areaBottom = 420;
         std::mt19937 random(7);
         for (int i = 0; i < 60; ++i)
-            state.level.decors.push_back({int(random() % 900), int(random() % 420),
-                                          catalogue.decorSprite(int(random() % kDecorKindCount))});
+            state.level.decorationStorage.push_back(
+                {int(random() % 900), int(random() % 420),
+                 catalogue.decorSprite(int(random() % kDecorKindCount))});
         for (int i = 0; i < 25; ++i) {
             const Sprite *s = catalogue.obstacleSprite(int(random() % kObstacleKindCount));
             const int x = int(random() % 900), y = int(random() % 420);
-            state.level.buildings.push_back({x, y, x + s->width, y + s->height, s});
+            state.level.obstacleStorage.push_back({x, y, x + s->width, y + s->height, s});
         }
-        state.level.decorCount = int(state.level.decors.size());
-        state.level.buildingCount = int(state.level.buildings.size());
-        state.level.persons.resize(8);
+        state.level.decorationCount = int(state.level.decorationStorage.size());
+        state.level.obstacleCount = int(state.level.obstacleStorage.size());
+        state.level.subjectStorage.resize(8);
         for (int i = 0; i < 8; ++i) {
-            Subject &p = state.level.persons[std::size_t(i)];
+            Subject &p = state.level.subjectStorage[std::size_t(i)];
             p.kind = SubjectKind(i % 4);
             p.setLeft(40 + i * 70);
             p.setTop(60 + (i * 37) % 150);
-            p.setRight(p.left + 32);
-            p.setBottom(p.top + 32);
+            p.setRight(p.seenLeft + 32);
+            p.setBottom(p.seenTop + 32);
         }
-        state.level.personCount = 8;
+        state.level.subjectCount = 8;
         state.tally.caughtCount = 26;
         targets.window = &window;
         targets.createBackBuffer(632, 453);
@@ -77,8 +78,8 @@ struct Town {
         GrenadeSlot slot{0, 0, 16, 16, &pictures.charge, 64, 1};
         layCharge(targets, slot, worldToView(state, 330, 200));
         showBlast(targets, pictures.blast, worldToView(state, 120, 230));
-        for (std::size_t i = 0; i < state.level.persons.size(); ++i)
-            drawSubject(state.level.persons[i], targets.saveUnderOf(i), state, catalogue.sprites,
+        for (std::size_t i = 0; i < state.level.subjectStorage.size(); ++i)
+            drawSubject(state.level.subjectStorage[i], targets.saveUnderOf(i), state, catalogue.sprites,
                         targets.backBuffer);
         drawCaughtCounter(state, window);
         presentView(state, targets);

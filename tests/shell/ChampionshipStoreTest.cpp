@@ -36,7 +36,7 @@ protected:
     std::filesystem::path file = temp.path() / "equilo" / "championship.db";
     AccountStore accountStore{file, 100};
     ScriptedToolkit toolkit;
-    AccountList users{PasswordHashCost::minimum()};
+    AccountList accounts{PasswordHashCost::minimum()};
     ChampionshipStore store{accountStore, toolkit};
 
     // Writes stored data the way another version of the game might have.
@@ -80,15 +80,15 @@ protected:
 
 TEST_F(ChampionshipStoreTest, NoStoredKeyStartsEmptyAndTheFirstSaveCreatesIt)
 {
-    users.addEncoded("kept", "");
-    store.loadAccounts(users);
-    EXPECT_EQ(users.count(), 1); // nothing stored: the list is not touched
+    accounts.addEncoded("kept", "");
+    store.loadAccounts(accounts);
+    EXPECT_EQ(accounts.count(), 1); // nothing stored: the list is not touched
     EXPECT_TRUE(toolkit.boxes.empty());
     EXPECT_FALSE(std::filesystem::exists(file));
 
-    users.clear();
-    ASSERT_NE(users.add("Новичок", "пароль"), nullptr);
-    EXPECT_TRUE(store.saveAccounts(users));
+    accounts.clear();
+    ASSERT_NE(accounts.add("Новичок", "пароль"), nullptr);
+    EXPECT_TRUE(store.saveAccounts(accounts));
     EXPECT_TRUE(toolkit.boxes.empty());
     EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(1));
     EXPECT_EQ(stored(userKey(0), "Name"), Value(std::string("Новичок")));
@@ -106,20 +106,20 @@ TEST_F(ChampionshipStoreTest, MissingSubkeysAreSkippedAndTheNextSaveRenumbers)
     putAccount(0, "A", 1, 100);
     putAccount(2, "C", 3, 300);
     putAccount(3, "beyond the count", 4, 400);
-    users.addEncoded("dropped by the load", "");
+    accounts.addEncoded("dropped by the load", "");
 
-    store.loadAccounts(users);
+    store.loadAccounts(accounts);
     EXPECT_TRUE(toolkit.boxes.empty());
-    ASSERT_EQ(users.count(), 2);
-    EXPECT_EQ(users.at(0)->login, "A");
-    EXPECT_EQ(users.at(1)->login, "C");
-    EXPECT_EQ(users.at(1)->badguysCaptured, 12);
-    EXPECT_EQ(users.at(1)->victories, 3);
-    EXPECT_EQ(users.at(1)->defeats, 2);
-    EXPECT_EQ(users.at(1)->tribunals, 3);
-    EXPECT_EQ(users.at(1)->score, 300);
+    ASSERT_EQ(accounts.count(), 2);
+    EXPECT_EQ(accounts.at(0)->login, "A");
+    EXPECT_EQ(accounts.at(1)->login, "C");
+    EXPECT_EQ(accounts.at(1)->caught, 12);
+    EXPECT_EQ(accounts.at(1)->victories, 3);
+    EXPECT_EQ(accounts.at(1)->defeats, 2);
+    EXPECT_EQ(accounts.at(1)->tribunals, 3);
+    EXPECT_EQ(accounts.at(1)->score, 300);
 
-    EXPECT_TRUE(store.saveAccounts(users));
+    EXPECT_TRUE(store.saveAccounts(accounts));
     EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(2));
     EXPECT_EQ(stored(userKey(1), "Name"), Value(std::string("C")));
     EXPECT_EQ(stored(userKey(1), "Score"), Value(300));
@@ -194,19 +194,19 @@ TEST_F(ChampionshipStoreTest, TextWhereAnIntegerBelongsStopsTheLoadAfterThatAcco
     put(userKey(1), "Victories", std::string("5"));
     putAccount(2, "C", 1, 300);
 
-    store.loadAccounts(users);
-    ASSERT_EQ(users.count(), 2);
-    EXPECT_EQ(users.at(1)->login, "B");
-    EXPECT_EQ(users.at(1)->badguysCaptured, 11); // read before the bad value
-    EXPECT_EQ(users.at(1)->victories, 0);
-    EXPECT_EQ(users.at(1)->score, 0); // never reached
+    store.loadAccounts(accounts);
+    ASSERT_EQ(accounts.count(), 2);
+    EXPECT_EQ(accounts.at(1)->login, "B");
+    EXPECT_EQ(accounts.at(1)->caught, 11); // read before the bad value
+    EXPECT_EQ(accounts.at(1)->victories, 0);
+    EXPECT_EQ(accounts.at(1)->score, 0); // never reached
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_TRUE(lastBoxIs("Ошибка при чтении реестра", BoxIcon::Error));
     EXPECT_TRUE(store.loadFailed());
 
     // What could not be read is not overwritten: saves fail visibly.
-    users.add("new", "pw");
-    EXPECT_FALSE(store.saveAccounts(users));
+    accounts.add("new", "pw");
+    EXPECT_FALSE(store.saveAccounts(accounts));
     EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
     EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(3));
     EXPECT_EQ(stored(userKey(2), "Name"), Value(std::string("C")));
@@ -218,13 +218,13 @@ TEST_F(ChampionshipStoreTest, ACorruptFileShowsTheReadErrorAndIsNeverOverwritten
     const std::string garbage(8192, '\x5A');
     std::ofstream(file, std::ios::binary) << garbage;
 
-    store.loadAccounts(users);
-    EXPECT_EQ(users.count(), 0);
+    store.loadAccounts(accounts);
+    EXPECT_EQ(accounts.count(), 0);
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_TRUE(lastBoxIs("Ошибка при чтении реестра", BoxIcon::Error));
 
-    users.add("player", "pw");
-    EXPECT_FALSE(store.saveAccounts(users));
+    accounts.add("player", "pw");
+    EXPECT_FALSE(store.saveAccounts(accounts));
     EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
@@ -232,11 +232,11 @@ TEST_F(ChampionshipStoreTest, ACorruptFileShowsTheReadErrorAndIsNeverOverwritten
 
 TEST_F(ChampionshipStoreTest, AFailedSaveLeavesThePreviousChampionshipIntact)
 {
-    Account *a = users.add("A", "pw");
-    Account *b = users.add("B", "pw");
+    Account *a = accounts.add("A", "pw");
+    Account *b = accounts.add("B", "pw");
     a->victories = 1;
     b->victories = 2;
-    ASSERT_TRUE(store.saveAccounts(users));
+    ASSERT_TRUE(store.saveAccounts(accounts));
 
     // The disk "fills up" while the second account is being written.
     {
@@ -252,8 +252,8 @@ TEST_F(ChampionshipStoreTest, AFailedSaveLeavesThePreviousChampionshipIntact)
     }
     a->victories = 10;
     b->victories = 20;
-    users.add("C", "pw");
-    EXPECT_FALSE(store.saveAccounts(users));
+    accounts.add("C", "pw");
+    EXPECT_FALSE(store.saveAccounts(accounts));
     EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
     EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(2));
     EXPECT_EQ(stored(userKey(0), "Victories"), Value(1)); // written before the failure, undone
@@ -262,20 +262,20 @@ TEST_F(ChampionshipStoreTest, AFailedSaveLeavesThePreviousChampionshipIntact)
     EXPECT_EQ(a->victories, 10); // memory keeps its values for the next try
 
     b->victories = 21;
-    EXPECT_TRUE(store.saveAccounts(users)); // and the next save starts again from scratch
+    EXPECT_TRUE(store.saveAccounts(accounts)); // and the next save starts again from scratch
     EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(3));
     EXPECT_EQ(stored(userKey(0), "Victories"), Value(10));
 }
 
 TEST_F(ChampionshipStoreTest, ASaveBlockedByAnotherInstanceFailsWithoutChangingAnything)
 {
-    users.add("A", "pw")->score = 5;
-    ASSERT_TRUE(store.saveAccounts(users));
+    accounts.add("A", "pw")->score = 5;
+    ASSERT_TRUE(store.saveAccounts(accounts));
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    users.at(0)->score = 6;
-    EXPECT_FALSE(store.saveAccounts(users));
+    accounts.at(0)->score = 6;
+    EXPECT_FALSE(store.saveAccounts(accounts));
     EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -290,14 +290,14 @@ TEST_F(ChampionshipStoreTest, AStoredPasswordThatIsNoHashOpensNothingAndIsKept)
     putAccount(1, "broken", 1, 1);
     put(userKey(1), "EP", std::string("12x45678901234"));
 
-    store.loadAccounts(users);
-    ASSERT_EQ(users.count(), 2);
+    store.loadAccounts(accounts);
+    ASSERT_EQ(accounts.count(), 2);
     for (const char *typed : {"A", "017518100", "12x45678901234"}) {
-        EXPECT_FALSE(users.at(0)->checkPassword(typed)) << typed;
-        EXPECT_FALSE(users.at(1)->checkPassword(typed)) << typed;
+        EXPECT_FALSE(accounts.at(0)->checkPassword(typed)) << typed;
+        EXPECT_FALSE(accounts.at(1)->checkPassword(typed)) << typed;
     }
 
-    ASSERT_TRUE(store.saveAccounts(users));
+    ASSERT_TRUE(store.saveAccounts(accounts));
     EXPECT_EQ(stored(userKey(0), "EP"), Value(std::string("017518100")));
     EXPECT_EQ(stored(userKey(1), "EP"), Value(std::string("12x45678901234")));
 }
@@ -376,7 +376,7 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
         EXPECT_EQ(player->victories, c.victories);
         EXPECT_EQ(player->defeats, c.defeats);
         EXPECT_EQ(player->tribunals, c.tribunals);
-        EXPECT_EQ(player->badguysCaptured, c.caught);
+        EXPECT_EQ(player->caught, c.caught);
         EXPECT_EQ(player->score, c.score);
         EXPECT_EQ(std::filesystem::exists(path), c.saved);
         if (c.saved) {
@@ -390,12 +390,12 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
 
 TEST_F(ChampionshipStoreTest, CountersStopAtTheLargestValue)
 {
-    Account *player = users.addEncoded("p", "");
+    Account *player = accounts.addEncoded("p", "");
     player->victories = INT32_MAX;
-    player->badguysCaptured = INT32_MAX - 1;
-    store.applyMatchResult({0, 5, 1, false, false}, player, users);
+    player->caught = INT32_MAX - 1;
+    store.applyMatchResult({0, 5, 1, false, false}, player, accounts);
     EXPECT_EQ(player->victories, INT32_MAX);
-    EXPECT_EQ(player->badguysCaptured, INT32_MAX);
+    EXPECT_EQ(player->caught, INT32_MAX);
 }
 
 // One running copy of the game: its own handle on the shared file, its own
@@ -403,24 +403,24 @@ TEST_F(ChampionshipStoreTest, CountersStopAtTheLargestValue)
 struct GameCopy {
     explicit GameCopy(const std::filesystem::path &file) : handle(file, 2000)
     {
-        store.loadAccounts(users);
+        store.loadAccounts(accounts);
     }
     AccountStore handle;
     ScriptedToolkit toolkit;
-    AccountList users{PasswordHashCost::minimum()};
+    AccountList accounts{PasswordHashCost::minimum()};
     ChampionshipStore store{handle, toolkit};
 
     void registerPlayer(const std::string &login)
     {
-        ASSERT_FALSE(users.contains(login));
-        ASSERT_NE(users.add(login, "pw-" + login), nullptr);
-        ASSERT_TRUE(store.saveAccounts(users));
+        ASSERT_FALSE(accounts.contains(login));
+        ASSERT_NE(accounts.add(login, "pw-" + login), nullptr);
+        ASSERT_TRUE(store.saveAccounts(accounts));
     }
     void play(const std::string &login, const MatchOutcome &outcome)
     {
-        Account *player = users.find(login);
+        Account *player = accounts.find(login);
         ASSERT_NE(player, nullptr) << login;
-        store.applyMatchResult(outcome, player, users);
+        store.applyMatchResult(outcome, player, accounts);
     }
 };
 
@@ -430,8 +430,8 @@ TEST_F(ChampionshipStoreTest, TwoCopiesInterleavingRegistrationsAndResultsLoseNo
     putAccount(0, "Общий", 5, 300); // 10 caught, 5 victories, 2 defeats, 3 tribunals
 
     GameCopy first(file), second(file);
-    ASSERT_EQ(first.users.count(), 1);
-    ASSERT_EQ(second.users.count(), 1);
+    ASSERT_EQ(first.accounts.count(), 1);
+    ASSERT_EQ(second.accounts.count(), 1);
 
     struct Step {
         GameCopy *copy;
@@ -481,9 +481,9 @@ TEST_F(ChampionshipStoreTest, TwoCopiesInterleavingRegistrationsAndResultsLoseNo
         EXPECT_TRUE(fresh.at(i)->checkPassword(std::string("pw-") + expected[i].login) || i == 0);
     }
     // The copy that saved last knows every account, with the merged totals.
-    ASSERT_NE(second.users.find("Вера"), nullptr);
-    EXPECT_EQ(second.users.find("Общий")->totals(), expected[0].totals);
-    EXPECT_EQ(second.users.find("Аня")->totals(), expected[1].totals);
+    ASSERT_NE(second.accounts.find("Вера"), nullptr);
+    EXPECT_EQ(second.accounts.find("Общий")->totals(), expected[0].totals);
+    EXPECT_EQ(second.accounts.find("Аня")->totals(), expected[1].totals);
 }
 
 TEST_F(ChampionshipStoreTest, TheSameLoginRegisteredByTwoCopiesStaysTwoAccounts)
@@ -522,9 +522,9 @@ TEST_F(ChampionshipStoreTest, AStoreInAFolderThatCannotBeWrittenLoadsAndRefusesO
         GameCopy reader(shared);
         EXPECT_TRUE(reader.toolkit.boxes.empty());
         EXPECT_FALSE(reader.store.loadFailed());
-        ASSERT_EQ(reader.users.count(), 1);
-        EXPECT_EQ(reader.users.at(0)->totals(), (AccountTotals{3, 1, 0, 0, 500}));
-        EXPECT_TRUE(reader.users.at(0)->checkPassword("pw-Аня"));
+        ASSERT_EQ(reader.accounts.count(), 1);
+        EXPECT_EQ(reader.accounts.at(0)->totals(), (AccountTotals{3, 1, 0, 0, 500}));
+        EXPECT_TRUE(reader.accounts.at(0)->checkPassword("pw-Аня"));
 
         reader.play("Аня", MatchOutcome{1, 0, 0, false, false});
         ASSERT_EQ(reader.toolkit.boxes.size(), 2u); // the outcome, then the write error

@@ -6,13 +6,13 @@
 namespace equilo {
 namespace {
 
-std::string orderOf(const std::vector<std::pair<const char *, int>> &accounts)
+std::string orderOf(const std::vector<std::pair<const char *, int>> &scores)
 {
-    AccountList users(PasswordHashCost::minimum());
-    for (const auto &[login, score] : accounts)
-        users.addEncoded(login, "")->score = score;
+    AccountList accounts(PasswordHashCost::minimum());
+    for (const auto &[login, score] : scores)
+        accounts.addEncoded(login, "")->score = score;
     std::string order;
-    for (const Account *user : championshipOrder(users))
+    for (const Account *user : championshipOrder(accounts))
         order += user->login;
     return order;
 }
@@ -29,12 +29,12 @@ TEST(ChampionshipTable, OrdersByScoreWithTheExchangeSort)
 
 TEST(ChampionshipTable, RowsHoldTheSixColumns)
 {
-    AccountList users(PasswordHashCost::minimum());
-    Account *low = users.addEncoded("Вася", "");
+    AccountList accounts(PasswordHashCost::minimum());
+    Account *low = accounts.addEncoded("Вася", "");
     low->score = 10;
-    Account *high = users.addEncoded("Петя", "");
+    Account *high = accounts.addEncoded("Петя", "");
     high->setTotals({7, 3, 2, 1, 250});
-    const auto rows = championshipRows(users);
+    const auto rows = championshipRows(accounts);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::array<std::string, 6>{"Петя", "250", "7", "3", "2", "1"}));
     EXPECT_EQ(rows[1][0], "Вася");

@@ -242,7 +242,7 @@ TEST_F(GamepadFormsTest, ARandomMatchIsPlayedPausedAndLeftWithThePad)
         // The A that started the match is not a grenade.
         EXPECT_FALSE(window.core().state.grenade.grenadeRequest);
         MatchState &state = window.core().state;
-        Subject &player = state.level.persons[0];
+        Subject &player = state.level.subjectStorage[0];
         const int vx = player.vx, vy = player.vy;
         tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         pad->axis(SDL_CONTROLLER_AXIS_LEFTY, 32767); // the stick, down
@@ -287,7 +287,7 @@ TEST_F(GamepadFormsTest, AnUnknownPadSteersAsAJoystick)
     plug(false);
     whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
-        Subject &player = window.core().state.level.persons[0];
+        Subject &player = window.core().state.level.subjectStorage[0];
         const int vy = player.vy;
         pad->hat(SDL_HAT_UP);
         driver->step();

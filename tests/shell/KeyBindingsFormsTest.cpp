@@ -182,7 +182,7 @@ TEST_F(KeyBindingsFormsTest, AMatchIsSteeredWithWasdOnceTheArrowsAreRebound)
         for (int i = 0; i < 500 && !window.core().levelReady(); ++i)
             QTest::qWait(10);
         ASSERT_TRUE(window.core().levelReady());
-        Subject &player = window.core().state.level.persons[0];
+        Subject &player = window.core().state.level.subjectStorage[0];
         const int vx = player.vx, vy = player.vy;
         QTest::keyClick(&window, Qt::Key_D);
         QTest::keyClick(&window, Qt::Key_D);

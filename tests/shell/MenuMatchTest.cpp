@@ -55,10 +55,10 @@ TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeCountsNothingAndIsKeptAsLef
     ASSERT_EQ(toolkit.boxes.size(), 1u); // only the exit question
     EXPECT_EQ(toolkit.boxes.front().buttons, BoxButtons::YesNo);
     const Account &alice = *menu->accounts().accounts.find("Alice");
-    EXPECT_EQ(alice.victories + alice.defeats + alice.tribunals + alice.badguysCaptured, 0);
+    EXPECT_EQ(alice.victories + alice.defeats + alice.tribunals + alice.caught, 0);
     EXPECT_EQ(alice.score, 40);
     const Account stored = storedAccount("Alice");
-    EXPECT_EQ(stored.victories + stored.defeats + stored.tribunals + stored.badguysCaptured, 0);
+    EXPECT_EQ(stored.victories + stored.defeats + stored.tribunals + stored.caught, 0);
     EXPECT_EQ(stored.score, 40);
     // Kept for the player's list of games, as left, counting nothing.
     const std::vector<StoredMatch> kept = storedMatches("Alice");
@@ -106,12 +106,12 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
 
     const Account &alice = *menu->accounts().accounts.find("Alice");
     EXPECT_EQ(alice.victories, 1);
-    EXPECT_EQ(alice.badguysCaptured, caught);
+    EXPECT_EQ(alice.caught, caught);
     EXPECT_EQ(alice.score, std::max(score, 0));
     // Saved: a fresh start loads the same figures; Bob is untouched.
     const Account stored = storedAccount("Alice");
     EXPECT_EQ(stored.victories, 1);
-    EXPECT_EQ(stored.badguysCaptured, caught);
+    EXPECT_EQ(stored.caught, caught);
     EXPECT_EQ(stored.score, alice.score);
     EXPECT_EQ(storedAccount("Bob").score, 7);
 }

@@ -9,9 +9,9 @@ namespace {
 
 TEST(PasswordStorage, HashesAreSaltedAndCheckExactly)
 {
-    AccountList users(PasswordHashCost::minimum());
-    Account *a = users.add("a", "Секрет");
-    Account *b = users.add("b", "Секрет");
+    AccountList accounts(PasswordHashCost::minimum());
+    Account *a = accounts.add("a", "Секрет");
+    Account *b = accounts.add("b", "Секрет");
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->encodedPassword, b->encodedPassword);
     EXPECT_EQ(storedPasswordForm(a->encodedPassword), StoredPasswordForm::Hash);
@@ -46,8 +46,8 @@ TEST(PasswordStorage, UnusableTextsOpenNothing)
         "abc",      "12345678", "1abcdef00", "$argon2i$v=19$m=8,t=1,p=1$x$y", "$argon2id$broken",
         "017518100"};
     for (const char *text : texts) {
-        AccountList users(PasswordHashCost::minimum());
-        Account *user = users.addEncoded("x", text);
+        AccountList accounts(PasswordHashCost::minimum());
+        Account *user = accounts.addEncoded("x", text);
         for (const char *typed : {"", "abc", "12345678", "x", "A", "017518100"})
             EXPECT_FALSE(user->checkPassword(typed)) << text << " / " << typed;
     }

@@ -30,20 +30,20 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
         state.tally.redCircleTotal = 10;
         makeRandomLevel(state, catalogue(), pictures(), seed);
 
-        ASSERT_EQ(state.level.buildingCount, 5);
-        ASSERT_EQ(state.level.decorCount, 20);
-        ASSERT_EQ(state.level.personCount, 18);
-        ASSERT_EQ(state.level.armCount, 2);
-        ASSERT_EQ(state.level.buildings.size(), 5u);
-        ASSERT_EQ(state.level.decors.size(), 20u);
-        ASSERT_EQ(state.level.persons.size(), 18u);
-        ASSERT_EQ(state.level.arms.size(), 2u);
+        ASSERT_EQ(state.level.obstacleCount, 5);
+        ASSERT_EQ(state.level.decorationCount, 20);
+        ASSERT_EQ(state.level.subjectCount, 18);
+        ASSERT_EQ(state.level.grenadeSlotCount, 2);
+        ASSERT_EQ(state.level.obstacleStorage.size(), 5u);
+        ASSERT_EQ(state.level.decorationStorage.size(), 20u);
+        ASSERT_EQ(state.level.subjectStorage.size(), 18u);
+        ASSERT_EQ(state.level.grenadeSlotStorage.size(), 2u);
         EXPECT_EQ(state.tally.redCircleTotal, 14);
         EXPECT_EQ(std::make_tuple(state.level.areaRight, state.level.areaBottom, state.view.pageX,
                                   state.view.pageY),
                   std::make_tuple(622, 273, 0, 0));
 
-        for (const Obstacle &b : state.level.buildings) {
+        for (const Obstacle &b : state.level.obstacleStorage) {
             const int kind = catalogue().obstacleKindOf(b.sprite);
             EXPECT_GE(kind, 0);
             EXPECT_LE(kind, 30);
@@ -58,46 +58,46 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
         // The first obstacle comes from the first three draws: x, y, kind.
         Random expected;
         expected.seed(seed);
-        const Obstacle &first = state.level.buildings[0];
+        const Obstacle &first = state.level.obstacleStorage[0];
         EXPECT_EQ(first.left, 5 + expected.draw() % 502);
         EXPECT_EQ(first.top, 100 + expected.draw() % 173);
         EXPECT_EQ(first.sprite, catalogue().obstacleSprite(expected.draw() % 31));
 
-        const Subject &player = state.level.persons[0];
+        const Subject &player = state.level.subjectStorage[0];
         EXPECT_EQ(player.kind, SubjectKind::Policeman);
-        EXPECT_EQ(
-            std::make_tuple(player.getLeft(), player.getTop(), player.getRight(), player.getBottom()),
-            std::make_tuple(510, 333, 542, 365));
+        EXPECT_EQ(std::make_tuple(player.currentLeft(), player.currentTop(), player.currentRight(),
+                                  player.currentBottom()),
+                  std::make_tuple(510, 333, 542, 365));
         EXPECT_EQ(std::make_tuple(player.vx, player.vy), std::make_tuple(0, 0));
 
         for (int i = 1; i < 18; ++i) {
             SCOPED_TRACE(i);
-            const Subject &p = state.level.persons[std::size_t(i)];
+            const Subject &p = state.level.subjectStorage[std::size_t(i)];
             EXPECT_EQ(p.kind, i <= 4   ? SubjectKind::RedCircle
                               : i <= 9 ? SubjectKind::GreenSquare
                                        : SubjectKind::YellowEllipse);
             EXPECT_TRUE(p.active);
-            EXPECT_EQ(p.getRight(), p.getLeft() + 32);
-            EXPECT_EQ(p.getBottom(), p.getTop() + 32);
+            EXPECT_EQ(p.currentRight(), p.currentLeft() + 32);
+            EXPECT_EQ(p.currentBottom(), p.currentTop() + 32);
             testing::expectStartVelocity(p);
             // Either no band is shared with the obstacles and the citizens
             // placed before it (the player still at its constructed
             // (0, 0, 9, 9)), or every try failed and it took the last one,
             // which is a fresh candidate inside the view.
-            const int x = p.getLeft(), y = p.getTop();
+            const int x = p.currentLeft(), y = p.currentTop();
             bool accepted = !sharesBand(x, y, 0, 0, 9, 9);
-            for (const Obstacle &b : state.level.buildings)
+            for (const Obstacle &b : state.level.obstacleStorage)
                 accepted = accepted && !sharesBand(x, y, b.left, b.top, b.right, b.bottom);
             for (int j = 1; j < i; ++j) {
-                const Subject &q = state.level.persons[std::size_t(j)];
-                accepted = accepted &&
-                           !sharesBand(x, y, q.getLeft(), q.getTop(), q.getRight(), q.getBottom());
+                const Subject &q = state.level.subjectStorage[std::size_t(j)];
+                accepted = accepted && !sharesBand(x, y, q.currentLeft(), q.currentTop(),
+                                                   q.currentRight(), q.currentBottom());
             }
             const bool freshInView = x >= 5 && x <= 594 && y >= 100 && y <= 290;
             EXPECT_TRUE(accepted || freshInView) << x << ", " << y;
         }
 
-        for (const Decoration &d : state.level.decors) {
+        for (const Decoration &d : state.level.decorationStorage) {
             const int kind = catalogue().decorKindOf(d.sprite);
             EXPECT_GE(kind, 0);
             EXPECT_LE(kind, 41);
@@ -107,9 +107,9 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
             EXPECT_LT(d.y, 100 + 273 - d.sprite->height - 50);
         }
 
-        EXPECT_EQ(state.level.arms[0].stock, 4);
-        EXPECT_EQ(state.level.arms[1].stock, 4);
-        EXPECT_EQ(state.level.arms[1].image, &pictures().charge);
+        EXPECT_EQ(state.level.grenadeSlotStorage[0].stock, 4);
+        EXPECT_EQ(state.level.grenadeSlotStorage[1].stock, 4);
+        EXPECT_EQ(state.level.grenadeSlotStorage[1].image, &pictures().charge);
     }
 }
 
@@ -121,14 +121,15 @@ TEST(RandomLevelTest, TheSameSeedGivesTheSameLevel)
     makeRandomLevel(c, catalogue(), pictures(), 78);
     bool allSame = true, anyDifferent = false;
     for (std::size_t i = 0; i < 18; ++i) {
-        allSame = allSame && a.level.persons[i].fixLeft == b.level.persons[i].fixLeft &&
-                  a.level.persons[i].fixTop == b.level.persons[i].fixTop &&
-                  a.level.persons[i].vx == b.level.persons[i].vx;
-        anyDifferent = anyDifferent || a.level.persons[i].fixLeft != c.level.persons[i].fixLeft;
+        allSame = allSame && a.level.subjectStorage[i].fixLeft == b.level.subjectStorage[i].fixLeft &&
+                  a.level.subjectStorage[i].fixTop == b.level.subjectStorage[i].fixTop &&
+                  a.level.subjectStorage[i].vx == b.level.subjectStorage[i].vx;
+        anyDifferent = anyDifferent ||
+                       a.level.subjectStorage[i].fixLeft != c.level.subjectStorage[i].fixLeft;
     }
     for (std::size_t i = 0; i < 20; ++i)
-        allSame = allSame && a.level.decors[i].x == b.level.decors[i].x &&
-                  a.level.decors[i].sprite == b.level.decors[i].sprite;
+        allSame = allSame && a.level.decorationStorage[i].x == b.level.decorationStorage[i].x &&
+                  a.level.decorationStorage[i].sprite == b.level.decorationStorage[i].sprite;
     EXPECT_TRUE(allSame);
     EXPECT_TRUE(anyDifferent);
 }
@@ -160,11 +161,11 @@ TEST(RandomLevelTest, CitizensOfOneSeedStayWhereTheyWere)
     MatchState state = standardState();
     makeRandomLevel(state, catalogue(), pictures(), 1700000000);
     for (std::size_t i = 0; i < citizens.size(); ++i) {
-        const Subject &p = state.level.persons[i + 1];
-        EXPECT_EQ((std::array<int, 4>{p.getLeft(), p.getTop(), p.vx, p.vy}), citizens[i])
+        const Subject &p = state.level.subjectStorage[i + 1];
+        EXPECT_EQ((std::array<int, 4>{p.currentLeft(), p.currentTop(), p.vx, p.vy}), citizens[i])
             << "citizen " << i + 1;
     }
-    const Decoration &last = state.level.decors[19];
+    const Decoration &last = state.level.decorationStorage[19];
     EXPECT_EQ(std::make_tuple(catalogue().decorKindOf(last.sprite), last.x, last.y),
               std::make_tuple(37, 489, 249));
 }
@@ -178,11 +179,11 @@ TEST(RandomLevelTest, ATinyViewStillBuildsALevel)
     state.view.viewRight = 40;
     state.view.viewBottom = 30;
     makeRandomLevel(state, catalogue(), pictures(), 3);
-    for (const Obstacle &b : state.level.buildings) {
+    for (const Obstacle &b : state.level.obstacleStorage) {
         EXPECT_GE(b.left, 10);
         EXPECT_LT(b.left, 10 + 90); // offset within -90: 0..89
     }
-    EXPECT_EQ(state.level.persons[0].getTop(), -10);
+    EXPECT_EQ(state.level.subjectStorage[0].currentTop(), -10);
     EXPECT_EQ(state.tally.redCircleTotal, 4);
 }
 
@@ -195,21 +196,23 @@ TEST(BlankLevelTest, HoldsTheStationTheStoneAndThePlayer)
     makeBlankLevel(state, catalogue(), pictures());
     EXPECT_EQ(processRandom().state(), before); // no draws
 
-    EXPECT_EQ(std::make_tuple(state.level.buildingCount, state.level.decorCount, state.level.personCount,
-                              state.level.armCount),
+    EXPECT_EQ(std::make_tuple(state.level.obstacleCount, state.level.decorationCount,
+                              state.level.subjectCount, state.level.grenadeSlotCount),
               std::make_tuple(1, 1, 1, 2));
-    EXPECT_EQ(state.level.persons.size(), 25u);
-    const Obstacle &b = state.level.buildings[0];
+    EXPECT_EQ(state.level.subjectStorage.size(), 25u);
+    const Obstacle &b = state.level.obstacleStorage[0];
     EXPECT_EQ(std::make_tuple(b.left, b.top, b.right, b.bottom), std::make_tuple(50, 30, 170, 80));
     EXPECT_EQ(b.sprite, catalogue().obstacleSprite(0));
-    EXPECT_EQ(std::make_tuple(state.level.decors[0].x, state.level.decors[0].y), std::make_tuple(0, 0));
-    EXPECT_EQ(state.level.decors[0].sprite, catalogue().decorSprite(0));
-    const Subject &p = state.level.persons[0];
-    EXPECT_EQ(std::make_tuple(p.getLeft(), p.getTop(), p.getRight(), p.getBottom(), p.kind, p.vx, p.vy),
+    EXPECT_EQ(std::make_tuple(state.level.decorationStorage[0].x, state.level.decorationStorage[0].y),
+              std::make_tuple(0, 0));
+    EXPECT_EQ(state.level.decorationStorage[0].sprite, catalogue().decorSprite(0));
+    const Subject &p = state.level.subjectStorage[0];
+    EXPECT_EQ(std::make_tuple(p.currentLeft(), p.currentTop(), p.currentRight(), p.currentBottom(),
+                              p.kind, p.vx, p.vy),
               std::make_tuple(15, 20, 47, 52, SubjectKind::Policeman, 0, 0));
-    EXPECT_EQ(state.level.arms[0].stock, 4);
-    EXPECT_EQ(state.level.arms[1].stock, 0);
-    EXPECT_EQ(state.level.arms[0].width, 16);
+    EXPECT_EQ(state.level.grenadeSlotStorage[0].stock, 4);
+    EXPECT_EQ(state.level.grenadeSlotStorage[1].stock, 0);
+    EXPECT_EQ(state.level.grenadeSlotStorage[0].width, 16);
     EXPECT_EQ(state.tally.redCircleTotal, 2);
     EXPECT_EQ(std::make_tuple(state.level.areaRight, state.level.areaBottom), std::make_tuple(622, 273));
 }

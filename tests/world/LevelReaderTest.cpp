@@ -70,15 +70,15 @@ TEST_P(ReaderTable, ReadsOrRefusesWithTheRightBoxes)
     EXPECT_EQ(captions, expected);
 
     if (c.failure == F::Ok) {
-        EXPECT_GT(state.level.buildingCount, 0);
-        EXPECT_EQ(state.level.buildings.size(), std::size_t(state.level.buildingCount));
+        EXPECT_GT(state.level.obstacleCount, 0);
+        EXPECT_EQ(state.level.obstacleStorage.size(), std::size_t(state.level.obstacleCount));
     } else {
         // Nothing of a refused level is left behind.
-        EXPECT_EQ(state.level.buildingCount + state.level.decorCount + state.level.personCount +
-                      state.level.armCount,
+        EXPECT_EQ(state.level.obstacleCount + state.level.decorationCount + state.level.subjectCount +
+                      state.level.grenadeSlotCount,
                   0);
-        EXPECT_TRUE(state.level.buildings.empty() && state.level.decors.empty() &&
-                    state.level.persons.empty() && state.level.arms.empty());
+        EXPECT_TRUE(state.level.obstacleStorage.empty() && state.level.decorationStorage.empty() &&
+                    state.level.subjectStorage.empty() && state.level.grenadeSlotStorage.empty());
         EXPECT_EQ(state.tally.redCircleTotal, 3);
         EXPECT_EQ(state.level.areaRight, 622);
     }
@@ -92,10 +92,10 @@ TEST_P(ReaderTable, ReadsOrRefusesWithTheRightBoxes)
     EXPECT_EQ(inMemory.messages.size(), outcome.messages.size());
     EXPECT_EQ(levelText(fromMemory, testing::catalogue()), levelText(state, testing::catalogue()));
     EXPECT_EQ(fromMemory.tally.redCircleTotal, state.tally.redCircleTotal);
-    ASSERT_EQ(fromMemory.level.persons.size(), state.level.persons.size());
-    for (std::size_t i = 0; i < state.level.persons.size(); ++i)
-        EXPECT_TRUE(fromMemory.level.persons[i].vx == state.level.persons[i].vx &&
-                    fromMemory.level.persons[i].vy == state.level.persons[i].vy);
+    ASSERT_EQ(fromMemory.level.subjectStorage.size(), state.level.subjectStorage.size());
+    for (std::size_t i = 0; i < state.level.subjectStorage.size(); ++i)
+        EXPECT_TRUE(fromMemory.level.subjectStorage[i].vx == state.level.subjectStorage[i].vx &&
+                    fromMemory.level.subjectStorage[i].vy == state.level.subjectStorage[i].vy);
 }
 
 const std::string kOneEach = "0 1 1 1";
@@ -253,23 +253,24 @@ TEST(LevelReaderTest, BlankLevelFileGivesTheBlankLevel)
     EXPECT_EQ(state.level.areaBottom, 273);
     EXPECT_EQ(state.view.pageX, 0);
     EXPECT_EQ(state.view.pageY, 0);
-    ASSERT_EQ(state.level.buildingCount, 1);
-    ASSERT_EQ(state.level.decorCount, 1);
-    ASSERT_EQ(state.level.personCount, 1);
-    ASSERT_EQ(state.level.armCount, 2);
-    const Obstacle &b = state.level.buildings[0];
+    ASSERT_EQ(state.level.obstacleCount, 1);
+    ASSERT_EQ(state.level.decorationCount, 1);
+    ASSERT_EQ(state.level.subjectCount, 1);
+    ASSERT_EQ(state.level.grenadeSlotCount, 2);
+    const Obstacle &b = state.level.obstacleStorage[0];
     EXPECT_EQ(b.sprite, testing::catalogue().obstacleSprite(0));
     EXPECT_EQ(std::tie(b.left, b.top, b.right, b.bottom), std::make_tuple(50, 30, 170, 80));
-    EXPECT_EQ(state.level.decors[0].sprite, testing::catalogue().decorSprite(0));
-    const Subject &p = state.level.persons[0];
+    EXPECT_EQ(state.level.decorationStorage[0].sprite, testing::catalogue().decorSprite(0));
+    const Subject &p = state.level.subjectStorage[0];
     EXPECT_EQ(p.kind, SubjectKind::Policeman);
-    EXPECT_EQ(std::make_tuple(p.getLeft(), p.getTop(), p.getRight(), p.getBottom()),
+    EXPECT_EQ(std::make_tuple(p.currentLeft(), p.currentTop(), p.currentRight(), p.currentBottom()),
               std::make_tuple(15, 20, 47, 52));
-    EXPECT_EQ(std::make_tuple(p.left, p.top, p.right, p.bottom), std::make_tuple(15, 20, 47, 52));
-    EXPECT_EQ(state.level.arms[0].stock, 4);
-    EXPECT_EQ(state.level.arms[1].stock, 0);
-    EXPECT_EQ(state.level.arms[0].blastRadius, 64);
-    EXPECT_EQ(state.level.arms[1].image, &testing::pictures().charge);
+    EXPECT_EQ(std::make_tuple(p.seenLeft, p.seenTop, p.seenRight, p.seenBottom),
+              std::make_tuple(15, 20, 47, 52));
+    EXPECT_EQ(state.level.grenadeSlotStorage[0].stock, 4);
+    EXPECT_EQ(state.level.grenadeSlotStorage[1].stock, 0);
+    EXPECT_EQ(state.level.grenadeSlotStorage[0].blastRadius, 64);
+    EXPECT_EQ(state.level.grenadeSlotStorage[1].image, &testing::pictures().charge);
     EXPECT_EQ(state.tally.redCircleTotal, 0);
 
     // The velocities come from the generator seeded with the given time.
@@ -290,10 +291,10 @@ TEST(LevelReaderTest, CrlfReadsLikeLf)
     MatchState a = standardState(), b = standardState();
     ASSERT_TRUE(readText(a, kBlankLevel).ok);
     ASSERT_TRUE(readText(b, crlf).ok);
-    EXPECT_EQ(a.level.buildings[0].left, b.level.buildings[0].left);
-    EXPECT_EQ(a.level.persons[0].fixTop, b.level.persons[0].fixTop);
-    EXPECT_EQ(a.level.persons[0].vx, b.level.persons[0].vx);
-    EXPECT_EQ(a.level.arms[0].stock, b.level.arms[0].stock);
+    EXPECT_EQ(a.level.obstacleStorage[0].left, b.level.obstacleStorage[0].left);
+    EXPECT_EQ(a.level.subjectStorage[0].fixTop, b.level.subjectStorage[0].fixTop);
+    EXPECT_EQ(a.level.subjectStorage[0].vx, b.level.subjectStorage[0].vx);
+    EXPECT_EQ(a.level.grenadeSlotStorage[0].stock, b.level.grenadeSlotStorage[0].stock);
 }
 
 TEST(LevelReaderTest, OlderLayoutShiftsByTheViewAndTakesTheViewAsArea)
@@ -305,21 +306,24 @@ TEST(LevelReaderTest, OlderLayoutShiftsByTheViewAndTakesTheViewAsArea)
                               state.level.areaBottom),
               std::make_tuple(0, 0, 622, 273));
     EXPECT_EQ(std::make_tuple(state.view.pageX, state.view.pageY), std::make_tuple(0, 0));
-    EXPECT_EQ(std::make_tuple(state.level.buildings[0].left, state.level.buildings[0].top),
+    EXPECT_EQ(std::make_tuple(state.level.obstacleStorage[0].left, state.level.obstacleStorage[0].top),
               std::make_tuple(50, 30));
-    const Obstacle &factory = state.level.buildings[1];
+    const Obstacle &factory = state.level.obstacleStorage[1];
     EXPECT_EQ(std::make_tuple(factory.left, factory.top, factory.right, factory.bottom),
               std::make_tuple(0, 0, 67, 90));
-    EXPECT_EQ(std::make_tuple(state.level.decors[0].x, state.level.decors[0].y), std::make_tuple(5, 10));
-    EXPECT_EQ(state.level.decors[0].sprite, testing::catalogue().decorSprite(42));
-    EXPECT_EQ(std::make_tuple(state.level.persons[0].getLeft(), state.level.persons[0].getTop()),
+    EXPECT_EQ(std::make_tuple(state.level.decorationStorage[0].x, state.level.decorationStorage[0].y),
+              std::make_tuple(5, 10));
+    EXPECT_EQ(state.level.decorationStorage[0].sprite, testing::catalogue().decorSprite(42));
+    EXPECT_EQ(std::make_tuple(state.level.subjectStorage[0].currentLeft(),
+                              state.level.subjectStorage[0].currentTop()),
               std::make_tuple(15, 20));
-    EXPECT_EQ(std::make_tuple(state.level.persons[1].getLeft(), state.level.persons[1].getTop()),
+    EXPECT_EQ(std::make_tuple(state.level.subjectStorage[1].currentLeft(),
+                              state.level.subjectStorage[1].currentTop()),
               std::make_tuple(40, 40));
-    EXPECT_EQ(state.level.persons[1].getRight(), 72);
+    EXPECT_EQ(state.level.subjectStorage[1].currentRight(), 72);
     EXPECT_EQ(state.tally.redCircleTotal, 1);
-    EXPECT_EQ(state.level.arms[0].stock, 3);
-    EXPECT_EQ(state.level.arms.size(), 2u);
+    EXPECT_EQ(state.level.grenadeSlotStorage[0].stock, 3);
+    EXPECT_EQ(state.level.grenadeSlotStorage.size(), 2u);
 }
 
 TEST(LevelReaderTest, VelocitiesStayInTheirRangesAndRedCirclesAreCounted)
@@ -336,10 +340,10 @@ TEST(LevelReaderTest, VelocitiesStayInTheirRangesAndRedCirclesAreCounted)
     ASSERT_TRUE(
         readText(state, versioned("1 1 " + std::to_string(1 + reds + others) + " 1", records)).ok);
     EXPECT_EQ(state.tally.redCircleTotal, 2 + reds);
-    EXPECT_EQ(state.level.persons[0].kind, SubjectKind::Policeman);
+    EXPECT_EQ(state.level.subjectStorage[0].kind, SubjectKind::Policeman);
     int lowest = 0, highest = 0;
-    for (int i = 0; i < state.level.personCount; ++i) {
-        const Subject &p = state.level.persons[std::size_t(i)];
+    for (int i = 0; i < state.level.subjectCount; ++i) {
+        const Subject &p = state.level.subjectStorage[std::size_t(i)];
         testing::expectStartVelocity(p);
         if (p.kind == SubjectKind::RedCircle) {
             lowest = std::min({lowest, p.vx, p.vy});
@@ -355,11 +359,11 @@ TEST(LevelReaderTest, EditorModeAllocatesTheEditorsCapacity)
 {
     MatchState state = standardState(true);
     ASSERT_TRUE(readText(state, kBlankLevel).ok);
-    EXPECT_EQ(state.level.personCount, 1);
-    ASSERT_EQ(state.level.persons.size(), 25u);
-    const Subject &spare = state.level.persons[24];
-    EXPECT_EQ(std::make_tuple(spare.getLeft(), spare.getTop(), spare.getRight(), spare.getBottom(),
-                              spare.kind),
+    EXPECT_EQ(state.level.subjectCount, 1);
+    ASSERT_EQ(state.level.subjectStorage.size(), 25u);
+    const Subject &spare = state.level.subjectStorage[24];
+    EXPECT_EQ(std::make_tuple(spare.currentLeft(), spare.currentTop(), spare.currentRight(),
+                              spare.currentBottom(), spare.kind),
               std::make_tuple(0, 0, 9, 9, SubjectKind::RedCircle));
 }
 
@@ -368,8 +372,8 @@ TEST(LevelReaderTest, AFailedReadReplacesAnEarlierLevelWithNone)
     MatchState state = standardState();
     ASSERT_TRUE(readText(state, kBlankLevel).ok);
     EXPECT_FALSE(readText(state, versioned("1 1 2 1", "0 50 30\n0 0 0\n0 15 20\n")).ok);
-    EXPECT_EQ(state.level.personCount, 0);
-    EXPECT_TRUE(state.level.persons.empty());
+    EXPECT_EQ(state.level.subjectCount, 0);
+    EXPECT_TRUE(state.level.subjectStorage.empty());
 }
 
 TEST(LevelReaderTest, TooNewVersionGivesThreeBoxesInOrderThroughTheToolkit)

@@ -59,10 +59,10 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     written.level.areaBottom = 900;
     written.view.pageX = -400;
     written.view.pageY = 200;
-    written.level.persons[0].kind = SubjectKind::YellowEllipse; // read back as the policeman
-    written.level.persons[3].setLeft(-77);                      // negative positions survive
-    written.level.arms[0].stock = 9;
-    written.level.arms[1].stock = 1;
+    written.level.subjectStorage[0].kind = SubjectKind::YellowEllipse; // read back as the policeman
+    written.level.subjectStorage[3].setLeft(-77);                      // negative positions survive
+    written.level.grenadeSlotStorage[0].stock = 9;
+    written.level.grenadeSlotStorage[1].stock = 1;
     ASSERT_TRUE(writeLevel(written, catalogue(), folder.path("level.eqv")));
 
     MatchState read = standardState();
@@ -75,31 +75,32 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
                  written.level.areaBottom));
     EXPECT_EQ(std::tie(read.view.pageX, read.view.pageY),
               std::tie(written.view.pageX, written.view.pageY));
-    ASSERT_EQ(read.level.buildingCount, written.level.buildingCount);
-    ASSERT_EQ(read.level.decorCount, written.level.decorCount);
-    ASSERT_EQ(read.level.personCount, written.level.personCount);
-    ASSERT_EQ(read.level.armCount, written.level.armCount);
-    for (std::size_t i = 0; i < std::size_t(read.level.buildingCount); ++i) {
-        const Obstacle &a = written.level.buildings[i], &b = read.level.buildings[i];
+    ASSERT_EQ(read.level.obstacleCount, written.level.obstacleCount);
+    ASSERT_EQ(read.level.decorationCount, written.level.decorationCount);
+    ASSERT_EQ(read.level.subjectCount, written.level.subjectCount);
+    ASSERT_EQ(read.level.grenadeSlotCount, written.level.grenadeSlotCount);
+    for (std::size_t i = 0; i < std::size_t(read.level.obstacleCount); ++i) {
+        const Obstacle &a = written.level.obstacleStorage[i], &b = read.level.obstacleStorage[i];
         EXPECT_EQ(std::tie(a.left, a.top, a.right, a.bottom, a.sprite),
                   std::tie(b.left, b.top, b.right, b.bottom, b.sprite));
     }
-    for (std::size_t i = 0; i < std::size_t(read.level.decorCount); ++i)
-        EXPECT_EQ(std::tie(written.level.decors[i].x, written.level.decors[i].y,
-                           written.level.decors[i].sprite),
-                  std::tie(read.level.decors[i].x, read.level.decors[i].y, read.level.decors[i].sprite));
-    for (std::size_t i = 0; i < std::size_t(read.level.personCount); ++i) {
+    for (std::size_t i = 0; i < std::size_t(read.level.decorationCount); ++i)
+        EXPECT_EQ(std::tie(written.level.decorationStorage[i].x, written.level.decorationStorage[i].y,
+                           written.level.decorationStorage[i].sprite),
+                  std::tie(read.level.decorationStorage[i].x, read.level.decorationStorage[i].y,
+                           read.level.decorationStorage[i].sprite));
+    for (std::size_t i = 0; i < std::size_t(read.level.subjectCount); ++i) {
         SCOPED_TRACE(i);
-        const Subject &a = written.level.persons[i], &b = read.level.persons[i];
+        const Subject &a = written.level.subjectStorage[i], &b = read.level.subjectStorage[i];
         EXPECT_EQ(b.kind, i == 0 ? SubjectKind::Policeman : a.kind);
-        EXPECT_EQ(b.getLeft(), a.getLeft());
-        EXPECT_EQ(b.getTop(), a.getTop());
-        EXPECT_EQ(b.getRight(), a.getLeft() + 32);
-        EXPECT_EQ(b.getBottom(), a.getTop() + 32);
+        EXPECT_EQ(b.currentLeft(), a.currentLeft());
+        EXPECT_EQ(b.currentTop(), a.currentTop());
+        EXPECT_EQ(b.currentRight(), a.currentLeft() + 32);
+        EXPECT_EQ(b.currentBottom(), a.currentTop() + 32);
         testing::expectStartVelocity(b);
     }
-    EXPECT_EQ(read.level.arms[0].stock, 9);
-    EXPECT_EQ(read.level.arms[1].stock, 1);
+    EXPECT_EQ(read.level.grenadeSlotStorage[0].stock, 9);
+    EXPECT_EQ(read.level.grenadeSlotStorage[1].stock, 1);
     EXPECT_EQ(read.tally.redCircleTotal, 4);
 }
 
@@ -145,7 +146,7 @@ TEST(LevelWriterTest, FailuresReturnFalseAndKeepTheOldFile)
 
     folder.write("old.eqv", "previous level\n");
     MatchState broken = state;
-    broken.level.buildings[0].sprite = nullptr; // no kind to write
+    broken.level.obstacleStorage[0].sprite = nullptr; // no kind to write
     EXPECT_FALSE(writeLevel(broken, catalogue(), folder.path("old.eqv")));
     EXPECT_EQ(folder.read("old.eqv"), "previous level\n");
     EXPECT_EQ(folder.fileCount(), 2u);
@@ -157,11 +158,11 @@ TEST(LevelWriterTest, AWriteThatFailsPartWayLeavesTheOldFileIntact)
     MatchState state = standardState();
     makeRandomLevel(state, catalogue(), pictures(), 1);
     // A big level: thousands of obstacles copied from the random ones.
-    const std::vector<Obstacle> some = state.level.buildings;
-    state.level.buildings.clear();
+    const std::vector<Obstacle> some = state.level.obstacleStorage;
+    state.level.obstacleStorage.clear();
     for (int i = 0; i < 4000; ++i)
-        state.level.buildings.push_back(some[std::size_t(i) % some.size()]);
-    state.level.buildingCount = 4000;
+        state.level.obstacleStorage.push_back(some[std::size_t(i) % some.size()]);
+    state.level.obstacleCount = 4000;
     folder.write("level.eqv", kBlankLevelFile);
 
     // Files may grow to 1 KB only: the write fails after its first kilobyte.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WorldTestSupport.h"
 
-#include "world/Arms.h"
+#include "world/GrenadeSlots.h"
 #include "world/MatchState.h"
 
 #include <gtest/gtest.h>
@@ -62,24 +62,24 @@ TEST(MatchStateTest, FixedPointGettersRoundTowardsMinusInfinity)
     };
     for (const auto &[fixed, pixels] : cases) {
         person.fixLeft = person.fixTop = person.fixRight = person.fixBottom = fixed;
-        EXPECT_EQ(person.getLeft(), pixels) << fixed;
-        EXPECT_EQ(person.getTop(), pixels) << fixed;
-        EXPECT_EQ(person.getRight(), pixels) << fixed;
-        EXPECT_EQ(person.getBottom(), pixels) << fixed;
+        EXPECT_EQ(person.currentLeft(), pixels) << fixed;
+        EXPECT_EQ(person.currentTop(), pixels) << fixed;
+        EXPECT_EQ(person.currentRight(), pixels) << fixed;
+        EXPECT_EQ(person.currentBottom(), pixels) << fixed;
     }
     person.setLeft(-3);
     EXPECT_EQ(person.fixLeft, -3072);
-    EXPECT_EQ(person.left, -3);
-    EXPECT_EQ(person.getLeft(), -3);
+    EXPECT_EQ(person.seenLeft, -3);
+    EXPECT_EQ(person.currentLeft(), -3);
 }
 
 TEST(MatchStateTest, ConstructedSubjectHasTheDefaultRectangle)
 {
     const Subject person;
-    EXPECT_EQ(person.getLeft(), 0);
-    EXPECT_EQ(person.getTop(), 0);
-    EXPECT_EQ(person.getRight(), 9);
-    EXPECT_EQ(person.getBottom(), 9);
+    EXPECT_EQ(person.currentLeft(), 0);
+    EXPECT_EQ(person.currentTop(), 0);
+    EXPECT_EQ(person.currentRight(), 9);
+    EXPECT_EQ(person.currentBottom(), 9);
     EXPECT_EQ(person.kind, SubjectKind::RedCircle);
     EXPECT_TRUE(person.active);
 }
@@ -93,11 +93,12 @@ TEST(MatchStateTest, EachListInUseIsItsCountWithinWhatTheVectorHolds)
     const Case cases[] = {{-1, 0}, {0, 0}, {2, 2}, {3, 3}, {4, 3}, {INT32_MAX, 3}};
     for (const Case &c : cases) {
         LevelContent level;
-        level.persons.resize(3);
-        level.buildings.resize(3);
-        level.decors.resize(3);
-        level.arms.resize(3);
-        level.personCount = level.buildingCount = level.decorCount = level.armCount = c.count;
+        level.subjectStorage.resize(3);
+        level.obstacleStorage.resize(3);
+        level.decorationStorage.resize(3);
+        level.grenadeSlotStorage.resize(3);
+        level.subjectCount = level.obstacleCount = level.decorationCount = level.grenadeSlotCount =
+            c.count;
         const LevelContent &seen = level;
         EXPECT_EQ(level.subjects().size(), c.expected) << c.count;
         EXPECT_EQ(seen.subjects().size(), c.expected) << c.count;
@@ -107,22 +108,22 @@ TEST(MatchStateTest, EachListInUseIsItsCountWithinWhatTheVectorHolds)
         EXPECT_EQ(seen.decorations().size(), c.expected) << c.count;
         EXPECT_EQ(level.grenadeSlots().size(), c.expected) << c.count;
         EXPECT_EQ(seen.grenadeSlots().size(), c.expected) << c.count;
-        EXPECT_EQ(level.subjects().data(), level.persons.data());
+        EXPECT_EQ(level.subjects().data(), level.subjectStorage.data());
     }
 }
 
 TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)
 {
     MatchState state;
-    state.level.arms.assign(3, GrenadeSlot{});
-    for (GrenadeSlot &slot : state.level.arms) {
+    state.level.grenadeSlotStorage.assign(3, GrenadeSlot{});
+    for (GrenadeSlot &slot : state.level.grenadeSlotStorage) {
         slot.x = 7;
         slot.y = 8;
         slot.stock = 5;
     }
-    setupArms(state, testing::pictures());
+    setupGrenadeSlots(state, testing::pictures());
     for (std::size_t i = 0; i < 2; ++i) {
-        const GrenadeSlot &slot = state.level.arms[i];
+        const GrenadeSlot &slot = state.level.grenadeSlotStorage[i];
         EXPECT_EQ(slot.image, &testing::pictures().charge);
         EXPECT_EQ(slot.width, 16);
         EXPECT_EQ(slot.height, 16);
@@ -131,11 +132,11 @@ TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)
         EXPECT_EQ(slot.y, 8);
         EXPECT_EQ(slot.stock, 5);
     }
-    EXPECT_EQ(state.level.arms[2].image, nullptr);
+    EXPECT_EQ(state.level.grenadeSlotStorage[2].image, nullptr);
 
     MatchState none; // no slots: nothing to set up, nothing touched
-    setupArms(none, testing::pictures());
-    EXPECT_TRUE(none.level.arms.empty());
+    setupGrenadeSlots(none, testing::pictures());
+    EXPECT_TRUE(none.level.grenadeSlotStorage.empty());
 }
 
 } // namespace

@@ -97,7 +97,7 @@ int main(int argc, char **argv)
         Account *user = menu.accounts().accounts.addEncoded(p.login, "");
         if (!user)
             return 1;
-        user->badguysCaptured = p.caught;
+        user->caught = p.caught;
         user->victories = p.victories;
         user->defeats = p.defeats;
         user->tribunals = p.tribunals;

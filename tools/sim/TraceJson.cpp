@@ -52,8 +52,9 @@ std::string traceLine(const MatchState &state, const RenderTargets &targets, std
                       const std::vector<std::string> &cues)
 {
     GrenadeSlot slot;
-    if (state.level.currentArm >= 0 && std::size_t(state.level.currentArm) < state.level.arms.size())
-        slot = state.level.arms[std::size_t(state.level.currentArm)];
+    if (state.level.chosenGrenadeSlot >= 0 &&
+        std::size_t(state.level.chosenGrenadeSlot) < state.level.grenadeSlotStorage.size())
+        slot = state.level.grenadeSlotStorage[std::size_t(state.level.chosenGrenadeSlot)];
     std::string line = "{\"tick\":" + std::to_string(tick) + ",\"page\":[" +
                        std::to_string(state.view.pageX) + "," + std::to_string(state.view.pageY) +
                        "],\"zoom\":" + std::to_string(state.view.zoom) +

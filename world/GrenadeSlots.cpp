@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "world/Arms.h"
+#include "world/GrenadeSlots.h"
 
 #include <algorithm>
 
 namespace equilo {
 
-void setupArms(MatchState &state, const WindowPictures &pictures)
+void setupGrenadeSlots(MatchState &state, const WindowPictures &pictures)
 {
-    const std::size_t slots = std::min<std::size_t>(state.level.arms.size(), 2);
+    const std::size_t slots = std::min<std::size_t>(state.level.grenadeSlotStorage.size(), 2);
     for (std::size_t i = 0; i < slots; ++i) {
-        GrenadeSlot &slot = state.level.arms[i];
+        GrenadeSlot &slot = state.level.grenadeSlotStorage[i];
         slot.image = &pictures.charge;
         slot.width = kGrenadeSize;
         slot.height = kGrenadeSize;

@@ -13,6 +13,6 @@ constexpr std::int32_t kBlastRadius = 64;
 
 // Slots 0 and 1 (those that exist): image, width, height, blastRadius.
 // x, y and stock are left alone.
-void setupArms(MatchState &state, const WindowPictures &pictures);
+void setupGrenadeSlots(MatchState &state, const WindowPictures &pictures);
 
 } // namespace equilo

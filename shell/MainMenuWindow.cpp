@@ -135,8 +135,8 @@ void MainMenuWindow::attachWindows(const MenuWindows &windows)
     }
     if (windows_.login)
         windows_.login->setSettings(settings_.get());
-    if (windows_.scores)
-        windows_.scores->watchRecord = [this](const std::string &login) { watchRecordOf(login); };
+    if (windows_.championship)
+        windows_.championship->watchRecord = [this](const std::string &login) { watchRecordOf(login); };
 }
 
 const MenuWindows &MainMenuWindow::windows()
@@ -573,7 +573,7 @@ void MainMenuWindow::playLevelAtStart(const std::string &levelPath)
 
 void MainMenuWindow::showAbout() { windows().about->exec(); }
 
-void MainMenuWindow::showChampionship() { windows().scores->exec(); }
+void MainMenuWindow::showChampionship() { windows().championship->exec(); }
 
 void MainMenuWindow::useClub(const std::string &conninfo, bool remember)
 {

@@ -53,7 +53,7 @@ struct MenuWindows {
     GameWindow *game = nullptr;
     LoginDialog *login = nullptr;
     RegistrationDialog *registration = nullptr;
-    ChampionshipDialog *scores = nullptr;
+    ChampionshipDialog *championship = nullptr;
     ClubDialog *club = nullptr;
 };
 

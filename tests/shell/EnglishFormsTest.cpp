@@ -139,8 +139,8 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
     login->hide();
     check(*registration, "registration");
     registration->hide();
-    check(*scores, "championship");
-    scores->hide();
+    check(*championship, "championship");
+    championship->hide();
     club->showChoice("host=club.example.org dbname=equilo", "Кварц");
     EXPECT_EQ(club->windowTitle(), english ? QStringLiteral("Club") : QStringLiteral("Клуб"));
     check(*club, "club");

@@ -67,9 +67,9 @@ protected:
         game = new GameWindow(catalogue, pictures, toolkit, menu.get());
         login = new LoginDialog(toolkit, menu->players(), menu.get());
         registration = new RegistrationDialog(toolkit, menu->players(), menu.get());
-        scores = new ChampionshipDialog(menu->players(), menu.get());
+        championship = new ChampionshipDialog(menu->players(), menu.get());
         club = new ClubDialog(toolkit, tryClubConnection, menu.get());
-        menu->attachWindows({about, game, login, registration, scores, club});
+        menu->attachWindows({about, game, login, registration, championship, club});
         menu->show();
     }
 
@@ -147,7 +147,7 @@ protected:
     GameWindow *game = nullptr;
     LoginDialog *login = nullptr;
     RegistrationDialog *registration = nullptr;
-    ChampionshipDialog *scores = nullptr;
+    ChampionshipDialog *championship = nullptr;
     ClubDialog *club = nullptr;
 };
 

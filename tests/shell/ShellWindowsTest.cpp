@@ -226,12 +226,13 @@ TEST_F(ShellWindowsTest, TheTableIsSortedByScoreAndRebuiltAtEveryShowing)
     const auto rows = shownTable();
     EXPECT_EQ(firstColumn(rows), (std::vector<std::string>{"B", "C", "A"}));
     EXPECT_EQ(rows.back(), (std::vector<std::string>{"A", "5", "0", "0", "0", "0"}));
-    EXPECT_EQ(scores->championshipTable->horizontalHeaderItem(5)->text(), QStringLiteral("трибуналов"));
-    EXPECT_EQ(scores->championshipTable->columnWidth(0), 120);
-    EXPECT_EQ(scores->championshipTable->columnWidth(1), 82);
+    EXPECT_EQ(championship->championshipTable->horizontalHeaderItem(5)->text(),
+              QStringLiteral("трибуналов"));
+    EXPECT_EQ(championship->championshipTable->columnWidth(0), 120);
+    EXPECT_EQ(championship->championshipTable->columnWidth(1), 82);
 
     // A change made while the table was closed shows at the next opening:
-    // with scores 2, 1, 2, 3 the exchange sort puts C before A.
+    // with championship 2, 1, 2, 3 the exchange sort puts C before A.
     menu->accounts().accounts.at(0)->score = 2;
     menu->accounts().accounts.at(1)->score = 1;
     menu->accounts().accounts.at(2)->score = 2;
@@ -335,9 +336,9 @@ TEST_F(ShellWindowsTest, TheMenuBuildsItsWindowsAtTheirFirstNeedOnly)
         game = new GameWindow(catalogue, pictures, toolkit, menu.get());
         login = new LoginDialog(toolkit, menu->players(), menu.get());
         registration = new RegistrationDialog(toolkit, menu->players(), menu.get());
-        scores = new ChampionshipDialog(menu->players(), menu.get());
+        championship = new ChampionshipDialog(menu->players(), menu.get());
         club = new ClubDialog(toolkit, tryClubConnection, menu.get());
-        return MenuWindows{about, game, login, registration, scores, club};
+        return MenuWindows{about, game, login, registration, championship, club};
     });
     menu->show();
     QApplication::processEvents();

@@ -36,6 +36,28 @@ void GameWindowCore::closeWindow()
     host_.requestClose();
 }
 
+void GameWindowCore::requestRun(const RunRequest &request)
+{
+    state.run.editorMode = request.editing;
+    state.run.loadFromFile = request.level == RunRequest::Level::File;
+    if (request.level == RunRequest::Level::File)
+        state.run.levelPath = request.levelPath;
+}
+
+RunResult GameWindowCore::runResult() const
+{
+    RunResult result;
+    result.result = state.tally.result;
+    result.caught = state.tally.caughtCount;
+    result.score = state.tally.matchScore;
+    result.debugVictory = state.tally.debugVictory;
+    result.noRedCircles = redCirclesAtStart_ == 0;
+    result.leftWithEsc = leftWithEsc_;
+    result.levelRefused = levelFailed_;
+    result.replay = lastReplay_;
+    return result;
+}
+
 void GameWindowCore::startRun()
 {
     windowTouched();

@@ -9,6 +9,7 @@
 #include "gamewindow/EditorHooks.h"
 #include "gamewindow/GameWindowHost.h"
 #include "gamewindow/ModalFlags.h"
+#include "gamewindow/RunRequest.h"
 #include "match/ContactIndex.h"
 #include "match/MatchEvents.h"
 #include "platform/Surface.h"
@@ -40,10 +41,18 @@ public:
     GameWindowCore(const GameWindowCore &) = delete;
     GameWindowCore &operator=(const GameWindowCore &) = delete;
 
-    // The whole match state. The caller sets editorMode, loadFromFile and
-    // levelPath before showing the window and reads result, caughtCount,
-    // matchScore and debugVictory after the close.
+    // The whole match state: the rules, the drawing and the editor work on
+    // it. Callers above the game window use requestRun and runResult.
     MatchState state;
+
+    // Before the showing: what the next run plays or edits.
+    void requestRun(const RunRequest &request);
+    // After the close: what the last run left.
+    RunResult runResult() const;
+    // The current run's match has ended (its end screen may be up).
+    bool matchOver() const { return state.tally.matchOver; }
+    // The run has started (its first paint came) and has not yet finished.
+    bool runStarted() const { return state.run.runStarted; }
 
     // What the game draws "onto the window"; the widget copies it to the screen.
     Surface window{kGameWindowWidth, kGameWindowHeight};

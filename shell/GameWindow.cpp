@@ -228,7 +228,7 @@ void GameWindow::playbackKey(GameKey key, int virtualKey)
         core_.closeWindow(); // at once: a playback has nothing to lose
         return;
     }
-    if (core_.state.tally.matchOver) {
+    if (core_.matchOver()) {
         core_.keyDown(key); // the end screen: any key but the arrows leaves
         return;
     }
@@ -268,7 +268,7 @@ void GameWindow::showEvent(QShowEvent *event)
 
 void GameWindow::firstPaint()
 {
-    if (!acceptsEvents() || core_.state.run.runStarted)
+    if (!acceptsEvents() || core_.runStarted())
         return;
     core_.paint();
     showSurface();
@@ -297,7 +297,7 @@ void GameWindow::paintEvent(QPaintEvent *event)
     // queued from the show.
     const bool expose = !surfaceUpdatePending_;
     surfaceUpdatePending_ = false;
-    if (expose && acceptsEvents() && core_.state.run.runStarted)
+    if (expose && acceptsEvents() && core_.runStarted())
         core_.paint();
     QPainter painter(this);
     // Nearest neighbour: on a screen of device ratio 2 each pixel becomes 2 x 2.
@@ -415,7 +415,7 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     // A key without a code reaches the game only to close the end screen.
-    if (code == 0 && !core_.state.tally.matchOver)
+    if (code == 0 && !core_.matchOver())
         return;
     core_.keyDown(key);
     showSurface();

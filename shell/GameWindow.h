@@ -4,9 +4,8 @@
 // or editing run at a time. It only forwards its events to GameWindowCore
 // and shows the core's window surface; all the game's logic is there.
 //
-// To run a match or an editing run, set core().state.run.editorMode,
-// loadFromFile and levelPath, call exec(), then read result, caughtCount,
-// matchScore and debugVictory from core().state.tally (and core().levelFailed()).
+// To run a match or an editing run, give core().requestRun what to play or
+// edit, call exec(), then read core().runResult().
 
 #include "gamewindow/GameWindowCore.h"
 #include "shell/ScreenFit.h"

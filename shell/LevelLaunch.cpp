@@ -19,6 +19,16 @@ LaunchPlan launchPlan(LevelLaunch launch)
     return {};
 }
 
+RunRequest runRequestOf(const LaunchPlan &plan)
+{
+    RunRequest request;
+    request.editing = plan.editorMode;
+    request.level = plan.loadFromFile ? RunRequest::Level::File
+                    : plan.editorMode ? RunRequest::Level::Blank
+                                      : RunRequest::Level::Random;
+    return request;
+}
+
 bool appliesOutcome(LevelLaunch launch, bool hasCurrentUser, bool debugVictory)
 {
     return launchPlan(launch).recordsOutcome && hasCurrentUser && !debugVictory;

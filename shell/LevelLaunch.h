@@ -3,6 +3,7 @@
 // The four ways the main menu starts the game window, the level file dialog
 // it runs first for two of them, and where the game's own levels live.
 
+#include "gamewindow/RunRequest.h"
 #include "platform/Toolkit.h"
 
 #include <string>
@@ -24,6 +25,8 @@ struct LaunchPlan {
 };
 
 LaunchPlan launchPlan(LevelLaunch launch);
+// The run the plan asks the game window for; a file's path is added once chosen.
+RunRequest runRequestOf(const LaunchPlan &plan);
 
 // Whether a closed game window's outcome is applied to the accounts: only
 // after a match, only with a current player, and never for a debug victory,

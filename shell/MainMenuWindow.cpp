@@ -483,6 +483,7 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch, const std::optional<st
 {
     const LaunchPlan plan = launchPlan(launch);
     GameWindow &game = *windows().game;
+    RunRequest run = runRequestOf(plan);
     if (plan.asksForFile) {
         std::optional<std::string> chosen = levelFile;
         if (!chosen) {
@@ -493,10 +494,9 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch, const std::optional<st
         if (!chosen)
             return;
         levelFolders_.remember(*chosen);
-        game.core().state.run.levelPath = *chosen;
+        run.levelPath = *chosen;
     }
-    game.core().state.run.loadFromFile = plan.loadFromFile;
-    game.core().state.run.editorMode = plan.editorMode;
+    game.core().requestRun(run);
     game.exec();
     showSoundSetting();
     // After an exception that escaped the run, the program is ending: its
@@ -509,10 +509,9 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch, const std::optional<st
 
 void MainMenuWindow::applyFinishedMatch(GameWindow &game)
 {
-    const MatchState &state = game.core().state;
-    const MatchOutcome outcome{state.tally.result, state.tally.caughtCount, state.tally.matchScore,
-                               state.tally.debugVictory, game.core().redCirclesAtStart() == 0};
-    std::optional<Replay> replay = game.core().lastReplay();
+    RunResult run = game.core().runResult();
+    const MatchOutcome outcome{run.result, run.caught, run.score, run.debugVictory, run.noRedCircles};
+    std::optional<Replay> &replay = run.replay;
     const std::string login = players_->currentLogin();
     // A level too large for a replay, or nobody to record it for: as ever.
     if (!replay || login.empty()) {

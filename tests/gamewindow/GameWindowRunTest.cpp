@@ -168,6 +168,48 @@ TEST(GameWindowRun, EscAnsweredYesClosesWithNoResult)
     EXPECT_EQ(s.tally.matchScore, 0);
 }
 
+// What a caller reads after the close, for each way a run can end.
+TEST(GameWindowRun, TheRunsResultIsWhatItsCallerReads)
+{
+    WindowRun won;
+    won.toolkit.clockMs = 1000;
+    won.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n0 100 100\n1 125 110\n0 4\n");
+    won.ticks(3);
+    ASSERT_TRUE(won.core.state.tally.matchOver);
+    won.key(GameKey::Return);
+    ASSERT_TRUE(won.closeIfAsked());
+    const RunResult victory = won.core.runResult();
+    EXPECT_EQ(victory.result, kVictory);
+    EXPECT_EQ(victory.caught, 1);
+    EXPECT_EQ(victory.score, won.core.state.tally.matchScore);
+    EXPECT_GT(victory.score, 0);
+    EXPECT_FALSE(victory.debugVictory || victory.noRedCircles || victory.leftWithEsc ||
+                 victory.levelRefused);
+    ASSERT_TRUE(victory.replay);
+    EXPECT_EQ(victory.replay->result, kVictory);
+    EXPECT_EQ(victory.replay->caught, 1);
+
+    WindowRun left;
+    left.startOnLevel(kSmallLevel);
+    left.tick();
+    left.key(GameKey::Escape);
+    ASSERT_TRUE(left.closeIfAsked());
+    EXPECT_TRUE(left.core.runResult().leftWithEsc);
+    EXPECT_EQ(left.core.runResult().result, kNoResult);
+
+    WindowRun refused;
+    refused.core.requestRun(RunRequest::playFile(::testing::TempDir() + "no-such-level.eqv"));
+    refused.showAndPaint();
+    refused.closeIfAsked();
+    EXPECT_TRUE(refused.core.runResult().levelRefused);
+    EXPECT_FALSE(refused.core.runResult().replay);
+
+    WindowRun empty;
+    empty.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 1 1\n0 400 200\n0 0 0\n0 100 100\n0 4\n");
+    empty.tick();
+    EXPECT_TRUE(empty.core.runResult().noRedCircles);
+}
+
 TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
 {
     WindowRun run;

@@ -29,17 +29,14 @@ WindowRun::WindowRun() : core(testCatalogue(), testPictures(), toolkit, host) {}
 void WindowRun::startOnLevel(const std::string &levelText, std::int64_t seed)
 {
     toolkit.calendar = seed;
-    core.state.run.editorMode = false;
-    core.state.run.loadFromFile = true;
-    core.state.run.levelPath = writeTempFile(levelText);
+    core.requestRun(RunRequest::playFile(writeTempFile(levelText)));
     showAndPaint();
 }
 
 void WindowRun::startRandom(std::int64_t seed)
 {
     toolkit.calendar = seed;
-    core.state.run.editorMode = false;
-    core.state.run.loadFromFile = false;
+    core.requestRun(RunRequest::playRandom());
     showAndPaint();
 }
 
@@ -53,8 +50,7 @@ void WindowRun::startOnStillCatch()
 
 void WindowRun::startEditor()
 {
-    core.state.run.editorMode = true;
-    core.state.run.loadFromFile = false;
+    core.requestRun(RunRequest::editNew());
     showAndPaint();
 }
 

@@ -72,15 +72,14 @@ TEST(GameWindowDialog, PlaysAMatchToItsEndAndClosesOnAKey)
     GameWindow dialog(testCatalogue(), testPictures(), toolkit);
     GameWindowCore &core = dialog.core();
     // A level with no red circles ends in victory at the first tick.
-    core.state.run.editorMode = false;
-    core.state.run.loadFromFile = true;
-    core.state.run.levelPath = writeTempFile("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
-                                             "0 100 100\n2 300 150\n0 4\n");
+    core.requestRun(
+        RunRequest::playFile(writeTempFile("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                                           "0 100 100\n2 300 150\n0 4\n")));
     bool sawEnd = false;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!core.state.tally.matchOver)
+        if (!core.matchOver())
             return;
         sawEnd = true;
         poll.stop();
@@ -97,9 +96,9 @@ TEST(GameWindowDialog, PlaysAMatchToItsEndAndClosesOnAKey)
     for (const auto &box : toolkit.boxes)
         ADD_FAILURE() << "unexpected box: " << box.caption << ": " << box.text;
     EXPECT_TRUE(sawEnd);
-    EXPECT_EQ(core.state.tally.result, kVictory);
+    EXPECT_EQ(core.runResult().result, kVictory);
     EXPECT_EQ(toolkit.cues, std::vector<std::string>{"victory"});
-    EXPECT_FALSE(core.state.run.runStarted) << "closed through finishRun";
+    EXPECT_FALSE(core.runStarted()) << "closed through finishRun";
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.width(), 632);
     EXPECT_EQ(dialog.height(), 453);
@@ -110,13 +109,12 @@ TEST(GameWindowDialog, AnUnreadableLevelClosesTheDialogWithNoResult)
     application();
     ScriptedToolkit toolkit;
     GameWindow dialog(testCatalogue(), testPictures(), toolkit);
-    dialog.core().state.run.loadFromFile = true;
-    dialog.core().state.run.levelPath = ::testing::TempDir() + "missing-level.eqv";
+    dialog.core().requestRun(RunRequest::playFile(::testing::TempDir() + "missing-level.eqv"));
     QTimer::singleShot(10'000, &dialog, [&] { dialog.reject(); });
     dialog.exec();
     EXPECT_EQ(toolkit.boxes.size(), 1u);
-    EXPECT_EQ(dialog.core().state.tally.result, kNoResult);
-    EXPECT_TRUE(dialog.core().levelFailed());
+    EXPECT_EQ(dialog.core().runResult().result, kNoResult);
+    EXPECT_TRUE(dialog.core().runResult().levelRefused);
 }
 
 // Sends one key press to the dialog as the keyboard would.
@@ -135,9 +133,9 @@ TEST(GameWindowDialog, PauseAndPPauseTheMatchAndTheDebugKeysKeepTheDebugVictory)
         GameWindow dialog(testCatalogue(), testPictures(), toolkit);
         dialog.setDebugKeys(debugKeys);
         GameWindowCore &core = dialog.core();
-        core.state.run.loadFromFile = true;
-        core.state.run.levelPath = writeTempFile("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n"
-                                                 "0 0 0\n0 100 100\n1 300 150\n0 4\n");
+        core.requestRun(
+            RunRequest::playFile(writeTempFile("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n"
+                                               "0 0 0\n0 100 100\n1 300 150\n0 4\n")));
         bool pausedByPause = false, pausedByP = false, resumedByPause = false;
         QTimer::singleShot(300, &dialog, [&] {
             press(dialog, Qt::Key_Pause);
@@ -155,11 +153,11 @@ TEST(GameWindowDialog, PauseAndPPauseTheMatchAndTheDebugKeysKeepTheDebugVictory)
         EXPECT_EQ(pausedByPause, !debugKeys);
         EXPECT_EQ(resumedByPause, !debugKeys);
         EXPECT_TRUE(pausedByP);
-        EXPECT_EQ(core.state.tally.debugVictory, debugKeys);
+        EXPECT_EQ(core.runResult().debugVictory, debugKeys);
         ASSERT_FALSE(toolkit.boxes.empty());
         EXPECT_EQ(toolkit.boxes.front().caption,
                   debugKeys ? "УРА! Debug-победа..." : "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
-        EXPECT_EQ(core.state.tally.result, kNoResult);
+        EXPECT_EQ(core.runResult().result, kNoResult);
     }
 }
 
@@ -173,7 +171,7 @@ TEST(GameWindowDialog, TheScreenShowsTheWholeWindowSurfaceAfterEveryTick)
     toolkit.calendar = 1'700'000'000;
     GameWindow dialog(testCatalogue(), testPictures(), toolkit);
     GameWindowCore &core = dialog.core();
-    core.state.run.loadFromFile = false; // the random level
+    core.requestRun(RunRequest::playRandom());
     dialog.show();
     const int keys[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Left};
     QImage previous;

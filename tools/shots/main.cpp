@@ -80,9 +80,7 @@ int main(int argc, char **argv)
     WindowPictures pictures;
     pictures.load();
     GameWindow game(catalogue, pictures, toolkit);
-    game.core().state.run.editorMode = true;
-    game.core().state.run.loadFromFile = true;
-    game.core().state.run.levelPath = argv[2];
+    game.core().requestRun(RunRequest::editFile(argv[2]));
     game.show();
     if (!waitForLevel(game)) {
         std::fprintf(stderr, "equilo-shots: the level %s did not load\n", argv[2]);

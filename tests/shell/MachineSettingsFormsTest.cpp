@@ -149,6 +149,35 @@ TEST_F(MachineSettingsFormsTest, F11SwitchesTheGameWindowAndTheChoiceIsKept)
     EXPECT_FALSE(menu->settings().current().fullscreen);
 }
 
+// F11 on and off again within one run: the next run opens windowed and
+// centred, as the kept choice says, not at the screen's corner.
+TEST_F(MachineSettingsFormsTest, AfterF11OnAndOffTheNextRunOpensWindowedAndCentred)
+{
+    start();
+    auto centred = [](GameWindow &window) {
+        const QRect area = window.screen()->availableGeometry();
+        return window.geometry().center() - area.center();
+    };
+    inEditorWindow([&](GameWindow &window) {
+        EXPECT_LE(centred(window).manhattanLength(), 2);
+        QTest::keyClick(&window, Qt::Key_F11);
+        QTest::keyClick(&window, Qt::Key_F11);
+        EXPECT_FALSE(window.isFullscreenMode());
+    });
+    EXPECT_FALSE(menu->settings().current().fullscreen);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 2));
+        inEditorWindow([&](GameWindow &window) {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(window.isFullscreenMode());
+            EXPECT_FALSE(window.windowState().testFlag(Qt::WindowFullScreen));
+            EXPECT_EQ(window.size(), QSize(632, 453));
+            EXPECT_LE(centred(window).manhattanLength(), 2)
+                << window.x() << ", " << window.y();
+        });
+    }
+}
+
 TEST_F(MachineSettingsFormsTest, F1ShowsTheKeysAndCtrlQClosesTheMenu)
 {
     start();

@@ -7,8 +7,8 @@
 // (GameWindow) and the headless runner (equilo-sim) forward their events here.
 
 #include "gamewindow/EditorHooks.h"
-#include "gamewindow/GameWindowLook.h"
 #include "gamewindow/GameWindowHost.h"
+#include "gamewindow/GameWindowLook.h"
 #include "gamewindow/ModalFlags.h"
 #include "match/ContactIndex.h"
 #include "match/MatchEvents.h"

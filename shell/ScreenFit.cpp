@@ -34,8 +34,8 @@ int windowedScale(int chosen, int maxScale, int screenHeight, int areaWidth, int
         return 1;
     const int fitting = std::min(areaWidth / pictureWidth, areaHeight / pictureHeight);
     // In 64 bits: twice any screen's height stays exact.
-    const int automatic =
-        static_cast<int>(2 * static_cast<long long>(screenHeight) / (3LL * pictureHeight));
+    const int automatic = static_cast<int>(2 * static_cast<long long>(screenHeight) /
+                                           (3LL * pictureHeight));
     const int scale = std::min(chosen < 1 ? automatic : chosen, maxScale);
     return std::max(1, std::min(scale, fitting));
 }

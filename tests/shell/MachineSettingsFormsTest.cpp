@@ -172,8 +172,7 @@ TEST_F(MachineSettingsFormsTest, AfterF11OnAndOffTheNextRunOpensWindowedAndCentr
             EXPECT_FALSE(window.isFullscreenMode());
             EXPECT_FALSE(window.windowState().testFlag(Qt::WindowFullScreen));
             EXPECT_EQ(window.size(), QSize(632, 453));
-            EXPECT_LE(centred(window).manhattanLength(), 2)
-                << window.x() << ", " << window.y();
+            EXPECT_LE(centred(window).manhattanLength(), 2) << window.x() << ", " << window.y();
         });
     }
 }

@@ -8,6 +8,11 @@
 #include "shell/KeyHelpWindow.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -194,6 +199,35 @@ TEST_F(MachineSettingsFormsTest, F1ShowsTheKeysAndCtrlQClosesTheMenu)
     ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
     QTest::keyClick(menu.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(menu->isVisible());
+}
+
+// The test's screen (800 x 600) is lower than the whole key list: the list
+// scrolls to its last line and the window with its buttons stays on it.
+TEST_F(MachineSettingsFormsTest, TheKeyListFitsALowScreenAndScrollsToItsEnd)
+{
+    start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    bool shown = false;
+    whenModal<KeyHelpWindow>([&](KeyHelpWindow &help) {
+        shown = true;
+        const QRect area = help.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(help.frameGeometry()))
+            << help.frameGeometry().height() << " of " << area.height();
+        for (QPushButton *button : help.findChildren<QPushButton *>()) {
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(area.contains(onScreen)) << button->text().toStdString();
+        }
+        // Nothing of the list is cut: scrolled to the end, its last line shows.
+        EXPECT_EQ(help.keyTable->height(), help.keyTable->heightForWidth(help.keyTable->width()));
+        const QScrollBar *bar = help.keyScroll->verticalScrollBar();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->maximum() + help.keyScroll->viewport()->height(), help.keyTable->height());
+        QTest::keyClick(help.keyScroll, Qt::Key_PageDown);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "the keys scroll the list";
+        QTest::keyClick(&help, Qt::Key_Escape);
+    });
+    QTest::keyClick(menu.get(), Qt::Key_F1);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

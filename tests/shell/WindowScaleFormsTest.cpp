@@ -2,13 +2,17 @@
 // The windowed game window on a screen of 3840 x 2160 pixels: the picture
 // grown by a whole factor, automatic or the player's own, every pixel a
 // sharp square; the pointer reaches the editor in the surface's pixels; F11
-// and back keep the factor.
+// and back keep the factor. The key list shows whole on such a screen.
 
 #include "ShellFixture.h"
 
 #include "platform/SurfaceImage.h"
+#include "shell/KeyHelpWindow.h"
 
+#include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -147,6 +151,17 @@ TEST_F(WindowScaleFormsTest, F11AndBackKeepTheFactorAndTheNextRunTooIsCentred)
         EXPECT_EQ(window.size(), QSize(3 * 632, 3 * 453));
         EXPECT_LE(offCentre(window).manhattanLength(), 2) << window.x() << ", " << window.y();
     });
+}
+
+TEST_F(WindowScaleFormsTest, TheKeyListShowsWholeOnAHighScreen)
+{
+    start();
+    KeyHelpWindow help(&menu->interfaceSettings(), menu.get());
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    EXPECT_FALSE(help.keyScroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(help.keyScroll->viewport()->height(), help.keyTable->height());
+    EXPECT_EQ(help.keyTable->height(), help.keyTable->heightForWidth(help.keyTable->width()));
 }
 
 } // namespace

@@ -323,15 +323,18 @@ QSize GameWindow::windowedSize() const
     return {kGameWindowWidth * windowScale_, kGameWindowHeight * windowScale_};
 }
 
+int windowScaleOnScreen(const QScreen *screen, int chosen)
+{
+    if (!screen)
+        return 1;
+    const QRect area = screen->availableGeometry();
+    return windowedScale(chosen, kMaxWindowScale, screen->geometry().height(), area.width(),
+                         area.height(), kGameWindowWidth, kGameWindowHeight);
+}
+
 int GameWindow::chooseWindowScale() const
 {
-    const QScreen *s = screen();
-    if (!s)
-        return 1;
-    const QRect area = s->availableGeometry();
-    return windowedScale(interface_ ? interface_->current().windowScale : 0, kMaxWindowScale,
-                         s->geometry().height(), area.width(), area.height(), kGameWindowWidth,
-                         kGameWindowHeight);
+    return windowScaleOnScreen(screen(), interface_ ? interface_->current().windowScale : 0);
 }
 
 void GameWindow::placeWindowed()

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 class QLabel;
+class QScreen;
 
 namespace equilo {
 
@@ -28,6 +29,10 @@ class Toolkit;
 // one on the same key of the standard Russian layout, so "З" is P),
 // F1..F12 112..123; 0 for a key with no code.
 int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// The windowed game window's whole factor on a screen for the setting
+// chosen (0 automatic, 1..kMaxWindowScale); 1 without a screen.
+int windowScaleOnScreen(const QScreen *screen, int chosen);
 
 class GameWindow : public QDialog, private GameWindowHost {
     Q_OBJECT

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's settings through the windows: the last player offered at
 // the next start and named in the title, the sound check and Ctrl+M, F11 in
-// the game window remembered, F1 and Ctrl+Q.
+// the game window remembered, "Вид..." kept and handed to the game window,
+// F1 and Ctrl+Q.
 
 #include "ShellFixture.h"
 
 #include "shell/KeyHelpWindow.h"
+#include "shell/ViewDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QScreen>
@@ -201,7 +204,53 @@ TEST_F(MachineSettingsFormsTest, F1ShowsTheKeysAndCtrlQClosesTheMenu)
     EXPECT_FALSE(menu->isVisible());
 }
 
-// The test's screen (800 x 600) is lower than the whole key list: the list
+TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
+{
+    start();
+    const InterfaceSettings before = menu->interfaceSettings().current();
+    EXPECT_EQ(before.windowScale, 0);
+    EXPECT_FALSE(before.smoothMotion);
+    EXPECT_FALSE(before.townMap);
+    // Cancel keeps nothing.
+    whenModal<ViewDialog>([](ViewDialog &view) {
+        view.scaleBox->setCurrentIndex(3);
+        QTest::mouseClick(view.townMapBox, Qt::LeftButton);
+        QTest::keyClick(&view, Qt::Key_Escape);
+    });
+    QTest::mouseClick(menu->viewButton, Qt::LeftButton);
+    EXPECT_EQ(menu->interfaceSettings().current(), before);
+
+    whenModal<ViewDialog>([](ViewDialog &view) {
+        // On this small screen automatic is ×1, and the dialog says so.
+        EXPECT_EQ(view.scaleBox->itemText(0), QStringLiteral("Автоматически (сейчас ×1)"));
+        EXPECT_EQ(view.scaleBox->count(), 5);
+        view.scaleBox->setCurrentIndex(2);
+        QTest::mouseClick(view.smoothMotionBox, Qt::LeftButton);
+        QTest::mouseClick(view.townMapBox, Qt::LeftButton);
+        QTest::keyClick(&view, Qt::Key_Return);
+    });
+    QTest::mouseClick(menu->viewButton, Qt::LeftButton);
+    EXPECT_EQ(menu->interfaceSettings().current().windowScale, 2);
+    EXPECT_TRUE(menu->interfaceSettings().current().smoothMotion);
+    EXPECT_TRUE(menu->interfaceSettings().current().townMap);
+
+    restart();
+    whenModal<ViewDialog>([](ViewDialog &view) {
+        EXPECT_EQ(view.scaleBox->currentIndex(), 2);
+        EXPECT_TRUE(view.smoothMotionBox->isChecked());
+        EXPECT_TRUE(view.townMapBox->isChecked());
+        QTest::mouseClick(view.smoothMotionBox, Qt::LeftButton);
+        QTest::keyClick(&view, Qt::Key_Return);
+    });
+    QTest::mouseClick(menu->viewButton, Qt::LeftButton);
+    inEditorWindow([](GameWindow &window) {
+        EXPECT_EQ(window.core().look, (GameWindowLook{false, true}));
+        // ×2 would not fit a screen of 800 pixels' width.
+        EXPECT_EQ(window.windowScale(), 1);
+    });
+}
+
+// The test's screen (800 x 800) is lower than the whole key list: the list
 // scrolls to its last line and the window with its buttons stays on it.
 TEST_F(MachineSettingsFormsTest, TheKeyListFitsALowScreenAndScrollsToItsEnd)
 {

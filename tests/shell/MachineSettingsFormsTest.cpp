@@ -32,6 +32,12 @@ public:
     std::vector<std::string> played;
 };
 
+// A click on a check box's own box (its widget may be wider than its text).
+void clickBox(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+}
+
 class MachineSettingsFormsTest : public testing::ShellFixture {
 protected:
     // A new start of the game on the same store.
@@ -214,7 +220,7 @@ TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
     // Cancel keeps nothing.
     whenModal<ViewDialog>([](ViewDialog &view) {
         view.scaleBox->setCurrentIndex(3);
-        QTest::mouseClick(view.townMapBox, Qt::LeftButton);
+        clickBox(view.townMapBox);
         QTest::keyClick(&view, Qt::Key_Escape);
     });
     QTest::mouseClick(menu->viewButton, Qt::LeftButton);
@@ -225,8 +231,8 @@ TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
         EXPECT_EQ(view.scaleBox->itemText(0), QStringLiteral("Автоматически (сейчас ×1)"));
         EXPECT_EQ(view.scaleBox->count(), 5);
         view.scaleBox->setCurrentIndex(2);
-        QTest::mouseClick(view.smoothMotionBox, Qt::LeftButton);
-        QTest::mouseClick(view.townMapBox, Qt::LeftButton);
+        clickBox(view.smoothMotionBox);
+        clickBox(view.townMapBox);
         QTest::keyClick(&view, Qt::Key_Return);
     });
     QTest::mouseClick(menu->viewButton, Qt::LeftButton);
@@ -239,7 +245,7 @@ TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
         EXPECT_EQ(view.scaleBox->currentIndex(), 2);
         EXPECT_TRUE(view.smoothMotionBox->isChecked());
         EXPECT_TRUE(view.townMapBox->isChecked());
-        QTest::mouseClick(view.smoothMotionBox, Qt::LeftButton);
+        clickBox(view.smoothMotionBox);
         QTest::keyClick(&view, Qt::Key_Return);
     });
     QTest::mouseClick(menu->viewButton, Qt::LeftButton);

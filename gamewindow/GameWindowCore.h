@@ -8,6 +8,7 @@
 
 #include "gamewindow/EditorHooks.h"
 #include "gamewindow/GameWindowHost.h"
+#include "gamewindow/GameWindowLook.h"
 #include "gamewindow/ModalFlags.h"
 #include "gamewindow/RunRequest.h"
 #include "match/ContactIndex.h"
@@ -75,6 +76,10 @@ public:
     // except that Pause stays the debug victory while debugVictoryKey is set.
     bool pauseKeysEnabled = false;
     bool debugVictoryKey = true;
+
+    // The player's look of the window (the game window sets it before each
+    // run from the machine's settings); the headless runner keeps both off.
+    GameWindowLook look;
 
     // The window's events.
     void startRun();

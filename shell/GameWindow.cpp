@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <optional>
 #include <string_view>
@@ -137,7 +138,7 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
     setModal(true);
     // No caption is drawn; this is the name the task bar shows.
     followLanguage(this, [this] { setWindowTitle(tr("Эквило")); });
-    setFixedSize(kGameWindowWidth, kGameWindowHeight);
+    setFixedSize(windowedSize());
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -161,7 +162,6 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
     replayCaption->setObjectName(QStringLiteral("replayCaption"));
     replayCaption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     replayCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    replayCaption->setFont(formFont("Tahoma", 13, true));
     setTextColour(replayCaption, QColor(255, 214, 0));
     replayCaption->setVisible(false);
     placeReplayCaption();
@@ -212,6 +212,8 @@ void GameWindow::showReplayCaption()
 void GameWindow::placeReplayCaption()
 {
     const ScreenFit fit = surfaceFit();
+    // The caption grows with the picture it stands on.
+    replayCaption->setFont(formFont("Tahoma", 13 * fit.scale, true));
     replayCaption->setGeometry(fit.left + kCaptionLeft * fit.scale, fit.top + kCaptionTop * fit.scale,
                                kCaptionWidth * fit.scale, kCaptionHeight * fit.scale);
 }
@@ -255,10 +257,8 @@ void GameWindow::showEvent(QShowEvent *event)
         return;
     runOpen_ = true;
     closeRequested_ = false;
-    if (const QScreen *s = screen(); s && !fullscreen_) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    if (!fullscreen_)
+        placeWindowed();
     core_.startRun();
     // The run's first paint may open message boxes (a level that cannot be
     // read): it runs from the event loop, not inside a paint event.
@@ -311,16 +311,53 @@ void GameWindow::paintEvent(QPaintEvent *event)
 
 ScreenFit GameWindow::surfaceFit() const
 {
-    if (!fullscreen_)
-        return fitWholeFactor(kGameWindowWidth, kGameWindowHeight, kGameWindowWidth, kGameWindowHeight);
+    if (!fullscreen_) {
+        const QSize size = windowedSize();
+        return fitWholeFactor(size.width(), size.height(), kGameWindowWidth, kGameWindowHeight);
+    }
     return fitWholeFactor(width(), height(), kGameWindowWidth, kGameWindowHeight);
+}
+
+QSize GameWindow::windowedSize() const
+{
+    return {kGameWindowWidth * windowScale_, kGameWindowHeight * windowScale_};
+}
+
+int windowScaleOnScreen(const QScreen *screen, int chosen)
+{
+    if (!screen)
+        return 1;
+    const QRect area = screen->availableGeometry();
+    return windowedScale(chosen, kMaxWindowScale, screen->geometry().height(), area.width(),
+                         area.height(), kGameWindowWidth, kGameWindowHeight);
+}
+
+int GameWindow::chooseWindowScale() const
+{
+    return windowScaleOnScreen(screen(), interface_ ? interface_->current().windowScale : 0);
+}
+
+void GameWindow::placeWindowed()
+{
+    // Centred by the size the window is meant to have: a window coming
+    // back from fullscreen may still have the screen's size for a moment,
+    // until the system has answered.
+    const QSize size = windowedSize();
+    setFixedSize(size);
+    if (const QScreen *s = screen()) {
+        const QRect area = s->availableGeometry();
+        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    }
 }
 
 void GameWindow::setVisible(bool visible)
 {
-    // Each showing starts in the mode last chosen on this machine.
-    if (visible && !isVisible())
+    // Each showing starts in the mode last chosen on this machine, at the
+    // scale chosen now, whatever the window system last said of it.
+    if (visible && !isVisible()) {
+        core_.look = interface_ ? gameWindowLook(interface_->current()) : GameWindowLook{};
         applyWindowMode(settings_ && settings_->current().fullscreen);
+    }
     QDialog::setVisible(visible);
 }
 
@@ -335,10 +372,17 @@ void GameWindow::applyWindowMode(bool fullscreen)
         if (const QScreen *s = screen())
             setGeometry(s->geometry());
     } else {
+        // The window system answers a change of state later; its answer to
+        // an earlier fullscreen may have set the state again meanwhile, and
+        // the widget's own state may not know of it.
         setWindowState(windowState() & ~Qt::WindowFullScreen);
-        setFixedSize(kGameWindowWidth, kGameWindowHeight);
-        if (const QScreen *s = screen(); s && isVisible())
-            move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        if (QWindow *handle = windowHandle())
+            handle->setWindowStates(handle->windowStates() & ~Qt::WindowFullScreen);
+        windowScale_ = chooseWindowScale();
+        if (isVisible())
+            placeWindowed();
+        else
+            setFixedSize(windowedSize());
     }
     placeReplayCaption();
     update();

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 class QLabel;
+class QScreen;
 
 namespace equilo {
 
@@ -27,6 +28,10 @@ class Toolkit;
 // one on the same key of the standard Russian layout, so "З" is P),
 // F1..F12 112..123; 0 for a key with no code.
 int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// The windowed game window's whole factor on a screen for the setting
+// chosen (0 automatic, 1..kMaxWindowScale); 1 without a screen.
+int windowScaleOnScreen(const QScreen *screen, int chosen);
 
 class GameWindow : public QDialog, private GameWindowHost {
     Q_OBJECT
@@ -68,7 +73,13 @@ public:
     // enters the run exactly where a key press does.
     void pressGameKey(GameKey key);
     bool isFullscreenMode() const { return fullscreen_; }
-    // Where the window surface lies in the widget: scale 1 at 0,0 when windowed.
+    // The whole factor of the picture while windowed, chosen at each showing
+    // and at each return from fullscreen (the setting "Масштаб окна игры",
+    // on the window's screen), and the window's size with it.
+    int windowScale() const { return windowScale_; }
+    QSize windowedSize() const;
+    // Where the window surface lies in the widget: at 0,0 grown by the
+    // window's scale when windowed.
     ScreenFit surfaceFit() const;
     // A point of the window surface on the screen.
     QPoint surfaceToGlobal(int x, int y) const;
@@ -96,6 +107,10 @@ private:
     ScreenPoint clientToScreen(int x, int y) override;
 
     void applyWindowMode(bool fullscreen);
+    // The windowed scale the settings ask for on the window's screen.
+    int chooseWindowScale() const;
+    // The windowed size at the window's scale, centred on its screen.
+    void placeWindowed();
     // F11, Ctrl+M and F1; true when the key was one of them.
     bool windowKey(const QKeyEvent &event);
     void showKeyHelp();
@@ -118,6 +133,7 @@ private:
     bool closeRequested_ = false;
     bool surfaceUpdatePending_ = false;
     bool fullscreen_ = false;
+    int windowScale_ = 1;
     SettingsKeeper *settings_ = nullptr;
     InterfaceSettingsKeeper *interface_ = nullptr;
     // The replay being watched (its caption's player and date) and its speed.

@@ -6,6 +6,7 @@
 // own default, and a store that cannot be written keeps the change for this
 // run only.
 
+#include "gamewindow/GameWindowLook.h"
 #include "gamewindow/KeyBindings.h"
 #include "platform/AccountStore.h"
 
@@ -34,6 +35,12 @@ struct InterfaceSettings {
 
     bool operator==(const InterfaceSettings &) const = default;
 };
+
+// The switches a run of the game window draws by.
+inline GameWindowLook gameWindowLook(const InterfaceSettings &settings)
+{
+    return {settings.smoothMotion, settings.townMap};
+}
 
 // Never raises.
 InterfaceSettings loadInterfaceSettings(AccountStore &store);

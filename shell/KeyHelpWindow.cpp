@@ -10,7 +10,12 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <utility>
 #include <vector>
@@ -18,6 +23,12 @@
 namespace equilo {
 
 namespace {
+
+constexpr int kTableWidth = 600;
+// What a window manager's title bar and frame may take of the screen's height.
+constexpr int kWindowFrameRoom = 48;
+// The list never shrinks below a few of its lines.
+constexpr int kLeastTableHeight = 120;
 
 QString joined(const KeyBindings &keys, PlayAction action, const QString &separator)
 {
@@ -156,6 +167,7 @@ KeyHelpWindow::KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent,
     keyTable->setTextFormat(Qt::RichText);
     keyTable->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons_ = buttons;
     buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     if (settings_) {
@@ -167,11 +179,20 @@ KeyHelpWindow::KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent,
         });
     }
 
+    keyScroll = new QScrollArea(this);
+    keyScroll->setObjectName(QStringLiteral("keyScroll"));
+    keyScroll->setFrameShape(QFrame::NoFrame);
+    keyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keyScroll->setWidgetResizable(false);
+    keyScroll->setWidget(keyTable);
+    // The dialog's own face behind the list, as without the scroll area.
+    keyScroll->viewport()->setAutoFillBackground(false);
+    keyTable->setAutoFillBackground(false);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(keyTable);
+    layout->addWidget(keyScroll);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    keyTable->setFixedWidth(600);
     showTable();
 }
 
@@ -179,6 +200,30 @@ void KeyHelpWindow::showTable()
 {
     keyTable->setText(
         keyTableHtml(settings_ ? settings_->current().keys : KeyBindings::defaults(), playback_));
+    fitToScreen();
+}
+
+void KeyHelpWindow::fitToScreen()
+{
+    const int tableHeight = keyTable->heightForWidth(kTableWidth);
+    keyTable->resize(kTableWidth, tableHeight);
+    int room = tableHeight;
+    if (const QScreen *s = screen()) {
+        // The buttons, the layout's margins and the title bar stay on the screen as well.
+        const QMargins margins = layout()->contentsMargins();
+        const int around = margins.top() + margins.bottom() + layout()->spacing() +
+                           buttons_->sizeHint().height();
+        room = std::min(room, s->availableGeometry().height() - kWindowFrameRoom - around);
+    }
+    room = std::max(room, kLeastTableHeight);
+    const bool scrolls = room < tableHeight;
+    const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, keyScroll)
+                                  : 0;
+    keyScroll->setFixedSize(kTableWidth + scrollBar, room);
+    // Arrows and page keys scroll a list that does not show whole.
+    keyScroll->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
+    if (scrolls)
+        keyScroll->setFocus();
 }
 
 void showKeyHelp(QWidget *parent, InterfaceSettingsKeeper *settings, bool playback)

@@ -7,7 +7,9 @@
 #include <QDialog>
 
 class QLabel;
+class QDialogButtonBox;
 class QPushButton;
+class QScrollArea;
 
 namespace equilo {
 
@@ -24,10 +26,16 @@ public:
                            bool playback = false);
 
     QLabel *keyTable = nullptr;
+    // The list scrolls where the screen is too low for all of it; the
+    // buttons below it stay in sight.
+    QScrollArea *keyScroll = nullptr;
     QPushButton *bindingsButton = nullptr; // "Клавиши..."
 
 private:
     void showTable();
+    // The list's room: all of it, or as much as the window's screen holds.
+    void fitToScreen();
+    QDialogButtonBox *buttons_ = nullptr;
     InterfaceSettingsKeeper *settings_;
     bool playback_ = false;
 };

@@ -13,6 +13,7 @@
 #include "shell/MyMatchesDialog.h"
 #include "shell/RegistrationDialog.h"
 #include "shell/ReplayCheckRun.h"
+#include "shell/ViewDialog.h"
 #include "world/Version.h"
 
 #include <QApplication>
@@ -258,14 +259,21 @@ void MainMenuWindow::buildControls()
 
     keysButton = new QPushButton(this);
     keysButton->setObjectName(QStringLiteral("keysButton"));
-    keysButton->setGeometry(336, 309, 96, 27);
+    keysButton->setGeometry(336, 309, 80, 27);
     keysButton->setFont(formFont("MS Sans Serif", 13));
     keysButton->setAutoDefault(false);
     connect(keysButton, &QPushButton::clicked, this, [this] { editKeyBindings(this, *interface_); });
 
+    viewButton = new QPushButton(this);
+    viewButton->setObjectName(QStringLiteral("viewButton"));
+    viewButton->setGeometry(420, 309, 56, 27);
+    viewButton->setFont(formFont("MS Sans Serif", 13));
+    viewButton->setAutoDefault(false);
+    connect(viewButton, &QPushButton::clicked, this, [this] { editView(this, *interface_); });
+
     clubButton = new QPushButton(this);
     clubButton->setObjectName(QStringLiteral("clubButton"));
-    clubButton->setGeometry(436, 309, 100, 27);
+    clubButton->setGeometry(480, 309, 56, 27);
     clubButton->setFont(formFont("MS Sans Serif", 13));
     waitingLabel = new QLabel(this);
     waitingLabel->setObjectName(QStringLiteral("waitingLabel"));
@@ -346,6 +354,8 @@ void MainMenuWindow::showTexts()
     soundCheckBox->adjustSize(); // only the box and its word answer a click
     keysButton->setText(tr("Клавиши..."));
     keysButton->setToolTip(tr("Клавиши игры и геймпад"));
+    viewButton->setText(tr("Вид..."));
+    viewButton->setToolTip(tr("Масштаб окна игры, плавное движение, карта города"));
     clubButton->setText(tr("Клуб..."));
     clubButton->setToolTip(tr("Общие игроки и чемпионат нескольких машин"));
     showWaitingResults();

@@ -124,6 +124,7 @@ public:
     QPushButton *myMatchesButton = nullptr; // "Мои игры": enabled while a player is logged in
     QCheckBox *soundCheckBox = nullptr;     // "Звук": all cues on or off, for this machine
     QPushButton *keysButton = nullptr;      // "Клавиши...": the play keys of this machine
+    QPushButton *viewButton = nullptr;      // "Вид...": how the game window is drawn here
     QToolButton *russianButton = nullptr;   // "RU | EN": the language, for this machine
     QToolButton *englishButton = nullptr;
     QLabel *languageBar = nullptr;

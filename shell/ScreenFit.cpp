@@ -27,6 +27,19 @@ ScreenFit fitWholeFactor(int screenWidth, int screenHeight, int pictureWidth, in
     return fit;
 }
 
+int windowedScale(int chosen, int maxScale, int screenHeight, int areaWidth, int areaHeight,
+                  int pictureWidth, int pictureHeight)
+{
+    if (pictureWidth <= 0 || pictureHeight <= 0 || maxScale < 1)
+        return 1;
+    const int fitting = std::min(areaWidth / pictureWidth, areaHeight / pictureHeight);
+    // In 64 bits: twice any screen's height stays exact.
+    const int automatic = static_cast<int>(2 * static_cast<long long>(screenHeight) /
+                                           (3LL * pictureHeight));
+    const int scale = std::min(chosen < 1 ? automatic : chosen, maxScale);
+    return std::max(1, std::min(scale, fitting));
+}
+
 int ScreenFit::pictureX(int screenX) const { return floorDivide(screenX - left, scale); }
 
 int ScreenFit::pictureY(int screenY) const { return floorDivide(screenY - top, scale); }

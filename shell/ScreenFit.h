@@ -24,4 +24,13 @@ struct ScreenFit {
 // centred unscaled and its edges are cut off.
 ScreenFit fitWholeFactor(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight);
 
+// The whole factor of the picture in a window of its own, on a screen of
+// the given size with the given free area (without panels). chosen 0 picks
+// the largest factor whose picture takes at most two thirds of the screen's
+// height, so that the window is neither lost on a large screen nor fills
+// it; chosen 1..maxScale is the player's own. Either is cut down to the
+// largest factor whose picture fits the free area whole, and is at least 1.
+int windowedScale(int chosen, int maxScale, int screenHeight, int areaWidth, int areaHeight,
+                  int pictureWidth, int pictureHeight);
+
 } // namespace equilo

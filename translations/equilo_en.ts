@@ -1706,6 +1706,14 @@ with the rebels.</translation>
         <source>Смотреть</source>
         <translation>Watch</translation>
     </message>
+    <message>
+        <source>Вид...</source>
+        <translation>View...</translation>
+    </message>
+    <message>
+        <source>Масштаб окна игры, плавное движение, карта города</source>
+        <translation>Game window size, smooth motion, town map</translation>
+    </message>
 </context>
 <context>
     <name>equilo::MyMatchesDialog</name>
@@ -1821,6 +1829,45 @@ Reason: %2</translation>
     <message>
         <source>Регистрироваться</source>
         <translation>Register</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>equilo::ViewDialog</name>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Автоматически (сейчас ×%1)</source>
+        <translation>Automatic (×%1 on this screen)</translation>
+    </message>
+    <message>
+        <source>Масштаб окна игры:</source>
+        <translation>Game window size:</translation>
+    </message>
+    <message>
+        <source>Больше, чем помещается на экране, окно не станет. На весь экран — F11 в окне игры.</source>
+        <translation>The window never grows beyond the screen. F11 in the game window switches to full screen.</translation>
+    </message>
+    <message>
+        <source>Плавное движение</source>
+        <translation>Smooth motion</translation>
+    </message>
+    <message>
+        <source>Жители и Эквило движутся плавно и между шагами игры</source>
+        <translation>Everyone in town moves smoothly between the game&apos;s steps</translation>
+    </message>
+    <message>
+        <source>Карта города</source>
+        <translation>Town map</translation>
+    </message>
+    <message>
+        <source>Весь город в углу окна игры</source>
+        <translation>The whole town in a corner of the game window</translation>
     </message>
     <message>
         <source>Отмена</source>

@@ -13,9 +13,11 @@
 #include "shell/KeyBindingsDialog.h"
 #include "shell/KeyHelpWindow.h"
 #include "shell/MyMatchesDialog.h"
+#include "shell/ViewDialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -157,6 +159,12 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
         check(properties, "level-properties");
         KeyHelpWindow playbackHelp(&menu->interfaceSettings(), menu.get(), true);
         check(playbackHelp, "key-help-playback");
+        ViewDialog view(menu->interfaceSettings().current(), 4, menu.get());
+        EXPECT_EQ(view.windowTitle(), english ? QStringLiteral("View") : QStringLiteral("Вид"));
+        check(view, "view");
+        // The open list of factors: its longest item shows whole.
+        const int longest = view.scaleBox->fontMetrics().horizontalAdvance(view.scaleBox->itemText(0));
+        EXPECT_LT(longest, view.scaleBox->width());
     }
     check(menu->myMatches(), "my-matches");
     menu->myMatches().hide();

@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's settings through the windows: the last player offered at
 // the next start and named in the title, the sound check and Ctrl+M, F11 in
-// the game window remembered, F1 and Ctrl+Q.
+// the game window remembered, "Вид..." kept and handed to the game window,
+// F1 and Ctrl+Q.
 
 #include "ShellFixture.h"
 
 #include "shell/KeyHelpWindow.h"
+#include "shell/ViewDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,6 +31,12 @@ public:
     void play(std::string_view name) override { played.emplace_back(name); }
     std::vector<std::string> played;
 };
+
+// A click on a check box's own box (its widget may be wider than its text).
+void clickBox(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+}
 
 class MachineSettingsFormsTest : public testing::ShellFixture {
 protected:
@@ -149,6 +163,34 @@ TEST_F(MachineSettingsFormsTest, F11SwitchesTheGameWindowAndTheChoiceIsKept)
     EXPECT_FALSE(menu->settings().current().fullscreen);
 }
 
+// F11 on and off again within one run: the next run opens windowed and
+// centred, as the kept choice says, not at the screen's corner.
+TEST_F(MachineSettingsFormsTest, AfterF11OnAndOffTheNextRunOpensWindowedAndCentred)
+{
+    start();
+    auto centred = [](GameWindow &window) {
+        const QRect area = window.screen()->availableGeometry();
+        return window.geometry().center() - area.center();
+    };
+    inEditorWindow([&](GameWindow &window) {
+        EXPECT_LE(centred(window).manhattanLength(), 2);
+        QTest::keyClick(&window, Qt::Key_F11);
+        QTest::keyClick(&window, Qt::Key_F11);
+        EXPECT_FALSE(window.isFullscreenMode());
+    });
+    EXPECT_FALSE(menu->settings().current().fullscreen);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 2));
+        inEditorWindow([&](GameWindow &window) {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(window.isFullscreenMode());
+            EXPECT_FALSE(window.windowState().testFlag(Qt::WindowFullScreen));
+            EXPECT_EQ(window.size(), QSize(632, 453));
+            EXPECT_LE(centred(window).manhattanLength(), 2) << window.x() << ", " << window.y();
+        });
+    }
+}
+
 TEST_F(MachineSettingsFormsTest, F1ShowsTheKeysAndCtrlQClosesTheMenu)
 {
     start();
@@ -166,6 +208,81 @@ TEST_F(MachineSettingsFormsTest, F1ShowsTheKeysAndCtrlQClosesTheMenu)
     ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
     QTest::keyClick(menu.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
+{
+    start();
+    const InterfaceSettings before = menu->interfaceSettings().current();
+    EXPECT_EQ(before.windowScale, 0);
+    EXPECT_FALSE(before.smoothMotion);
+    EXPECT_FALSE(before.townMap);
+    // Cancel keeps nothing.
+    whenModal<ViewDialog>([](ViewDialog &view) {
+        view.scaleBox->setCurrentIndex(3);
+        clickBox(view.townMapBox);
+        QTest::keyClick(&view, Qt::Key_Escape);
+    });
+    QTest::mouseClick(menu->viewButton, Qt::LeftButton);
+    EXPECT_EQ(menu->interfaceSettings().current(), before);
+
+    whenModal<ViewDialog>([](ViewDialog &view) {
+        // On this small screen automatic is ×1, and the dialog says so.
+        EXPECT_EQ(view.scaleBox->itemText(0), QStringLiteral("Автоматически (сейчас ×1)"));
+        EXPECT_EQ(view.scaleBox->count(), 5);
+        view.scaleBox->setCurrentIndex(2);
+        clickBox(view.smoothMotionBox);
+        clickBox(view.townMapBox);
+        QTest::keyClick(&view, Qt::Key_Return);
+    });
+    QTest::mouseClick(menu->viewButton, Qt::LeftButton);
+    EXPECT_EQ(menu->interfaceSettings().current().windowScale, 2);
+    EXPECT_TRUE(menu->interfaceSettings().current().smoothMotion);
+    EXPECT_TRUE(menu->interfaceSettings().current().townMap);
+
+    restart();
+    whenModal<ViewDialog>([](ViewDialog &view) {
+        EXPECT_EQ(view.scaleBox->currentIndex(), 2);
+        EXPECT_TRUE(view.smoothMotionBox->isChecked());
+        EXPECT_TRUE(view.townMapBox->isChecked());
+        clickBox(view.smoothMotionBox);
+        QTest::keyClick(&view, Qt::Key_Return);
+    });
+    QTest::mouseClick(menu->viewButton, Qt::LeftButton);
+    inEditorWindow([](GameWindow &window) {
+        EXPECT_EQ(window.core().look, (GameWindowLook{false, true}));
+        // ×2 would not fit a screen of 800 pixels' width.
+        EXPECT_EQ(window.windowScale(), 1);
+    });
+}
+
+// The test's screen (800 x 800) is lower than the whole key list: the list
+// scrolls to its last line and the window with its buttons stays on it.
+TEST_F(MachineSettingsFormsTest, TheKeyListFitsALowScreenAndScrollsToItsEnd)
+{
+    start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    bool shown = false;
+    whenModal<KeyHelpWindow>([&](KeyHelpWindow &help) {
+        shown = true;
+        const QRect area = help.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(help.frameGeometry()))
+            << help.frameGeometry().height() << " of " << area.height();
+        for (QPushButton *button : help.findChildren<QPushButton *>()) {
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(area.contains(onScreen)) << button->text().toStdString();
+        }
+        // Nothing of the list is cut: scrolled to the end, its last line shows.
+        EXPECT_EQ(help.keyTable->height(), help.keyTable->heightForWidth(help.keyTable->width()));
+        const QScrollBar *bar = help.keyScroll->verticalScrollBar();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->maximum() + help.keyScroll->viewport()->height(), help.keyTable->height());
+        QTest::keyClick(help.keyScroll, Qt::Key_PageDown);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "the keys scroll the list";
+        QTest::keyClick(&help, Qt::Key_Escape);
+    });
+    QTest::keyClick(menu.get(), Qt::Key_F1);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's picture on a fullscreen window: the largest whole
-// factor that fits, centred, and pointer positions mapped back.
+// factor that fits, centred, and pointer positions mapped back; the whole
+// factor of the windowed picture.
 
 #include "shell/ScreenFit.h"
 
@@ -66,6 +67,41 @@ TEST(ScreenFitTest, ScreenPointsMapToThePicturesPixels)
     const ScreenFit windowed = fitWholeFactor(632, 453, 632, 453);
     EXPECT_EQ(windowed.pictureX(-5), -5); // a drag beyond the window keeps going
     EXPECT_EQ(windowed.pictureY(500), 500);
+}
+
+TEST(ScreenFitTest, TheWindowedFactorTakesAtMostTwoThirdsOfTheHeightOrThePlayersOwnThatFits)
+{
+    struct Case {
+        int chosen;
+        int screenHeight, areaWidth, areaHeight;
+        int scale;
+    };
+    const Case cases[] = {
+        {0, 600, 1024, 600, 1},    // a small screen: never below 1
+        {0, 768, 1366, 740, 1},    //
+        {0, 1080, 1920, 1040, 1},  // 906 lines would be more than two thirds
+        {0, 1358, 2560, 1358, 1},  // 906 lines are more than two thirds of 1358
+        {0, 1359, 2560, 1359, 2},  // and exactly two thirds of 1359
+        {0, 1440, 2560, 1400, 2},  //
+        {0, 2160, 3840, 2120, 3},  // 1359 lines of 2160
+        {0, 4320, 7680, 4320, 4},  // no more than the largest factor
+        {0, 2160, 1900, 2160, 3},  // the width still fits three
+        {0, 2160, 1800, 2160, 2},  // but not here
+        {1, 2160, 3840, 2160, 1},  // the player's own
+        {4, 2160, 3840, 2160, 4},  //
+        {4, 1080, 1920, 1080, 2},  // cut down to what fits whole
+        {3, 768, 1366, 768, 1},    //
+        {9, 4320, 7680, 4320, 4},  // beyond the largest: the largest
+        {2, 300, 300, 300, 1},     // smaller than the picture: 1, cut by the screen
+        {-1, 1440, 2560, 1440, 2}, // below 0 counts as automatic
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("chosen " + std::to_string(c.chosen) + " on " + std::to_string(c.areaWidth) +
+                     " x " + std::to_string(c.areaHeight));
+        EXPECT_EQ(windowedScale(c.chosen, 4, c.screenHeight, c.areaWidth, c.areaHeight, 632, 453),
+                  c.scale);
+    }
+    EXPECT_EQ(windowedScale(0, 4, 2160, 3840, 2160, 0, 0), 1) << "no picture, no division";
 }
 
 } // namespace

@@ -27,7 +27,8 @@ GameWindowCore::GameWindowCore(const ObjectCatalogue &catalogue, const WindowPic
 void GameWindowCore::setTimerEnabled(bool enabled)
 {
     timerEnabled_ = enabled;
-    host_.setTimerEnabled(enabled);
+    // While time is frozen the timer stays off; the last thaw starts it.
+    host_.setTimerEnabled(enabled && !timeFrozen());
 }
 
 void GameWindowCore::closeWindow()
@@ -80,7 +81,7 @@ void GameWindowCore::startRun()
     levelReady_ = false;
     levelFailed_ = false;
     levelReadFailure_ = LevelReadFailure::Ok;
-    paused_ = false;
+    endPausedSpan();
     caughtBeforeDebugKey_ = 0;
     ticksPlayed_ = 0;
     leftWithEsc_ = false;
@@ -139,6 +140,9 @@ void GameWindowCore::firstPaint()
     state.tally.matchOver = false;
     state.run.playStartMs = toolkit_.nowMs();
     matchEndMs_.reset();
+    // A freeze that began before the run's first paint holds no play before it.
+    if (timeFrozen())
+        frozenSinceMs_ = state.run.playStartMs;
     redCirclesAtStart_ = 0;
 
     state.view.screenWidth = window.width();
@@ -251,6 +255,9 @@ void GameWindowCore::finishRun()
     windowTouched();
     setTimerEnabled(false);
     endPausedSpan();
+    // A box still open over the closing window: its time so far is no play.
+    if (timeFrozen())
+        takeOutFrozenSpan();
     if (state.run.editorMode && editor)
         editor->runEnded(*this);
     state.run.editorMode = false;

@@ -116,6 +116,17 @@ public:
     ModalFlags &modal() { return modal_; }
     const ModalFlags &modal() const { return modal_; }
 
+    // Time frozen: a box or window over the run (the leave question, the
+    // debug victory's box, the key help) holds the match as the pause does.
+    // The timer stops, so the ticks that would fall meanwhile are lost, and
+    // the span is no play: neither the score nor the replay's elapsed time
+    // counts it. Freezes nest; when the last ends the timer goes on if the
+    // run still wants it. Whoever opens such a box or window holds a
+    // FrozenTime (gamewindow/FrozenTime.h) for its scope.
+    void freezeTime();
+    void thawTime();
+    bool timeFrozen() const { return freezes_ > 0; }
+
     const ObjectCatalogue &catalogue() const { return catalogue_; }
     const WindowPictures &pictures() const { return pictures_; }
     Toolkit &toolkit() { return toolkit_; }
@@ -209,8 +220,11 @@ private:
     void debugVictory();
     void pause();
     void resume();
-    // Ends the paused state and takes its span out of the scored time.
+    // Ends the paused state and its freeze.
     void endPausedSpan();
+    // Moves the time frozen so far out of the scored span (only what lay
+    // before the match's end); the freeze, if any, goes on from now.
+    void takeOutFrozenSpan();
     // Any event but the tick may draw on the window or the back buffer: the
     // next tick then copies the whole view and redraws the counter.
     void windowTouched();
@@ -230,7 +244,11 @@ private:
         bool paint = false;
     } busy_;
     ModalFlags modal_;
-    std::int64_t pausedSinceMs_ = 0;
+    // The freezes under way, the clock when the first began, and whether
+    // the pause holds one of them.
+    int freezes_ = 0;
+    std::int64_t frozenSinceMs_ = 0;
+    bool pauseFrozen_ = false;
     // The clock at the tick whose end test ended the match: the score counts
     // the play up to there, not the time spent on the end screen.
     std::optional<std::int64_t> matchEndMs_;

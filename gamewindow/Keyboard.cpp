@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's keyboard (keyDown): steering, the grenade, zoom,
 // the exit question, pausing, the debug victory, and paging in the editor.
+#include "gamewindow/FrozenTime.h"
 #include "gamewindow/GameKey.h"
 #include "gamewindow/GameWindowCore.h"
 #include "gamewindow/ReentryGuard.h"
@@ -117,6 +118,7 @@ void GameWindowCore::exitQuestion()
         return;
     }
     const ReentryGuard asking(modal_.leaveQuestion);
+    const FrozenTime frozen(*this);
     const BoxAnswer answer = toolkit_.message(
         translated("Keyboard", "Вы и правда хотите выйти из игры?"),
         translated("Keyboard", "ОЧЕНЬ ВАЖНЫЙ Вопрос:"), BoxIcon::Question, BoxButtons::YesNo);
@@ -132,16 +134,15 @@ void GameWindowCore::exitQuestion()
 
 void GameWindowCore::debugVictory()
 {
-    setTimerEnabled(false);
     if (!state.tally.debugVictory)
         caughtBeforeDebugKey_ = state.tally.redCircleTotal;
     state.tally.redCircleTotal = state.tally.caughtCount;
     // Such a victory must not count: the championship leaves it out. The end
     // screen drops the mark again when the outcome turns out to be real.
     state.tally.debugVictory = true;
+    const FrozenTime frozen(*this);
     toolkit_.message(translated("Keyboard", "Имей в виду, что такая «победа» не считается!"),
                      translated("Keyboard", "УРА! Debug-победа..."), BoxIcon::Warning);
-    setTimerEnabled(true);
 }
 
 void GameWindowCore::pause()
@@ -150,7 +151,10 @@ void GameWindowCore::pause()
     if (state.run.editorMode || !levelReady_)
         return;
     paused_ = true;
-    pausedSinceMs_ = toolkit_.nowMs();
+    if (!pauseFrozen_) {
+        pauseFrozen_ = true;
+        freezeTime();
+    }
     setTimerEnabled(false);
     drawPauseCaption(state, window);
 }
@@ -165,14 +169,12 @@ void GameWindowCore::resume()
 
 void GameWindowCore::endPausedSpan()
 {
-    if (!paused_)
-        return;
     paused_ = false;
-    // The score counts the seconds from the first paint: the paused ones are
-    // moved out of that span by starting it later.
-    const std::int64_t pausedFor = toolkit_.nowMs() - pausedSinceMs_;
-    if (pausedFor > 0)
-        state.run.playStartMs += pausedFor;
+    // A playback's step clears paused_ for its tick; the freeze stays with the pause.
+    if (!pauseFrozen_)
+        return;
+    pauseFrozen_ = false;
+    thawTime();
 }
 
 } // namespace equilo

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/GameWindow.h"
 
+#include "gamewindow/FrozenTime.h"
 #include "gamewindow/GameKey.h"
 #include "match/Motion.h"
 #include "platform/FollowLanguage.h"
@@ -403,12 +404,10 @@ void GameWindow::toggleSound()
 
 void GameWindow::showKeyHelp()
 {
-    // Like the exit question, the help holds the match: its ticks are lost.
-    const bool ticking = timer_.isActive();
-    timer_.stop();
+    // Like the exit question, the help holds the match: its ticks are lost
+    // and its time is no play.
+    const FrozenTime frozen(core_);
     equilo::showKeyHelp(this, interface_, core_.playingBack());
-    if (ticking && acceptsEvents())
-        timer_.start();
 }
 
 bool GameWindow::windowKey(const QKeyEvent &event)

@@ -33,6 +33,7 @@
 #include "shell/MainMenuWindow.h"
 #include "shell/RegistrationDialog.h"
 #include "shell/ReplayFileOpen.h"
+#include "shell/ReplayFileWatch.h"
 #include "world/Catalogue.h"
 #include "world/Version.h"
 #include "world/WindowPictures.h"
@@ -155,7 +156,8 @@ void raiseGameWindow(QWidget &mainMenu)
 // Watches the replay file at path in the game window alone: no account, no
 // store written, no lock (watching changes nothing another copy keeps). The
 // machine's language, sound and play keys are read as they are, unless
-// language ("en" or "ru", for this run only) says otherwise.
+// language ("en" or "ru", for this run only) says otherwise. Once the
+// player leaves it, a replay that does not check out is told so.
 int watchReplayFile(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer &sound,
                     const std::string &path, const std::string &language)
 {
@@ -176,7 +178,7 @@ int watchReplayFile(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, Ope
     pictures.load();
     GameWindow window(catalogue, pictures, toolkit);
     QTimer::singleShot(0, &window, [&sound] { sound.startDevice(); });
-    window.watchReplay(*replay);
+    watchThenCheckReplay(window, toolkit, *replay, path, std::cerr);
     return app.failed ? 1 : 0;
 }
 

@@ -1040,6 +1040,15 @@ Open it with the version of Equilo that recorded it.</translation>
     </message>
 </context>
 <context>
+    <name>ReplayFileWatch</name>
+    <message>
+        <source>Повтор %1 не прошёл проверку: итог этого матча не засчитали бы.
+Причина: %2</source>
+        <translation>The replay %1 does not check out: this match&apos;s result would not count.
+Reason: %2</translation>
+    </message>
+</context>
+<context>
     <name>ReplayTexts</name>
     <message>
         <source>Выход (Esc)</source>

@@ -4,6 +4,8 @@
 
 #include "ShellFixture.h"
 #include "shell/EscapedException.h"
+#include "shell/KeyHelpWindow.h"
+#include "world/ReplayFile.h"
 
 #include <QFile>
 #include <QTest>
@@ -114,6 +116,47 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     EXPECT_EQ(stored.caught, caught);
     EXPECT_EQ(stored.score, alice.score);
     EXPECT_EQ(storedAccount("Bob").score, 7);
+}
+
+TEST_F(MenuMatchTest, TimeInTheKeyHelpIsNoPlayInTheStoredMatch)
+{
+    start({{"Alice", "secret", 0}});
+    logIn("Alice", "secret");
+    // A red circle far away: nothing ends the match before the player leaves.
+    const std::filesystem::path level = temp.path() / "far.eqv";
+    {
+        QFile out(QString::fromStdString(level.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0 0 2\n0 0 2000 2000\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                  "0 100 100\n1 1500 1500\n0 4\n");
+    }
+    toolkit.fileAnswers.push_back(level.string());
+    bool helpShown = false;
+    whenModal<GameWindow>([&](GameWindow &window) {
+        waitForLevel(window);
+        toolkit.clockMs += 30'000; // half a minute's play
+        whenModal<KeyHelpWindow>([&](KeyHelpWindow &help) {
+            helpShown = true;
+            toolkit.clockMs += 600'000; // ten minutes reading the keys
+            QTest::keyClick(&help, Qt::Key_Escape);
+        });
+        QTest::keyClick(&window, Qt::Key_F1);
+        toolkit.clockMs += 30'000;                // and half a minute more
+        QTest::keyClick(&window, Qt::Key_Escape); // the exit question, answered Yes
+    });
+    QTest::mouseClick(menu->playFileButton, Qt::LeftButton);
+    EXPECT_TRUE(helpShown);
+
+    const std::vector<StoredMatch> kept = storedMatches("Alice");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept.front().leftEarly);
+    EXPECT_FALSE(kept.front().refused) << kept.front().mismatch;
+    AccountStore accountStore(storeFile);
+    const std::optional<std::string> text = accountStore.matchReplayText(kept.front().id);
+    ASSERT_TRUE(text);
+    const ReplayParse parsed = parseReplay(*text);
+    ASSERT_EQ(parsed.error, ReplayParseError::None) << parsed.detail;
+    EXPECT_EQ(parsed.replay.elapsedMs, 60'000);
 }
 
 TEST_F(MenuMatchTest, AVictoryOnALevelWithNothingToCatchCountsForNobody)

@@ -9,6 +9,7 @@
 #include "shell/KeyHelpWindow.h"
 #include "shell/ReplayCheckRun.h"
 #include "shell/ReplayFileOpen.h"
+#include "shell/ReplayFileWatch.h"
 #include "shell/ReplayTexts.h"
 #include "world/Version.h"
 
@@ -217,6 +218,71 @@ std::string writeFile(const std::string &name, const std::string &text)
     const std::string path = ::testing::TempDir() + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
+}
+
+TEST(ReplayFileWatch, AReplayThatDoesNotCheckOutIsToldAfterWatchingWithTheReason)
+{
+    application();
+    const Replay honest = recordedTown(40);
+    Replay moreCaught = honest;
+    moreCaught.caught += 1;
+    Replay higherScore = honest;
+    higherScore.score += 1000;
+    const struct {
+        const char *name;
+        const Replay &replay;
+        const char *reason; // empty: it checks out
+    } cases[] = {
+        {"honest", honest, ""},
+        {"a catch added", moreCaught, "caught: replay says "},
+        {"a higher score", higherScore, "score: replay says "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeFile("watched.eqr", writeReplay(c.replay));
+        ScriptedToolkit toolkit;
+        std::ostringstream log;
+        // As equilo --replay does: the file opened, watched, then checked.
+        const std::optional<Replay> opened = openReplayFile(toolkit, path, log);
+        ASSERT_TRUE(opened);
+        GameWindow window(testCatalogue(), testPictures(), toolkit);
+        bool watched = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!window.core().levelReady())
+                return;
+            poll.stop();
+            watched = window.core().playingBack();
+            EXPECT_TRUE(toolkit.boxes.empty()) << "nothing is said before the player leaves";
+            press(window, Qt::Key_Escape);
+        });
+        poll.start();
+        QTimer::singleShot(10'000, &window, [&] { window.reject(); });
+        const ReplayVerdict verdict = watchThenCheckReplay(window, toolkit, *opened, path, log);
+        EXPECT_TRUE(watched);
+        EXPECT_FALSE(window.isVisible());
+        const std::string expected = checkReplay(c.replay, testCatalogue(), testPictures()).mismatch;
+        EXPECT_EQ(verdict.mismatch, expected);
+
+        if (!*c.reason) {
+            EXPECT_TRUE(verdict.holds) << verdict.mismatch;
+            EXPECT_TRUE(toolkit.boxes.empty());
+            EXPECT_TRUE(log.str().empty()) << log.str();
+            continue;
+        }
+        EXPECT_FALSE(verdict.holds);
+        ASSERT_EQ(toolkit.boxes.size(), 1u);
+        const MessageBoxRequest &box = toolkit.boxes[0];
+        EXPECT_EQ(box.caption, "Просмотр повтора");
+        EXPECT_EQ(box.icon, BoxIcon::Warning);
+        EXPECT_EQ(box.buttons, BoxButtons::Ok);
+        EXPECT_NE(box.text.find("не прошёл проверку"), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(path), std::string::npos) << "names the file";
+        EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(expected), std::string::npos) << "the check's whole reason";
+        EXPECT_EQ(log.str(), "equilo: " + path + ": the replay does not check out: " + expected + "\n");
+    }
 }
 
 TEST(ReplayFileOpen, RefusalsSayWhatIsWrongInABoxAndOneLine)

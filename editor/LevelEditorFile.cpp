@@ -51,14 +51,13 @@ bool LevelEditor::saveLevel()
     request.filters = {{translated("LevelEditor", "Уровень Эквило"), "*.eqv"},
                        {translated("LevelEditor", "Текстовый файл"), "*.txt"}};
     request.defaultExtension = "eqv";
-    request.initialName = lastSaveName_;
+    request.initialName = offeredSaveName();
     request.overwritePrompt = true;
     if (levelFolders_) {
         // The player's own folder, never the installed levels, which are read-only.
         if (levelFolders_->preparePlayerFolder())
             request.initialFolder = levelFolders_->player();
-        request.initialName = levelFolders_->saveSuggestion(
-            lastSaveName_, state_.run.loadFromFile ? state_.run.levelPath : "");
+        request.initialName = levelFolders_->saveSuggestion(lastSaveName_, levelFile_);
         request.places = levelFolders_->places();
     }
 

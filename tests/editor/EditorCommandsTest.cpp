@@ -248,6 +248,17 @@ TEST_F(SaveTest, SavesWithTheDialogAndRemembersTheName)
     // The next save offers the name chosen last.
     editor.runCommand(EditorCommand::SaveAs);
     EXPECT_EQ(toolkit.fileDialogs[1].initialName, (folder / "town.eqv").string());
+
+    // A later editing run of another level file offers that file, not the
+    // town saved before: Enter there would write this level over it.
+    state.run.loadFromFile = true;
+    state.run.levelPath = (folder / "other.eqv").string();
+    editor.levelOpened();
+    toolkit.fileAnswers.push_back(std::nullopt);
+    editor.runCommand(EditorCommand::SaveAs);
+    ASSERT_EQ(toolkit.fileDialogs.size(), 3u);
+    EXPECT_EQ(toolkit.fileDialogs[2].initialName, (folder / "other.eqv").string());
+    EXPECT_EQ(editor.offeredSaveName(), (folder / "other.eqv").string());
 }
 
 TEST_F(SaveTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheLevel)

@@ -5,6 +5,7 @@
 
 #include "gamewindow/ReentryGuard.h"
 #include "platform/Texts.h"
+#include "render/WorldView.h"
 #include "world/LevelWriter.h"
 
 #include <algorithm>
@@ -28,7 +29,8 @@ void LevelEditor::editLevelProperties()
     std::optional<LevelPropertyValues> values;
     {
         const ReentryGuard dialog(modal_.dialogOpen);
-        values = ui_.levelPropertiesDialog(readLevelProperties(state_));
+        values = ui_.levelPropertiesDialog(readLevelProperties(state_),
+                                           ScreenSize{viewWidth(state_), viewHeight(state_)});
     }
     if (!values)
         return;

@@ -188,6 +188,10 @@ TEST(PropertiesTest, DialogShowsTheLevelAndStoresWhatWasAccepted)
     chooseAt(f, 0, 0, EditorCommand::LevelProperties);
     ASSERT_EQ(f.ui.shownProperties.size(), 1u);
     EXPECT_EQ(f.ui.shownProperties[0], (LevelPropertyValues{0, 0, 622, 273, 400, -200, 4}));
+    // A screen is what the editor's view shows at one to one.
+    ASSERT_EQ(f.ui.shownScreens.size(), 1u);
+    EXPECT_EQ(f.ui.shownScreens[0].width, 622);
+    EXPECT_EQ(f.ui.shownScreens[0].height, 273);
     EXPECT_EQ(f.state.level.areaLeft, -100);
     EXPECT_EQ(f.state.level.areaTop, -100);
     EXPECT_EQ(f.state.level.areaRight, 900);

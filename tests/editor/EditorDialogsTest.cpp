@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QLocale>
 #include <QTimer>
 #include <QtTest>
 
@@ -95,6 +96,31 @@ private slots:
             form.reject(); // the close box
         });
         QCOMPARE(form.edit(values), std::nullopt);
+    }
+
+    void propertiesFormShowsTheAreaInScreensAsItIsTyped()
+    {
+        ScriptedToolkit toolkit;
+        LevelPropertiesDialog form(toolkit);
+        auto number = [](double value, int decimals) {
+            return QLocale().toString(value, 'f', decimals);
+        };
+        auto screens = [&](const QString &across, const QString &down) {
+            return QStringLiteral("В экранах: %1 × %2").arg(across, down);
+        };
+        whenShown(&form, [&] {
+            QVERIFY(form.areaScreensLabel->isVisible());
+            QCOMPARE(form.areaScreensLabel->text(), screens(number(1, 0), number(1, 0)));
+            form.areaWidthEdit->setText(QStringLiteral("933"));
+            form.areaHeightEdit->setText(QStringLiteral("546"));
+            QCOMPARE(form.areaScreensLabel->text(), screens(number(1.5, 1), number(2, 0)));
+            form.areaWidthEdit->setText(QStringLiteral("20")); // as OK takes it: clamped to 50
+            QCOMPARE(form.areaScreensLabel->text(), screens(number(0.1, 1), number(2, 0)));
+            form.areaHeightEdit->setText(QStringLiteral("много"));
+            QCOMPARE(form.areaScreensLabel->text(), screens(number(0.1, 1), QStringLiteral("—")));
+            form.cancelButton->click();
+        });
+        QCOMPARE(form.edit({0, 0, 622, 273, 0, 0, 4}, ScreenSize{622, 273}), std::nullopt);
     }
 
     void popupMenuHasTheItemsInOrder()

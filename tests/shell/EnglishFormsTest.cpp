@@ -192,6 +192,11 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
             check(insert, name);
         }
         LevelPropertiesDialog properties(toolkit, menu.get());
+        // The widest values, and the size in screens with its decimals.
+        properties.fillFields({-5000, -5000, 10000, 9999, -5000, -5000, 20}, ScreenSize{622, 273});
+        EXPECT_EQ(properties.areaScreensLabel->text(), english
+                                                           ? QStringLiteral("In screens: 16.1 × 36.6")
+                                                           : QStringLiteral("В экранах: 16,1 × 36,6"));
         check(properties, "level-properties");
         KeyHelpWindow playbackHelp(&menu->interfaceSettings(), menu.get(), true);
         check(playbackHelp, "key-help-playback");

@@ -36,10 +36,11 @@ public:
     // range, or nothing when the dialog was not closed with its OK button.
     virtual std::optional<int> insertDialog(InsertList insertKind) = 0;
 
-    // LevelPropertiesDialog, modal, filled with values: the accepted values, or
-    // nothing when it was cancelled or closed.
-    virtual std::optional<LevelPropertyValues>
-    levelPropertiesDialog(const LevelPropertyValues &values) = 0;
+    // LevelPropertiesDialog, modal, filled with values, the area's size also
+    // shown in screens of the given size: the accepted values, or nothing
+    // when it was cancelled or closed.
+    virtual std::optional<LevelPropertyValues> levelPropertiesDialog(const LevelPropertyValues &values,
+                                                                     ScreenSize screen) = 0;
 
     // The game window's title during an editing run; an empty text gives the
     // window back its own name.

@@ -8,10 +8,43 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace equilo {
+
+namespace {
+
+// A kind's picture on a black tile of the grid, shrunk to fit when larger.
+QPixmap kindTile(const Sprite &sprite, int size)
+{
+    QPixmap tile(size, size);
+    tile.fill(Qt::black);
+    QImage picture = toQImage(sprite.bitmap);
+    if (picture.isNull())
+        return tile;
+    if (picture.width() > size || picture.height() > size)
+        picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&tile);
+    painter.drawImage((size - picture.width()) / 2, (size - picture.height()) / 2, picture);
+    return tile;
+}
+
+} // namespace
+
+QSize KindGrid::neededSize(int row) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // Only the width counts: the name wraps inside it.
+    option.rect = QRect(0, 0, gridSize().width(), 10000);
+    return itemDelegate()->sizeHint(option, model()->index(row, 0));
+}
 
 InsertObjectDialog::InsertObjectDialog(const ObjectCatalogue &catalogue, QWidget *parent)
     : QDialog(parent), catalogue_(catalogue)
@@ -36,6 +69,10 @@ InsertObjectDialog::InsertObjectDialog(const ObjectCatalogue &catalogue, QWidget
         objectKindLabel->setText(tr("Тип объекта:"));
         objectNumberLabel->setText(tr("Номер:"));
         cancelButton->setText(tr("Отмена"));
+        if (gridFilled_) {
+            fillGrid();
+            showKind();
+        }
     });
 
     KindName = new QLabel(this);
@@ -52,6 +89,21 @@ InsertObjectDialog::InsertObjectDialog(const ObjectCatalogue &catalogue, QWidget
     black.setColor(QPalette::Window, Qt::black);
     KindPicture->setPalette(black);
 
+    kindGrid = new KindGrid(this);
+    kindGrid->setObjectName(QStringLiteral("kindGrid"));
+    kindGrid->setViewMode(QListView::IconMode);
+    kindGrid->setMovement(QListView::Static);
+    kindGrid->setResizeMode(QListView::Adjust);
+    kindGrid->setWrapping(true);
+    kindGrid->setWordWrap(true);
+    kindGrid->setTextElideMode(Qt::ElideNone);
+    kindGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    kindGrid->setIconSize(QSize(kTileSize, kTileSize));
+    kindGrid->setGridSize(QSize(kCellWidth, kTileSize));
+    kindGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kindGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    objectKindLabel->setBuddy(kindGrid);
+
     auto *fields = new QGridLayout;
     fields->addWidget(objectKindLabel, 0, 0);
     fields->addWidget(objectKindField, 0, 1);
@@ -66,11 +118,52 @@ InsertObjectDialog::InsertObjectDialog(const ObjectCatalogue &catalogue, QWidget
     buttons->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
+    layout->addWidget(kindGrid, 1);
     layout->addLayout(buttons);
 
     connect(okButton, &QPushButton::clicked, this, &InsertObjectDialog::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &InsertObjectDialog::cancel);
     connect(objectNumberField, &QSpinBox::valueChanged, this, &InsertObjectDialog::showKind);
+    connect(kindGrid, &QListWidget::currentRowChanged, this, &InsertObjectDialog::gridChoseKind);
+    // Enter needs no connection: the view passes it on to the default button.
+    connect(kindGrid, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        gridChoseKind(kindGrid->row(item));
+        confirm();
+    });
+}
+
+void InsertObjectDialog::fillGrid()
+{
+    const QSignalBlocker quiet(kindGrid);
+    kindGrid->clear();
+    const int maximum = insertRow(catalogue_, insertKind).maximum;
+    for (int n = 0; n <= maximum; ++n) {
+        const InsertPreview preview = insertPreview(catalogue_, insertKind, n);
+        const QString name = QCoreApplication::translate("Catalogue", preview.name->c_str());
+        auto *item = new QListWidgetItem(QIcon(kindTile(*preview.sprite, kTileSize)),
+                                         QStringLiteral("%1. %2").arg(n).arg(name), kindGrid);
+        item->setToolTip(name);
+        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    // Every cell as tall as the longest name needs, so that none is cut.
+    int height = kTileSize;
+    for (int row = 0; row < kindGrid->count(); ++row)
+        height = std::max(height, kindGrid->neededSize(row).height());
+    kindGrid->setGridSize(QSize(kCellWidth, height + kindGrid->spacing() + 4));
+    // Five cells a line and two lines and a half: more lie a scroll away.
+    const int frame = 2 * kindGrid->frameWidth();
+    kindGrid->setMinimumSize(5 * kCellWidth + frame + kindGrid->verticalScrollBar()->sizeHint().width() +
+                                 4,
+                             (5 * kindGrid->gridSize().height()) / 2 + frame);
+    gridList_ = insertKind;
+    gridFilled_ = true;
+    kindGrid->setCurrentRow(objectNumberField->value());
+}
+
+void InsertObjectDialog::gridChoseKind(int row)
+{
+    if (row >= 0)
+        objectNumberField->setValue(row);
 }
 
 void InsertObjectDialog::showKind()
@@ -82,6 +175,12 @@ void InsertObjectDialog::showKind()
     if (picture.width() > kPictureBox || picture.height() > kPictureBox)
         picture = picture.scaled(kPictureBox, kPictureBox, Qt::KeepAspectRatio, Qt::FastTransformation);
     KindPicture->setPixmap(picture);
+    if (gridFilled_ && kindGrid->currentRow() != objectNumberField->value()) {
+        const QSignalBlocker quiet(kindGrid);
+        kindGrid->setCurrentRow(objectNumberField->value());
+    }
+    if (QListWidgetItem *item = kindGrid->currentItem())
+        kindGrid->scrollToItem(item);
 }
 
 void InsertObjectDialog::showEvent(QShowEvent *event)
@@ -99,6 +198,8 @@ void InsertObjectDialog::fillFields()
         QCoreApplication::translate("InsertChoice", std::string(row.typeWord).c_str()));
     // Lowering the maximum clamps a larger position left from the last use.
     objectNumberField->setMaximum(row.maximum);
+    if (!gridFilled_ || gridList_ != insertKind)
+        fillGrid();
     showKind();
 }
 

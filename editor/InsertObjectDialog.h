@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Вставка объекта": asks for the kind number of the object to insert and
-// shows that kind's picture and name as the number changes. The spinner
-// keeps its position between showings; a position left over from a list with
-// a larger range is clamped to the current one.
+// shows that kind's picture and name as the number changes. The kinds of the
+// list are also offered as a grid of their pictures with names: choosing one
+// there (mouse or arrow keys) sets the number, a double click inserts it. The
+// spinner keeps its position between showings; a position left over from a
+// list with a larger range is clamped to the current one.
 
 #include "editor/InsertList.h"
 #include "world/Catalogue.h"
@@ -11,12 +13,22 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include <optional>
 
 namespace equilo {
+
+// The kinds of one list as a grid of pictures with their names; an item's
+// row is its kind number.
+class KindGrid : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    // The room an item's picture and wrapped name take in a cell of the grid's width.
+    QSize neededSize(int row) const;
+};
 
 class InsertObjectDialog : public QDialog {
     Q_OBJECT
@@ -39,8 +51,12 @@ public:
     QPushButton *cancelButton;
     QLabel *KindName;    // the chosen kind's catalogue name
     QLabel *KindPicture; // and its picture
+    KindGrid *kindGrid;  // every kind of the list
 
     static constexpr int kPictureBox = 128;
+    // A kind's picture in the grid, shrunk to fit when larger.
+    static constexpr int kTileSize = 64;
+    static constexpr int kCellWidth = 124;
 
     void fillFields();
     void confirm();
@@ -51,7 +67,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The grid's items for insertKind, their names in the current language.
+    void fillGrid();
+    void gridChoseKind(int row);
+
     const ObjectCatalogue &catalogue_;
+    InsertList gridList_ = InsertList::Obstacle;
+    bool gridFilled_ = false;
 };
 
 } // namespace equilo

@@ -77,8 +77,13 @@ public:
     // "<file name>[*] — Эквило"; a level not yet saved is "Новый уровень".
     std::string windowTitle() const;
 
-    // The name the save dialog offers next: the one chosen last.
-    const std::string &lastSaveName() const { return lastSaveName_; }
+    // The name the save dialog offers next: the one chosen in this editing
+    // run, else the file the level came from; empty for a new level. Never a
+    // name from an earlier run: two Enters would write this level over it.
+    const std::string &offeredSaveName() const
+    {
+        return lastSaveName_.empty() ? levelFile_ : lastSaveName_;
+    }
 
     // Where the save dialog starts and what it offers (the player's levels
     // folder); borrowed. Without it the dialog starts where the toolkit likes.
@@ -116,6 +121,8 @@ private:
     EditorUi &ui_;
     ModalFlags &modal_;
     std::function<void()> closeGameWindow_;
+    // The name chosen in the save dialog during this editing run, even when
+    // writing it failed, so that a retry offers it again.
     std::string lastSaveName_;
     EditHistory history_;
     // The file the level came from or was last saved to; empty for a new one.

@@ -111,6 +111,7 @@ void LevelEditor::levelOpened()
     history_.reset();
     selection_.dragging = false;
     levelFile_ = state_.run.loadFromFile ? state_.run.levelPath : std::string();
+    lastSaveName_.clear();
     pointerWindowX_ = pointerWindowY_ = -1;
     menuWindowX_ = menuWindowY_ = -1;
     showTitle();

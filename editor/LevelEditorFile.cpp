@@ -5,6 +5,7 @@
 
 #include "gamewindow/ReentryGuard.h"
 #include "platform/Texts.h"
+#include "render/WorldView.h"
 #include "world/LevelWriter.h"
 
 #include <algorithm>
@@ -28,7 +29,8 @@ void LevelEditor::editLevelProperties()
     std::optional<LevelPropertyValues> values;
     {
         const ReentryGuard dialog(modal_.dialogOpen);
-        values = ui_.levelPropertiesDialog(readLevelProperties(state_));
+        values = ui_.levelPropertiesDialog(readLevelProperties(state_),
+                                           ScreenSize{viewWidth(state_), viewHeight(state_)});
     }
     if (!values)
         return;
@@ -51,14 +53,13 @@ bool LevelEditor::saveLevel()
     request.filters = {{translated("LevelEditor", "Уровень Эквило"), "*.eqv"},
                        {translated("LevelEditor", "Текстовый файл"), "*.txt"}};
     request.defaultExtension = "eqv";
-    request.initialName = lastSaveName_;
+    request.initialName = offeredSaveName();
     request.overwritePrompt = true;
     if (levelFolders_) {
         // The player's own folder, never the installed levels, which are read-only.
         if (levelFolders_->preparePlayerFolder())
             request.initialFolder = levelFolders_->player();
-        request.initialName = levelFolders_->saveSuggestion(
-            lastSaveName_, state_.run.loadFromFile ? state_.run.levelPath : "");
+        request.initialName = levelFolders_->saveSuggestion(lastSaveName_, levelFile_);
         request.places = levelFolders_->places();
     }
 

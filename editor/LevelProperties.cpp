@@ -37,6 +37,16 @@ bool fits32(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 } // namespace
 
+std::int64_t tenthsOfScreens(std::int64_t length, std::int32_t screenLength)
+{
+    if (screenLength <= 0)
+        return 0;
+    // A length read from a file fits 33 bits: ten times it and more fit 64.
+    const std::int64_t scaled = length * 10;
+    const std::int64_t half = screenLength / 2;
+    return scaled >= 0 ? (scaled + half) / screenLength : -((-scaled + half) / screenLength);
+}
+
 // Integers too long for 64 bits are still integers: any range clamps their
 // 64-bit extreme the same way.
 std::optional<std::int64_t> parseIntegerText(std::string_view text)

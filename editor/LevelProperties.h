@@ -69,6 +69,17 @@ std::variant<LevelPropertyValues, MessageBoxRequest>
 acceptPropertyTexts(const LevelPropertyValues &shown,
                     const std::array<std::string, kPropertyRowCount> &texts);
 
+// The part of the town one screen of the editor shows at the one-to-one
+// zoom: the view's size in world pixels.
+struct ScreenSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// length in screens of screenLength, in tenths, rounded half away from zero;
+// 0 for a screen of no length.
+std::int64_t tenthsOfScreens(std::int64_t length, std::int32_t screenLength);
+
 // Stores the values in the order area left, top, right (= width + the new
 // left), bottom (= height + the new top), page x, page y, the first slot's
 // stock. The area keeps its size when only its corner moves.

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -123,6 +124,11 @@ LevelPropertiesDialog::LevelPropertiesDialog(Toolkit &toolkit, QWidget *parent)
         grid->addWidget(spinner, line, 2);
         *editFields[row] = edit;
         *spinners[row] = spinner;
+        if (row == kAreaHeightRow) {
+            areaScreensLabel = new QLabel(group);
+            areaScreensLabel->setObjectName(QStringLiteral("areaScreensLabel"));
+            grid->addWidget(areaScreensLabel, grid->rowCount(), 0, 1, 3);
+        }
     }
 
     okButton = new QPushButton(this);
@@ -132,6 +138,7 @@ LevelPropertiesDialog::LevelPropertiesDialog(Toolkit &toolkit, QWidget *parent)
         setWindowTitle(tr("Основные свойства уровня"));
         okButton->setText(tr("Да!"));
         cancelButton->setText(tr("Отмена"));
+        showAreaInScreens();
     });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -141,6 +148,28 @@ LevelPropertiesDialog::LevelPropertiesDialog(Toolkit &toolkit, QWidget *parent)
 
     connect(okButton, &QPushButton::clicked, this, &LevelPropertiesDialog::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &LevelPropertiesDialog::cancel);
+    for (QLineEdit *size : {areaWidthEdit, areaHeightEdit})
+        connect(size, &QLineEdit::textChanged, this, &LevelPropertiesDialog::showAreaInScreens);
+}
+
+void LevelPropertiesDialog::showAreaInScreens()
+{
+    // In screens of the editor's view, as OK would take the texts; a dash
+    // while one is not an integer.
+    auto inScreens = [this](int row, QLineEdit *edit) {
+        const QByteArray text = edit->text().toUtf8();
+        const std::optional<std::int64_t> value = resolvePropertyText(
+            row, shown_[std::size_t(row)], std::string_view(text.constData(), std::size_t(text.size())));
+        const std::int32_t screen = row == kAreaWidthRow ? screen_.width : screen_.height;
+        if (!value || screen <= 0)
+            return QStringLiteral("—");
+        const std::int64_t tenths = tenthsOfScreens(*value, screen);
+        return QLocale().toString(double(tenths) / 10.0, 'f', tenths % 10 == 0 ? 0 : 1);
+    };
+    areaScreensLabel->setVisible(screen_.width > 0 && screen_.height > 0);
+    areaScreensLabel->setText(
+        tr("В экранах: %1 × %2")
+            .arg(inScreens(kAreaWidthRow, areaWidthEdit), inScreens(kAreaHeightRow, areaHeightEdit)));
 }
 
 std::array<QLineEdit *, kPropertyRowCount> LevelPropertiesDialog::edits() const
@@ -149,13 +178,15 @@ std::array<QLineEdit *, kPropertyRowCount> LevelPropertiesDialog::edits() const
             startXEdit,   startYEdit,  grenadesEdit};
 }
 
-void LevelPropertiesDialog::fillFields(const LevelPropertyValues &values)
+void LevelPropertiesDialog::fillFields(const LevelPropertyValues &values, ScreenSize screen)
 {
     accepted = false;
     shown_ = values;
+    screen_ = screen;
     const auto fields = edits();
     for (std::size_t row = 0; row < fields.size(); ++row)
         fields[row]->setText(QString::number(values[row]));
+    showAreaInScreens();
     fields[0]->setFocus();
 }
 
@@ -177,12 +208,13 @@ void LevelPropertiesDialog::confirm()
 
 void LevelPropertiesDialog::cancel() { reject(); }
 
-std::optional<LevelPropertyValues> LevelPropertiesDialog::edit(const LevelPropertyValues &values)
+std::optional<LevelPropertyValues> LevelPropertiesDialog::edit(const LevelPropertyValues &values,
+                                                               ScreenSize screen)
 {
-    fillFields(values);
+    fillFields(values, screen);
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *desktop = QGuiApplication::primaryScreen())
+        move(desktop->availableGeometry().center() - rect().center());
     exec();
     if (!accepted)
         return std::nullopt;

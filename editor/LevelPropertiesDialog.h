@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "Основные свойства уровня": the playing area's corner and size, the start
-// field and the grenade stock. Each value is shown exactly as stored; the
-// arrows step inside the row's range; OK refuses a text that is not an
-// integer with an exclamation box and stays open.
+// "Основные свойства уровня": the playing area's corner and size (also in
+// screens, as the size is typed), the start field and the grenade stock. Each value is shown exactly as
+// stored; the arrows step inside the row's range; OK refuses a text that is not an integer with an
+// exclamation box and stays open.
 
 #include "editor/LevelProperties.h"
 #include "platform/Toolkit.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -39,7 +40,7 @@ public:
     explicit LevelPropertiesDialog(Toolkit &toolkit, QWidget *parent = nullptr);
 
     // Shows the dialog modally filled with values; the accepted values or nothing.
-    std::optional<LevelPropertyValues> edit(const LevelPropertyValues &values);
+    std::optional<LevelPropertyValues> edit(const LevelPropertyValues &values, ScreenSize screen = {});
 
     // The edits and their spinners, in the order of PropertyRow.
     QLineEdit *areaLeftEdit, *areaTopEdit, *areaWidthEdit, *areaHeightEdit, *startXEdit, *startYEdit,
@@ -48,10 +49,13 @@ public:
         *startXSpinner, *startYSpinner, *grenadesSpinner;
     QPushButton *okButton;
     QPushButton *cancelButton;
+    // The area's width and height in screens, as OK would take the edits.
+    QLabel *areaScreensLabel;
 
     bool accepted = false;
 
-    void fillFields(const LevelPropertyValues &values);
+    void fillFields(const LevelPropertyValues &values, ScreenSize screen = {});
+    void showAreaInScreens();
     void confirm();
     void cancel();
 
@@ -61,6 +65,7 @@ private:
     Toolkit &toolkit_;
     LevelPropertyValues shown_{};
     LevelPropertyValues stored_{};
+    ScreenSize screen_{};
 };
 
 } // namespace equilo

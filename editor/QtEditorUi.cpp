@@ -67,9 +67,10 @@ std::optional<int> QtEditorUi::insertDialog(InsertList insertKind)
     return insertObjectDialog_.choose(insertKind);
 }
 
-std::optional<LevelPropertyValues> QtEditorUi::levelPropertiesDialog(const LevelPropertyValues &values)
+std::optional<LevelPropertyValues> QtEditorUi::levelPropertiesDialog(const LevelPropertyValues &values,
+                                                                     ScreenSize screen)
 {
-    return levelPropertiesDialog_.edit(values);
+    return levelPropertiesDialog_.edit(values, screen);
 }
 
 void QtEditorUi::setWindowTitle(const std::string &title)

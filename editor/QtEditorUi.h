@@ -28,7 +28,8 @@ public:
 
     EditorCommand popupMenu(int windowX, int windowY, bool onObject) override;
     std::optional<int> insertDialog(InsertList insertKind) override;
-    std::optional<LevelPropertyValues> levelPropertiesDialog(const LevelPropertyValues &values) override;
+    std::optional<LevelPropertyValues> levelPropertiesDialog(const LevelPropertyValues &values,
+                                                             ScreenSize screen) override;
     void setWindowTitle(const std::string &title) override;
 
     QMenu editorMenu;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace equilo {
 
 namespace fs = std::filesystem;
@@ -32,6 +34,19 @@ fs::path normalised(const std::string &path)
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error);
     return (error ? fs::path(path) : absolute).lexically_normal();
+}
+
+// Whether saving to file could succeed: the file itself when it exists,
+// else its folder.
+bool writable(const std::string &file)
+{
+    std::error_code error;
+    if (fs::exists(file, error))
+        return ::access(file.c_str(), W_OK) == 0;
+    fs::path folder = fs::path(file).parent_path();
+    if (folder.empty())
+        folder = ".";
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 } // namespace
@@ -64,7 +79,7 @@ std::string LevelFolders::saveSuggestion(const std::string &lastSaved,
     const std::string &offered = lastSaved.empty() ? editedLevel : lastSaved;
     if (offered.empty() || player_.empty())
         return offered;
-    if (inShipped(offered))
+    if (inShipped(offered) || !writable(offered))
         return (fs::path(player_) / fs::path(offered).filename()).string();
     return offered;
 }

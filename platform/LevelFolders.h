@@ -25,10 +25,11 @@ public:
     // dialog starts there; false when it cannot be made.
     bool preparePlayerFolder() const;
 
-    // The file the save dialog offers: the one saved last, else the level
-    // being edited, and always in the player's folder instead of the shipped
-    // one, so that changing a shipped level makes the player's own copy.
-    // Empty when there is nothing to offer.
+    // The file the save dialog offers: the one saved last while editing this
+    // level, else the level's own file, and in the player's folder instead of
+    // the shipped one or of any file that cannot be written, so that changing
+    // a read-only level makes the player's own copy. Empty when there is
+    // nothing to offer.
     std::string saveSuggestion(const std::string &lastSaved, const std::string &editedLevel) const;
 
     // A file chosen in an open or save dialog: its folder is used next.

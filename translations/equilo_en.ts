@@ -1539,6 +1539,10 @@ Please choose another name.</translation>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>В экранах: %1 × %2</source>
+        <translation>In screens: %1 × %2</translation>
+    </message>
 </context>
 <context>
     <name>equilo::LoginDialog</name>

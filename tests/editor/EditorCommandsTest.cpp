@@ -188,6 +188,10 @@ TEST(PropertiesTest, DialogShowsTheLevelAndStoresWhatWasAccepted)
     chooseAt(f, 0, 0, EditorCommand::LevelProperties);
     ASSERT_EQ(f.ui.shownProperties.size(), 1u);
     EXPECT_EQ(f.ui.shownProperties[0], (LevelPropertyValues{0, 0, 622, 273, 400, -200, 4}));
+    // A screen is what the editor's view shows at one to one.
+    ASSERT_EQ(f.ui.shownScreens.size(), 1u);
+    EXPECT_EQ(f.ui.shownScreens[0].width, 622);
+    EXPECT_EQ(f.ui.shownScreens[0].height, 273);
     EXPECT_EQ(f.state.level.areaLeft, -100);
     EXPECT_EQ(f.state.level.areaTop, -100);
     EXPECT_EQ(f.state.level.areaRight, 900);
@@ -248,6 +252,17 @@ TEST_F(SaveTest, SavesWithTheDialogAndRemembersTheName)
     // The next save offers the name chosen last.
     editor.runCommand(EditorCommand::SaveAs);
     EXPECT_EQ(toolkit.fileDialogs[1].initialName, (folder / "town.eqv").string());
+
+    // A later editing run of another level file offers that file, not the
+    // town saved before: Enter there would write this level over it.
+    state.run.loadFromFile = true;
+    state.run.levelPath = (folder / "other.eqv").string();
+    editor.levelOpened();
+    toolkit.fileAnswers.push_back(std::nullopt);
+    editor.runCommand(EditorCommand::SaveAs);
+    ASSERT_EQ(toolkit.fileDialogs.size(), 3u);
+    EXPECT_EQ(toolkit.fileDialogs[2].initialName, (folder / "other.eqv").string());
+    EXPECT_EQ(editor.offeredSaveName(), (folder / "other.eqv").string());
 }
 
 TEST_F(SaveTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheLevel)

@@ -8,6 +8,8 @@
 #include "EditorFixture.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QLocale>
 #include <QTimer>
 #include <QtTest>
 
@@ -19,10 +21,16 @@ class EditorDialogsTest : public QObject {
 private:
     ObjectCatalogue catalogue; // lastObstacleId and lastDecorId; no pictures needed
 
-    // Runs action once the dialog's modal loop has started.
+    // Runs action once the dialog's modal loop has started. An action that
+    // left the dialog open (a failed check returns early) closes it, so that
+    // the failure is reported instead of the test waiting.
     static void whenShown(QDialog *dialog, std::function<void()> action)
     {
-        QTimer::singleShot(0, dialog, [action] { action(); });
+        QTimer::singleShot(0, dialog, [dialog, action] {
+            action();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
     }
 
 private slots:
@@ -88,6 +96,31 @@ private slots:
             form.reject(); // the close box
         });
         QCOMPARE(form.edit(values), std::nullopt);
+    }
+
+    void propertiesFormShowsTheAreaInScreensAsItIsTyped()
+    {
+        ScriptedToolkit toolkit;
+        LevelPropertiesDialog form(toolkit);
+        auto number = [](double value, int decimals) {
+            return QLocale().toString(value, 'f', decimals);
+        };
+        auto screens = [&](const QString &across, const QString &down) {
+            return QStringLiteral("В экранах: %1 × %2").arg(across, down);
+        };
+        whenShown(&form, [&] {
+            QVERIFY(form.areaScreensLabel->isVisible());
+            QCOMPARE(form.areaScreensLabel->text(), screens(number(1, 0), number(1, 0)));
+            form.areaWidthEdit->setText(QStringLiteral("933"));
+            form.areaHeightEdit->setText(QStringLiteral("546"));
+            QCOMPARE(form.areaScreensLabel->text(), screens(number(1.5, 1), number(2, 0)));
+            form.areaWidthEdit->setText(QStringLiteral("20")); // as OK takes it: clamped to 50
+            QCOMPARE(form.areaScreensLabel->text(), screens(number(0.1, 1), number(2, 0)));
+            form.areaHeightEdit->setText(QStringLiteral("много"));
+            QCOMPARE(form.areaScreensLabel->text(), screens(number(0.1, 1), QStringLiteral("—")));
+            form.cancelButton->click();
+        });
+        QCOMPARE(form.edit({0, 0, 622, 273, 0, 0, 4}, ScreenSize{622, 273}), std::nullopt);
     }
 
     void popupMenuHasTheItemsInOrder()
@@ -165,6 +198,70 @@ private slots:
             form.cancelButton->click();
         });
         form.choose(InsertList::Subject);
+    }
+
+    void insertFormOffersTheKindsAsAGridForMouseAndKeys()
+    {
+        ObjectCatalogue named;
+        test::fillPlainCatalogue(named);
+        for (int k = 0; k < kDecorKindCount; ++k)
+            named.objectNames[std::size_t(kDecorEntryBase + k)] = kDecorKinds[std::size_t(k)].name;
+        for (int k = 0; k < kSubjectKindCount; ++k)
+            named.objectNames[std::size_t(kSubjectEntryBase + k)] = kSubjectKinds[std::size_t(k)].name;
+        InsertObjectDialog form(named);
+        KindGrid &grid = *form.kindGrid;
+        auto cellCentre = [&](int row) { return grid.visualItemRect(grid.item(row)).center(); };
+
+        // A click picks the kind, the arrow keys walk the grid, Enter inserts.
+        whenShown(&form, [&] {
+            QCOMPARE(grid.count(), kDecorKindCount);
+            QCOMPARE(grid.item(7)->text(), QStringLiteral("7. лампа-3 (в обе стороны)"));
+            QCOMPARE(grid.item(7)->icon().pixmap(InsertObjectDialog::kTileSize).size(),
+                     QSize(InsertObjectDialog::kTileSize, InsertObjectDialog::kTileSize));
+            QCOMPARE(grid.currentRow(), 0);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(3));
+            QCOMPARE(form.objectNumberField->value(), 3);
+            QCOMPARE(form.KindName->text(), QStringLiteral("дерево3"));
+            grid.setFocus();
+            QTest::keyClick(&grid, Qt::Key_Right);
+            QCOMPARE(form.objectNumberField->value(), 4);
+            int perLine = 0; // the cells on the first line
+            while (perLine < grid.count() && grid.visualItemRect(grid.item(perLine)).top() ==
+                                                 grid.visualItemRect(grid.item(0)).top())
+                ++perLine;
+            QVERIFY(perLine > 1);
+            QTest::keyClick(&grid, Qt::Key_Down);
+            QCOMPARE(form.objectNumberField->value(), 4 + perLine);
+            QTest::keyClick(&grid, Qt::Key_Return);
+        });
+        const auto walked = form.choose(InsertList::Decoration);
+        QVERIFY(walked.has_value());
+        QVERIFY(*walked > 4);
+        QCOMPARE(*walked, grid.currentRow());
+
+        // The number field leads the grid; a double click inserts that kind.
+        whenShown(&form, [&] {
+            form.objectNumberField->setValue(41);
+            QCOMPARE(grid.currentRow(), 41);
+            QVERIFY(grid.viewport()->rect().intersects(grid.visualItemRect(grid.item(41))));
+            form.objectNumberField->setValue(2);
+            QCOMPARE(grid.currentRow(), 2);
+            // A double click's first press comes as a press of its own.
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(1));
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(1));
+        });
+        QCOMPARE(form.choose(InsertList::Decoration), std::optional<int>(1));
+
+        // Another list brings its own kinds; Esc still inserts nothing.
+        whenShown(&form, [&] {
+            QCOMPARE(grid.count(), kSubjectKindCount);
+            QCOMPARE(grid.item(3)->text(), QStringLiteral("3. зелёный квадрат"));
+            QCOMPARE(grid.currentRow(), 1);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(2));
+            QCOMPARE(form.objectNumberField->value(), 2);
+            QTest::keyClick(&grid, Qt::Key_Escape);
+        });
+        QCOMPARE(form.choose(InsertList::Subject), std::nullopt);
     }
 };
 

@@ -32,9 +32,11 @@ public:
         noteModal();
         return take(insertAnswers, std::optional<int>{});
     }
-    std::optional<LevelPropertyValues> levelPropertiesDialog(const LevelPropertyValues &values) override
+    std::optional<LevelPropertyValues> levelPropertiesDialog(const LevelPropertyValues &values,
+                                                             ScreenSize screen) override
     {
         shownProperties.push_back(values);
+        shownScreens.push_back(screen);
         noteModal();
         return take(propertyAnswers, std::optional<LevelPropertyValues>{});
     }
@@ -59,6 +61,7 @@ public:
     std::vector<std::string> titles;
     std::vector<InsertList> insertKinds;
     std::vector<LevelPropertyValues> shownProperties;
+    std::vector<ScreenSize> shownScreens;
 
 private:
     template <typename T>

@@ -123,6 +123,30 @@ TEST(LevelPropertiesTest, AreaArithmeticMovesTheCornerAndKeepsTheSize)
     EXPECT_EQ(state.level.areaRight, 1300);
 }
 
+TEST(LevelPropertiesTest, SizesInTenthsOfScreens)
+{
+    struct Case {
+        std::int64_t length;
+        std::int32_t screen;
+        std::int64_t tenths;
+    } cases[] = {
+        {622, 622, 10},    // the blank level: one screen
+        {933, 622, 15},    // a screen and a half
+        {50, 622, 1},      // the narrowest area: 0.08, rounded up to a tenth
+        {30, 622, 0},      // 0.048 rounds down
+        {10000, 273, 366}, // the tallest the dialog takes: 36.63
+        {-622, 622, -10},  // a level file's negative size: as negative
+        {-933, 622, -15},  // rounded away from zero, as a positive one
+        {std::int64_t(INT32_MAX) - INT32_MIN, 622, 69050921}, // the widest a file may bring
+        {622, 0, 0},                                          // no screen, no count
+        {622, -5, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " of " + std::to_string(c.screen));
+        EXPECT_EQ(tenthsOfScreens(c.length, c.screen), c.tenths);
+    }
+}
+
 TEST(LevelPropertiesTest, AFarCornerBeyondThirtyTwoBitsIsRefused)
 {
     MatchState state;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 
 namespace equilo::test {
@@ -38,6 +39,7 @@ TEST_F(PlayerLevelsTest, AChangedShippedLevelIsSavedAsThePlayersOwnCopy)
     // "Изменить..." on a shipped level.
     state.run.loadFromFile = true;
     state.run.levelPath = (shipped / "03-market.eqv").string();
+    editor.levelOpened(); // as the run does once it has the level
     const fs::path copy = player / "03-market.eqv";
     toolkit.fileAnswers.push_back(copy.string());
     editor.runCommand(EditorCommand::SaveAs);
@@ -74,6 +76,55 @@ TEST_F(PlayerLevelsTest, ANewLevelStartsInThePlayersFolderAndCancellingWritesNot
     EXPECT_TRUE(fs::is_empty(player));
     EXPECT_EQ(folders.openFolder(), shipped.string()) << "a cancelled dialog used no folder";
     EXPECT_FALSE(modal.dialogOpen);
+}
+
+TEST_F(PlayerLevelsTest, EachEditingRunOffersItsOwnLevelNotOneSavedInAnEarlierRun)
+{
+    folders = LevelFolders(shipped.string(), player.string());
+    const fs::path myTown = player / "my-town.eqv";
+    const fs::path own = root / "work" / "town.eqv";
+    fs::create_directories(own.parent_path());
+    std::ofstream(own) << "0 0 2\n";
+    std::ofstream(shipped / "03-market.eqv") << "0 0 2\n";
+
+    // One run after another, each of the game window with the same editor.
+    struct Run {
+        const char *what;
+        std::string levelPath; // empty: "Редактор", a new level
+        std::optional<std::string> saveAs;
+        std::string offered;
+    } runs[] = {
+        {"a new level, saved as my-town", "", myTown.string(), ""},
+        {"then a shipped level: its own name, in the player's folder",
+         (shipped / "03-market.eqv").string(), std::nullopt, (player / "03-market.eqv").string()},
+        {"then the player's level elsewhere: its own file", own.string(), std::nullopt, own.string()},
+        {"then a new level again: no name", "", std::nullopt, ""},
+    };
+    for (const Run &run : runs) {
+        SCOPED_TRACE(run.what);
+        state.run.loadFromFile = !run.levelPath.empty();
+        state.run.levelPath = run.levelPath;
+        editor.levelOpened();
+        toolkit.fileDialogs.clear();
+        toolkit.fileAnswers.push_back(run.saveAs);
+        editor.runCommand(EditorCommand::SaveAs);
+        ASSERT_EQ(toolkit.fileDialogs.size(), 1u);
+        EXPECT_EQ(toolkit.fileDialogs[0].initialName, run.offered);
+    }
+    EXPECT_TRUE(fs::is_regular_file(myTown));
+
+    // Within a run the name chosen last comes next, a failed one included.
+    state.run.loadFromFile = true;
+    state.run.levelPath = (shipped / "03-market.eqv").string();
+    editor.levelOpened();
+    toolkit.fileDialogs.clear();
+    const fs::path copy = player / "market-2.eqv";
+    toolkit.fileAnswers.push_back(copy.string());
+    toolkit.fileAnswers.push_back(std::nullopt);
+    editor.runCommand(EditorCommand::SaveAs);
+    editor.runCommand(EditorCommand::SaveAs);
+    ASSERT_EQ(toolkit.fileDialogs.size(), 2u);
+    EXPECT_EQ(toolkit.fileDialogs[1].initialName, copy.string());
 }
 
 TEST_F(PlayerLevelsTest, WithoutAPlayersFolderTheDialogStartsWhereTheToolkitLikes)

@@ -88,6 +88,15 @@ TEST_F(LevelFoldersTest, SavingOffersThePlayersCopyOfAShippedLevel)
     const LevelFolders f = folders();
     const std::string mine = (player / "mine.eqv").string();
     const std::string outside = (root / "work" / "town.eqv").string();
+    fs::create_directories(root / "work");
+    touch(outside);
+    // A level the player may read but not change, outside the shipped folder.
+    const fs::path lockedFolder = root / "share" / "towns";
+    fs::create_directories(lockedFolder);
+    const std::string locked = (lockedFolder / "locked.eqv").string();
+    touch(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const bool rootWrites = std::ofstream(locked, std::ios::app).good(); // root ignores permissions
     const std::string shippedLevel = (shipped / "01-square.eqv").string();
     const std::string shippedOddly = (shipped / ".." / "levels" / "02-street.eqv").string();
     struct Case {
@@ -99,6 +108,8 @@ TEST_F(LevelFoldersTest, SavingOffersThePlayersCopyOfAShippedLevel)
         {"", outside, outside},                                  // a level of the player's, saved back
         {mine, shippedLevel, mine},                              // the name chosen last comes first
         {shippedLevel, "", (player / "01-square.eqv").string()}, // never back into the shipped folder
+        {"", locked, rootWrites ? locked : (player / "locked.eqv").string()},      // a read-only file
+        {"", (root / "gone" / "new.eqv").string(), (player / "new.eqv").string()}, // no such folder
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("last saved '" + c.lastSaved + "', edited '" + c.edited + "'");

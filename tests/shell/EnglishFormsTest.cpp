@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -58,9 +59,37 @@ int neededWidth(const QWidget &widget)
     return 0;
 }
 
+// Every item of a grid of pictures with names fits its cell, its name
+// wrapped to the cell's width.
+void expectGridItemsFit(const QListView &view, const char *name)
+{
+    if (view.viewMode() != QListView::IconMode || !view.gridSize().isValid())
+        return;
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    option.decorationSize = view.iconSize();
+    option.decorationPosition = QStyleOptionViewItem::Top;
+    option.displayAlignment = Qt::AlignCenter;
+    option.features = QStyleOptionViewItem::WrapText;
+    option.rect = QRect(QPoint(0, 0), view.gridSize());
+    const QAbstractItemModel &model = *view.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        const QSize needed = view.itemDelegate()->sizeHint(option, index);
+        const std::string what = std::string(name) + ": \"" + index.data().toString().toStdString() +
+                                 "\"";
+        EXPECT_LE(needed.width(), view.gridSize().width()) << what;
+        EXPECT_LE(needed.height(), view.gridSize().height()) << what;
+    }
+}
+
 // Every text of the window fits its widget and runs into no neighbour.
 void expectTextsFit(QWidget &window, const char *name)
 {
+    for (const QListView *view : window.findChildren<QListView *>())
+        if (view->isVisibleTo(&window))
+            expectGridItemsFit(*view, name);
     for (QWidget *widget : window.findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(&window) || widget->window() != &window)
             continue;
@@ -153,9 +182,23 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
         KeyBindingsDialog keys(KeyBindings::defaults(), true, menu.get());
         check(keys, "keys");
         InsertObjectDialog insert(catalogue, menu.get());
-        insert.insertKind = InsertList::Subject;
-        check(insert, "insert-object");
+        // Each list's grid of kinds, the longest names among them.
+        const std::pair<InsertList, const char *> lists[] = {
+            {InsertList::Obstacle, "insert-obstacle"},
+            {InsertList::Decoration, "insert-decoration"},
+            {InsertList::Subject, "insert-object"}};
+        for (const auto &[list, name] : lists) {
+            insert.insertKind = list;
+            insert.fillFields();
+            EXPECT_GT(insert.kindGrid->count(), 0) << name;
+            check(insert, name);
+        }
         LevelPropertiesDialog properties(toolkit, menu.get());
+        // The widest values, and the size in screens with its decimals.
+        properties.fillFields({-5000, -5000, 10000, 9999, -5000, -5000, 20}, ScreenSize{622, 273});
+        EXPECT_EQ(properties.areaScreensLabel->text(), english
+                                                           ? QStringLiteral("In screens: 16.1 × 36.6")
+                                                           : QStringLiteral("В экранах: 16,1 × 36,6"));
         check(properties, "level-properties");
         KeyHelpWindow playbackHelp(&menu->interfaceSettings(), menu.get(), true);
         check(playbackHelp, "key-help-playback");

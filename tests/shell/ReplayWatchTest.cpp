@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
 
@@ -174,6 +175,8 @@ TEST(ReplayWatch, TheEndScreenOfAPlaybackWaitsForAKeyAndTheHelpListsThePlaybackK
 TEST(ReplayWatch, TheCaptionShowsThePlayerAndTheLocalDate)
 {
     application();
+    // The game's language before a choice, whatever the machine's.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Replay replay;
     replay.player = "Вася";
     replay.date = "2026-12-15T13:45:00Z";

@@ -13,6 +13,9 @@ public:
     // Starts the cue by its lower-case name ("boom", "turn", "capture", "dog",
     // "victory", "login") and returns at once.
     virtual void play(std::string_view name) = 0;
+    // True once the player knows that nothing can be heard on this machine
+    // (no sound device); false while a cue may still sound.
+    virtual bool deviceMissing() const { return false; }
 };
 
 } // namespace equilo

@@ -20,6 +20,8 @@ public:
             player_->play(name);
     }
 
+    bool deviceMissing() const override { return player_ && player_->deviceMissing(); }
+
     void setMuted(bool muted) { muted_.store(muted); }
     bool muted() const { return muted_.load(); }
 

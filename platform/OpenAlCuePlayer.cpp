@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -190,19 +191,43 @@ void OpenAlCuePlayer::startDevice()
             return;
         startRequested_ = true;
     }
+    // The one line about a missing device, for the terminal.
+    std::string noDeviceLine = "equilo: " +
+                               QCoreApplication::translate(
+                                   "OpenAlCuePlayer",
+                                   "звуковое устройство не найдено, игра идёт без звука")
+                                   .toStdString() +
+                               "\n";
     try {
         starter_ = std::thread(
-            [this, files = std::move(files_), beforeOpen = std::move(beforeOpen_)]() mutable {
-                start(std::move(files), beforeOpen);
-            });
+            [this, files = std::move(files_), beforeOpen = std::move(beforeOpen_),
+             line = std::move(noDeviceLine)]() mutable { start(std::move(files), beforeOpen, line); });
     } catch (const std::system_error &) {
         // No thread, no sound: the game plays on silently.
+        std::function<void(bool)> started;
         {
             const std::lock_guard lock(mutex_);
             starting_ = false;
+            started = std::move(started_);
         }
         startedSignal_.notify_all();
+        if (started)
+            started(false);
     }
+}
+
+void OpenAlCuePlayer::whenStarted(std::function<void(bool deviceOpen)> started)
+{
+    bool ended = false, open = false;
+    {
+        const std::lock_guard lock(mutex_);
+        ended = !starting_;
+        open = audio_ != nullptr;
+        if (!ended)
+            started_ = std::move(started);
+    }
+    if (ended && started)
+        started(open);
 }
 
 OpenAlCuePlayer::~OpenAlCuePlayer()
@@ -215,7 +240,7 @@ OpenAlCuePlayer::~OpenAlCuePlayer()
 }
 
 void OpenAlCuePlayer::start(std::array<QByteArray, kCueCount> files,
-                            const std::function<void()> &beforeOpen)
+                            const std::function<void()> &beforeOpen, const std::string &noDeviceLine)
 {
     if (beforeOpen)
         beforeOpen();
@@ -226,25 +251,36 @@ void OpenAlCuePlayer::start(std::array<QByteArray, kCueCount> files,
             if (!audio->open(files, stopping_)) {
                 // The one line about it; the libraries themselves keep quiet.
                 if (!audio->device && !stopping_.load())
-                    std::fputs("equilo: звуковое устройство не найдено, игра идёт без звука\n", stderr);
+                    std::fputs(noDeviceLine.c_str(), stderr);
                 audio.reset();
             }
         } catch (const std::bad_alloc &) {
             audio.reset();
         }
     }
+    const bool open = audio != nullptr;
+    std::function<void(bool)> started;
     {
         const std::lock_guard lock(mutex_);
         audio_ = std::move(audio);
         starting_ = false;
+        started = std::move(started_);
     }
     startedSignal_.notify_all();
+    if (started)
+        started(open);
 }
 
 bool OpenAlCuePlayer::deviceOpen() const
 {
     const std::lock_guard lock(mutex_);
     return audio_ != nullptr;
+}
+
+bool OpenAlCuePlayer::deviceMissing() const
+{
+    const std::lock_guard lock(mutex_);
+    return !starting_ && audio_ == nullptr;
 }
 
 void OpenAlCuePlayer::waitUntilStarted()

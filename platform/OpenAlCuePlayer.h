@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -49,9 +50,17 @@ public:
     // True once the start-up has opened the device; false while it runs and
     // when there is no device.
     bool deviceOpen() const;
+    // True once the start-up has ended without a device.
+    bool deviceMissing() const override;
 
     // Starts opening the device in the background, once; later calls do nothing.
+    // The line it may print about a missing device is in the language of
+    // this moment.
     void startDevice();
+
+    // started is called once the start-up has ended, with whether the device
+    // opened: on the start-up's thread, or here at once when it has ended already.
+    void whenStarted(std::function<void(bool deviceOpen)> started);
 
     // Blocks until the background start-up has ended, either way (starting it
     // first if need be).
@@ -70,7 +79,8 @@ private:
     struct Audio;
     static constexpr std::size_t kCueCount = 6;
 
-    void start(std::array<QByteArray, kCueCount> files, const std::function<void()> &beforeOpen);
+    void start(std::array<QByteArray, kCueCount> files, const std::function<void()> &beforeOpen,
+               const std::string &noDeviceLine);
     void readCues();
 
     mutable std::mutex mutex_;
@@ -82,7 +92,8 @@ private:
     // The embedded files and the test hook, until the start-up takes them.
     std::array<QByteArray, kCueCount> files_;
     std::function<void()> beforeOpen_;
-    bool startRequested_ = false; // guarded by mutex_
+    bool startRequested_ = false;       // guarded by mutex_
+    std::function<void(bool)> started_; // guarded by mutex_
 };
 
 } // namespace equilo

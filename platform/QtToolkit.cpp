@@ -6,9 +6,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QSplitter>
 #include <QString>
 #include <QStringList>
@@ -36,6 +39,27 @@ QMessageBox::Icon qtIcon(BoxIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Beside a caption in a title bar: the close button (and on some desktops
+// minimise and maximise too), the window's icon and the frame's margins.
+constexpr int kTitleBarRoom = 130;
+
+// A box at least as wide as its caption needs in a title bar: the desktop's
+// title font, often bold, with the frame's buttons beside it. Qt's own
+// allowance (the caption and 50 pixels) leaves a short text's box so narrow
+// that the caption is cut to its first letter ("И…" for "Исход матча").
+void fitCaption(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    // The layout's minimum width is what the box sizes itself to.
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 // Boxes and dialogs belong to the window the player is looking at.
 QWidget *dialogParent()
 {
@@ -46,6 +70,7 @@ QWidget *dialogParent()
 bool askYesNo(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    fitCaption(box);
     QPushButton *yes = box.addButton(QCoreApplication::translate("QtToolkit", "Да"),
                                      QMessageBox::YesRole);
     QPushButton *no = box.addButton(QCoreApplication::translate("QtToolkit", "Нет"),
@@ -59,6 +84,7 @@ bool askYesNo(QWidget *parent, const QString &caption, const QString &text)
 void tellAndAskAgain(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    fitCaption(box);
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -86,6 +112,7 @@ BoxAnswer QtToolkit::messageBox(const MessageBoxRequest &request)
 {
     QMessageBox box(qtIcon(request.icon), qs(request.caption), qs(request.text), QMessageBox::NoButton,
                     dialogParent());
+    fitCaption(box);
     if (request.buttons == BoxButtons::YesNo) {
         QPushButton *yes = box.addButton(QCoreApplication::translate("QtToolkit", "Да"),
                                          QMessageBox::YesRole);

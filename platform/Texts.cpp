@@ -18,7 +18,21 @@ void setTextTranslator(TextTranslator translator) { installed() = std::move(tran
 std::string translated(const char *context, const char *source)
 {
     const TextTranslator &translator = installed();
-    return translator ? translator(context, source) : std::string(source);
+    return translator ? translator(context, source, -1) : std::string(source);
+}
+
+std::string translated(const char *context, const char *source, const char * /*disambiguation*/, int n)
+{
+    const TextTranslator &translator = installed();
+    if (translator)
+        return translator(context, source, n);
+    // The source's one form, as Qt fills it in.
+    std::string text(source);
+    const std::string number = std::to_string(n);
+    for (std::size_t at = text.find("%n"); at != std::string::npos;
+         at = text.find("%n", at + number.size()))
+        text.replace(at, 2, number);
+    return text;
 }
 
 std::string fillIn(std::string text, std::initializer_list<std::string> values)

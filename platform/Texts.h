@@ -16,13 +16,21 @@
 
 namespace equilo {
 
-using TextTranslator = std::function<std::string(const char *context, const char *source)>;
+// n is the number a text with %n counts (its plural form follows it), or
+// -1 for a text that counts nothing.
+using TextTranslator = std::function<std::string(const char *context, const char *source, int n)>;
 
 // Installs the translation (an empty function: none).
 void setTextTranslator(TextTranslator translator);
 
 // The source text in the language chosen, or the source itself.
 std::string translated(const char *context, const char *source);
+
+// A text that counts: its form for n (English "1 rebel", "3 rebels"), with
+// %n replaced by n. The argument between them is Qt's disambiguation, kept
+// so that lupdate reads the call as its own translate() and marks the text
+// as one with plural forms; pass nullptr.
+std::string translated(const char *context, const char *source, const char *disambiguation, int n);
 
 // The text with %1, %2, ... replaced by the values in order.
 std::string fillIn(std::string text, std::initializer_list<std::string> values);

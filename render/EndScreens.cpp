@@ -38,8 +38,9 @@ std::size_t utf8Prefix(std::string_view text, std::size_t n)
 
 std::string victoryLine(std::int32_t caughtCount)
 {
-    const std::string whole = fillIn(translated("EndScreens", "Все %1 смутьянов схвачены!  "),
-                                     {std::to_string(caughtCount)});
+    // The count picks the form where the language has several ("1 rebel").
+    const std::string whole = translated("EndScreens", "Все %n смутьянов схвачены!  ", nullptr,
+                                         caughtCount);
     return whole.substr(0, utf8Prefix(whole, kVictoryLineLength));
 }
 

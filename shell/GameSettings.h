@@ -39,6 +39,9 @@ public:
     const GameSettings &current() const { return settings_; }
     // The switch the sound setting drives from now on (may be null).
     void attachCues(CueSwitch *cues);
+    // Whether the cues are known to sound nowhere (no sound device), whatever
+    // the setting says.
+    bool soundDeviceMissing() const { return cues_ && cues_->deviceMissing(); }
 
     void setFullscreen(bool fullscreen);
     void setSoundOn(bool soundOn);

@@ -134,7 +134,12 @@ int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
 
 GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
                        Toolkit &toolkit, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), core_(catalogue, pictures, toolkit, *this)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), core_(catalogue, pictures, toolkit, *this),
+      note_([this](const QRect &area) {
+          // Only the surface under the note is shown again: no later paint of the run.
+          surfaceUpdatePending_ = true;
+          update(onScreen(area, surfaceFit()));
+      })
 {
     setModal(true);
     // No caption is drawn; this is the name the task bar shows.
@@ -308,6 +313,7 @@ void GameWindow::paintEvent(QPaintEvent *event)
     // Drawn straight from the surface's memory: only the pixels of the
     // paint's region are converted to the screen's format.
     paintSurfaceRegion(painter, imageOverSurface(core_.window), surfaceFit(), event->region());
+    note_.paint(painter, surfaceFit());
 }
 
 ScreenFit GameWindow::surfaceFit() const
@@ -398,8 +404,15 @@ void GameWindow::toggleFullscreen()
 
 void GameWindow::toggleSound()
 {
-    if (settings_)
-        settings_->setSoundOn(!settings_->current().soundOn);
+    if (!settings_)
+        return;
+    settings_->setSoundOn(!settings_->current().soundOn);
+    if (!settings_->current().soundOn)
+        note_.show(tr("Звук выключен"));
+    else if (settings_->soundDeviceMissing())
+        note_.show(tr("Звук включён, но звукового устройства нет"));
+    else
+        note_.show(tr("Звук включён"));
 }
 
 void GameWindow::showKeyHelp()
@@ -532,6 +545,7 @@ void GameWindow::finishRun()
         return;
     runOpen_ = false;
     timer_.stop();
+    note_.hide();
     core_.finishRun();
 }
 

@@ -9,6 +9,7 @@
 
 #include "gamewindow/GameWindowCore.h"
 #include "shell/ScreenFit.h"
+#include "shell/WindowNote.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -86,8 +87,10 @@ public:
     // F11: fixed size and fullscreen in turn; the surface and its
     // coordinates stay the same.
     void toggleFullscreen();
-    // Ctrl+M: all cues off or on again.
+    // Ctrl+M: all cues off or on again, said for a moment over the picture.
     void toggleSound();
+    // The note over the picture (what Ctrl+M did).
+    const WindowNote &note() const { return note_; }
     void setVisible(bool visible) override;
 
 protected:
@@ -129,6 +132,7 @@ private:
 
     GameWindowCore core_;
     QTimer timer_;
+    WindowNote note_;
     bool runOpen_ = false;
     bool closeRequested_ = false;
     bool surfaceUpdatePending_ = false;

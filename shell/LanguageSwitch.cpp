@@ -17,8 +17,8 @@ unsigned LanguageSwitch::changes() { return translatorChanges; }
 
 LanguageSwitch::LanguageSwitch()
 {
-    setTextTranslator([](const char *context, const char *source) {
-        return QCoreApplication::translate(context, source).toStdString();
+    setTextTranslator([](const char *context, const char *source, int n) {
+        return QCoreApplication::translate(context, source, nullptr, n).toStdString();
     });
 }
 

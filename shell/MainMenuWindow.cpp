@@ -349,9 +349,6 @@ void MainMenuWindow::showTexts()
     championshipButton->setText(tr("Рекорды"));
     myMatchesButton->setText(tr("Мои игры"));
     myMatchesButton->setToolTip(tr("Последние игры участника: смотреть и сохранять повторы"));
-    soundCheckBox->setText(tr("Звук"));
-    soundCheckBox->setToolTip(tr("Звуки игры (Ctrl+M в окне игры)"));
-    soundCheckBox->adjustSize(); // only the box and its word answer a click
     keysButton->setText(tr("Клавиши..."));
     keysButton->setToolTip(tr("Клавиши игры и геймпад"));
     viewButton->setText(tr("Вид..."));
@@ -369,14 +366,7 @@ void MainMenuWindow::showTexts()
     }
     russianButton->setToolTip(QStringLiteral("Русский"));
     englishButton->setToolTip(QStringLiteral("English"));
-    // Beside the sound check, whatever the length of its word.
-    int left = soundCheckBox->geometry().right() + 10;
-    for (QWidget *part : {static_cast<QWidget *>(russianButton), static_cast<QWidget *>(languageBar),
-                          static_cast<QWidget *>(englishButton)}) {
-        part->adjustSize();
-        part->setGeometry(left, 323, part->width(), 18);
-        left += part->width() + 1;
-    }
+    showSoundSetting();
     applyLook();
     textsShownFor_ = LanguageSwitch::changes();
 }
@@ -544,9 +534,27 @@ void MainMenuWindow::watchReplay(const Replay &replay)
 
 void MainMenuWindow::showSoundSetting()
 {
-    // Ctrl+M in the game window may have changed the sound.
-    const QSignalBlocker quiet(soundCheckBox);
-    soundCheckBox->setChecked(settings_->current().soundOn);
+    // Ctrl+M in the game window may have changed the sound. Without a sound
+    // device the box is off and cannot be changed; the setting is kept for
+    // a later start with sound.
+    const bool missing = settings_ && settings_->soundDeviceMissing();
+    {
+        const QSignalBlocker quiet(soundCheckBox);
+        soundCheckBox->setChecked(!missing && settings_ && settings_->current().soundOn);
+    }
+    soundCheckBox->setEnabled(!missing);
+    soundCheckBox->setText(missing ? tr("Нет звука") : tr("Звук"));
+    soundCheckBox->setToolTip(missing ? tr("Звуковое устройство не найдено: игра идёт без звука")
+                                      : tr("Звуки игры (Ctrl+M в окне игры)"));
+    soundCheckBox->adjustSize(); // only the box and its word answer a click
+    // The language beside the sound check, whatever the length of its word.
+    int left = soundCheckBox->geometry().right() + 10;
+    for (QWidget *part : {static_cast<QWidget *>(russianButton), static_cast<QWidget *>(languageBar),
+                          static_cast<QWidget *>(englishButton)}) {
+        part->adjustSize();
+        part->setGeometry(left, 323, part->width(), 18);
+        left += part->width() + 1;
+    }
 }
 
 MyMatchesDialog &MainMenuWindow::myMatches()
@@ -645,7 +653,7 @@ void MainMenuWindow::sendWaitingResults()
 void MainMenuWindow::showWaitingResults()
 {
     const int waiting = club_ ? club_->waitingResults() : 0;
-    waitingLabel->setText(tr("Ждут отправки в клуб: %1").arg(waiting));
+    waitingLabel->setText(tr("Ждут отправки в клуб: %n", nullptr, waiting));
     waitingLabel->setVisible(waiting > 0);
 }
 

@@ -76,7 +76,14 @@ public:
     // shows the menu sooner); build makes them all, in start-up order.
     void attachWindowBuilder(std::function<MenuWindows()> build) { buildWindows_ = std::move(build); }
     // The switch in front of the sound cues, muted as the settings say.
-    void attachCues(CueSwitch &cues) { settings_->attachCues(&cues); }
+    void attachCues(CueSwitch &cues)
+    {
+        settings_->attachCues(&cues);
+        showSoundSetting();
+    }
+    // The "Звук" box as the settings and the sound device stand: after a
+    // showing of the game window, and once the device has opened or not.
+    void showSoundSetting();
     SettingsKeeper &settings() { return *settings_; }
     // Key bindings, gamepad and language of this machine.
     InterfaceSettingsKeeper &interfaceSettings() { return *interface_; }
@@ -157,8 +164,6 @@ private:
     // Sends what waits for the club (not while another window is modal).
     void sendWaitingResults();
     void showWaitingResults();
-    // The "Звук" box as the settings stand after a showing of the game window.
-    void showSoundSetting();
     // The four play and edit buttons: a match or an editing run in the game
     // window; levelFile stands for the file dialog's answer.
     void launchGameWindow(LevelLaunch launch, const std::optional<std::string> &levelFile = {});

@@ -5,6 +5,9 @@
 #include "platform/Texts.h"
 #include "world/MatchState.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include <cstdio>
 #include <ctime>
 
@@ -23,11 +26,12 @@ std::string replayDateShown(const std::string &date)
     utc.tm_year -= 1900;
     utc.tm_mon -= 1;
     const std::time_t when = ::timegm(&utc);
-    std::tm local{};
-    char shown[32];
-    if (!::localtime_r(&when, &local) || !std::strftime(shown, sizeof shown, "%d.%m.%Y %H:%M", &local))
+    // In the short form of the language's locale: "19.12.2026 16:40" in
+    // Russian, "12/19/26 4:40 PM" in English.
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(std::int64_t(when), Qt::LocalTime);
+    if (!local.isValid())
         return date;
-    return shown;
+    return QLocale().toString(local, QLocale::ShortFormat).toStdString();
 }
 
 std::string replayOutcomeText(std::int32_t result, bool leftEarly)

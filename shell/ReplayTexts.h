@@ -10,8 +10,9 @@
 
 namespace equilo {
 
-// A stored date ("YYYY-MM-DDTHH:MM:SSZ", UTC) in local time,
-// "19.12.2026 16:40"; the text as stored when it is no such date.
+// A stored date ("YYYY-MM-DDTHH:MM:SSZ", UTC) in local time, in the short
+// form of the language's locale ("19.12.2026 16:40", "12/19/26 4:40 PM");
+// the text as stored when it is no such date.
 std::string replayDateShown(const std::string &date);
 
 // "Победа", "Поражение", "Трибунал", "Выход (Esc)", or "Без исхода".

@@ -140,6 +140,21 @@ struct LazyWindows {
     }
 };
 
+// Once the sound device has opened or not, on the start-up's thread: the
+// main menu shows it from the interface thread (a menu gone by then is not
+// among the windows, so nothing is left pointing at it).
+void showSoundDeviceLater(QApplication &app)
+{
+    QMetaObject::invokeMethod(
+        &app,
+        [] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *menu = qobject_cast<MainMenuWindow *>(window))
+                    menu->showSoundSetting();
+        },
+        Qt::QueuedConnection);
+}
+
 // Brings the window the player last worked in to the front: a modal game
 // window or dialog over the main menu, else the main menu itself.
 void raiseGameWindow(QWidget &mainMenu)
@@ -304,6 +319,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "equilo: %s\n", instanceLock.problem().c_str());
 
     equilo::OpenAlCuePlayer cues(equilo::OpenAlCuePlayer::StartOnDemand{});
+    cues.whenStarted([&app](bool) { showSoundDeviceLater(app); });
     // The sound setting mutes the cues here, in front of the player.
     equilo::CueSwitch cueSwitch(&cues);
     equilo::QtToolkit toolkit(&cueSwitch);

@@ -506,10 +506,6 @@ He will live in our memory forever...</translation>
 <context>
     <name>EndScreens</name>
     <message>
-        <source>Все %1 смутьянов схвачены!  </source>
-        <translation>All %1 rebels rounded up!  </translation>
-    </message>
-    <message>
         <source>Победа!</source>
         <translation>Victory!</translation>
     </message>
@@ -532,6 +528,13 @@ He will live in our memory forever...</translation>
     <message>
         <source>Ты кого взорвал, идиот?! Под трибунал пойдёшь!</source>
         <translation>Who did you blow up, idiot?! Court-martial for you!</translation>
+    </message>
+    <message numerus="yes">
+        <source>Все %n смутьянов схвачены!  </source>
+        <translation>
+            <numerusform>%n rebel rounded up!  </numerusform>
+            <numerusform>All %n rebels rounded up!  </numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -905,6 +908,13 @@ already exists. Please choose another login.</translation>
     </message>
 </context>
 <context>
+    <name>OpenAlCuePlayer</name>
+    <message>
+        <source>звуковое устройство не найдено, игра идёт без звука</source>
+        <translation>no sound device found, the game plays without sound</translation>
+    </message>
+</context>
+<context>
     <name>PauseCaption</name>
     <message>
         <source>Пауза</source>
@@ -1222,6 +1232,18 @@ Please choose another name.</translation>
     <message>
         <source>×%1   P — пауза, 1 2 4 — скорость, F1 — клавиши</source>
         <translation>×%1   P pause, 1 2 4 speed, F1 keys</translation>
+    </message>
+    <message>
+        <source>Звук выключен</source>
+        <translation>Sound off</translation>
+    </message>
+    <message>
+        <source>Звук включён, но звукового устройства нет</source>
+        <translation>Sound on, but there is no sound device</translation>
+    </message>
+    <message>
+        <source>Звук включён</source>
+        <translation>Sound on</translation>
     </message>
 </context>
 <context>
@@ -1700,10 +1722,6 @@ with the rebels.</translation>
         <translation>Players and a championship shared by several machines</translation>
     </message>
     <message>
-        <source>Ждут отправки в клуб: %1</source>
-        <translation>Waiting to be sent to the club: %1</translation>
-    </message>
-    <message>
         <source>Мои игры</source>
         <translation>My games</translation>
     </message>
@@ -1726,6 +1744,21 @@ with the rebels.</translation>
     <message>
         <source>Масштаб окна игры, плавное движение, карта города</source>
         <translation>Game window size, smooth motion, town map</translation>
+    </message>
+    <message>
+        <source>Нет звука</source>
+        <translation>No sound</translation>
+    </message>
+    <message>
+        <source>Звуковое устройство не найдено: игра идёт без звука</source>
+        <translation>No sound device found: the game plays without sound</translation>
+    </message>
+    <message numerus="yes">
+        <source>Ждут отправки в клуб: %n</source>
+        <translation>
+            <numerusform>%n result waits for the club</numerusform>
+            <numerusform>%n results wait for the club</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -66,14 +66,15 @@ if(NOT desktop MATCHES "\nMimeType=application/x-equilo-replay;application/x-equ
   message(FATAL_ERROR "the desktop entry does not open the game's files:\n${desktop}")
 endif()
 
-# One name everywhere, and the licences the package states: the code under
-# the GPL, the pictures, sounds and levels under CC BY-SA.
-foreach(line "\nName=Эквило\n" "\nName\\[en\\]=Эквило\n")
+# The game's name as its window shows it in each language, and the licences
+# the package states: the code under the GPL, the pictures, sounds and levels
+# under CC BY-SA.
+foreach(line "\nName=Эквило\n" "\nName\\[ru\\]=Эквило\n" "\nName\\[en\\]=Equilo\n")
   if(NOT desktop MATCHES "${line}")
     message(FATAL_ERROR "the desktop entry lacks ${line}")
   endif()
 endforeach()
-foreach(tag "<name>Эквило</name>" "<name xml:lang=\"en\">Эквило</name>"
+foreach(tag "<name>Эквило</name>" "<name xml:lang=\"en\">Equilo</name>"
         "<project_license>GPL-3.0-or-later AND CC-BY-SA-4.0</project_license>"
         "<metadata_license>CC0-1.0</metadata_license>")
   string(FIND "${metainfo}" "${tag}" found)

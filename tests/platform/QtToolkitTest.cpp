@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -388,4 +390,40 @@ TEST(QtToolkit, SideBarOffersTheRequestedFoldersThatExist)
     EXPECT_FALSE(sideBar.contains(QUrl::fromLocalFile(stale))) << "no place of an earlier run";
     EXPECT_TRUE(sideBar.contains(QUrl::fromLocalFile(QDir::homePath())));
     EXPECT_LT(sideBar.indexOf(QUrl::fromLocalFile(mine)), sideBar.indexOf(QUrl::fromLocalFile(shipped)));
+}
+
+// A short text under a long caption: the box is wide enough for the caption
+// in a bold title font with a title bar's buttons beside it, not just for
+// its text, so the desktop shows the caption whole.
+TEST(QtToolkit, ABoxIsWideEnoughForItsCaption)
+{
+    QtToolkit toolkit;
+    const char *captions[] = {"Исход матча", "CONGRATULATIONS", "Речь капитана-куба:", "Э"};
+    for (const char *caption : captions) {
+        int width = 0;
+        QString title;
+        User user({[&](QWidget *box) {
+            width = box->width();
+            title = box->windowTitle();
+            click(box, QStringLiteral("OK"));
+        }});
+        toolkit.message("ПОБЕДА", caption, BoxIcon::None);
+        ASSERT_TRUE(user.finished()) << caption;
+        EXPECT_EQ(title, QString::fromUtf8(caption));
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(title);
+        // Two buttons of about 40 pixels and the frame's margins.
+        EXPECT_GE(width, captionWidth + 100) << caption;
+    }
+    // A Yes/No question too.
+    int width = 0;
+    User user({[&](QWidget *box) {
+        width = box->width();
+        click(box, QStringLiteral("Нет"));
+    }});
+    toolkit.message("?", "CONGRATULATIONS", BoxIcon::Question, BoxButtons::YesNo);
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance(QStringLiteral("CONGRATULATIONS")) + 100);
 }

@@ -11,11 +11,34 @@ namespace {
 TEST(Texts, TheSourceUntilATranslationIsInstalled)
 {
     EXPECT_EQ(translated("Frame", "Поймал:"), "Поймал:");
-    setTextTranslator(
-        [](const char *context, const char *source) { return std::string(context) + "/" + source; });
-    EXPECT_EQ(translated("Frame", "Поймал:"), "Frame/Поймал:");
+    setTextTranslator([](const char *context, const char *source, int n) {
+        return std::string(context) + "/" + source + "/" + std::to_string(n);
+    });
+    EXPECT_EQ(translated("Frame", "Поймал:"), "Frame/Поймал:/-1");
+    // A text that counts hands its number to the translation, which picks the form.
+    EXPECT_EQ(translated("EndScreens", "Все %n смутьянов", nullptr, 3), "EndScreens/Все %n смутьянов/3");
     setTextTranslator({});
     EXPECT_EQ(translated("Frame", "Поймал:"), "Поймал:");
+}
+
+// Without a translation a counting text is its source with the number in
+// every %n, as Qt fills it in; other marks stay.
+TEST(Texts, ACountingTextWithoutATranslationIsItsSourceWithTheNumber)
+{
+    const struct {
+        const char *source;
+        int n;
+        const char *shown;
+    } cases[] = {
+        {"Все %n смутьянов схвачены!  ", 1, "Все 1 смутьянов схвачены!  "},
+        {"Все %n смутьянов схвачены!  ", 0, "Все 0 смутьянов схвачены!  "},
+        {"%n из %n", -12, "-12 из -12"},
+        {"%n%n", 100, "100100"},
+        {"%1 and %n", 5, "%1 and 5"},
+        {"no number", 7, "no number"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(translated("EndScreens", c.source, nullptr, c.n), c.shown) << c.source;
 }
 
 TEST(Texts, FillInReplacesEachNumberedMark)

@@ -9,11 +9,14 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -81,6 +84,35 @@ TEST(OpenAlCuePlayer, ManyQuickCuesAndDestructionWhilePlayingOrStarting)
             player.play(i % 2 ? "capture" : "dog");
         // Destroyed with a cue still playing.
     }
+}
+
+// The windows learn once the start-up has ended whether anything can be
+// heard: told once, told at once when asking late, and never "missing"
+// while the start-up has not ended.
+TEST(OpenAlCuePlayer, TellsOnceItsStartUpHasEndedWhetherTheDeviceOpened)
+{
+    std::atomic<int> told{0};
+    std::atomic<bool> toldOpen{false};
+    equilo::OpenAlCuePlayer player(equilo::OpenAlCuePlayer::StartOnDemand{});
+    player.whenStarted([&](bool open) {
+        toldOpen = open;
+        ++told;
+    });
+    EXPECT_FALSE(player.deviceMissing()) << "not started: it may still sound";
+    player.startDevice();
+    player.waitUntilStarted();
+    // The start-up's thread tells just after it lets the waiters go.
+    for (int i = 0; i < 5000 && told == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(toldOpen, player.deviceOpen());
+    EXPECT_EQ(player.deviceMissing(), !player.deviceOpen());
+
+    bool late = !player.deviceOpen();
+    player.whenStarted([&](bool open) { late = open; });
+    EXPECT_EQ(late, player.deviceOpen()) << "asked after the end: told at once";
+    player.startDevice();
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace

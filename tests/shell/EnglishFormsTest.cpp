@@ -122,6 +122,13 @@ void expectTextsFit(QWidget &window, const char *name)
             QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(folder), QLatin1String(name)));
 }
 
+// A machine on which the sound device did not open.
+class NoDevice : public CuePlayer {
+public:
+    void play(std::string_view) override {}
+    bool deviceMissing() const override { return true; }
+};
+
 using LanguageSwitchMenuTest = testing::ShellFixture;
 
 // The translators installed at start post a language change; the menu, whose
@@ -164,6 +171,17 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
               english ? QStringLiteral("Player login") : QStringLiteral("Вход участника"));
     EXPECT_EQ(translated("Frame", "Поймал:"), english ? "Caught:" : "Поймал:");
     check(*menu, "main-menu");
+    {
+        // The sound box's word without a device, and the language beside it.
+        NoDevice silent;
+        CueSwitch cues(&silent);
+        menu->attachCues(cues);
+        EXPECT_EQ(menu->soundCheckBox->text(),
+                  english ? QStringLiteral("No sound") : QStringLiteral("Нет звука"));
+        check(*menu, "main-menu-no-sound");
+        menu->settings().attachCues(nullptr);
+        menu->showSoundSetting();
+    }
     check(*about, "about");
     about->hide();
     check(*login, "login");

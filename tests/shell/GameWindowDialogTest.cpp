@@ -5,15 +5,19 @@
 #include "shell/GameWindow.h"
 
 #include "platform/SurfaceImage.h"
+#include "shell/GameSettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace equilo::test {
 namespace {
@@ -195,6 +199,64 @@ TEST(GameWindowDialog, TheScreenShowsTheWholeWindowSurfaceAfterEveryTick)
             press(dialog, keys[(changes / 4) % std::size(keys)]);
     }
     EXPECT_GE(changes, 10);
+    dialog.reject();
+}
+
+// Ctrl+M says what it did in a note over the picture for a moment: on the
+// screen, never in the window surface (whose frames a recorded run keeps),
+// and gone again by itself.
+TEST(GameWindowDialog, CtrlMShowsANoteOverThePictureThatLeavesTheSurfaceAlone)
+{
+    application();
+    const std::filesystem::path storeFile = std::filesystem::path(::testing::TempDir()) / "ctrl-m-note" /
+                                            "championship.db";
+    std::filesystem::remove_all(storeFile.parent_path());
+    AccountStore store(storeFile);
+    SettingsKeeper settings(store);
+    ScriptedToolkit toolkit;
+    GameWindow dialog(testCatalogue(), testPictures(), toolkit);
+    dialog.setSettings(&settings);
+    GameWindowCore &core = dialog.core();
+    core.state.run.editorMode = true; // the blank level: nothing moves
+    core.state.run.loadFromFile = false;
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(core.levelReady(), 5000);
+    QCoreApplication::sendPostedEvents();
+    const QImage surface = toQImage(core.window);
+    const auto screen = [&] {
+        QCoreApplication::sendPostedEvents();
+        return dialog.screen()
+            ->grabWindow(dialog.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_EQ(screen(), surface);
+
+    QKeyEvent ctrlM(QEvent::KeyPress, Qt::Key_M, Qt::ControlModifier);
+    QApplication::sendEvent(&dialog, &ctrlM);
+    EXPECT_FALSE(settings.current().soundOn);
+    ASSERT_TRUE(dialog.note().visible());
+    EXPECT_EQ(dialog.note().text(), QStringLiteral("Звук выключен"));
+    EXPECT_EQ(toQImage(core.window), surface) << "the note is not drawn into the surface";
+    const QImage shown = screen();
+    const QRect note = dialog.note().area();
+    ASSERT_TRUE(QRect(0, 0, 632, 453).contains(note));
+    EXPECT_NE(shown.copy(note), surface.copy(note)) << "the note is on the screen";
+    QImage outside = shown;
+    QImage expected = surface;
+    for (QImage *image : {&outside, &expected})
+        for (int y = note.top(); y <= note.bottom(); ++y)
+            for (int x = note.left(); x <= note.right(); ++x)
+                image->setPixel(x, y, 0);
+    EXPECT_EQ(outside, expected) << "only the note's place differs";
+
+    QApplication::sendEvent(&dialog, &ctrlM);
+    EXPECT_TRUE(settings.current().soundOn);
+    EXPECT_EQ(dialog.note().text(), QStringLiteral("Звук включён"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.note().visible(), 5000);
+    EXPECT_EQ(screen(), surface) << "the note is gone from the screen";
+    EXPECT_EQ(toQImage(core.window), surface);
     dialog.reject();
 }
 

@@ -38,6 +38,14 @@ void clickBox(QCheckBox *box)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
 }
 
+// A machine whose sound device did not open, or did (missing false).
+class DevicelessPlayer : public CuePlayer {
+public:
+    void play(std::string_view) override {}
+    bool deviceMissing() const override { return missing; }
+    bool missing = true;
+};
+
 class MachineSettingsFormsTest : public testing::ShellFixture {
 protected:
     // A new start of the game on the same store.
@@ -136,6 +144,42 @@ TEST_F(MachineSettingsFormsTest, TheSoundCheckAndCtrlMMuteTheCuesAndSurviveARest
     EXPECT_EQ(player.played, std::vector<std::string>{"login"});
     restart();
     EXPECT_TRUE(menu->soundCheckBox->isChecked());
+}
+
+TEST_F(MachineSettingsFormsTest, WithoutASoundDeviceTheSoundBoxIsOffAndUnavailableAndCtrlMSaysSo)
+{
+    DevicelessPlayer player;
+    CueSwitch cues(&player);
+    start();
+    menu->attachCues(cues);
+    EXPECT_FALSE(menu->soundCheckBox->isChecked());
+    EXPECT_FALSE(menu->soundCheckBox->isEnabled());
+    EXPECT_EQ(menu->soundCheckBox->text(), QStringLiteral("Нет звука"));
+    QTest::mouseClick(menu->soundCheckBox, Qt::LeftButton);
+    EXPECT_FALSE(menu->soundCheckBox->isChecked());
+    EXPECT_TRUE(menu->settings().current().soundOn) << "the setting is kept for a start with sound";
+    // The language beside the box still stands clear of it.
+    EXPECT_GT(menu->russianButton->x(), menu->soundCheckBox->geometry().right());
+
+    inEditorWindow([&](GameWindow &window) {
+        QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+        EXPECT_TRUE(window.note().visible());
+        EXPECT_EQ(window.note().text(), QStringLiteral("Звук выключен"));
+        QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+        EXPECT_EQ(window.note().text(), QStringLiteral("Звук включён, но звукового устройства нет"));
+    });
+    EXPECT_TRUE(menu->settings().current().soundOn);
+    EXPECT_FALSE(menu->soundCheckBox->isEnabled()) << "still no device after the game window";
+    EXPECT_FALSE(menu->soundCheckBox->isChecked());
+
+    // A device found after all: the box shows the setting and answers again.
+    player.missing = false;
+    menu->showSoundSetting();
+    EXPECT_TRUE(menu->soundCheckBox->isEnabled());
+    EXPECT_TRUE(menu->soundCheckBox->isChecked());
+    EXPECT_EQ(menu->soundCheckBox->text(), QStringLiteral("Звук"));
+    QTest::mouseClick(menu->soundCheckBox, Qt::LeftButton);
+    EXPECT_FALSE(menu->settings().current().soundOn);
 }
 
 TEST_F(MachineSettingsFormsTest, F11SwitchesTheGameWindowAndTheChoiceIsKept)

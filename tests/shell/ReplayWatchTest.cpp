@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +176,8 @@ TEST(ReplayWatch, TheEndScreenOfAPlaybackWaitsForAKeyAndTheHelpListsThePlaybackK
 TEST(ReplayWatch, TheCaptionShowsThePlayerAndTheLocalDate)
 {
     application();
+    // The game's language before a choice, whatever the machine's.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Replay replay;
     replay.player = "Вася";
     replay.date = "2026-12-15T13:45:00Z";

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/AccountStore.h"
+#include "championship/AccountStore.h"
 
 #include "RawStore.h"
 #include "TempFolder.h"

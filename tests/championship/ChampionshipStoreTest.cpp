@@ -4,8 +4,8 @@
 #include "championship/StoredPassword.h"
 #include "platform/ScriptedToolkit.h"
 
-#include "AsUnprivileged.h"
-#include "TempFolder.h"
+#include "tests/shell/AsUnprivileged.h"
+#include "tests/shell/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

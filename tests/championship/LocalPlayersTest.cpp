@@ -7,9 +7,9 @@
 
 #include "platform/ScriptedToolkit.h"
 
-#include "AsUnprivileged.h"
-#include "RawStore.h"
-#include "TempFolder.h"
+#include "tests/shell/AsUnprivileged.h"
+#include "tests/shell/RawStore.h"
+#include "tests/shell/TempFolder.h"
 
 #include <gtest/gtest.h>
 

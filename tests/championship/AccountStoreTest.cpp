@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "championship/AccountStore.h"
 
-#include "tests/shell/RawStore.h"
-#include "tests/shell/TempFolder.h"
+#include "tests/support/RawStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

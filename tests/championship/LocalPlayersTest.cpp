@@ -7,9 +7,9 @@
 
 #include "platform/ScriptedToolkit.h"
 
-#include "tests/shell/AsUnprivileged.h"
-#include "tests/shell/RawStore.h"
-#include "tests/shell/TempFolder.h"
+#include "tests/support/AsUnprivileged.h"
+#include "tests/support/RawStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Watching a replay in the Qt game window: its caption, speeds, pause, step
 // and leaving; and replay files refused with a box a player understands.
-#include "../gamewindow/WindowFixture.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/KeyBindings.h"
 #include "gamewindow/ReplayCheck.h"
@@ -10,6 +9,7 @@
 #include "shell/ReplayCheckRun.h"
 #include "shell/ReplayFileOpen.h"
 #include "shell/ReplayTexts.h"
+#include "tests/support/WindowFixture.h"
 #include "world/Version.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 // read or write error box; a save is one transaction, so a failed save
 // leaves the stored championship as it was.
 
+#include "championship/AccountStore.h"
 #include "championship/Accounts.h"
 #include "championship/MatchOutcome.h"
-#include "platform/AccountStore.h"
 #include "platform/Toolkit.h"
 #include "world/ReplayFile.h"
 

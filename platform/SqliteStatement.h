@@ -2,19 +2,24 @@
 #pragma once
 // One prepared SQLite statement of a store, finalized with its scope. Every
 // value goes in through bind(), never into the SQL text; every failure is
-// raised as the store's Error, its message led by the store's name.
-
-#include "platform/AccountStore.h"
+// raised as the store's Error (SqliteError unless the store names its own),
+// its message led by the store's name.
 
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace equilo {
 
-template <class Error>
+class SqliteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+template <class Error = SqliteError>
 class BasicSqliteStatement {
 public:
     BasicSqliteStatement(sqlite3 *db, const char *sql, const char *store) : db_(db), store_(store)
@@ -86,12 +91,6 @@ private:
     sqlite3 *db_;
     const char *store_;
     sqlite3_stmt *stmt_ = nullptr;
-};
-
-// The account store's statements.
-class SqliteStatement : public BasicSqliteStatement<AccountStoreError> {
-public:
-    SqliteStatement(sqlite3 *db, const char *sql) : BasicSqliteStatement(db, sql, "account store") {}
 };
 
 } // namespace equilo

@@ -6,7 +6,7 @@
 // game on the defaults; one that cannot be written keeps the changes for
 // this run only.
 
-#include "platform/AccountStore.h"
+#include "championship/AccountStore.h"
 #include "platform/CueSwitch.h"
 
 #include <string>

@@ -6,9 +6,9 @@
 // own default, and a store that cannot be written keeps the change for this
 // run only.
 
+#include "championship/AccountStore.h"
 #include "gamewindow/GameWindowLook.h"
 #include "gamewindow/KeyBindings.h"
-#include "platform/AccountStore.h"
 
 #include <functional>
 #include <string>

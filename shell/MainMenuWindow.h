@@ -6,12 +6,12 @@
 // constructed; when the machine has joined a club, the players are the
 // club's instead (the machine's accounts stay untouched).
 
+#include "championship/AccountStore.h"
 #include "championship/AccountsSession.h"
 #include "championship/ChampionshipStore.h"
 #include "championship/ClubPlayers.h"
 #include "championship/LocalPlayers.h"
 #include "championship/PlayerStore.h"
-#include "platform/AccountStore.h"
 #include "platform/CueSwitch.h"
 #include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"

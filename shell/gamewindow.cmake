@@ -5,5 +5,5 @@ add_library(equilo_shell_game_window STATIC GameWindow.cpp ScreenFit.cpp ScreenC
   ReplayTexts.cpp ReplayFileOpen.cpp ReplayCheckRun.cpp ViewDialog.cpp ReplayFileWatch.cpp
   WindowNote.cpp)
 equilo_target(equilo_shell_game_window)
-target_link_libraries(equilo_shell_game_window PUBLIC equilo_gamewindow equilo_platform equilo_game_settings equilo_accounts Qt6::Widgets)
+target_link_libraries(equilo_shell_game_window PUBLIC equilo_gamewindow equilo_platform equilo_game_settings Qt6::Widgets)
 set_target_properties(equilo_shell_game_window PROPERTIES AUTOMOC ON)

@@ -4,11 +4,11 @@
 // are created once, in their order, when the menu first needs one; the sound
 // device opens once the menu is shown. An exception that escapes is shown in an error box
 // and ends the program.
+#include "championship/AccountStore.h"
 #include "editor/GameWindowEditor.h"
 #include "editor/InsertObjectDialog.h"
 #include "editor/LevelPropertiesDialog.h"
 #include "editor/QtEditorUi.h"
-#include "platform/AccountStore.h"
 #include "platform/CueSwitch.h"
 #include "platform/FontConfigWarmUp.h"
 #include "platform/Fonts.h"

@@ -3,4 +3,4 @@
 # in the account store beside the accounts (no Qt).
 add_library(equilo_game_settings STATIC ${CMAKE_CURRENT_LIST_DIR}/GameSettings.cpp)
 equilo_target(equilo_game_settings)
-target_link_libraries(equilo_game_settings PUBLIC equilo_account_store)
+target_link_libraries(equilo_game_settings PUBLIC equilo_local_store)

@@ -14,7 +14,7 @@
 #include "championship/ClubStore.h"
 #include "championship/PgConnection.h"
 #include "gamewindow/HeadlessMatch.h"
-#include "tests/championship/ThrowawayPostgres.h"
+#include "tests/support/ThrowawayPostgres.h"
 #include "tools/club/ClubAdmin.h"
 
 #include <algorithm>

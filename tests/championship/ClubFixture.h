@@ -7,7 +7,7 @@
 #include "championship/ClubStore.h"
 #include "championship/PgConnection.h"
 #include "tests/championship/ClubReplays.h"
-#include "tests/championship/ThrowawayPostgres.h"
+#include "tests/support/ThrowawayPostgres.h"
 #include "tools/club/ClubAdmin.h"
 #include "tools/club/ClubVerify.h"
 

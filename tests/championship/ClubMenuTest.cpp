@@ -6,8 +6,8 @@
 
 #include "gamewindow/ReplayCheck.h"
 #include "tests/championship/ClubReplays.h"
-#include "tests/championship/ThrowawayPostgres.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ThrowawayPostgres.h"
 #include "tools/club/ClubAdmin.h"
 #include "tools/club/ClubVerify.h"
 

@@ -246,10 +246,29 @@ TEST_F(ClubVerify, AVerifierLeftRunningChecksResultsAsTheyArrive)
         }
         return text;
     };
+    // Holds the table of results until a pass of the verifier waits for it,
+    // then lets it go: a pass has begun since the holding began.
+    const auto aPassBegins = [&] {
+        PgConnection holder(server->adminConninfo());
+        holder.exec("BEGIN");
+        holder.exec("LOCK TABLE equilo.result IN ACCESS EXCLUSIVE MODE");
+        bool waiting = false;
+        for (int i = 0; i < 600 && !waiting; ++i) {
+            waiting = adminNumber(
+                          "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'") > 0;
+            if (!waiting)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        holder.exec("ROLLBACK");
+        return waiting;
+    };
     club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 3000, 10)));
     EXPECT_TRUE(victoriesReach(1));
     logOnceHolds(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // idle passes
+    // Idle passes: two begin after the one that checked the first result,
+    // and the first of them finds nothing sent since.
+    ASSERT_TRUE(aPassBegins());
+    ASSERT_TRUE(aPassBegins());
     club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 3001, 20)));
     EXPECT_TRUE(victoriesReach(2));
     const std::string output = logOnceHolds(2);

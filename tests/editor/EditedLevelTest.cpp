@@ -3,6 +3,7 @@
 // match and played to victory, then opened for editing again.
 
 #include "EditorFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include "editor/GameWindowEditor.h"
 #include "gamewindow/GameWindowCore.h"
@@ -66,9 +67,8 @@ struct EditingWindow {
 
 TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
 {
-    const auto path = (std::filesystem::temp_directory_path() /
-                       ("equilo-edited-" + std::to_string(::getpid()) + ".eqv"))
-                          .string();
+    const testing::TempFolder temp{"equilo-edited"};
+    const auto path = (temp / "equilo-edited.eqv").string();
     EditingWindow w;
 
     // "Редактор": the blank level. Drag the police station by (200, 100).
@@ -132,7 +132,6 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     w.toolkit.boxAnswers.push_back(BoxAnswer::Yes);
     w.rightClickAt(10, 10, EditorCommand::Exit);
     w.close();
-    std::filesystem::remove(path);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // in the title, and each answer of the question asked when leaving with
 // unsaved changes.
 
-#include "../shell/TempFolder.h"
 #include "EditorFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include "editor/EditHistory.h"
 #include "editor/ObjectPicking.h"

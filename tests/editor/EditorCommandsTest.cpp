@@ -3,6 +3,7 @@
 // properties, saving and leaving; and cancelled dialogs changing nothing.
 
 #include "EditorFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include "editor/InsertChoice.h"
 
@@ -204,17 +205,6 @@ TEST(PropertiesTest, DialogShowsTheLevelAndStoresWhatWasAccepted)
 
 class SaveTest : public ::testing::Test, public EditorFixture {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("equilo-editor-save-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     static std::string slurp(const std::filesystem::path &p)
     {
         std::ifstream in(p);
@@ -223,7 +213,8 @@ protected:
         return s.str();
     }
 
-    std::filesystem::path folder;
+    const testing::TempFolder temp{"equilo-editor-save"};
+    const std::filesystem::path &folder = temp.path();
 };
 
 TEST_F(SaveTest, SavesWithTheDialogAndRemembersTheName)

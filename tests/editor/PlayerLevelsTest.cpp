@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving from the editor into the player's own levels folder.
 #include "EditorFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,15 @@ class PlayerLevelsTest : public ::testing::Test, public EditorFixture {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/equilo-player-levels-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
         shipped = root / "share" / "equilo" / "levels";
         player = root / "data" / "equilo" / "levels";
         fs::create_directories(shipped);
         editor.setLevelFolders(&folders);
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    fs::path root, shipped, player;
+    const testing::TempFolder temp{"equilo-player-levels"};
+    const fs::path &root = temp.path();
+    fs::path shipped, player;
     LevelFolders folders{(fs::path("/nonexistent") / "unused").string(), ""};
 };
 

@@ -6,7 +6,7 @@
 // tokens and parser, and the writer's text is what it would put in a file.
 // Built with libFuzzer by scripts/fuzz.sh; the test build replays the seed
 // corpus through the same entry point.
-#include "../world/WorldTestSupport.h"
+#include "tests/support/WorldTestSupport.h"
 
 #include "world/Catalogue.h"
 #include "world/LevelReader.h"

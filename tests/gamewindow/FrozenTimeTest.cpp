@@ -4,9 +4,9 @@
 // match, the timer is off and the clock's span is no play, neither for the
 // score nor for the replay's elapsed time.
 #include "gamewindow/FrozenTime.h"
-#include "WindowFixture.h"
 #include "gamewindow/GameKey.h"
 #include "gamewindow/ReplayCheck.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

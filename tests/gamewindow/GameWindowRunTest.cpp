@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the game window: the first paint, the first tick, zoom and
 // paging, the exit question, the debug victory, the end and the close.
-#include "WindowFixture.h"
 #include "gamewindow/GameKey.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

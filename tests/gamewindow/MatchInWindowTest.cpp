@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules as the game window plays them: the sounds of catches and
 // charges, the box of a defeat, the page at the closest zoom.
-#include "WindowFixture.h"
 #include "gamewindow/GameKey.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

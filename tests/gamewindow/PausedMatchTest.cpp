@@ -3,8 +3,8 @@
 // "Пауза" over the view, the same keys resume, and the paused time is not
 // scored. With the debug keys (and in the headless runner) Pause is the
 // debug victory instead.
-#include "WindowFixture.h"
 #include "gamewindow/GameKey.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

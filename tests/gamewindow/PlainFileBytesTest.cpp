@@ -3,7 +3,7 @@
 // nothing kept beyond the limit; and a level beyond what a replay may embed
 // is still played, only not recorded.
 #include "gamewindow/PlainFileBytes.h"
-#include "WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

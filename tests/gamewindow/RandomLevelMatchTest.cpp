@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The random level as a match starts on it: counts, kinds, ranges, stocks.
-#include "WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

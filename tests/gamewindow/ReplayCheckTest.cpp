@@ -2,8 +2,8 @@
 // The check of a replay: played again headless, a doctored claim is named
 // in one line, and a hostile replay ends within its own bounds.
 #include "gamewindow/ReplayCheck.h"
-#include "WindowFixture.h"
 #include "gamewindow/HeadlessMatch.h"
+#include "tests/support/WindowFixture.h"
 #include "world/Version.h"
 
 #include <gtest/gtest.h>

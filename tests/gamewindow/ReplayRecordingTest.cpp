@@ -2,10 +2,10 @@
 // Replays in the game window: a match run records the keys the match took
 // and what it claimed; the replay checks out and plays back to the same
 // state; a playback ignores the keyboard but for the end screen's key.
-#include "WindowFixture.h"
 #include "gamewindow/GameKey.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/ReplayCheck.h"
+#include "tests/support/WindowFixture.h"
 #include "world/Version.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // After every tick the window shows the back buffer's view and the current
 // counter, although a tick only copies what it changed: a match with
 // steering, zoom, grenades and page changes, checked tick by tick.
-#include "WindowFixture.h"
 #include "gamewindow/GameKey.h"
 #include "render/Frame.h"
 #include "render/WorldView.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The capture rule inside the player's contact pass, and what it leaves alone.
 #include "EventLog.h"
-#include "MatchFixture.h"
 #include "match/Contacts.h"
 #include "match/Motion.h"
+#include "tests/support/MatchFixture.h"
 
 #include <gtest/gtest.h>
 

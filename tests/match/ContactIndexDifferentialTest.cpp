@@ -4,10 +4,10 @@
 // velocities, subjects too large for the grid's cells) played for a few
 // hundred ticks both ways, compared tick by tick.
 #include "EventLog.h"
-#include "MatchFixture.h"
 #include "PlainContactPass.h"
 #include "match/Contacts.h"
 #include "match/Motion.h"
+#include "tests/support/MatchFixture.h"
 
 #include <gtest/gtest.h>
 

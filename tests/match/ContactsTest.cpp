@@ -3,8 +3,8 @@
 // the corrective move carries the subject.
 #include "match/Contacts.h"
 #include "EventLog.h"
-#include "MatchFixture.h"
 #include "match/Motion.h"
+#include "tests/support/MatchFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Laying and setting off charges, and who the blast takes out of play.
 #include "match/Grenades.h"
 #include "EventLog.h"
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 #include "world/GrenadeSlots.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // how the tick ends the match.
 #include "match/MatchTick.h"
 #include "EventLog.h"
-#include "MatchFixture.h"
 #include "match/ContactIndex.h"
+#include "tests/support/MatchFixture.h"
 #include "world/GrenadeSlots.h"
 
 #include <gtest/gtest.h>

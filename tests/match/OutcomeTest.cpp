@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The end test and the ranking of outcomes; the score at the close.
 #include "match/Outcome.h"
-#include "MatchFixture.h"
 #include "match/Score.h"
+#include "tests/support/MatchFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The page following the player: one step a tick, except where a close zoom
 // would step the player past the opposite edge; then he is centred.
 #include "match/PageFollowing.h"
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include <gtest/gtest.h>
 

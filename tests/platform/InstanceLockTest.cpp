@@ -3,7 +3,7 @@
 // first runs, and a copy that was killed leaves no lock behind.
 
 #include "platform/InstanceLock.h"
-#include "tests/shell/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

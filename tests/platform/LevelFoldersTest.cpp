@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/LevelFolders.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,11 @@ class LevelFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/equilo-level-folders-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
         shipped = root / "usr" / "share" / "equilo" / "levels";
         player = root / "home" / ".local" / "share" / "equilo" / "levels";
         fs::create_directories(shipped);
         touch(shipped / "01-square.eqv");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     static void touch(const fs::path &file) { std::ofstream(file) << "0 0 2\n"; }
     static unsigned mode(const fs::path &folder)
@@ -39,7 +36,9 @@ protected:
 
     LevelFolders folders() const { return LevelFolders(shipped.string(), player.string()); }
 
-    fs::path root, shipped, player;
+    const testing::TempFolder temp{"equilo-level-folders"};
+    const fs::path &root = temp.path();
+    fs::path shipped, player;
 };
 
 TEST_F(LevelFoldersTest, OpenDialogsStartInTheLastFolderElseThePlayersLevelsElseTheShipped)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RaiseChannel.h"
+#include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,14 +56,11 @@ protected:
     void SetUp() override
     {
         application();
-        std::string pattern = (std::filesystem::temp_directory_path() / "equilo-raise-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         socketFile = RaiseListener::besideLock(folder / "championship.db.lock");
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
-    std::filesystem::path folder;
+    const testing::TempFolder temp{"equilo-raise"};
+    const std::filesystem::path &folder = temp.path();
     std::filesystem::path socketFile;
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ScriptedToolkit.h"
+#include "tests/support/TempFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,27 +35,15 @@ namespace {
 // A folder of its own for one test, removed with the object.
 class Folder {
 public:
-    Folder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("equilo-toolkit-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_)))
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string &name) const { return (path_ / name).string(); }
+    std::string operator/(const std::string &name) const { return (temp_ / name).string(); }
     std::string touch(const std::string &name) const
     {
-        std::ofstream(path_ / name) << "level\n";
+        std::ofstream(temp_ / name) << "level\n";
         return *this / name;
     }
 
 private:
-    static inline int serial_ = 0;
-    std::filesystem::path path_;
+    equilo::testing::TempFolder temp_{"equilo-toolkit"};
 };
 
 } // namespace

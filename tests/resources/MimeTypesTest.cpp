@@ -2,6 +2,8 @@
 // The game's file types as a desktop sees them: the installed MIME package,
 // read by Qt's MIME database from a data folder of its own (compiled with
 // update-mime-database first when that is installed, as Debian's trigger does).
+#include "tests/support/TempFolder.h"
+
 #include <QMimeDatabase>
 #include <QString>
 
@@ -22,8 +24,7 @@ class MimeTypes : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        root() = fs::temp_directory_path() / ("equilo-mime-" + std::to_string(::getpid()));
-        fs::remove_all(root());
+        root() = equilo::testing::makeTempFolder("equilo-mime");
         fs::create_directories(root() / "data/mime/packages");
         fs::create_directories(root() / "home");
         fs::copy_file(EQUILO_MIME_PACKAGE, root() / "data/mime/packages/equilo.xml");

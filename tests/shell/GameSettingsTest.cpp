@@ -5,8 +5,8 @@
 
 #include "shell/GameSettings.h"
 
-#include "RawStore.h"
-#include "TempFolder.h"
+#include "tests/support/RawStore.h"
+#include "tests/support/TempFolder.h"
 
 #include "championship/ChampionshipStore.h"
 #include "platform/ScriptedToolkit.h"

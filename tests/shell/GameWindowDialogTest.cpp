@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt game window around the core: keys become virtual-key codes, the
 // timer ticks, and a finished match closes the modal dialog with its result.
-#include "../gamewindow/WindowFixture.h"
 #include "shell/GameWindow.h"
+#include "tests/support/WindowFixture.h"
 
 #include "platform/SurfaceImage.h"
 #include "shell/GameSettings.h"

@@ -5,6 +5,7 @@
 // the dialogs driven by it, and the end screen closed on A.
 
 #include "ShellFixture.h"
+#include "TimerPasses.h"
 
 #include "platform/SdlGamepads.h"
 #include "shell/GamepadDriver.h"
@@ -259,9 +260,10 @@ TEST_F(GamepadFormsTest, ARandomMatchIsPlayedPausedAndLeftWithThePad)
         EXPECT_TRUE(state.run.zoomOutRequest);
         tap(SDL_CONTROLLER_BUTTON_START);
         EXPECT_TRUE(window.core().paused());
-        // Paused, the town stands still however long the pad waits.
+        // Paused, the town stands still however long the pad waits: for
+        // as many turns of the game's timer as a running match would tick.
         const int left = player.fixLeft, top = player.fixTop;
-        QTest::qWait(400);
+        ASSERT_TRUE(testing::waitTimerPasses(window.tickIntervalMs(), 4));
         EXPECT_EQ(player.fixLeft, left);
         EXPECT_EQ(player.fixTop, top);
         tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT); // a paused match hears no steering
@@ -275,7 +277,8 @@ TEST_F(GamepadFormsTest, ARandomMatchIsPlayedPausedAndLeftWithThePad)
     });
     focusWithPad(menu->playRandomButton);
     tap(SDL_CONTROLLER_BUTTON_A);
-    QTest::qWait(50); // the queued press opens the window
+    // The queued press opens the window (its own event loop runs the play).
+    static_cast<void>(QTest::qWaitFor([&] { return played; }));
     EXPECT_TRUE(played);
     EXPECT_FALSE(game->isVisible());
 }
@@ -313,7 +316,7 @@ TEST_F(GamepadFormsTest, BCancelsADialogAndAClosesTheEndScreen)
     whenModal<KeyHelpWindow>([&](KeyHelpWindow &help) {
         helpShown = true;
         tap(SDL_CONTROLLER_BUTTON_B);
-        QTest::qWait(20);
+        static_cast<void>(QTest::qWaitFor([&] { return !help.isVisible(); }));
         EXPECT_FALSE(help.isVisible());
     });
     // Opened directly: F1 is a shortcut, which misses its key while the

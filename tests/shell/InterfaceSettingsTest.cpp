@@ -4,8 +4,8 @@
 // they leave the other settings of the machine alone.
 #include "shell/InterfaceSettings.h"
 
-#include "RawStore.h"
-#include "TempFolder.h"
+#include "tests/support/RawStore.h"
+#include "tests/support/TempFolder.h"
 
 #include "shell/GameSettings.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Watching a replay in the Qt game window: its caption, speeds, pause, step
 // and leaving; and replay files refused with a box a player understands.
-#include "../gamewindow/WindowFixture.h"
+#include "TimerPasses.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/KeyBindings.h"
 #include "gamewindow/ReplayCheck.h"
@@ -11,6 +11,7 @@
 #include "shell/ReplayFileOpen.h"
 #include "shell/ReplayFileWatch.h"
 #include "shell/ReplayTexts.h"
+#include "tests/support/WindowFixture.h"
 #include "world/Version.h"
 
 #include <QApplication>
@@ -113,13 +114,13 @@ TEST(ReplayWatch, SpeedsPauseStepAndEscapeLeavingAtOnce)
         EXPECT_TRUE(window.replayCaption->text().contains(QStringLiteral("×4")));
         // Ticks run on the timer at that pace.
         const std::int64_t before = core.playbackTicksPlayed();
-        QTest::qWait(200);
+        static_cast<void>(QTest::qWaitFor([&] { return core.playbackTicksPlayed() > before; }));
         EXPECT_GT(core.playbackTicksPlayed(), before);
 
         press(window, Qt::Key_P);
         ASSERT_TRUE(core.paused());
         const std::int64_t paused = core.playbackTicksPlayed();
-        QTest::qWait(150);
+        ASSERT_TRUE(testing::waitTimerPasses(window.tickIntervalMs(), 4));
         EXPECT_EQ(core.playbackTicksPlayed(), paused) << "no tick while paused";
         press(window, Qt::Key_Space);
         EXPECT_EQ(core.playbackTicksPlayed(), paused + 1);

@@ -4,7 +4,7 @@
 // fresh folder, with boxes answered by a scripted toolkit.
 
 #include "ModalDriver.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "championship/Accounts.h"
 #include "championship/ChampionshipStore.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WorldTestSupport.h"
+#include "tests/support/WorldTestSupport.h"
 
 #include "world/Catalogue.h"
 

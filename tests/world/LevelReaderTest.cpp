@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WorldTestSupport.h"
+#include "StartVelocity.h"
+#include "tests/support/WorldTestSupport.h"
 
 #include "platform/ScriptedToolkit.h"
 #include "world/LevelReader.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include <cctype>
 

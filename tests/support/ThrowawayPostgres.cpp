@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/championship/ThrowawayPostgres.h"
+#include "tests/support/ThrowawayPostgres.h"
 
 #include "championship/PgConnection.h"
+#include "tests/support/TempFolder.h"
 
 #include <cerrno>
 #include <csignal>
@@ -84,10 +85,8 @@ std::string randomPassword()
 
 ThrowawayPostgres::ThrowawayPostgres()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "equilo-pg-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a folder for PostgreSQL");
-    folder_ = pattern;
+    // The watchdog removes it, so no TempFolder owns it.
+    folder_ = makeTempFolder("equilo-pg");
     const ServerUser user = serverUser();
     if (::chown(folder_.c_str(), user.uid, user.gid) != 0)
         throw std::runtime_error("cannot hand the PostgreSQL folder to its user");

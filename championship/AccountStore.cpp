@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/AccountStore.h"
+#include "championship/AccountStore.h"
 
-#include "platform/AccountStoreSchema.h"
+#include "championship/AccountStoreSchema.h"
+#include "championship/AccountStoreStatement.h"
 #include "platform/DataFolder.h"
-#include "platform/SqliteStatement.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -168,7 +168,7 @@ void AccountStore::openForWriting()
 
 int AccountStore::schemaVersion()
 {
-    SqliteStatement version(db_, "PRAGMA user_version");
+    AccountStoreStatement version(db_, "PRAGMA user_version");
     version.step();
     return sqlite3_column_int(version.get(), 0);
 }
@@ -180,7 +180,7 @@ void AccountStore::checkSchema(bool mayCreate)
         return;
     if (found > schema::kNewest)
         fail("the store was written by a newer version of the game");
-    SqliteStatement objects(db_, "SELECT count(*) FROM sqlite_schema");
+    AccountStoreStatement objects(db_, "SELECT count(*) FROM sqlite_schema");
     objects.step();
     if (sqlite3_column_int(objects.get(), 0) != 0)
         fail("the file is not an account store");
@@ -206,7 +206,7 @@ std::optional<std::int64_t> AccountStore::findKey(std::string_view path)
 {
     if (!schema::holdsAccounts(schemaVersion()))
         return std::nullopt; // empty store, schema not made yet
-    SqliteStatement find(db_, "SELECT id FROM registry_key WHERE path = ?1");
+    AccountStoreStatement find(db_, "SELECT id FROM registry_key WHERE path = ?1");
     find.bind(1, path);
     if (!find.step())
         return std::nullopt;
@@ -226,10 +226,10 @@ std::vector<std::string> AccountStore::subkeyNames(std::string_view path)
     if (!openExisting() || !findKey(path))
         return names;
     // Key paths compare without regard to ASCII case, as the lookups do.
-    SqliteStatement list(db_, "SELECT substr(path, length(?1) + 2) FROM registry_key "
-                              "WHERE length(path) > length(?1) + 1 "
-                              "AND substr(path, 1, length(?1) + 1) = ?1 || '\\' COLLATE NOCASE "
-                              "AND instr(substr(path, length(?1) + 2), '\\') = 0");
+    AccountStoreStatement list(db_, "SELECT substr(path, length(?1) + 2) FROM registry_key "
+                                    "WHERE length(path) > length(?1) + 1 "
+                                    "AND substr(path, 1, length(?1) + 1) = ?1 || '\\' COLLATE NOCASE "
+                                    "AND instr(substr(path, length(?1) + 2), '\\') = 0");
     list.bind(1, path);
     while (list.step()) {
         names.push_back(list.text(0));
@@ -251,8 +251,8 @@ bool AccountStore::openKey(std::string_view path, bool create)
     openForWriting();
     checkSchema(true);
     // The key and each missing parent ("A", "A\B", "A\B\C").
-    SqliteStatement insert(db_,
-                           "INSERT INTO registry_key(path) VALUES (?1) ON CONFLICT(path) DO NOTHING");
+    AccountStoreStatement insert(
+        db_, "INSERT INTO registry_key(path) VALUES (?1) ON CONFLICT(path) DO NOTHING");
     for (std::size_t end = path.find('\\');; end = path.find('\\', end + 1)) {
         const std::string_view prefix = path.substr(0, end);
         insert.reset();
@@ -297,7 +297,7 @@ bool AccountStore::valueExists(std::string_view name)
 {
     if (!openKeyId_)
         return false;
-    SqliteStatement find(db_, "SELECT 1 FROM registry_value WHERE key_id = ?1 AND name = ?2");
+    AccountStoreStatement find(db_, "SELECT 1 FROM registry_value WHERE key_id = ?1 AND name = ?2");
     find.bind(1, *openKeyId_).bind(2, name);
     return find.step();
 }
@@ -305,7 +305,7 @@ bool AccountStore::valueExists(std::string_view name)
 std::variant<std::int64_t, std::string> AccountStore::readValue(std::string_view name)
 {
     const std::int64_t key = requireOpenKey(false);
-    SqliteStatement read(db_, "SELECT data FROM registry_value WHERE key_id = ?1 AND name = ?2");
+    AccountStoreStatement read(db_, "SELECT data FROM registry_value WHERE key_id = ?1 AND name = ?2");
     read.bind(1, key).bind(2, name);
     if (!read.step())
         throw AccountStoreError("account store: no value " + std::string(name));
@@ -337,8 +337,9 @@ std::string AccountStore::readString(std::string_view name)
 void AccountStore::writeInteger(std::string_view name, std::int32_t value)
 {
     const std::int64_t key = requireOpenKey(true);
-    SqliteStatement write(db_, "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
-                               "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
+    AccountStoreStatement write(db_,
+                                "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
     write.bind(1, key).bind(2, name).bind(3, std::int64_t(value));
     write.step();
 }
@@ -346,8 +347,9 @@ void AccountStore::writeInteger(std::string_view name, std::int32_t value)
 void AccountStore::writeString(std::string_view name, std::string_view value)
 {
     const std::int64_t key = requireOpenKey(true);
-    SqliteStatement write(db_, "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
-                               "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
+    AccountStoreStatement write(db_,
+                                "INSERT INTO registry_value(key_id, name, data) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT(key_id, name) DO UPDATE SET data = excluded.data");
     write.bind(1, key).bind(2, name).bind(3, value);
     write.step();
 }
@@ -360,7 +362,7 @@ AccountStore::Settings AccountStore::readSettings()
     checkSchema(false); // again: a store refused once stays refused
     if (!schema::holdsSettings(schemaVersion()))
         return settings; // no settings table yet
-    SqliteStatement read(db_, "SELECT name, data FROM setting");
+    AccountStoreStatement read(db_, "SELECT name, data FROM setting");
     while (read.step()) {
         if (sqlite3_column_type(read.get(), 1) == SQLITE_INTEGER)
             settings.emplace(read.text(0), read.integer(1));
@@ -379,8 +381,8 @@ void AccountStore::writeSettings(const Settings &settings)
             exec(schema::kCreateSettingTable);
             exec(schema::kSetWithSettings);
         }
-        SqliteStatement write(db_, "INSERT INTO setting(name, data) VALUES (?1, ?2) "
-                                   "ON CONFLICT(name) DO UPDATE SET data = excluded.data");
+        AccountStoreStatement write(db_, "INSERT INTO setting(name, data) VALUES (?1, ?2) "
+                                         "ON CONFLICT(name) DO UPDATE SET data = excluded.data");
         for (const auto &[name, value] : settings) {
             write.reset();
             write.bind(1, name);

@@ -7,9 +7,9 @@
 
 #include "platform/ScriptedToolkit.h"
 
-#include "AsUnprivileged.h"
-#include "RawStore.h"
-#include "TempFolder.h"
+#include "tests/support/AsUnprivileged.h"
+#include "tests/support/RawStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -65,11 +65,24 @@ TEST(OpenAlCuePlayer, TheSoundLibrariesLogNothingAndStartNoSoundServer)
 TEST(OpenAlCuePlayer, PlaysEveryCueInTurnAndIgnoresUnknownNames)
 {
     equilo::OpenAlCuePlayer player;
-    // Asked for while the device may still be opening, and after.
+    // Asked for while the device may still be opening, and after: once it
+    // has started, each known cue (whatever its case) is the one sounding,
+    // when there is a device, and an unknown name leaves it sounding.
     for (int round = 0; round < 3; ++round) {
-        for (const char *name :
-             {"boom", "turn", "capture", "dog", "victory", "login", "BOOM", "Login", "", "no-such-cue"})
+        const bool started = round > 0;
+        const bool open = player.deviceOpen();
+        for (const char *name : {"boom", "turn", "capture", "dog", "victory", "login", "BOOM", "Login",
+                                 "", "no-such-cue"}) {
             player.play(name);
+            if (started) {
+                EXPECT_EQ(player.isPlaying(name), open && *name && std::string(name) != "no-such-cue")
+                    << name;
+            }
+        }
+        EXPECT_FALSE(player.isPlaying("no-such-cue"));
+        if (started) {
+            EXPECT_EQ(player.isPlaying("login"), open) << "the last known cue still sounds";
+        }
         player.waitUntilStarted();
     }
 }
@@ -80,8 +93,15 @@ TEST(OpenAlCuePlayer, ManyQuickCuesAndDestructionWhilePlayingOrStarting)
         equilo::OpenAlCuePlayer player;
         if (players % 2)
             player.waitUntilStarted(); // else destroyed while it may still be starting
+        const bool open = player.deviceOpen();
         for (int i = 0; i < 200; ++i)
             player.play(i % 2 ? "capture" : "dog");
+        // Each cue cut off the one before: the last one sounds, once the
+        // device was open before the cues began.
+        EXPECT_FALSE(player.isPlaying("dog"));
+        if (open) {
+            EXPECT_TRUE(player.isPlaying("capture"));
+        }
         // Destroyed with a cue still playing.
     }
 }

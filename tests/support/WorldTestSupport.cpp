@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WorldTestSupport.h"
+#include "tests/support/WorldTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace equilo::testing {
@@ -46,29 +45,6 @@ MatchState standardState(bool editorMode)
     return state;
 }
 
-void expectStartVelocity(const Subject &person)
-{
-    const int limit = person.kind == SubjectKind::RedCircle ? 40 : 10;
-    for (int v : {person.vx, person.vy}) {
-        EXPECT_GE(v, -limit) << "kind " << int(person.kind);
-        EXPECT_LT(v, limit) << "kind " << int(person.kind);
-    }
-}
-
-ScratchFolder::ScratchFolder()
-{
-    std::random_device device;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("equilo-world-" + std::to_string(device()) + std::to_string(device()));
-    std::filesystem::create_directories(folder_);
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
-
 std::string ScratchFolder::write(const std::string &name, const std::string &content) const
 {
     const std::string file = path(name);
@@ -88,7 +64,7 @@ std::string ScratchFolder::read(const std::string &name) const
 std::size_t ScratchFolder::fileCount() const
 {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder_))
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder_.path()))
         ++n;
     return n;
 }

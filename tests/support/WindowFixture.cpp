@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include "gamewindow/HeadlessMatch.h"
 

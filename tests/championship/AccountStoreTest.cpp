@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/AccountStore.h"
+#include "championship/AccountStore.h"
 
-#include "RawStore.h"
-#include "TempFolder.h"
+#include "tests/support/RawStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -37,8 +37,14 @@ TEST(OpenAlCuePlayerOnNullOutput, OnDemandTheDeviceOpensAtTheFirstCueOrWhenAsked
     for (const bool byCue : {true, false}) {
         SCOPED_TRACE(byCue);
         equilo::OpenAlCuePlayer player(equilo::OpenAlCuePlayer::StartOnDemand{});
-        // The null output opens in a moment once asked for; nothing asks yet.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The null output opens in a moment once asked for; nothing asks
+        // yet. A player that starts at once, made after this one, shows
+        // when that moment has passed.
+        {
+            equilo::OpenAlCuePlayer eager;
+            eager.waitUntilStarted();
+            ASSERT_TRUE(eager.deviceOpen());
+        }
         EXPECT_FALSE(player.deviceOpen());
         if (byCue) {
             player.play("login"); // asks for the device; this cue is dropped

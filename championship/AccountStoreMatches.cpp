@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The account store's recorded matches: kept in the table of version 3,
 // which a store of an earlier version gains with its first kept match.
-#include "platform/AccountStore.h"
+#include "championship/AccountStore.h"
 
-#include "platform/AccountStoreSchema.h"
-#include "platform/SqliteStatement.h"
+#include "championship/AccountStoreSchema.h"
+#include "championship/AccountStoreStatement.h"
 
 #include <cstdint>
 #include <limits>
@@ -19,7 +19,7 @@ constexpr const char *kChecked = "checked";
 constexpr const char *kRefused = "refused";
 
 // A column that must hold a 32-bit number; anything else is a damaged row.
-std::int32_t int32Column(const SqliteStatement &row, int column)
+std::int32_t int32Column(const AccountStoreStatement &row, int column)
 {
     const std::int64_t value = row.integer(column);
     if (value < std::numeric_limits<std::int32_t>::min() ||
@@ -53,7 +53,7 @@ std::int64_t AccountStore::keepMatch(const StoredMatch &match, std::string_view 
             exec(schema::kSetWithMatches);
         }
         const char *kind = match.refused ? kRefused : kChecked;
-        SqliteStatement insert(
+        AccountStoreStatement insert(
             db_, "INSERT INTO recorded_match(player, played_at, result, left_early, caught, score, "
                  "ticks, set_record, check_state, mismatch, replay) "
                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
@@ -71,11 +71,11 @@ std::int64_t AccountStore::keepMatch(const StoredMatch &match, std::string_view 
         insert.step();
         const std::int64_t id = sqlite3_last_insert_rowid(db_);
 
-        SqliteStatement prune(db_, "DELETE FROM recorded_match "
-                                   "WHERE player = ?1 AND check_state = ?2 AND set_record = 0 "
-                                   "AND id NOT IN (SELECT id FROM recorded_match "
-                                   "WHERE player = ?1 AND check_state = ?2 "
-                                   "ORDER BY id DESC LIMIT ?3)");
+        AccountStoreStatement prune(db_, "DELETE FROM recorded_match "
+                                         "WHERE player = ?1 AND check_state = ?2 AND set_record = 0 "
+                                         "AND id NOT IN (SELECT id FROM recorded_match "
+                                         "WHERE player = ?1 AND check_state = ?2 "
+                                         "ORDER BY id DESC LIMIT ?3)");
         prune.bind(1, match.player).bind(2, kind).bind(3, std::int64_t(keepLast));
         prune.step();
         if (ownTransaction)
@@ -93,9 +93,9 @@ std::vector<StoredMatch> AccountStore::storedMatches(std::string_view player, in
     std::vector<StoredMatch> matches;
     if (!holdsMatches())
         return matches;
-    SqliteStatement list(db_, "SELECT id, played_at, result, left_early, caught, score, ticks, "
-                              "set_record, check_state, mismatch FROM recorded_match "
-                              "WHERE player = ?1 ORDER BY id DESC LIMIT ?2");
+    AccountStoreStatement list(db_, "SELECT id, played_at, result, left_early, caught, score, ticks, "
+                                    "set_record, check_state, mismatch FROM recorded_match "
+                                    "WHERE player = ?1 ORDER BY id DESC LIMIT ?2");
     list.bind(1, player).bind(2, std::int64_t(limit));
     while (list.step()) {
         StoredMatch &match = matches.emplace_back();
@@ -118,7 +118,7 @@ std::optional<std::string> AccountStore::matchReplayText(std::int64_t id)
 {
     if (!holdsMatches())
         return std::nullopt;
-    SqliteStatement read(db_, "SELECT replay FROM recorded_match WHERE id = ?1");
+    AccountStoreStatement read(db_, "SELECT replay FROM recorded_match WHERE id = ?1");
     read.bind(1, id);
     if (!read.step())
         return std::nullopt;
@@ -129,9 +129,9 @@ std::optional<std::string> AccountStore::recordReplayText(std::string_view playe
 {
     if (!holdsMatches())
         return std::nullopt;
-    SqliteStatement read(db_, "SELECT replay FROM recorded_match "
-                              "WHERE player = ?1 AND set_record = 1 AND check_state = 'checked' "
-                              "AND score = ?2 ORDER BY id DESC LIMIT 1");
+    AccountStoreStatement read(db_, "SELECT replay FROM recorded_match "
+                                    "WHERE player = ?1 AND set_record = 1 AND check_state = 'checked' "
+                                    "AND score = ?2 ORDER BY id DESC LIMIT 1");
     read.bind(1, player).bind(2, std::int64_t(score));
     if (!read.step())
         return std::nullopt;

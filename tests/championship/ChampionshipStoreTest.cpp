@@ -4,8 +4,8 @@
 #include "championship/StoredPassword.h"
 #include "platform/ScriptedToolkit.h"
 
-#include "AsUnprivileged.h"
-#include "TempFolder.h"
+#include "tests/support/AsUnprivileged.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -4,9 +4,9 @@
 // close requests, and a game window run on a level text written to a
 // temporary file, with a scripted toolkit.
 
-#include "../match/MatchFixture.h"
 #include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
+#include "tests/support/MatchFixture.h"
 #include "world/Catalogue.h"
 #include "world/WindowPictures.h"
 

@@ -152,6 +152,7 @@ void GameWindowCore::pause()
     paused_ = true;
     pausedSinceMs_ = toolkit_.nowMs();
     setTimerEnabled(false);
+    settleInBetween();
     drawPauseCaption(state, window);
 }
 
@@ -160,6 +161,7 @@ void GameWindowCore::resume()
     endPausedSpan();
     // The view's copy covers the caption.
     presentView();
+    lookOverView();
     setTimerEnabled(true);
 }
 

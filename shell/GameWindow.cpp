@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -150,11 +151,18 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
     core_.debugVictoryKey = false;
     timer_.setInterval(kTimerIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
+        sinceTick_.restart();
         if (acceptsEvents())
             core_.tick();
         showSurface();
         if (watched_ && core_.playbackOver() != captionShowsEnd_)
             showReplayCaption();
+    });
+    frames_.setTimerType(Qt::PreciseTimer);
+    connect(&frames_, &QTimer::timeout, this, [this] {
+        if (acceptsEvents())
+            core_.drawBetweenTicks(sinceTick_.elapsed(), timer_.interval());
+        showSurface();
     });
 
     replayCaption = new QLabel(this);
@@ -255,6 +263,10 @@ void GameWindow::showEvent(QShowEvent *event)
         return;
     runOpen_ = true;
     closeRequested_ = false;
+    const InterfaceSettings look = interface_ ? interface_->current() : InterfaceSettings{};
+    core_.setLook({look.smoothMotion, look.townMap});
+    // In-between frames need ticks on time; otherwise the system may bunch them.
+    timer_.setTimerType(look.smoothMotion ? Qt::PreciseTimer : Qt::CoarseTimer);
     if (const QScreen *s = screen(); s && !fullscreen_) {
         const QRect area = s->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
@@ -489,6 +501,7 @@ void GameWindow::finishRun()
         return;
     runOpen_ = false;
     timer_.stop();
+    frames_.stop();
     core_.finishRun();
 }
 
@@ -500,12 +513,24 @@ void GameWindow::setTimerEnabled(bool enabled)
         timer_.stop();
 }
 
+void GameWindow::setFramesEnabled(bool enabled)
+{
+    if (!enabled || closeRequested_) {
+        frames_.stop();
+        return;
+    }
+    const QScreen *s = screen();
+    const double rate = s && s->refreshRate() > 0 ? s->refreshRate() : 60.0;
+    frames_.start(std::clamp(int(1000.0 / rate), 4, int(kTimerIntervalMs) / 2));
+}
+
 void GameWindow::requestClose()
 {
     if (closeRequested_)
         return;
     closeRequested_ = true;
     timer_.stop();
+    frames_.stop();
     // The window closes only once the handler that asked for it has returned,
     // so that handler never finds its run already finished.
     QMetaObject::invokeMethod(

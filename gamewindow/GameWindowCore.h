@@ -200,6 +200,8 @@ private:
     void lookOverView();
     // Draws the map when it is on and where covers it (or always).
     void redrawMap(const WindowRect *where);
+    // The back buffer's view again where the map stood.
+    void uncoverMap();
     // The rules' picture again where the in-between subjects stand (frames stop).
     void settleInBetween();
     void forgetLook();
@@ -266,6 +268,7 @@ private:
     bool framesAsked_ = false;
     InBetweenView inBetween_;
     TownMap townMap_;
+    WindowRect mapShownAt_{0, 0, 0, 0}; // where the window shows the map (w = 0: nowhere)
 
     // Replays: the one being played back, the one being recorded, the last
     // one finished.

@@ -31,13 +31,8 @@ void GameWindowCore::setLook(const ViewLook &look)
             inBetween_.settle(state, targets, windowChanges);
         inBetween_.forget();
     }
-    if (before.townMap && !look.townMap && viewOfMatch) {
-        // The back buffer's view comes back where the map stood.
-        const WindowRect place = townMapPlace(state);
-        window.blit(place.x, place.y, place.w, place.h, targets.backBuffer,
-                    place.x - state.view.viewLeft, place.y - state.view.viewTop);
-        windowChanges.add(place.x, place.y, place.w, place.h);
-    }
+    if (!look.townMap)
+        uncoverMap();
     redrawMap(nullptr);
     updateFrames();
 }
@@ -70,6 +65,11 @@ void GameWindowCore::drawBetweenTicks(std::int64_t elapsedMs, std::int64_t tickI
 
 void GameWindowCore::lookOverView()
 {
+    // The map went to the other corner: what it covered comes back first.
+    const WindowRect place = townMapPlace(state);
+    if (mapShownAt_.x != place.x || mapShownAt_.y != place.y || mapShownAt_.w != place.w ||
+        mapShownAt_.h != place.h)
+        uncoverMap();
     if (look_.smoothMotion) {
         // The in-between subjects start from their snapshots, where the last
         // frames left them; without frames to follow (a paused playback's
@@ -99,12 +99,27 @@ void GameWindowCore::redrawMap(const WindowRect *where)
         return;
     const WindowRect place = townMap_.draw(state, window);
     windowChanges.add(place.x, place.y, place.w, place.h);
+    mapShownAt_ = place;
+}
+
+void GameWindowCore::uncoverMap()
+{
+    const WindowRect was = mapShownAt_;
+    mapShownAt_ = WindowRect{0, 0, 0, 0};
+    // Over an end screen the window is no longer the view's.
+    if (was.w <= 0 || was.h <= 0 || !levelReady_ || state.run.editorMode || state.tally.matchOver)
+        return;
+    window.blit(was.x, was.y, was.w, was.h, targets.backBuffer, was.x - state.view.viewLeft,
+                was.y - state.view.viewTop);
+    // The next in-between frame hides the rules' pictures there again.
+    windowChanges.add(was.x, was.y, was.w, was.h);
 }
 
 void GameWindowCore::forgetLook()
 {
     inBetween_.forget();
     townMap_.forget();
+    mapShownAt_ = WindowRect{0, 0, 0, 0};
 }
 
 } // namespace equilo

@@ -2,6 +2,7 @@
 #include "render/TownMap.h"
 
 #include "render/WorldView.h"
+#include "world/WrapInt.h"
 
 #include <algorithm>
 
@@ -68,7 +69,24 @@ WindowRect townMapPlace(const MatchState &state)
     else
         innerW = std::max<std::int64_t>(1, areaW * innerMaxH / areaH);
     const int w = int(innerW) + 2, h = int(innerH) + 2;
-    return {state.view.viewRight - kMargin - w, state.view.viewTop + kMargin, w, h};
+    const WindowRect right{state.view.viewRight - kMargin - w, state.view.viewTop + kMargin, w, h};
+    const std::span<const Subject> subjects = state.level.subjects();
+    if (subjects.empty())
+        return right;
+    // The policeman's picture on the window (subjects are as large as their box).
+    const Subject &player = subjects[0];
+    const ViewPoint at = worldToView(state, player.getLeft(), player.getTop());
+    const std::int64_t left = std::int64_t(at.x) + state.view.viewLeft,
+                       top = std::int64_t(at.y) + state.view.viewTop;
+    const std::int64_t width = scaledLength(state,
+                                            wrap32(std::int64_t(player.getRight()) - player.getLeft()));
+    const std::int64_t height = scaledLength(state,
+                                             wrap32(std::int64_t(player.getBottom()) - player.getTop()));
+    const bool covers = left < right.x + right.w && right.x < left + width && top < right.y + right.h &&
+                        right.y < top + height;
+    if (!covers)
+        return right;
+    return {state.view.viewLeft + kMargin, right.y, w, h};
 }
 
 MapPoint townMapPoint(const MatchState &state, const WindowRect &place, std::int64_t worldX,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A map of the whole playing area at a small scale, laid over the top-right
-// corner of the view on the window: the obstacles, the view's rectangle, the
+// A map of the whole playing area at a small scale, laid over a top corner
+// of the view on the window: the obstacles, the view's rectangle, the
 // red circles still in play and the policeman. It is drawn on the window
 // surface only, never into the back buffer, so that no save-under keeps a
 // piece of it; the view's copy from the back buffer puts back what it covers.
@@ -16,7 +16,9 @@ namespace equilo {
 
 // Where the map stands on the window, its yellow frame included: at most a
 // fifth of the view's width and a quarter of its height, the area's shape
-// kept. Empty (w = 0) when the area or the view leaves no room for one.
+// kept, in the view's top-right corner, or in its top-left one while the
+// policeman's picture would lie under it there. Empty (w = 0) when the area
+// or the view leaves no room for one.
 WindowRect townMapPlace(const MatchState &state);
 
 // A world point's pixel on a map placed at place (inside its frame; points

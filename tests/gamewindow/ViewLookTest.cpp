@@ -158,6 +158,47 @@ Surface rulesWindow(const GameWindowCore &core, bool withMap, bool withCounter =
     return expected;
 }
 
+// The window between ticks, made another way than the game makes it: the
+// town is the back buffer with the pictures' save-unders put back, the last
+// drawn first; the subjects whose picture is drawn stand at fraction of
+// their step over it, in their order; then the view's copy, the counter and
+// the map when asked for.
+Surface inBetweenWindow(const GameWindowCore &core, bool withMap, std::int32_t fraction)
+{
+    const MatchState &state = core.state;
+    Surface view = core.targets.backBuffer;
+    const std::span<const Subject> subjects = state.level.subjects();
+    const std::vector<SubjectSaveUnder> &unders = core.targets.subjectSaveUnders;
+    const std::size_t made = std::min(subjects.size(), unders.size());
+    const int size = scaledLength(state, 32);
+    for (std::size_t i = made; i-- > 0;) {
+        const SubjectSaveUnder &under = unders[i];
+        if (!under.shown || !under.drawn || !under.saved)
+            continue;
+        const ViewPoint at = worldToView(state, subjects[i].getLeft(), subjects[i].getTop());
+        view.blit(at.x, at.y, size, size, under.background, 0, 0);
+    }
+    for (std::size_t i = 0; i < made; ++i) {
+        if (!unders[i].shown || !unders[i].drawn || subjects[i].kind > SubjectKind::GreenSquare)
+            continue;
+        const Sprite &sprite =
+            testCatalogue().sprites[kSubjectSpriteBase + std::size_t(subjects[i].kind)];
+        const WorldPlace place = placeAlongStep(subjects[i], fraction);
+        const ViewPoint at = worldToView(state, place.x, place.y);
+        if (subjectInside(state, at.x, at.y, size, size))
+            maskedCopy(view, at.x, at.y, size, size, sprite.bitmap, sprite.width, sprite.height);
+    }
+    Surface expected = core.window;
+    RenderTargets copy;
+    copy.window = &expected;
+    copy.backBuffer = std::move(view);
+    presentView(state, copy);
+    drawCaughtCounter(state, expected);
+    if (withMap)
+        TownMap().draw(state, expected);
+    return expected;
+}
+
 struct FramesHost : RecordingHost {
     void setFramesEnabled(bool enabled) override { frames.push_back(enabled); }
     std::vector<bool> frames;
@@ -195,10 +236,12 @@ struct LookRun {
     }
 };
 
-TEST(ViewLook, AtTheWholeStepTheWindowShowsTheRulesViewAgain)
+TEST(ViewLook, BetweenTicksTheSubjectsMoveOverTheTownAndLeaveNothingBehind)
 {
-    // Frames part of the way leave nothing behind: once every subject is
-    // where the tick left it, the window is the rules' own, map or not.
+    // At each tick the subjects start from their snapshots; at each frame
+    // they stand further along their step over the town, and nothing of an
+    // earlier frame stays; once every subject is where the tick left it, the
+    // window is the rules' own, map or not.
     const std::vector<ReplayKey> keys = mixedKeys();
     for (const bool withMap : {false, true}) {
         SCOPED_TRACE(withMap);
@@ -213,9 +256,15 @@ TEST(ViewLook, AtTheWholeStepTheWindowShowsTheRulesViewAgain)
             run.tick();
             if (run.core.state.tally.matchOver)
                 break;
-            for (const int ms : {17, 50, 83})
+            ASSERT_TRUE(run.core.window == inBetweenWindow(run.core, withMap, 0)) << "tick " << tick;
+            for (const int ms : {17, 50, 83}) {
                 run.core.drawBetweenTicks(ms, 100);
+                ASSERT_TRUE(run.core.window == inBetweenWindow(run.core, withMap, stepFraction(ms, 100)))
+                    << "tick " << tick << " + " << ms << " ms";
+            }
             run.core.drawBetweenTicks(100, 100);
+            ASSERT_TRUE(run.core.window == inBetweenWindow(run.core, withMap, kStepWhole))
+                << "tick " << tick;
             // A page or zoom change redrew the back buffer without subjects,
             // which the in-between view shows over the new town.
             const ViewGeometry &after = run.core.state.view;
@@ -369,6 +418,45 @@ TEST(ViewLook, TheMapStandsOverTheViewAfterEveryTickAndGoesWhenSwitchedOff)
     EXPECT_FALSE(run.core.windowChanges.none());
     run.tick();
     EXPECT_TRUE(run.core.window == rulesWindow(run.core, false));
+}
+
+TEST(ViewLook, TheMapGivesWayToThePoliceman)
+{
+    // He starts under the view's top-right corner and walks left to the
+    // area's edge, then right under it again and on to the next page: the
+    // map stands in the top-left corner while he is under the other one,
+    // and what it covered comes back, also between ticks.
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth);
+        LookRun run({smooth, true});
+        run.startOnLevel("0 0 2\n0 0 2000 1200\n0 0\n1 1 2 1\n0 1500 800\n0 1500 600\n"
+                         "0 560 5\n1 1800 1000\n0 4\n");
+        Subject &player = run.core.state.level.persons[0];
+        player.vx = -150;
+        player.vy = 0;
+        run.core.state.level.persons[1].vx = run.core.state.level.persons[1].vy = 0;
+        std::vector<int> corners;
+        for (int tick = 1; tick <= 100; ++tick) {
+            const std::int32_t pageBefore = run.core.state.view.pageX;
+            run.tick();
+            ASSERT_FALSE(run.core.state.tally.matchOver);
+            if (smooth) {
+                ASSERT_TRUE(run.core.window == inBetweenWindow(run.core, true, 0)) << "tick " << tick;
+            }
+            for (const int ms : {30, 60})
+                run.core.drawBetweenTicks(ms, 100);
+            run.core.drawBetweenTicks(100, 100);
+            const bool paged = smooth && run.core.state.view.pageX != pageBefore;
+            ASSERT_TRUE(run.core.window == rulesWindow(run.core, true, true, paged)) << "tick " << tick;
+            const int x = townMapPlace(run.core.state).x;
+            if (corners.empty() || corners.back() != x)
+                corners.push_back(x);
+        }
+        ASSERT_GE(corners.size(), 4u);
+        EXPECT_EQ(corners[0], 9);
+        EXPECT_EQ(corners[1], 511);
+        EXPECT_EQ(corners[2], 9);
+    }
 }
 
 } // namespace

@@ -64,6 +64,24 @@ TEST(TownMap, StandsInTheViewsTopRightCornerWithTheAreasShape)
         EXPECT_EQ(w.window.pixel(place.x, place.y), kFrame);
         EXPECT_EQ(w.window.pixel(place.x + place.w - 1, place.y + place.h - 1), kFrame);
     }
+    // The map gives way to the policeman: while his picture would lie under
+    // the top-right corner (window x 511 .. 622, y 104 .. 171), the map
+    // stands in the top-left one.
+    struct Under {
+        int x, y, zoom, mapX;
+    };
+    const Under unders[] = {
+        {560, 30, 2, 9}, {475, 30, 2, 9},   {474, 30, 2, 511}, {617, 30, 2, 9},   {618, 30, 2, 511},
+        {560, 71, 2, 9}, {560, 72, 2, 511}, {280, 10, 1, 9},   {220, 10, 1, 511}, {1100, 10, 4, 9},
+    };
+    for (const Under &u : unders) {
+        SCOPED_TRACE(testing::Message() << u.x << ", " << u.y << " at zoom " << u.zoom);
+        RenderWorld w;
+        setArea(w, 0, 0, 2000, 1200);
+        w.state.view.zoom = u.zoom;
+        w.addPerson(SubjectKind::Policeman, u.x, u.y);
+        EXPECT_EQ(townMapPlace(w.state).x, u.mapX);
+    }
     // A window too small for a map draws none.
     RenderWorld small;
     small.state.view.viewRight = small.state.view.viewLeft + 40;

@@ -267,6 +267,7 @@ void GameWindow::showEvent(QShowEvent *event)
     core_.setLook({look.smoothMotion, look.townMap});
     // In-between frames need ticks on time; otherwise the system may bunch them.
     timer_.setTimerType(look.smoothMotion ? Qt::PreciseTimer : Qt::CoarseTimer);
+    sinceTick_.start();
     if (const QScreen *s = screen(); s && !fullscreen_) {
         const QRect area = s->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));

@@ -29,6 +29,7 @@ void GameWindowCore::setTimerEnabled(bool enabled)
     timerEnabled_ = enabled;
     // While time is frozen the timer stays off; the last thaw starts it.
     host_.setTimerEnabled(enabled && !timeFrozen());
+    updateFrames();
 }
 
 void GameWindowCore::closeWindow()
@@ -89,6 +90,7 @@ void GameWindowCore::startRun()
     runHadLevel_ = false;
     lastReplay_.reset();
     recording_.reset();
+    forgetLook();
     playback_ = nextPlayback_;
     playbackRun_ = playback_ != nullptr;
     if (playback_) {
@@ -178,6 +180,7 @@ void GameWindowCore::firstPaint()
     targets.backBuffer.fillRect(0, 0, viewWidth(state), viewHeight(state), rgb(0, 0, 0));
     redrawWorld();
     presentView();
+    lookOverView();
     setTimerEnabled(true);
 }
 
@@ -264,7 +267,9 @@ void GameWindowCore::finishRun()
     state.run.loadFromFile = false;
     state.level.release();
     targets.release();
+    forgetLook();
     levelReady_ = false;
+    updateFrames();
     state.run.runStarted = false;
     // A match left with Esc counts its time up to the leaving.
     const std::int64_t endMs = matchEndMs_.value_or(toolkit_.nowMs());

@@ -8,13 +8,15 @@
 
 #include "gamewindow/EditorHooks.h"
 #include "gamewindow/GameWindowHost.h"
-#include "gamewindow/GameWindowLook.h"
 #include "gamewindow/ModalFlags.h"
 #include "gamewindow/RunRequest.h"
+#include "gamewindow/ViewLook.h"
 #include "match/ContactIndex.h"
 #include "match/MatchEvents.h"
 #include "platform/Surface.h"
+#include "render/InBetweenView.h"
 #include "render/RenderTargets.h"
+#include "render/TownMap.h"
 #include "render/ViewDamage.h"
 #include "render/WindowChanges.h"
 #include "render/WorldDrawIndex.h"
@@ -76,10 +78,6 @@ public:
     // except that Pause stays the debug victory while debugVictoryKey is set.
     bool pauseKeysEnabled = false;
     bool debugVictoryKey = true;
-
-    // The player's look of the window (the game window sets it before each
-    // run from the machine's settings); the headless runner keeps both off.
-    GameWindowLook look;
 
     // The window's events.
     void startRun();
@@ -177,6 +175,20 @@ public:
     // The run was left through the exit question (answered Yes).
     bool leftWithEsc() const { return leftWithEsc_; }
 
+    // How the view is drawn beyond the rules' pictures (off by default: the
+    // window shows exactly what they draw). Nothing of the match depends on
+    // it; it may change at any time and shows from the next tick on.
+    void setLook(const ViewLook &look);
+    const ViewLook &look() const { return look_; }
+    // Smooth motion: the host is to call drawBetweenTicks now (it heard so
+    // through GameWindowHost::setFramesEnabled).
+    bool framesBetweenTicks() const { return framesAsked_; }
+    // One frame between ticks, elapsedMs after the last tick with ticks every
+    // tickIntervalMs: each subject drawn that part of the way along its step.
+    // Draws on the window only; the match, the back buffer and the
+    // save-unders stay as the tick left them.
+    void drawBetweenTicks(std::int64_t elapsedMs, std::int64_t tickIntervalMs);
+
     // Starts or stops the 100 ms tick through the host.
     void setTimerEnabled(bool enabled);
     // Asks the host to end the showing; the host calls finishRun afterwards.
@@ -194,11 +206,25 @@ private:
     // change. True when the tick ran and the match goes on: its view is then
     // to be copied.
     bool runTick(MatchEvents &actions);
+    void takeTownBetweenTicks();
     void drawSubjects();
     void drawCounter();
     void showEndScreen(bool drawn);
     void redrawWorld();
     void presentView();
+    // The look: the in-between subjects run while the match's tick does.
+    bool framesActive() const;
+    void updateFrames();
+    // After the view's copy to the window in a match: the look's pictures
+    // over it (the in-between subjects at the start of their step, the map).
+    void lookOverView();
+    // Draws the map when it is on and where covers it (or always).
+    void redrawMap(const WindowRect *where);
+    // The back buffer's view again where the map stood.
+    void uncoverMap();
+    // The rules' picture again where the in-between subjects stand (frames stop).
+    void settleInBetween();
+    void forgetLook();
     // A key of the match, from the keyboard or from the replay.
     void matchKey(GameKey key);
     // Whether Pause is the debug victory and whether the pause keys pause:
@@ -264,6 +290,12 @@ private:
     ViewDamage damage_;
     bool counterStale_ = true;
     std::int32_t counterShown_ = 0;
+
+    ViewLook look_;
+    bool framesAsked_ = false;
+    InBetweenView inBetween_;
+    TownMap townMap_;
+    WindowRect mapShownAt_{0, 0, 0, 0}; // where the window shows the map (w = 0: nowhere)
 
     // Replays: the one being played back, the one being recorded, the last
     // one finished.

@@ -57,6 +57,7 @@ public:
         : match_(match), toolkit_(match), core_(catalogue, pictures, toolkit_, host_)
     {
         core_.eventObserver = match.eventObserver;
+        core_.setLook(match.look);
         core_.setPlayback(match.replay);
         core_.state.run.editorMode = false;
         core_.state.run.loadFromFile = !match.replay && !match.randomTown;
@@ -118,6 +119,12 @@ private:
 
     void runTick(std::int64_t tick)
     {
+        // The frames a screen would show since the last tick; they read no
+        // clock, so the match's own stays as it is.
+        if (match_.drawn && core_.framesBetweenTicks())
+            for (int frame = 1; frame <= kHeadlessFramesPerTick; ++frame)
+                core_.drawBetweenTicks(frame * kTimerIntervalMs / (kHeadlessFramesPerTick + 1),
+                                       kTimerIntervalMs);
         toolkit_.clockMs = tick * kTimerIntervalMs;
         if (match_.drawn)
             core_.tick();

@@ -7,6 +7,7 @@
 // headless runner and the replay check play their matches here.
 
 #include "gamewindow/GameWindowCore.h"
+#include "gamewindow/ViewLook.h"
 #include "match/MatchEvents.h"
 #include "platform/Toolkit.h"
 #include "world/Catalogue.h"
@@ -23,6 +24,9 @@
 
 namespace equilo {
 
+// A screen of 60 frames a second against the 100 ms tick.
+constexpr int kHeadlessFramesPerTick = 5;
+
 struct HeadlessMatch {
     // What is played: the replay when set (its level, seed, zoom and keys,
     // up to its last tick; the fields below up to maxTicks are then unused),
@@ -37,6 +41,9 @@ struct HeadlessMatch {
 
     // False: the rules alone, nothing drawn after the first paint (checks).
     bool drawn = true;
+    // The window's look. With smooth motion, kHeadlessFramesPerTick frames
+    // are drawn between ticks, evenly on the virtual clock.
+    ViewLook look;
     // Hears every event of the match rules (a trace's cues); null for none.
     MatchEvents *eventObserver = nullptr;
     // Each box as it is shown, before it is answered.

@@ -156,6 +156,7 @@ void GameWindowCore::pause()
         freezeTime();
     }
     setTimerEnabled(false);
+    settleInBetween();
     drawPauseCaption(state, window);
 }
 
@@ -164,6 +165,7 @@ void GameWindowCore::resume()
     endPausedSpan();
     // The view's copy covers the caption.
     presentView();
+    lookOverView();
     setTimerEnabled(true);
 }
 

@@ -66,13 +66,16 @@ public:
     {
         if (!drawn_)
             return;
+        core_.takeTownBetweenTicks();
         core_.drawSubjects();
         core_.drawCounter();
     }
     void pageMoved() override
     {
-        if (drawn_)
-            core_.redrawWorld();
+        if (!drawn_)
+            return;
+        core_.redrawWorld();
+        core_.takeTownBetweenTicks();
     }
     void matchEnded(MatchResult result) override
     {
@@ -93,14 +96,18 @@ void GameWindowCore::tick()
     if (playback_ && !preparePlaybackTick())
         return;
     TickActions actions(*this, true);
-    if (runTick(actions))
-        damage_.present(state, targets, &windowChanges);
+    if (!runTick(actions))
+        return;
+    damage_.present(state, targets, &windowChanges);
+    if (look_.smoothMotion || look_.townMap)
+        lookOverView();
 }
 
 void GameWindowCore::tickUnseen()
 {
     // Nothing is drawn now; the first drawn tick starts afresh.
     windowTouched();
+    inBetween_.forget();
     if (playback_ && !preparePlaybackTick())
         return;
     TickActions actions(*this, false);
@@ -121,6 +128,13 @@ bool GameWindowCore::runTick(MatchEvents &actions)
         return !runMatchTick(state, contacts_, actions);
     BothEvents both(actions, *eventObserver);
     return !runMatchTick(state, contacts_, both);
+}
+
+void GameWindowCore::takeTownBetweenTicks()
+{
+    // The back buffer holds no subject's picture now: the town they move over.
+    if (look_.smoothMotion)
+        inBetween_.takeTown(state, targets);
 }
 
 void GameWindowCore::drawSubjects()

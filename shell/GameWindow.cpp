@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -157,11 +158,18 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
     core_.debugVictoryKey = false;
     timer_.setInterval(kTimerIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
+        sinceTick_.restart();
         if (acceptsEvents())
             core_.tick();
         showSurface();
         if (watched_ && core_.playbackOver() != captionShowsEnd_)
             showReplayCaption();
+    });
+    frames_.setTimerType(Qt::PreciseTimer);
+    connect(&frames_, &QTimer::timeout, this, [this] {
+        if (acceptsEvents())
+            core_.drawBetweenTicks(sinceTick_.elapsed(), timer_.interval());
+        showSurface();
     });
 
     replayCaption = new QLabel(this);
@@ -263,6 +271,11 @@ void GameWindow::showEvent(QShowEvent *event)
         return;
     runOpen_ = true;
     closeRequested_ = false;
+    const ViewLook look = interface_ ? viewLook(interface_->current()) : ViewLook{};
+    core_.setLook(look);
+    // In-between frames need ticks on time; otherwise the system may bunch them.
+    timer_.setTimerType(look.smoothMotion ? Qt::PreciseTimer : Qt::CoarseTimer);
+    sinceTick_.start();
     if (!fullscreen_)
         placeWindowed();
     core_.startRun();
@@ -362,7 +375,6 @@ void GameWindow::setVisible(bool visible)
     // Each showing starts in the mode last chosen on this machine, at the
     // scale chosen now, whatever the window system last said of it.
     if (visible && !isVisible()) {
-        core_.look = interface_ ? gameWindowLook(interface_->current()) : GameWindowLook{};
         applyWindowMode(settings_ && settings_->current().fullscreen);
     }
     QDialog::setVisible(visible);
@@ -546,6 +558,7 @@ void GameWindow::finishRun()
     runOpen_ = false;
     timer_.stop();
     note_.hide();
+    frames_.stop();
     core_.finishRun();
 }
 
@@ -557,12 +570,24 @@ void GameWindow::setTimerEnabled(bool enabled)
         timer_.stop();
 }
 
+void GameWindow::setFramesEnabled(bool enabled)
+{
+    if (!enabled || closeRequested_) {
+        frames_.stop();
+        return;
+    }
+    const QScreen *s = screen();
+    const double rate = s && s->refreshRate() > 0 ? s->refreshRate() : 60.0;
+    frames_.start(std::clamp(int(1000.0 / rate), 4, int(kTimerIntervalMs) / 2));
+}
+
 void GameWindow::requestClose()
 {
     if (closeRequested_)
         return;
     closeRequested_ = true;
     timer_.stop();
+    frames_.stop();
     // The window closes only once the handler that asked for it has returned,
     // so that handler never finds its run already finished.
     QMetaObject::invokeMethod(

@@ -12,6 +12,7 @@
 #include "shell/WindowNote.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
 class QLabel;
@@ -106,6 +107,7 @@ protected:
 private:
     // GameWindowHost
     void setTimerEnabled(bool enabled) override;
+    void setFramesEnabled(bool enabled) override;
     void requestClose() override;
     ScreenPoint clientToScreen(int x, int y) override;
 
@@ -133,6 +135,10 @@ private:
     GameWindowCore core_;
     QTimer timer_;
     WindowNote note_;
+    // Smooth motion: the frames between ticks at the screen's refresh rate,
+    // and the time since the last tick's timer event.
+    QTimer frames_;
+    QElapsedTimer sinceTick_;
     bool runOpen_ = false;
     bool closeRequested_ = false;
     bool surfaceUpdatePending_ = false;

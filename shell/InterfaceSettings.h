@@ -7,8 +7,8 @@
 // run only.
 
 #include "championship/AccountStore.h"
-#include "gamewindow/GameWindowLook.h"
 #include "gamewindow/KeyBindings.h"
+#include "gamewindow/ViewLook.h"
 
 #include <functional>
 #include <string>
@@ -37,7 +37,7 @@ struct InterfaceSettings {
 };
 
 // The switches a run of the game window draws by.
-inline GameWindowLook gameWindowLook(const InterfaceSettings &settings)
+inline ViewLook viewLook(const InterfaceSettings &settings)
 {
     return {settings.smoothMotion, settings.townMap};
 }

@@ -2,6 +2,8 @@
 // The Qt game window around the core: keys become virtual-key codes, the
 // timer ticks, and a finished match closes the modal dialog with its result.
 #include "shell/GameWindow.h"
+#include "shell/InterfaceSettings.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WindowFixture.h"
 
 #include "platform/SurfaceImage.h"
@@ -258,6 +260,58 @@ TEST(GameWindowDialog, CtrlMShowsANoteOverThePictureThatLeavesTheSurfaceAlone)
     EXPECT_EQ(screen(), surface) << "the note is gone from the screen";
     EXPECT_EQ(toQImage(core.window), surface);
     dialog.reject();
+}
+
+// The look comes from the machine's interface settings at each showing;
+// with smooth motion the screen gets frames between ticks, and still shows
+// the whole window surface after each of them.
+TEST(GameWindowDialog, TheLookOfTheSettingsShowsFramesBetweenTicksOnTheScreen)
+{
+    application();
+    equilo::testing::TempFolder folder;
+    AccountStore store(folder.path() / "championship.db");
+    InterfaceSettingsKeeper settings(store);
+    for (const bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth);
+        settings.setSmoothMotion(smooth);
+        settings.setTownMap(smooth);
+        ScriptedToolkit toolkit;
+        toolkit.calendar = 1'700'000'000;
+        GameWindow dialog(testCatalogue(), testPictures(), toolkit);
+        dialog.setInterfaceSettings(&settings);
+        GameWindowCore &core = dialog.core();
+        core.state.run.loadFromFile = false; // the random level
+        dialog.show();
+        EXPECT_EQ(core.look(), (ViewLook{smooth, smooth}));
+        QImage previous;
+        int changes = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1500 && dialog.isVisible()) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+            if (!core.levelReady())
+                continue;
+            EXPECT_EQ(core.framesBetweenTicks(), smooth);
+            const QImage surface = toQImage(core.window);
+            if (surface == previous)
+                continue;
+            previous = surface;
+            const QImage screen = dialog.screen()
+                                      ->grabWindow(dialog.winId())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(screen, surface) << "after " << changes << " changes";
+            ++changes;
+        }
+        const std::int64_t ticks = core.ticksPlayed();
+        EXPECT_GE(ticks, 5);
+        if (smooth)
+            EXPECT_GT(changes, 2 * ticks) << "frames between the ticks";
+        else
+            EXPECT_LE(changes, ticks + 1) << "only the first paint and the ticks";
+        dialog.reject();
+    }
 }
 
 } // namespace

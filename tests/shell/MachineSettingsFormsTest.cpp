@@ -294,7 +294,7 @@ TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
     });
     QTest::mouseClick(menu->viewButton, Qt::LeftButton);
     inEditorWindow([](GameWindow &window) {
-        EXPECT_EQ(window.core().look, (GameWindowLook{false, true}));
+        EXPECT_EQ(window.core().look(), (ViewLook{false, true}));
         // ×2 would not fit a screen of 800 pixels' width.
         EXPECT_EQ(window.windowScale(), 1);
     });

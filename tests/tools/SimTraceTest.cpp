@@ -243,6 +243,35 @@ TEST(SimTrace, FramesAreWrittenAfterTheFirstPaintAndEveryKthTick)
         EXPECT_FALSE(std::ifstream(dir + "/" + name).good()) << name;
 }
 
+TEST(SimTrace, TheLookChangesTheFramesAndNothingOfTheTrace)
+{
+    const std::string level = writeFile("level.eqv", kFarLevel);
+    const std::string keys = writeFile("keys.txt", "2 Right\n3 Right\n4 Down\n");
+    auto played = [&](const std::string &look, const std::string &dir) {
+        return runSim("--seed 0 --ticks 8 --trace --keys '" + keys + "' --frames '" + dir + "' " + look +
+                      " '" + level + "'");
+    };
+    const SimResult plain = played("", tempPath("plain"));
+    ASSERT_EQ(plain.status, 0);
+    for (const std::string look : {"--smooth-motion", "--town-map", "--town-map --smooth-motion"}) {
+        SCOPED_TRACE(look);
+        const std::string dir = tempPath("look");
+        const SimResult seen = played(look, dir);
+        ASSERT_EQ(seen.status, 0);
+        EXPECT_EQ(seen.out, plain.out);
+        EXPECT_EQ(seen.err, plain.err);
+        auto bytes = [](const std::string &path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        EXPECT_NE(bytes(dir + "/tick-00008.png"), bytes(tempPath("plain") + "/tick-00008.png"));
+    }
+    EXPECT_EQ(runSim("--town-map=1 '" + level + "'").status, 64);
+    const std::string help = helpText();
+    for (const char *option : {"--smooth-motion", "--town-map"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
 // The "page" field of each trace line, e.g. "[400,200]".
 std::vector<std::string> pagesOf(const std::vector<std::string> &trace)
 {

@@ -3,8 +3,8 @@
 """Golden runs of equilo-sim: record traces and frames for a fixed set of
 matches, and compare two recordings.
 
-  golden.py record EQUILO_SIM OUT_DIR [--quick]
-  golden.py compare DIR_A DIR_B
+  golden.py record EQUILO_SIM OUT_DIR [--quick] [--sim-arg ARG]...
+  golden.py compare DIR_A DIR_B [--traces-only]
 
 record plays every shipped level with its key script and seed, the random
 level with several seeds and a mixed key script, and a few generated towns
@@ -15,6 +15,13 @@ page changes). Each case gets OUT_DIR/CASE/trace.jsonl (standard output with
 compare exits with status 0 when both folders hold the same cases, with
 identical traces and byte-identical frames, and with status 1 at the first
 difference, which it prints. Status 2 is a usage error.
+
+--sim-arg passes an option to every run (the window's look, which changes
+the frames and nothing else); compare --traces-only leaves the frames out:
+
+  tools/golden/golden.py record build/tools/sim/equilo-sim /tmp/golden-look \
+      --sim-arg=--smooth-motion --sim-arg=--town-map
+  tools/golden/golden.py compare /tmp/golden-new /tmp/golden-look --traces-only
 
 Typical use, before and after a change that must not alter what is seen:
 
@@ -100,16 +107,16 @@ def generated_town(path, seed, obstacles, decors, subjects, size, spread_out=Fal
         f.write("\n".join(lines) + "\n")
 
 
-def record(sim, out, quick):
+def record(sim, out, quick, sim_args=()):
     sim = os.path.abspath(sim)
     if not os.access(sim, os.X_OK):
         sys.exit("golden: %s is not an executable" % sim)
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="golden-") as work:
-        record_cases(sim, out, quick, work)
+        record_cases(sim, out, quick, work, list(sim_args))
 
 
-def record_cases(sim, out, quick, work):
+def record_cases(sim, out, quick, work, sim_args):
     keys = os.path.join(work, "mixed.keys")
     with open(keys, "w", encoding="ascii") as f:
         f.write(MIXED_KEYS)
@@ -136,7 +143,7 @@ def record_cases(sim, out, quick, work):
         os.makedirs(frames, exist_ok=True)
         with open(os.path.join(case, "trace.jsonl"), "wb") as stdout, \
                 open(os.path.join(case, "stderr.txt"), "wb") as stderr:
-            status = subprocess.call([sim, "--trace", "--frames", frames] + args,
+            status = subprocess.call([sim, "--trace", "--frames", frames] + sim_args + args,
                                      stdout=stdout, stderr=stderr)
         with open(os.path.join(case, "status.txt"), "w", encoding="ascii") as f:
             f.write("%d\n" % status)
@@ -161,12 +168,15 @@ def files_under(root):
     return found
 
 
-def compare(a, b):
+def compare(a, b, traces_only=False):
     for d in (a, b):
         if not os.path.isdir(d):
             print("golden: %s is not a folder" % d)
             return 2
     fa, fb = files_under(a), files_under(b)
+    if traces_only:
+        fa = {f for f in fa if not f.endswith(".png")}
+        fb = {f for f in fb if not f.endswith(".png")}
     if fa != fb:
         only = sorted(fa ^ fb)[0]
         print("golden: %s is only in %s" % (only, a if only in fa else b))
@@ -196,14 +206,18 @@ def main():
     rec.add_argument("out", help="output folder")
     rec.add_argument("--quick", action="store_true",
                      help="skip the three longest shipped levels")
+    rec.add_argument("--sim-arg", action="append", default=[], metavar="ARG",
+                     help="an option for every run of equilo-sim (repeatable)")
     cmp_ = sub.add_parser("compare", help="compare two recordings; status 1 at a difference")
     cmp_.add_argument("a")
     cmp_.add_argument("b")
+    cmp_.add_argument("--traces-only", action="store_true",
+                      help="compare traces, message boxes and exit statuses, not frames")
     args = parser.parse_args()
     if args.command == "record":
-        record(args.sim, args.out, args.quick)
+        record(args.sim, args.out, args.quick, args.sim_arg)
         return 0
-    return compare(args.a, args.b)
+    return compare(args.a, args.b, args.traces_only)
 
 
 if __name__ == "__main__":

@@ -33,6 +33,10 @@ std::string usageText()
            "  --frames DIR    write the window as DIR/tick-NNNNN.png after the first\n"
            "                  paint and after every tick\n"
            "  --frame-step K  with --frames, only every K-th tick (default 1)\n"
+           "  --smooth-motion draw the subjects along their step between ticks, five\n"
+           "                  frames a tick on the virtual clock; the frames written\n"
+           "                  after each tick show them at the start of their step\n"
+           "  --town-map      draw the map of the town in the view's corner\n"
            "  --save-replay FILE\n"
            "                  also write the run as a replay (.eqr), whole or not at all\n"
            "  --replay FILE   play the replay FILE (its level, seed, zoom and keys) in\n"
@@ -119,6 +123,10 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
             o.random = true;
         } else if (arg == "--trace") {
             o.trace = true;
+        } else if (arg == "--smooth-motion") {
+            o.smoothMotion = true;
+        } else if (arg == "--town-map") {
+            o.townMap = true;
         } else if (arg == "--seed") {
             std::int64_t seed = 0;
             error = integer(seed, INT64_MIN);

@@ -22,6 +22,9 @@ struct SimOptions {
     std::string replayPath;     // --replay: play this replay instead of a level
     std::string saveReplayPath; // --save-replay: write the run's replay here
     std::int64_t frameStep = 1;
+    // The game window's look (the match is the same either way).
+    bool smoothMotion = false;
+    bool townMap = false;
 };
 
 struct ParsedOptions {

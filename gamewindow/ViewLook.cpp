@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The view's look beyond the rules' pictures: the subjects drawn between
+// ticks along their step, and the map of the town. Both draw on the window
+// surface alone, over the view's copy from the back buffer, so the match,
+// the back buffer and the save-unders are the same with them on or off.
+#include "gamewindow/GameWindowCore.h"
+
+#include <span>
+
+namespace equilo {
+
+namespace {
+
+bool overlaps(const WindowRect &a, const WindowRect &b)
+{
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+           a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+} // namespace
+
+void GameWindowCore::setLook(const ViewLook &look)
+{
+    if (look == look_)
+        return;
+    const ViewLook before = look_;
+    look_ = look;
+    const bool viewOfMatch = levelReady_ && !state.run.editorMode && !state.tally.matchOver;
+    if (before.smoothMotion && !look.smoothMotion) {
+        if (viewOfMatch)
+            inBetween_.settle(state, targets, windowChanges);
+        inBetween_.forget();
+    }
+    if (!look.townMap)
+        uncoverMap();
+    redrawMap(nullptr);
+    updateFrames();
+}
+
+bool GameWindowCore::framesActive() const
+{
+    return look_.smoothMotion && timerEnabled_ && levelReady_ && !state.run.editorMode &&
+           !state.tally.matchOver && !paused_;
+}
+
+void GameWindowCore::updateFrames()
+{
+    const bool wanted = framesActive();
+    if (wanted == framesAsked_)
+        return;
+    framesAsked_ = wanted;
+    host_.setFramesEnabled(wanted);
+}
+
+void GameWindowCore::drawBetweenTicks(std::int64_t elapsedMs, std::int64_t tickIntervalMs)
+{
+    // A box opened inside a tick or a paint runs its own event loop: no
+    // frame there, nor before the first tick has drawn the subjects.
+    if (!framesActive() || busy_.tick || busy_.paint || modal_.dialogOpen || !inBetween_.ready())
+        return;
+    const WindowRect drawn = inBetween_.draw(state, std::span<const Sprite>(catalogue_.sprites), targets,
+                                             stepFraction(elapsedMs, tickIntervalMs), windowChanges);
+    redrawMap(&drawn);
+}
+
+void GameWindowCore::lookOverView()
+{
+    // The map went to the other corner: what it covered comes back first.
+    const WindowRect place = townMapPlace(state);
+    if (mapShownAt_.x != place.x || mapShownAt_.y != place.y || mapShownAt_.w != place.w ||
+        mapShownAt_.h != place.h)
+        uncoverMap();
+    if (look_.smoothMotion) {
+        // The in-between subjects start from their snapshots, where the last
+        // frames left them; without frames to follow (a paused playback's
+        // step) the rules' picture stands.
+        if (framesActive())
+            inBetween_.draw(state, std::span<const Sprite>(catalogue_.sprites), targets, 0,
+                            windowChanges);
+        else
+            inBetween_.settle(state, targets, windowChanges);
+    }
+    redrawMap(nullptr);
+}
+
+void GameWindowCore::settleInBetween()
+{
+    if (!look_.smoothMotion)
+        return;
+    const WindowRect settled = inBetween_.settle(state, targets, windowChanges);
+    redrawMap(&settled);
+}
+
+void GameWindowCore::redrawMap(const WindowRect *where)
+{
+    if (!look_.townMap || !levelReady_ || state.run.editorMode || state.tally.matchOver)
+        return;
+    if (where && !overlaps(*where, townMapPlace(state)))
+        return;
+    const WindowRect place = townMap_.draw(state, window);
+    windowChanges.add(place.x, place.y, place.w, place.h);
+    mapShownAt_ = place;
+}
+
+void GameWindowCore::uncoverMap()
+{
+    const WindowRect was = mapShownAt_;
+    mapShownAt_ = WindowRect{0, 0, 0, 0};
+    // Over an end screen the window is no longer the view's.
+    if (was.w <= 0 || was.h <= 0 || !levelReady_ || state.run.editorMode || state.tally.matchOver)
+        return;
+    window.blit(was.x, was.y, was.w, was.h, targets.backBuffer, was.x - state.view.viewLeft,
+                was.y - state.view.viewTop);
+    // The next in-between frame hides the rules' pictures there again.
+    windowChanges.add(was.x, was.y, was.w, was.h);
+}
+
+void GameWindowCore::forgetLook()
+{
+    inBetween_.forget();
+    townMap_.forget();
+    mapShownAt_ = WindowRect{0, 0, 0, 0};
+}
+
+} // namespace equilo

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "world/ReplayFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/AtomicFile.h"
 
-#include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -421,38 +418,8 @@ std::string writeReplay(const Replay &replay)
 
 std::string saveReplayFile(const Replay &replay, const std::string &path)
 {
-    const std::string text = writeReplay(replay);
-    // A new name beside the target; the kernel applies the umask to 0666.
-    static std::atomic<unsigned> counter{0};
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return std::strerror(errno);
-    }
-    if (fd < 0)
-        return std::strerror(EEXIST);
-    int error = 0;
-    for (std::size_t done = 0; done < text.size() && error == 0;) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n >= 0)
-            done += std::size_t(n);
-        else if (errno != EINTR)
-            error = errno;
-    }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return std::strerror(error);
-    }
-    return {};
+    const FileReplacement replaced = replaceFileAtomically(path, writeReplay(replay));
+    return replaced.error == 0 ? std::string() : std::strerror(replaced.error);
 }
 
 std::string replayDateText(std::int64_t calendarSeconds)

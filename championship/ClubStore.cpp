@@ -4,6 +4,7 @@
 #include "championship/ClubSchemaVersion.h"
 #include "championship/LibSodium.h"
 #include "championship/PgConnection.h"
+#include "championship/WipeSecret.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -100,12 +101,6 @@ std::optional<std::string> replayFrom(const PgRows &rows)
         return std::nullopt;
     return body;
 }
-
-// Wipes a derived key when it goes out of scope.
-struct KeyWiper {
-    std::string &key;
-    ~KeyWiper() { ::explicit_bzero(key.data(), key.size()); }
-};
 
 } // namespace
 
@@ -247,16 +242,17 @@ ClubRegistration ClubStore::registerPlayer(std::string_view login, std::string_v
     if (!clubAcceptsLogin(login))
         return ClubRegistration::UnusableLogin;
     const std::string salt = randomClubSalt();
-    std::optional<std::string> key = deriveClubKey(password, salt, registrationCost_);
-    if (!key)
+    std::optional<std::string> derived = deriveClubKey(password, salt, registrationCost_);
+    if (!derived)
         throw ClubUnavailable(ClubProblem::Failed, "the password key cannot be derived");
-    KeyWiper wiper{*key};
+    const SecretText key(std::move(*derived));
     try {
         PgRows rows = connection().query(
             "SELECT equilo.register_player($1, $2, $3, $4, $5)",
             {PgParam::text(login), PgParam::bytes(salt),
              PgParam::number(static_cast<long long>(registrationCost_.opsLimit)),
-             PgParam::number(static_cast<long long>(registrationCost_.memLimit)), PgParam::bytes(*key)});
+             PgParam::number(static_cast<long long>(registrationCost_.memLimit)),
+             PgParam::bytes(key.get())});
         const std::string status = rows.text(0, 0);
         if (status == "registered")
             return ClubRegistration::Registered;
@@ -282,16 +278,16 @@ ClubLogin ClubStore::logIn(std::string_view login, std::string_view password)
                 return answer;
             const ClubKeyCost cost{static_cast<unsigned long long>(salt.number(0, 1)),
                                    static_cast<unsigned long long>(salt.number(0, 2))};
-            std::optional<std::string> key = deriveClubKey(password, salt.bytes(0, 0), cost);
-            if (!key) {
+            std::optional<std::string> derived = deriveClubKey(password, salt.bytes(0, 0), cost);
+            if (!derived) {
                 answer.outcome = ClubLogin::Outcome::WrongPassword;
                 return answer;
             }
-            KeyWiper wiper{*key};
+            const SecretText key(std::move(*derived));
             PgRows rows = connection().query(
                 "SELECT status, session, score, caught, victories, defeats, tribunals "
                 "FROM equilo.log_in($1, $2)",
-                {PgParam::text(login), PgParam::bytes(*key)});
+                {PgParam::text(login), PgParam::bytes(key.get())});
             const std::string status = rows.text(0, 0);
             if (status == "wrong") {
                 answer.outcome = ClubLogin::Outcome::WrongPassword;

@@ -5,13 +5,6 @@
 
 namespace equilo {
 
-namespace {
-
-// The texts of the machine's own championship, which a club shares.
-std::string storeText(const char *source) { return translated("ChampionshipStore", source); }
-
-} // namespace
-
 bool outcomeCounts(const MatchOutcome &outcome)
 {
     return !outcome.debugVictory && !outcome.nothingToCatch;
@@ -19,12 +12,16 @@ bool outcomeCounts(const MatchOutcome &outcome)
 
 void announceOutcome(Toolkit &toolkit, std::int32_t result)
 {
+    // The texts of the machine's own championship, which a club shares.
+    const char *text = nullptr;
     switch (result) {
-    case 0: toolkit.message(storeText("ПОБЕДА"), storeText("Исход матча"), BoxIcon::None); break;
-    case 1: toolkit.message(storeText("Поражение"), storeText("Исход матча"), BoxIcon::None); break;
-    case 2: toolkit.message(storeText("Трибунал"), storeText("Исход матча"), BoxIcon::None); break;
-    default: break;
+    case 0: text = markedText("ChampionshipStore", "ПОБЕДА"); break;
+    case 1: text = markedText("ChampionshipStore", "Поражение"); break;
+    case 2: text = markedText("ChampionshipStore", "Трибунал"); break;
+    default: return;
     }
+    toolkit.message(translated("ChampionshipStore", text),
+                    translated("ChampionshipStore", "Исход матча"), BoxIcon::None);
 }
 
 } // namespace equilo

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the match and drawing benchmarks share: the real catalogue and window
-// pictures, loaded once per process, and a game window host that ignores the
-// timer and close requests.
+// pictures, loaded once per process, with text drawn as the game draws it,
+// and a game window host that ignores the timer and close requests.
 
 #include "gamewindow/GameWindowHost.h"
+#include "platform/Fonts.h"
 #include "world/Catalogue.h"
 #include "world/WindowPictures.h"
 
@@ -23,6 +24,8 @@ inline const ObjectCatalogue &benchCatalogue()
 inline const WindowPictures &benchPictures()
 {
     static const WindowPictures p = [] {
+        // The frame's and the counter's texts cost what they cost in the game.
+        ensureTextRendering();
         WindowPictures loaded;
         loaded.load();
         return loaded;

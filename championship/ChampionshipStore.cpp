@@ -3,6 +3,7 @@
 
 #include "platform/Texts.h"
 
+#include "championship/OutcomeAnnouncement.h"
 #include "championship/WipeSecret.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ constexpr const char *kWriteErrorCaption = markedText("ChampionshipStore", "Ош
 constexpr const char *kStoreErrorText = markedText(
     "ChampionshipStore",
     "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы");
-constexpr const char *kOutcomeCaption = markedText("ChampionshipStore", "Исход матча");
 
 std::string text(const char *source) { return translated("ChampionshipStore", source); }
 
@@ -277,12 +277,11 @@ bool ChampionshipStore::applyRecordedMatch(const MatchOutcome &outcome, Account 
 
 bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &player)
 {
-    if (outcome.debugVictory || outcome.nothingToCatch)
+    if (!outcomeCounts(outcome))
         return false;
+    announceOutcome(toolkit_, outcome.result);
     switch (outcome.result) {
     case kVictory:
-        toolkit_.message(translated("ChampionshipStore", "ПОБЕДА"), text(kOutcomeCaption),
-                         BoxIcon::None);
         addCapped(player.victories, 1);
         addCapped(player.caught, outcome.caughtCount);
         if (outcome.matchScore > player.score) {
@@ -293,16 +292,8 @@ bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &p
                 translated("ChampionshipStore", "ПОЗДРАВЛЯЮ"), BoxIcon::Information);
         }
         return true;
-    case kDefeat:
-        toolkit_.message(translated("ChampionshipStore", "Поражение"), text(kOutcomeCaption),
-                         BoxIcon::None);
-        addCapped(player.defeats, 1);
-        return true;
-    case kTribunal:
-        toolkit_.message(translated("ChampionshipStore", "Трибунал"), text(kOutcomeCaption),
-                         BoxIcon::None);
-        addCapped(player.tribunals, 1);
-        return true;
+    case kDefeat: addCapped(player.defeats, 1); return true;
+    case kTribunal: addCapped(player.tribunals, 1); return true;
     default: return false;
     }
 }

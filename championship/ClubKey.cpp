@@ -2,8 +2,7 @@
 #include "championship/ClubKey.h"
 
 #include "championship/LibSodium.h"
-
-#include <string.h>
+#include "championship/WipeSecret.h"
 
 namespace equilo {
 
@@ -44,7 +43,7 @@ std::optional<std::string> deriveClubKey(std::string_view password, std::string_
             reinterpret_cast<unsigned char *>(key.data()), key.size(), password.data(), password.size(),
             reinterpret_cast<const unsigned char *>(salt.data()), cost.opsLimit,
             std::size_t(cost.memLimit), crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        ::explicit_bzero(key.data(), key.size());
+        wipeSecret(key);
         return std::nullopt;
     }
     return key;

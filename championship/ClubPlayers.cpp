@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "championship/ClubPlayers.h"
 
+#include "championship/OutcomeAnnouncement.h"
 #include "championship/TableOrder.h"
+#include "championship/TypedInputChecks.h"
+#include "championship/WipeSecret.h"
 #include "platform/Texts.h"
-
-#include <string.h>
 
 #include <iostream>
 
@@ -15,12 +16,6 @@ namespace {
 // The same texts as the machine's own championship, translated alike.
 std::string storeText(const char *source) { return translated("ChampionshipStore", source); }
 
-void wipe(std::string &secret)
-{
-    ::explicit_bzero(secret.data(), secret.capacity());
-    secret.clear();
-}
-
 } // namespace
 
 ClubPlayers::ClubPlayers(std::string conninfo, Toolkit &toolkit, const std::filesystem::path &outboxFile,
@@ -30,7 +25,7 @@ ClubPlayers::ClubPlayers(std::string conninfo, Toolkit &toolkit, const std::file
 {
 }
 
-ClubPlayers::~ClubPlayers() { wipe(session_); }
+ClubPlayers::~ClubPlayers() { wipeSecret(session_); }
 
 ClubStore *ClubPlayers::reach(ClubProblem *problem)
 {
@@ -61,10 +56,8 @@ void ClubPlayers::showProblem(ClubProblem problem)
 
 std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::string_view password)
 {
-    if (login.empty())
-        return kNoLoginMessage;
-    if (password.empty())
-        return kNoPasswordMessage;
+    if (auto failure = checkLoginInput(login, password))
+        return failure;
     ClubProblem problem = ClubProblem::None;
     try {
         if (ClubStore *club = reach(&problem)) {
@@ -73,10 +66,10 @@ std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::stri
                 return kUnknownLoginMessage;
             if (in.outcome == ClubLogin::Outcome::WrongPassword)
                 return kWrongPasswordMessage;
-            wipe(session_);
+            wipeSecret(session_);
             login_ = login;
             session_ = std::move(in.session);
-            wipe(in.session);
+            wipeSecret(in.session);
             sendWaitingResults();
             return std::nullopt;
         }
@@ -90,12 +83,8 @@ std::optional<CheckMessage> ClubPlayers::checkRegistration(std::string_view logi
                                                            std::string_view password,
                                                            std::string_view repeat)
 {
-    if (login.empty())
-        return kNoLoginMessage;
-    if (password.empty())
-        return kNoPasswordMessage;
-    if (password != repeat)
-        return kPasswordsDifferMessage;
+    if (auto failure = checkRegistrationInput(login, password, repeat))
+        return failure;
     if (!clubAcceptsLogin(login))
         return kClubLoginUnusableMessage;
     ClubProblem problem = ClubProblem::None;
@@ -141,19 +130,15 @@ bool ClubPlayers::registerPlayer(std::string_view login, std::string_view passwo
 void ClubPlayers::forgetCurrent()
 {
     login_.clear();
-    wipe(session_);
+    wipeSecret(session_);
 }
 
 bool ClubPlayers::announce(const MatchOutcome &outcome)
 {
-    if (login_.empty() || outcome.debugVictory || outcome.nothingToCatch)
+    if (login_.empty() || !outcomeCounts(outcome))
         return false;
-    switch (outcome.result) {
-    case 0: toolkit_.message(storeText("ПОБЕДА"), storeText("Исход матча"), BoxIcon::None); break;
-    case 1: toolkit_.message(storeText("Поражение"), storeText("Исход матча"), BoxIcon::None); break;
-    case 2: toolkit_.message(storeText("Трибунал"), storeText("Исход матча"), BoxIcon::None); break;
-    default: break; // left with Esc: no box, yet kept in the player's list
-    }
+    // Left with Esc: no box, yet kept in the player's list.
+    announceOutcome(toolkit_, outcome.result);
     return true;
 }
 

@@ -2,73 +2,15 @@
 #include "championship/ClubStore.h"
 
 #include "championship/ClubSchemaVersion.h"
-#include "championship/LibSodium.h"
 #include "championship/PgConnection.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
+#include "championship/Utf8Text.h"
+#include "championship/WipeSecret.h"
 
 namespace equilo {
 
 namespace {
 
 constexpr int kTransactionAttempts = 5;
-
-bool validUtf8WithoutControls(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        if (code < 0x20 || code == 0x7F)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-ClubProblem diagnoseConnection(const PgConnection &connection, const std::string &conninfo)
-{
-    PGconn *raw = connection.raw();
-    if (!raw)
-        return ClubProblem::Failed;
-    if (libPq().PQconnectionNeedsPassword(raw))
-        return ClubProblem::WrongPassword;
-    const std::string message = connection.errorMessage();
-    if (libPq().PQconnectionUsedPassword(raw) &&
-        (message.find("password") != std::string::npos || message.find("парол") != std::string::npos))
-        return ClubProblem::WrongPassword;
-    if (libPq().PQping(conninfo.c_str()) == PQPING_NO_RESPONSE)
-        return ClubProblem::NoServer;
-    return ClubProblem::Refused;
-}
 
 ClubPlayerStats statsFrom(const PgRows &rows, int row, int first)
 {
@@ -101,31 +43,11 @@ std::optional<std::string> replayFrom(const PgRows &rows)
     return body;
 }
 
-// Wipes a derived key when it goes out of scope.
-struct KeyWiper {
-    std::string &key;
-    ~KeyWiper() { ::explicit_bzero(key.data(), key.size()); }
-};
-
 } // namespace
 
 bool clubAcceptsLogin(std::string_view login)
 {
     return !login.empty() && login.size() <= kClubLoginMaxBytes && validUtf8WithoutControls(login);
-}
-
-std::string newClubResultId()
-{
-    unsigned char bytes[16];
-    libSodium().randombytes_buf(bytes, sizeof bytes);
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
-    char text[37];
-    std::snprintf(text, sizeof text,
-                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
-                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
-                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-    return text;
 }
 
 ClubResult clubResultOf(const Replay &replay, std::string resultId)
@@ -140,25 +62,6 @@ ClubResult clubResultOf(const Replay &replay, std::string resultId)
     result.playedAt = replay.date;
     result.replay = writeReplay(replay);
     return result;
-}
-
-ClubProblem checkClubConnectionString(const std::string &conninfo)
-{
-    // A bare word is a database name, as for psql; anything else is parsed.
-    if (!loadLibPq())
-        return ClubProblem::Failed;
-    char *error = nullptr;
-    PQconninfoOption *options = libPq().PQconninfoParse(conninfo.c_str(), &error);
-    if (!options) {
-        libPq().PQfreemem(error);
-        return ClubProblem::BadConnectionString;
-    }
-    ClubProblem problem = ClubProblem::None;
-    for (PQconninfoOption *o = options; o->keyword; ++o)
-        if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val)
-            problem = ClubProblem::PasswordInConnectionString;
-    libPq().PQconninfoFree(options);
-    return problem;
 }
 
 ClubStore::ClubStore(std::string conninfo, ClubKeyCost registrationCost)
@@ -247,16 +150,17 @@ ClubRegistration ClubStore::registerPlayer(std::string_view login, std::string_v
     if (!clubAcceptsLogin(login))
         return ClubRegistration::UnusableLogin;
     const std::string salt = randomClubSalt();
-    std::optional<std::string> key = deriveClubKey(password, salt, registrationCost_);
-    if (!key)
+    std::optional<std::string> derived = deriveClubKey(password, salt, registrationCost_);
+    if (!derived)
         throw ClubUnavailable(ClubProblem::Failed, "the password key cannot be derived");
-    KeyWiper wiper{*key};
+    const SecretText key(std::move(*derived));
     try {
         PgRows rows = connection().query(
             "SELECT equilo.register_player($1, $2, $3, $4, $5)",
             {PgParam::text(login), PgParam::bytes(salt),
              PgParam::number(static_cast<long long>(registrationCost_.opsLimit)),
-             PgParam::number(static_cast<long long>(registrationCost_.memLimit)), PgParam::bytes(*key)});
+             PgParam::number(static_cast<long long>(registrationCost_.memLimit)),
+             PgParam::bytes(key.get())});
         const std::string status = rows.text(0, 0);
         if (status == "registered")
             return ClubRegistration::Registered;
@@ -282,16 +186,16 @@ ClubLogin ClubStore::logIn(std::string_view login, std::string_view password)
                 return answer;
             const ClubKeyCost cost{static_cast<unsigned long long>(salt.number(0, 1)),
                                    static_cast<unsigned long long>(salt.number(0, 2))};
-            std::optional<std::string> key = deriveClubKey(password, salt.bytes(0, 0), cost);
-            if (!key) {
+            std::optional<std::string> derived = deriveClubKey(password, salt.bytes(0, 0), cost);
+            if (!derived) {
                 answer.outcome = ClubLogin::Outcome::WrongPassword;
                 return answer;
             }
-            KeyWiper wiper{*key};
+            const SecretText key(std::move(*derived));
             PgRows rows = connection().query(
                 "SELECT status, session, score, caught, victories, defeats, tribunals "
                 "FROM equilo.log_in($1, $2)",
-                {PgParam::text(login), PgParam::bytes(*key)});
+                {PgParam::text(login), PgParam::bytes(key.get())});
             const std::string status = rows.text(0, 0);
             if (status == "wrong") {
                 answer.outcome = ClubLogin::Outcome::WrongPassword;
@@ -414,18 +318,6 @@ std::optional<std::string> ClubStore::recordReplay(std::string_view login)
             failed(error);
         }
     });
-}
-
-ClubProblem tryClubConnection(const std::string &conninfo)
-{
-    if (const ClubProblem syntax = checkClubConnectionString(conninfo); syntax != ClubProblem::None)
-        return syntax;
-    try {
-        ClubStore club(conninfo);
-        return ClubProblem::None;
-    } catch (const ClubUnavailable &unavailable) {
-        return unavailable.problem();
-    }
 }
 
 } // namespace equilo

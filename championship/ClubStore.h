@@ -6,8 +6,10 @@
 // concurrent machines apart. A failure to reach the server raises
 // ClubUnavailable; the caller decides whether to keep a result for later.
 
+#include "championship/ClubConnectionCheck.h"
 #include "championship/ClubKey.h"
 #include "championship/ClubProblem.h"
+#include "championship/ClubResultId.h"
 #include "championship/PlayerStore.h"
 #include "world/ReplayVerdict.h"
 
@@ -89,9 +91,6 @@ inline constexpr std::size_t kClubMaxReplayBytes = std::size_t(1) << 20;
 inline constexpr std::size_t kClubLoginMaxBytes = 256;
 bool clubAcceptsLogin(std::string_view login);
 
-// A fresh result id: a random UUID in its text form.
-std::string newClubResultId();
-
 class ClubStore {
 public:
     // Connects and checks that the database holds a club this build speaks.
@@ -134,14 +133,5 @@ private:
     std::unique_ptr<PgConnection> connection_;
     std::string clubName_;
 };
-
-// Checks a connection string before any connection: parsable, and holding no
-// password (a stored setting must not keep one). None when it is fine.
-ClubProblem checkClubConnectionString(const std::string &conninfo);
-
-// What joining the club at conninfo meets: None when it can be used. The
-// connection string is checked first (a password in it is refused, since it
-// would be stored in clear).
-ClubProblem tryClubConnection(const std::string &conninfo);
 
 } // namespace equilo

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "championship/LoginChecks.h"
 
+#include "championship/TypedInputChecks.h"
+
 namespace equilo {
 
 LoginCheck checkLogin(const AccountList &accounts, std::string_view login, std::string_view password)
 {
-    if (login.empty())
-        return {kNoLoginMessage, nullptr};
-    if (password.empty())
-        return {kNoPasswordMessage, nullptr};
+    if (auto failure = checkLoginInput(login, password))
+        return {failure, nullptr};
     Account *account = accounts.find(login);
     if (!account)
         return {kUnknownLoginMessage, nullptr};
@@ -20,12 +20,8 @@ LoginCheck checkLogin(const AccountList &accounts, std::string_view login, std::
 std::optional<CheckMessage> checkRegistration(const AccountList &accounts, std::string_view login,
                                               std::string_view password, std::string_view repeat)
 {
-    if (login.empty())
-        return kNoLoginMessage;
-    if (password.empty())
-        return kNoPasswordMessage;
-    if (password != repeat)
-        return kPasswordsDifferMessage;
+    if (auto failure = checkRegistrationInput(login, password, repeat))
+        return failure;
     if (accounts.contains(login))
         return kLoginTakenMessage;
     return std::nullopt;

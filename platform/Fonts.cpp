@@ -150,6 +150,11 @@ std::map<FontKey, CachedFont> fontCache;
 
 } // namespace
 
+bool textRenderingAvailable()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 bool ensureTextRendering()
 {
     static std::mutex mutex;
@@ -211,7 +216,7 @@ const TextFont &textFont(const FontSpec &fontSpec)
 
 QFont makeFont(const FontSpec &fontSpec)
 {
-    if (!ensureTextRendering())
+    if (!textRenderingAvailable())
         return QFont();
     FontKey key = keyOf(fontSpec);
     {

@@ -11,10 +11,17 @@
 
 namespace equilo {
 
-// Makes text rendering possible: when the process has no Qt application yet
-// (tests, the headless runner) an offscreen QGuiApplication is created for
-// the rest of the process. False when a non-GUI QCoreApplication already
-// exists, in which case no font can be used.
+// Whether text can be rendered: Qt's fonts come from the platform
+// integration, which only a QGuiApplication loads. Drawing never makes one,
+// so that a process that only plays matches (the replay check) loads no
+// platform plugin and never starts fontconfig; text drawn there keeps its
+// cell (Surface::textOut).
+bool textRenderingAvailable();
+
+// Makes text rendering possible, for a program or test that draws text with
+// no window: when the process has no Qt application yet an offscreen
+// QGuiApplication is created for the rest of the process. False when a
+// non-GUI QCoreApplication already exists, in which case no font can be used.
 bool ensureTextRendering();
 
 // The installed family that stands in for a requested face. Only families

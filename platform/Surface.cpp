@@ -378,8 +378,9 @@ void Surface::textOut(int x, int y, std::string_view utf8, const FontSpec &fontS
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     if (text.isEmpty() || isNull())
         return;
-    if (!ensureTextRendering()) {
-        // No font can be used in this process: keep the cell so the layout stays.
+    if (!textRenderingAvailable()) {
+        // No font can be used in this process (nothing it draws is seen):
+        // keep the cell so the layout stays.
         const int charWidth = fontSpec.averageWidth > 0 ? fontSpec.averageWidth
                                                         : std::max(1, std::abs(fontSpec.height) / 2);
         fillRect(x, y,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "world/LevelWriter.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileAccess.h"
 #include "world/Version.h"
 
@@ -169,16 +170,14 @@ bool writeAll(int fd, const std::string &text)
     return true;
 }
 
-// A new file gets the permissions an ordinary created file would get; a
-// replaced one keeps its own.
-mode_t modeFor(const std::string &path)
+// A replaced file keeps its permissions; a new one gets those an ordinary
+// created file would get.
+std::optional<mode_t> modeFor(const std::string &path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0)
         return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return std::nullopt;
 }
 
 // When no temporary file can be made beside it, an existing file is
@@ -218,30 +217,17 @@ bool writeLevel(const MatchState &state, const ObjectCatalogue &catalogue, const
 
     // Written beside the target and renamed over it only when complete, so a
     // failure part-way leaves the old file as it was.
-    std::string temporary = *target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
+    const FileReplacement replaced = replaceFileAtomically(*target, text.text(),
+                                                           {modeFor(*target), /*syncFolder=*/true});
+    if (!replaced.temporaryMade) {
         // A folder the user may not write (or a name too long to extend)
         // still holds a file the user may; anything else, such as a full
         // disk, would make writing in place lose the old file.
-        const bool folderRefused = errno == EACCES || errno == EPERM || errno == ENAMETOOLONG;
+        const int error = replaced.error;
+        const bool folderRefused = error == EACCES || error == EPERM || error == ENAMETOOLONG;
         return folderRefused && isRegularFile(*target) && writeInPlace(*target, text.text());
     }
-    bool ok = writeAll(fd, text.text()) && ::fchmod(fd, modeFor(*target)) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temporary.c_str(), target->c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const int folder = ::open(folderOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
+    return replaced.error == 0;
 }
 
 } // namespace equilo

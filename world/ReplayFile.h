@@ -6,6 +6,8 @@
 // score). doc/replay-format.md describes the text form, written to `.eqr`
 // files and kept in the stores.
 
+#include "world/ReplayDate.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +47,8 @@ struct Replay {
     friend bool operator==(const Replay &, const Replay &) = default;
 };
 
+// The first line: the magic word and the format version.
+inline constexpr std::string_view kReplayMagic = "EQUILO-REPLAY";
 inline constexpr int kReplayFormatVersion = 1;
 
 // Bounds on what a replay may hold, so that a damaged or hostile file is
@@ -81,9 +85,5 @@ ReplayParse parseReplay(std::string_view text);
 // replaced, not followed). Empty on success, else why not (the system's
 // words, English).
 std::string saveReplayFile(const Replay &replay, const std::string &path);
-
-// The date line's form of calendar seconds: "YYYY-MM-DDTHH:MM:SSZ" (UTC, the
-// proleptic Gregorian calendar; a year beyond four digits is written whole).
-std::string replayDateText(std::int64_t calendarSeconds);
 
 } // namespace equilo

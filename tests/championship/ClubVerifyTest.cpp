@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -354,6 +355,43 @@ TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
     EXPECT_EQ(verified.checked, 1);
     EXPECT_EQ(rowOf(club, "Петя").stats.score, 42);
     EXPECT_EQ(rowOf(club, "Вася").stats.score, 300);
+}
+
+// The verifier plays replays with no window: it makes no Qt application, so
+// no platform plugin is loaded, and with it no font and no fontconfig.
+TEST_F(ClubVerify, TheVerifierProgramLoadsNoPlatformPlugin)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 400, 7)));
+    char folder[] = "/tmp/equilo-verify-loader-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string command = std::string("LD_DEBUG=files LD_DEBUG_OUTPUT=") + folder + "/loader " +
+                                EQUILO_CLUB_PROGRAM + " verify '" + server->adminConninfo() + "' 2>&1";
+    FILE *pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    EXPECT_NE(output.find("Проверено: 1, отклонено: 0"), std::string::npos) << output;
+
+    std::string loaded;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        loaded += text.str();
+    }
+    std::filesystem::remove_all(folder);
+    ASSERT_NE(loaded.find("libQt6Core"), std::string::npos) << "the loader wrote no log";
+    std::istringstream lines(loaded);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("dynamically loaded") != std::string::npos) {
+            EXPECT_EQ(line.find("/platforms/"), std::string::npos) << line;
+            EXPECT_EQ(line.find("platformthemes"), std::string::npos) << line;
+        }
 }
 
 } // namespace

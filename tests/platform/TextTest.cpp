@@ -143,6 +143,8 @@ TEST(Fonts, AFontFirstGivenToAWidgetIsMeasuredWhenFirstDrawn)
 
 TEST(SurfaceText, FillsTheWholeCellWithTheBackground)
 {
+    // The texts are drawn with fonts: nothing draws them without the application.
+    ASSERT_TRUE(ensureTextRendering());
     const Colour around = rgb(1, 2, 3), ink = rgb(255, 255, 0), cell = rgb(10, 10, 50);
     Surface s(300, 60, around);
     const FontSpec fontSpec{"Arial", 20, 10};

@@ -2,6 +2,7 @@
 #include "RenderFixture.h"
 #include "gamewindow/EndOfMatch.h"
 
+#include "platform/Fonts.h"
 #include "platform/ScriptedToolkit.h"
 #include "render/EndScreens.h"
 #include "render/Frame.h"
@@ -79,6 +80,8 @@ TEST(EndScreens, Victory)
 
 TEST(EndScreens, DefeatShowsTheBoxOverTheUnchangedWindowFirst)
 {
+    // The texts are drawn with fonts: nothing draws them without the application.
+    ASSERT_TRUE(ensureTextRendering());
     ScreenWorld w;
     w.state.tally.result = kDefeat;
     const Surface before = w.window;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RenderFixture.h"
 
+#include "platform/Fonts.h"
 #include "render/Frame.h"
 #include "render/SelectionFrame.h"
 
@@ -31,6 +32,8 @@ bool hasColour(const Surface &s, int left, int top, int right, int bottom, Colou
 
 TEST(Frame, TextsStandInTheirCellsAndTheCounterBetweenTheLabels)
 {
+    // The texts are drawn with fonts: nothing draws them without the application.
+    ASSERT_TRUE(ensureTextRendering());
     RenderWorld match, editor;
     editor.state.run.editorMode = true;
     drawFrame(match.state, match.window);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KeyScript.h"
 
-#include "DecimalInteger.h"
 #include "gamewindow/GameKey.h"
+#include "world/DecimalInteger.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,7 +26,7 @@ std::optional<int> keyFromText(const std::string &text)
     for (const auto &[name, key] : kNames)
         if (text == name)
             return virtualKeyOf(key);
-    const auto code = parseInteger(text);
+    const auto code = parseInteger<std::int64_t>(text);
     if (code && *code >= 1 && *code <= 254)
         return int(*code);
     return std::nullopt;
@@ -48,7 +48,7 @@ ParsedKeyScript parseKeyScript(const std::string &text)
             continue;
         words >> keyText;
         const bool hasExtra = bool(words >> extra);
-        const auto tick = parseInteger(tickText);
+        const auto tick = parseInteger<std::int64_t>(tickText);
         const auto key = keyFromText(keyText);
         if (!tick || *tick < 1 || !key || hasExtra) {
             result.ok = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimOptions.h"
 
-#include "DecimalInteger.h"
+#include "world/DecimalInteger.h"
 #include "world/Version.h"
 
 namespace equilo::sim {
@@ -100,7 +100,7 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
             std::string text;
             if (!value(text))
                 return "option " + arg + " needs a value";
-            const auto v = parseInteger(text);
+            const auto v = parseInteger<std::int64_t>(text);
             if (!v || *v < minimum)
                 return "option " + arg + " needs an integer" +
                        (minimum > INT64_MIN ? " of at least " + std::to_string(minimum) : "") +

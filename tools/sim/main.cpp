@@ -109,18 +109,22 @@ int main(int argc, char **argv)
                                 (error ? error : statusError).message());
     }
 
-    // Text is drawn with Qt's fonts, which need a GUI application; the
-    // offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     // Standard error carries the game's message boxes; Qt's own notes (such
     // as a missing runtime folder) would only be noise there.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::cerr << "equilo-sim: " << message.toStdString() << '\n';
     });
+    // Text is drawn with Qt's fonts, which need a GUI application (on the
+    // offscreen platform: no display). Only frames show what is drawn; a
+    // trace or a replay's check needs no fonts, so it loads none.
+    std::optional<QGuiApplication> app;
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
-    QGuiApplication app(qtArgc, qtArgv);
+    if (!options.framesDir.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        app.emplace(qtArgc, qtArgv);
+    }
 
     const std::int64_t seed = options.seed ? *options.seed : std::int64_t(std::time(nullptr));
     std::optional<equilo::Replay> recorded;

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A replay's text and its file.
+#include "world/ReplayFile.h"
+
+#include "platform/AtomicFile.h"
+#include "world/EscapedText.h"
+#include "world/ReplayKeyLines.h"
+
+#include <cstring>
+
+namespace equilo {
+
+std::string writeReplay(const Replay &replay)
+{
+    std::string text;
+    text += std::string(kReplayMagic) + ' ' + std::to_string(kReplayFormatVersion) + '\n';
+    text += "rules " + replay.rulesVersion + '\n';
+    text += "player " + escapeText(replay.player) + '\n';
+    text += "date " + replay.date + '\n';
+    text += "seed " + std::to_string(replay.seed) + '\n';
+    if (replay.startZoom != 2)
+        text += "zoom " + std::to_string(replay.startZoom) + '\n';
+    text += "result " + std::to_string(replay.result) + '\n';
+    text += "left " + std::to_string(replay.leftEarly ? 1 : 0) + '\n';
+    text += "caught " + std::to_string(replay.caught) + '\n';
+    text += "ticks " + std::to_string(replay.ticks) + '\n';
+    text += "elapsed-ms " + std::to_string(replay.elapsedMs) + '\n';
+    text += "score " + std::to_string(replay.score) + '\n';
+    text += "keys " + std::to_string(replay.keys.size()) + '\n';
+    // A held key gives the same line tick after tick: runs become "*N".
+    const auto lines = groupKeys(replay.keys);
+    for (std::size_t i = 0; i < lines.size();) {
+        text += keyLineText(lines[i]) + '\n';
+        std::size_t same = i + 1;
+        while (same < lines.size() && lines[same] == lines[i])
+            ++same;
+        if (same - i > 1)
+            text += '*' + std::to_string(same - i - 1) + '\n';
+        i = same;
+    }
+    if (replay.source == ReplayLevelSource::RandomTown) {
+        text += "level random\n";
+    } else {
+        text += "level file " + std::to_string(replay.levelBytes.size()) + '\n';
+        text += replay.levelBytes;
+        text += '\n';
+    }
+    text += "end\n";
+    return text;
+}
+
+std::string saveReplayFile(const Replay &replay, const std::string &path)
+{
+    const FileReplacement replaced = replaceFileAtomically(path, writeReplay(replay));
+    return replaced.error == 0 ? std::string() : std::strerror(replaced.error);
+}
+
+} // namespace equilo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "world/ReplayFile.h"
 
+#include "platform/FileAccess.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -421,6 +423,10 @@ std::string writeReplay(const Replay &replay)
 
 std::string saveReplayFile(const Replay &replay, const std::string &path)
 {
+    // Only a regular file (or a link to one) is replaced: a device, a pipe
+    // or a folder at path is refused before anything is made beside it.
+    if (const std::string refusal = saveTargetRefusal(saveTargetOf(path)); !refusal.empty())
+        return refusal;
     const std::string text = writeReplay(replay);
     // A new name beside the target; the kernel applies the umask to 0666.
     static std::atomic<unsigned> counter{0};
@@ -446,11 +452,13 @@ std::string saveReplayFile(const Replay &replay, const std::string &path)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+    // Asked again: something else may have come to stand at path meanwhile.
+    std::string refusal = error == 0 ? saveTargetRefusal(saveTargetOf(path)) : std::string();
+    if (error == 0 && refusal.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
         error = errno;
-    if (error != 0) {
+    if (error != 0 || !refusal.empty()) {
         ::unlink(temporary.c_str());
-        return std::strerror(error);
+        return error != 0 ? std::strerror(error) : refusal;
     }
     return {};
 }

@@ -3,6 +3,7 @@
 
 #include "championship/StoredPassword.h"
 
+#include <algorithm>
 #include <new>
 
 namespace equilo {
@@ -75,6 +76,16 @@ Account *AccountList::find(std::string_view login) const
 }
 
 bool AccountList::contains(std::string_view login) const { return find(login) != nullptr; }
+
+bool AccountList::remove(const Account *account)
+{
+    const auto found = std::find_if(items_.begin(), items_.end(),
+                                    [account](const auto &item) { return item.get() == account; });
+    if (found == items_.end())
+        return false;
+    items_.erase(found);
+    return true;
+}
 
 void AccountList::clear()
 {

@@ -69,6 +69,9 @@ public:
     // The last account whose login equals login byte for byte, or null.
     Account *find(std::string_view login) const;
     bool contains(std::string_view login) const;
+    // Takes the account out of the list (a registration whose save failed);
+    // pointers to the other accounts stay valid. False when it is not here.
+    bool remove(const Account *account);
     void clear();
 
     int count() const { return int(items_.size()); }

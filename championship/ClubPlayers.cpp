@@ -5,6 +5,7 @@
 #include "championship/TableOrder.h"
 #include "championship/TypedInputChecks.h"
 #include "championship/WipeSecret.h"
+#include "platform/PrintableText.h"
 #include "platform/Texts.h"
 
 #include <iostream>
@@ -189,15 +190,15 @@ void ClubPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay &
     if (verdict.holds ? !announce(outcome) : login_.empty())
         return;
     if (!verdict.holds)
-        std::cerr << "equilo: a match of " << login_ << " does not hold: " << verdict.mismatch
-                  << "; sent to the club to be kept aside\n";
+        std::cerr << "equilo: a match of " << printableText(login_)
+                  << " does not hold: " << verdict.mismatch << "; sent to the club to be kept aside\n";
     Replay own = replay;
     own.player = login_; // the club knows the player by his login
     ClubResult result = clubResultOf(own, newClubResultId());
     if (result.replay.size() > kClubMaxReplayBytes) {
-        std::cerr << "equilo: a match of " << login_ << " not sent to the club, its replay of "
-                  << result.replay.size() << " bytes is beyond the club's " << kClubMaxReplayBytes
-                  << '\n';
+        std::cerr << "equilo: a match of " << printableText(login_)
+                  << " not sent to the club, its replay of " << result.replay.size()
+                  << " bytes is beyond the club's " << kClubMaxReplayBytes << '\n';
         return;
     }
     send(std::move(result));

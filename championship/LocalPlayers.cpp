@@ -31,8 +31,13 @@ bool LocalPlayers::registerPlayer(std::string_view login, std::string_view passw
                          translated("LocalPlayers", "Ошибка"), BoxIcon::Error);
         return false;
     }
+    // A player whose account is not in the store would play matches that
+    // count for nobody once the game ends: without the save, no login.
+    if (!store_.saveAccounts(session_.accounts)) {
+        session_.accounts.remove(added);
+        return false;
+    }
     session_.current = added;
-    store_.saveAccounts(session_.accounts);
     return true;
 }
 

@@ -62,7 +62,8 @@ public:
     virtual std::optional<CheckMessage>
     checkRegistration(std::string_view login, std::string_view password, std::string_view repeat) = 0;
     // Adds the player and makes him current; false (after a box saying why)
-    // when he could not be added.
+    // when he could not be added or his account could not be saved, and then
+    // nothing is added and nobody is made current.
     virtual bool registerPlayer(std::string_view login, std::string_view password) = 0;
     // "Только редактор": no current player.
     virtual void forgetCurrent() = 0;

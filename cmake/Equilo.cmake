@@ -6,9 +6,13 @@ if(EQUILO_WERROR)
   list(APPEND EQUILO_WARNINGS -Werror)
 endif()
 
+# The standard library's own checks (an index out of a container's range, a
+# front() of an empty one) stop the sanitized build where ASan may not look:
+# inside a vector's capacity.
 if(EQUILO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

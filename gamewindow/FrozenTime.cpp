@@ -25,7 +25,7 @@ void GameWindowCore::thawTime()
         return;
     takeOutFrozenSpan();
     // A fresh interval from now: the next tick comes a whole tick later.
-    if (timerEnabled_)
+    if (timerEnabled_ && !state.run.editorMode)
         host_.setTimerEnabled(true);
 }
 

@@ -27,8 +27,9 @@ GameWindowCore::GameWindowCore(const ObjectCatalogue &catalogue, const WindowPic
 void GameWindowCore::setTimerEnabled(bool enabled)
 {
     timerEnabled_ = enabled;
-    // While time is frozen the timer stays off; the last thaw starts it.
-    host_.setTimerEnabled(enabled && !timeFrozen());
+    // While time is frozen the timer stays off; the last thaw starts it. An
+    // editing run has no tick to run: its timer would only wake the game.
+    host_.setTimerEnabled(enabled && !timeFrozen() && !state.run.editorMode);
     updateFrames();
 }
 

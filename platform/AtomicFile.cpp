@@ -58,11 +58,12 @@ FileReplacement replaceFileAtomically(const std::string &path, std::string_view 
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+    outcome.refused = error == 0 && options.stillReplaceable && !options.stillReplaceable();
+    if (error == 0 && !outcome.refused && ::rename(temporary.c_str(), path.c_str()) != 0)
         error = errno;
-    if (error != 0) {
+    if (error != 0 || outcome.refused) {
         ::unlink(temporary.c_str());
-        outcome.error = error;
+        outcome.error = outcome.refused ? EPERM : error;
         return outcome;
     }
     if (options.syncFolder) {

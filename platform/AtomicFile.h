@@ -5,6 +5,7 @@
 // one. A failure at any step leaves the old file as it was and no new file
 // behind. Plain POSIX; paths are UTF-8.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct FileReplacement {
     // False when no file could be made beside path (error says why), so that
     // nothing was written at all.
     bool temporaryMade = false;
+    // stillReplaceable said no: nothing was replaced (error is EPERM).
+    bool refused = false;
 };
 
 struct ReplacementOptions {
@@ -27,6 +30,9 @@ struct ReplacementOptions {
     std::optional<mode_t> mode;
     // Also flush the folder, so that the rename itself survives a crash.
     bool syncFolder = false;
+    // Asked once more just before the rename: false leaves whatever now
+    // stands at path alone (the outcome is then refused).
+    std::function<bool()> stillReplaceable;
 };
 
 // Replaces the file at path with bytes. A symbolic link at path is replaced

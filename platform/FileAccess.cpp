@@ -58,6 +58,41 @@ bool isWriteProtected(const std::string &path)
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+SaveTarget saveTargetOf(const std::string &path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? SaveTarget::New : SaveTarget::Unknown;
+    if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ELOOP ? SaveTarget::DanglingLink : SaveTarget::Unknown;
+    if (S_ISREG(info.st_mode))
+        return SaveTarget::RegularFile;
+    if (S_ISDIR(info.st_mode))
+        return SaveTarget::Folder;
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return SaveTarget::Device;
+    if (S_ISFIFO(info.st_mode))
+        return SaveTarget::NamedPipe;
+    if (S_ISSOCK(info.st_mode))
+        return SaveTarget::Socket;
+    return SaveTarget::Unknown;
+}
+
+std::string saveTargetRefusal(SaveTarget target)
+{
+    switch (target) {
+    case SaveTarget::New:
+    case SaveTarget::RegularFile: return {};
+    case SaveTarget::Folder: return "a folder, not a file";
+    case SaveTarget::Device: return "a device, not a file";
+    case SaveTarget::NamedPipe: return "a named pipe, not a file";
+    case SaveTarget::Socket: return "a socket, not a file";
+    case SaveTarget::DanglingLink: return "a link to nothing, not a file";
+    case SaveTarget::Unknown: break;
+    }
+    return "cannot be examined";
+}
+
 bool isRegularFile(const std::string &path)
 {
     struct stat info {};

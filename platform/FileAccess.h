@@ -23,6 +23,28 @@ bool isWriteProtected(const std::string &path);
 // named pipe or a device does not count.
 bool isRegularFile(const std::string &path);
 
+// What stands at a path a file is about to be saved to. A save replaces
+// only a regular file, or the link to one (the link itself, not followed),
+// or makes a new one; anything else is refused by what it is.
+enum class SaveTarget {
+    New,          // nothing there yet
+    RegularFile,  // a regular file, or a symbolic link to one
+    Folder,       // a folder (or a link to one)
+    Device,       // a character or block device (or a link to one)
+    NamedPipe,    // a FIFO (or a link to one)
+    Socket,       // a Unix socket (or a link to one)
+    DanglingLink, // a link to nothing, or to a loop of links
+    Unknown,      // the path cannot be examined (no search permission, too long)
+};
+SaveTarget saveTargetOf(const std::string &path);
+// Why a refused target is refused, in English for logs and tools ("a
+// device, not a file"); empty for an accepted one.
+std::string saveTargetRefusal(SaveTarget target);
+inline bool saveTargetAccepted(SaveTarget target)
+{
+    return target == SaveTarget::New || target == SaveTarget::RegularFile;
+}
+
 // The last part of a path: the file's name without its folder.
 std::string fileNameOf(const std::string &path);
 

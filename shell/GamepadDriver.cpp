@@ -16,7 +16,11 @@ namespace {
 constexpr int kPollIntervalMs = 15;
 // With no pad plugged in there is only a pad's arrival to notice: waking
 // the event loop 66 times a second for it cost an idle menu 0.7 % of a core.
+// Where the devices' folder can be watched, the timer even stops then and a
+// change in the folder starts it again for a while: a pad's node appears
+// before it may be opened, and SDL notices it only at a poll.
 constexpr int kNoPadPollIntervalMs = 250;
+constexpr qint64 kArrivalWatchMs = 5000;
 
 int pollIntervalFor(const PadSource &source)
 {
@@ -56,13 +60,23 @@ KeyRepeat keyboardRepeat()
     return {500, rate > 0 ? std::max(1000 / rate, 10) : 40};
 }
 
-GamepadDriver::GamepadDriver(PadSource *source, QWidget *fallback, QObject *parent)
+GamepadDriver::GamepadDriver(PadSource *source, QWidget *fallback, QObject *parent,
+                             const QString &devicesFolder)
     : QObject(parent), source_(source), fallback_(fallback), gameKeys_(keyboardRepeat())
 {
     clock_.start();
     connect(&timer_, &QTimer::timeout, this, [this] { step(); });
-    if (source_)
-        timer_.start(pollIntervalFor(*source_));
+    if (!source_)
+        return;
+    // Without a folder to watch, the timer keeps looking for a pad.
+    devicesWatched_ = !devicesFolder.isEmpty() && devices_.addPath(devicesFolder);
+    connect(&devices_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        watchArrivalUntilMs_ = clock_.elapsed() + kArrivalWatchMs;
+        if (!timer_.isActive())
+            timer_.start(pollIntervalFor(*source_));
+    });
+    watchArrivalUntilMs_ = kArrivalWatchMs;
+    timer_.start(pollIntervalFor(*source_));
 }
 
 void GamepadDriver::step()
@@ -74,6 +88,9 @@ void GamepadDriver::step()
     held_ = held;
     if (const int interval = pollIntervalFor(*source_); timer_.interval() != interval)
         timer_.setInterval(interval);
+    if (devicesWatched_ && source_->padCount() == 0 && held == 0 &&
+        clock_.elapsed() >= watchArrivalUntilMs_)
+        timer_.stop();
     if (enabled_ && !enabled_())
         return;
     // The modal window in front, else the active one, else the menu (with

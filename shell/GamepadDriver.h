@@ -10,8 +10,10 @@
 #include "platform/PadControls.h"
 
 #include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -26,12 +28,16 @@ class GamepadDriver : public QObject {
 public:
     // source may be null (no pads can be read); fallback is the window the
     // pad drives when no window is active or modal (the main menu).
-    GamepadDriver(PadSource *source, QWidget *fallback, QObject *parent = nullptr);
+    // devicesFolder is watched for a pad's arrival while none is plugged in
+    // (empty: none is watched, and the timer keeps polling now and then).
+    GamepadDriver(PadSource *source, QWidget *fallback, QObject *parent = nullptr,
+                  const QString &devicesFolder = QStringLiteral("/dev/input"));
 
     // Whether the pad acts at all (the machine's "Геймпад" choice).
     void setEnabled(std::function<bool()> enabled) { enabled_ = std::move(enabled); }
     // One poll, as the timer makes it. The timer polls often while a pad is
-    // plugged in, and only now and then for one to arrive.
+    // plugged in, and only now and then for one to arrive; with the devices'
+    // folder watched, not at all until it changes.
     void step();
     QTimer &timer() { return timer_; }
 
@@ -44,6 +50,9 @@ private:
     std::function<bool()> enabled_;
     QTimer timer_;
     QElapsedTimer clock_;
+    QFileSystemWatcher devices_;
+    bool devicesWatched_ = false;
+    qint64 watchArrivalUntilMs_ = 0; // polls go on until then after a change
     PadKeys gameKeys_;
     QPointer<GameWindow> gameWindow_; // the game window PadKeys last drove
     PadControls held_ = 0;

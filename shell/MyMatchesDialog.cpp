@@ -206,6 +206,21 @@ FileDialogRequest MyMatchesDialog::saveRequest(const std::string &player, const 
     return request;
 }
 
+QString MyMatchesDialog::saveTargetName(SaveTarget target)
+{
+    switch (target) {
+    case SaveTarget::Folder: return tr("на этом месте папка, а не файл");
+    case SaveTarget::Device: return tr("на этом месте устройство, а не файл");
+    case SaveTarget::NamedPipe: return tr("на этом месте именованный канал, а не файл");
+    case SaveTarget::Socket: return tr("на этом месте сокет, а не файл");
+    case SaveTarget::DanglingLink: return tr("на этом месте ссылка в никуда, а не файл");
+    case SaveTarget::New:
+    case SaveTarget::RegularFile:
+    case SaveTarget::Unknown: break;
+    }
+    return tr("это место недоступно");
+}
+
 void MyMatchesDialog::saveSelected()
 {
     const std::optional<int> row = selectedRow();
@@ -219,6 +234,15 @@ void MyMatchesDialog::saveSelected()
     const std::optional<Replay> replay = players_->loadReplay(match.id);
     if (!replay)
         return;
+    // Only a regular file is replaced: what else stands there is named.
+    const SaveTarget target = saveTargetOf(*path);
+    if (!saveTargetAccepted(target)) {
+        toolkit_.message(tr("Повтор не сохранён: %1\n%2")
+                             .arg(saveTargetName(target), QString::fromStdString(*path))
+                             .toStdString(),
+                         tr("Сохранить повтор").toStdString(), BoxIcon::Error);
+        return;
+    }
     const std::string problem = saveReplayFile(*replay, *path);
     if (!problem.empty())
         toolkit_.message(tr("Не удалось записать повтор в файл\n%1\n\nПричина: %2")

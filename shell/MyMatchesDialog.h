@@ -6,6 +6,7 @@
 // one back; "Сохранить повтор..." writes it as an .eqr file.
 
 #include "championship/PlayerStore.h"
+#include "platform/FileAccess.h"
 #include "platform/Toolkit.h"
 #include "world/ReplayFile.h"
 
@@ -52,6 +53,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+    // What stands at a save's path instead of a file, for the player.
+    static QString saveTargetName(SaveTarget target);
 
 private:
     void fillTable();

@@ -2,6 +2,7 @@
 #include "shell/ReplayFileOpen.h"
 
 #include "gamewindow/PlainFileBytes.h"
+#include "platform/PrintableText.h"
 #include "platform/Texts.h"
 #include "world/Version.h"
 
@@ -71,7 +72,7 @@ std::optional<Replay> openReplayFile(Toolkit &toolkit, const std::string &path, 
     if (auto *replay = std::get_if<Replay>(&read))
         return std::move(*replay);
     const auto &refused = std::get<ReplayFileRefusal>(read);
-    log << "equilo: " << refused.logLine << '\n';
+    log << "equilo: " << printableText(refused.logLine) << '\n';
     toolkit.message(refused.message, replayFileBoxCaption(), BoxIcon::Error);
     return std::nullopt;
 }

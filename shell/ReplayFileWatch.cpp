@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ReplayFileWatch.h"
 
+#include "platform/PrintableText.h"
 #include "platform/Texts.h"
 #include "shell/GameWindow.h"
 #include "shell/ReplayCheckRun.h"
@@ -27,7 +28,8 @@ ReplayVerdict watchThenCheckReplay(GameWindow &window, Toolkit &toolkit, const R
     ReplayVerdict verdict = checkReplayShowingProgress(&window, replay, window.core().catalogue(),
                                                        window.core().pictures());
     if (!verdict.holds) {
-        log << "equilo: " << path << ": the replay does not check out: " << verdict.mismatch << '\n';
+        log << "equilo: " << printableText(path)
+            << ": the replay does not check out: " << printableText(verdict.mismatch) << '\n';
         toolkit.message(replayFailsCheckMessage(path, verdict.mismatch), replayFileBoxCaption(),
                         BoxIcon::Warning);
     }

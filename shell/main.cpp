@@ -14,6 +14,7 @@
 #include "platform/Fonts.h"
 #include "platform/InstanceLock.h"
 #include "platform/OpenAlCuePlayer.h"
+#include "platform/PrintableText.h"
 #include "platform/QtToolkit.h"
 #include "platform/RaiseChannel.h"
 #include "platform/SdlGamepads.h"
@@ -22,6 +23,7 @@
 #include "shell/ChampionshipDialog.h"
 #include "shell/ClubDialog.h"
 #include "shell/CommandLine.h"
+#include "shell/DisplayStart.h"
 #include "shell/EscapedException.h"
 #include "shell/GameSettings.h"
 #include "shell/GameWindow.h"
@@ -260,7 +262,8 @@ int main(int argc, char **argv)
     case equilo::CommandLineAction::Help: std::fputs(equilo::helpText().c_str(), stdout); return 0;
     case equilo::CommandLineAction::Version: std::fputs(equilo::versionText().c_str(), stdout); return 0;
     case equilo::CommandLineAction::Misuse:
-        std::fprintf(stderr, "equilo: %s\n%s", options.error.c_str(), equilo::usageText().c_str());
+        std::fprintf(stderr, "equilo: %s\n%s", equilo::printableText(options.error).c_str(),
+                     equilo::usageText().c_str());
         return equilo::kUsageExitStatus;
     case equilo::CommandLineAction::Play: break;
     }
@@ -268,7 +271,9 @@ int main(int argc, char **argv)
     // Before any thread starts: the sound libraries keep quiet on a machine
     // without sound and start no sound server.
     equilo::OpenAlCuePlayer::quietSoundLibraries();
+    std::optional<equilo::DisplayStart> displayStart(std::in_place);
     GameApplication app(argc, argv);
+    displayStart.reset();
     QApplication::setApplicationName(QStringLiteral("equilo"));
     // No display name: Qt would append it to every caption ("Игра — Эквило").
     QApplication::setDesktopFileName(QStringLiteral("equilo"));
@@ -316,7 +321,7 @@ int main(int argc, char **argv)
     // A lock that cannot be taken (the store's folder cannot be made) does not
     // keep the game from starting: the store reports its own write failures.
     if (instanceLock.outcome() == equilo::InstanceLock::Outcome::Unavailable)
-        std::fprintf(stderr, "equilo: %s\n", instanceLock.problem().c_str());
+        std::fprintf(stderr, "equilo: %s\n", equilo::printableText(instanceLock.problem()).c_str());
 
     equilo::OpenAlCuePlayer cues(equilo::OpenAlCuePlayer::StartOnDemand{});
     cues.whenStarted([&app](bool) { showSoundDeviceLater(app); });

@@ -1853,6 +1853,36 @@ Reason: %2</translation>
         <source>Повтор не прошёл проверку: результат не засчитан</source>
         <translation>The replay failed its check: the result does not count</translation>
     </message>
+    <message>
+        <source>на этом месте папка, а не файл</source>
+        <translation>a folder stands there, not a file</translation>
+    </message>
+    <message>
+        <source>на этом месте устройство, а не файл</source>
+        <translation>a device stands there, not a file</translation>
+    </message>
+    <message>
+        <source>на этом месте именованный канал, а не файл</source>
+        <translation>a named pipe stands there, not a file</translation>
+    </message>
+    <message>
+        <source>на этом месте сокет, а не файл</source>
+        <translation>a socket stands there, not a file</translation>
+    </message>
+    <message>
+        <source>на этом месте ссылка в никуда, а не файл</source>
+        <translation>a link to nothing stands there, not a file</translation>
+    </message>
+    <message>
+        <source>это место недоступно</source>
+        <translation>that place cannot be reached</translation>
+    </message>
+    <message>
+        <source>Повтор не сохранён: %1
+%2</source>
+        <translation>The replay was not saved: %1
+%2</translation>
+    </message>
 </context>
 <context>
     <name>equilo::RegistrationDialog</name>

@@ -218,7 +218,7 @@ bool writeLevel(const MatchState &state, const ObjectCatalogue &catalogue, const
     // Written beside the target and renamed over it only when complete, so a
     // failure part-way leaves the old file as it was.
     const FileReplacement replaced = replaceFileAtomically(*target, text.text(),
-                                                           {modeFor(*target), /*syncFolder=*/true});
+                                                           {modeFor(*target), /*syncFolder=*/true, {}});
     if (!replaced.temporaryMade) {
         // A folder the user may not write (or a name too long to extend)
         // still holds a file the user may; anything else, such as a full

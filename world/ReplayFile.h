@@ -82,8 +82,9 @@ ReplayParse parseReplay(std::string_view text);
 
 // Writes the replay's text to the file at path, whole or not at all: into a
 // new file beside it, renamed over path once complete (a link at path is
-// replaced, not followed). Empty on success, else why not (the system's
-// words, English).
+// replaced, not followed). Only a new path, a regular file or a link to one
+// is written: anything else is refused (saveTargetOf). Empty on success,
+// else why not (the system's words, English).
 std::string saveReplayFile(const Replay &replay, const std::string &path);
 
 } // namespace equilo

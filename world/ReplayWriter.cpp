@@ -3,6 +3,7 @@
 #include "world/ReplayFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileAccess.h"
 #include "world/EscapedText.h"
 #include "world/ReplayKeyLines.h"
 
@@ -51,7 +52,16 @@ std::string writeReplay(const Replay &replay)
 
 std::string saveReplayFile(const Replay &replay, const std::string &path)
 {
-    const FileReplacement replaced = replaceFileAtomically(path, writeReplay(replay));
+    // Only a regular file (or a link to one) is replaced: a device, a pipe
+    // or a folder at path is refused before anything is made beside it, and
+    // again before the rename, should something else have come to stand there.
+    if (std::string refusal = saveTargetRefusal(saveTargetOf(path)); !refusal.empty())
+        return refusal;
+    ReplacementOptions options;
+    options.stillReplaceable = [&path] { return saveTargetRefusal(saveTargetOf(path)).empty(); };
+    const FileReplacement replaced = replaceFileAtomically(path, writeReplay(replay), options);
+    if (replaced.refused)
+        return saveTargetRefusal(saveTargetOf(path));
     return replaced.error == 0 ? std::string() : std::strerror(replaced.error);
 }
 

@@ -412,6 +412,27 @@ TEST_F(LocalPlayersTest, AFailedWriteKeepsNeitherTheResultNorTheMatchAndSaysSo)
     }
 }
 
+TEST_F(LocalPlayersTest, ARegistrationThatCannotBeSavedLogsNobodyIn)
+{
+    GameCopy copy(file, 50);
+    copy.logIn("Аня"); // the store exists before the failure
+    copy.players.forgetCurrent();
+    RawStore other(file);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+
+    EXPECT_FALSE(copy.players.registerPlayer("Боря", "pw"));
+    EXPECT_TRUE(copy.lastBoxIs(kWriteError));
+    EXPECT_EQ(copy.players.currentLogin(), "");
+    EXPECT_FALSE(copy.players.knowsLogin("Боря")) << "held only in memory";
+    EXPECT_EQ(copy.session.accounts.count(), 1);
+
+    // Once the store can be written, the same registration goes through.
+    other.exec("ROLLBACK");
+    EXPECT_TRUE(copy.players.registerPlayer("Боря", "pw"));
+    EXPECT_EQ(copy.players.currentLogin(), "Боря");
+    EXPECT_EQ(storedTotals(file, "Боря"), AccountTotals{});
+}
+
 TEST_F(LocalPlayersTest, AStoreThatCannotBeWrittenStillListsAndLoadsItsMatches)
 {
     const std::filesystem::path folder = temp.path() / "shared";

@@ -504,6 +504,29 @@ TEST(GameWindowRun, EditorModeKeysPageAndZoomAtOnce)
     EXPECT_TRUE(s.grenade.grenadeRequest);
 }
 
+// A tick of an editing run does nothing, so its timer never runs: not at the
+// first paint, nor after a box over the run thaws the time.
+TEST(GameWindowRun, AnEditingRunKeepsItsTimerOff)
+{
+    WindowRun run;
+    run.startEditor();
+    ASSERT_TRUE(run.core.state.run.editorMode);
+    EXPECT_FALSE(run.host.timerOn);
+    run.core.freezeTime();
+    run.core.thawTime();
+    EXPECT_FALSE(run.host.timerOn);
+    run.key(GameKey::Right);
+    EXPECT_FALSE(run.host.timerOn);
+    run.core.finishRun();
+
+    WindowRun match;
+    match.startOnLevel(kSmallLevel);
+    match.core.freezeTime();
+    EXPECT_FALSE(match.host.timerOn);
+    match.core.thawTime();
+    EXPECT_TRUE(match.host.timerOn) << "a match's timer runs again";
+}
+
 class CountingEditor : public EditorHooks {
 public:
     void mouseDown(GameWindowCore &, MouseButton, PointerState, int, int) override { ++downs; }

@@ -68,7 +68,7 @@ TEST_F(AtomicFileTest, ANewAndAnOldFileGetTheBytesAndTheirPermissions)
     struct stat before {};
     ASSERT_EQ(::stat(path("old.txt").c_str(), &before), 0);
     const FileReplacement replaced = replaceFileAtomically(path("old.txt"), std::string("bin\0ary", 7),
-                                                           {mode_t(0640), true});
+                                                           {mode_t(0640), true, {}});
     EXPECT_EQ(replaced.error, 0);
     EXPECT_EQ(read("old.txt"), std::string("bin\0ary", 7));
     EXPECT_EQ(modeOf(path("old.txt")), mode_t(0640));

@@ -17,6 +17,8 @@
 
 #include <csignal>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace equilo {
@@ -115,6 +117,36 @@ TEST(Gamepads, PadsAreReadOftenOnlyWhileOneIsPluggedIn)
     pads->poll();
     GamepadDriver withAPad(pads.get(), nullptr);
     EXPECT_LE(withAPad.timer().interval(), 20);
+}
+
+// With the devices' folder watched and no pad, the timer stops once the
+// start's watch for an arrival is over; a change in the folder starts it again.
+TEST(Gamepads, WithNoPadNothingPollsUntilTheDevicesFolderChanges)
+{
+    testing::ensureWidgetApplication(); // the timers run on its event loop
+    const auto pads = openPads();
+    ASSERT_TRUE(pads);
+    QTemporaryDir devices;
+    ASSERT_TRUE(devices.isValid());
+    GamepadDriver driver(pads.get(), nullptr, nullptr, devices.path());
+    EXPECT_TRUE(driver.timer().isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.timer().isActive(); }, 10000));
+    QFile arrived(devices.filePath(QStringLiteral("event7")));
+    ASSERT_TRUE(arrived.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.timer().isActive(); }, 5000));
+    {
+        VirtualPad pad(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return driver.timer().interval() <= 20; }, 5000));
+        // A plugged pad is read for as long as it stays, arrival watch or not.
+        QTest::qWait(5500);
+        EXPECT_TRUE(driver.timer().isActive());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.timer().isActive(); }, 10000));
+
+    // Without a folder to watch, it keeps looking now and then.
+    GamepadDriver unwatched(pads.get(), nullptr, nullptr, QString());
+    QTest::qWait(5500);
+    EXPECT_TRUE(unwatched.timer().isActive());
 }
 
 TEST(Gamepads, TheGameStillStopsOnSigtermAndSigint)

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <map>
 
 namespace equilo {
@@ -254,6 +257,48 @@ TEST_F(ReplayMenuTest, MyMatchesListsThePlayersMatchesWatchesThemAndSavesThem)
     EXPECT_TRUE(players.recorded.empty());
     EXPECT_EQ(players.plainResults, 0);
     EXPECT_EQ(fileBytes(storeFile), storeBefore);
+}
+
+TEST_F(ReplayMenuTest, SavingOntoAPipeADeviceOrAFolderIsRefusedByName)
+{
+    startWithDouble();
+    logInAlice();
+    players.matches = {ReplaySummary{7, "Alice", "2026-12-15T13:45:00Z", kVictory, false, 12, 900, 1795,
+                                     true, ReplayCheckState::Checked}};
+    players.replays = {{7, keptReplay(1'765'800'000)}};
+    const std::string pipe = (temp.path() / "pipe.eqr").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string device = (temp.path() / "null.eqr").string();
+    std::filesystem::create_symlink("/dev/null", device);
+    const std::string folder = (temp.path() / "folder.eqr").string();
+    std::filesystem::create_directory(folder);
+    struct Case {
+        std::string path;
+        const char *named;
+    };
+    const Case cases[] = {{pipe, "именованный канал"}, {device, "устройство"}, {folder, "папка"}};
+    whenModal<MyMatchesDialog>([&](MyMatchesDialog &dialog) {
+        dialog.matchTable->selectRow(0);
+        for (const Case &c : cases) {
+            toolkit.fileAnswers.push_back(c.path);
+            QTest::mouseClick(dialog.saveButton, Qt::LeftButton);
+        }
+        dialog.reject();
+    });
+    QTest::mouseClick(menu->myMatchesButton, Qt::LeftButton);
+
+    ASSERT_EQ(toolkit.boxes.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        EXPECT_EQ(toolkit.boxes[i].icon, BoxIcon::Error);
+        EXPECT_EQ(toolkit.boxes[i].text.rfind("Повтор не сохранён: на этом месте ", 0), 0u)
+            << toolkit.boxes[i].text;
+        EXPECT_NE(toolkit.boxes[i].text.find(cases[i].named), std::string::npos)
+            << toolkit.boxes[i].text;
+        EXPECT_NE(toolkit.boxes[i].text.find(cases[i].path), std::string::npos);
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_symlink(device));
 }
 
 TEST_F(ReplayMenuTest, TheTableMarksARecordWaitingForItsCheckAndWatchesTheChosenRecord)

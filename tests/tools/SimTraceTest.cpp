@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <sys/wait.h>
@@ -331,13 +333,19 @@ TEST(SimTrace, BadKeyScriptsFramesFoldersAndOutputs)
     const std::string level = writeFile("level.eqv", kFarLevel);
     const std::string longName = tempPath(std::string(300, 'y')) + "/frames";
     const std::string hugeScript = writeFile("huge.txt", std::string((std::size_t(64) << 20) + 1, '\n'));
+    // A pipe nobody writes to would hold the open for ever.
+    const std::string fifo = tempPath("keys.fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string args;
         std::string message;
     };
     const Case cases[] = {
         {"--keys '" + ::testing::TempDir() + "' '" + level + "'", "is a folder, not a file"},
-        {"--keys /dev/zero '" + level + "'", "/dev/zero:1: a line longer than 4096 bytes"},
+        {"--keys /dev/zero '" + level + "'", "the key script /dev/zero is a device, not a file"},
+        {"--keys '" + fifo + "' '" + level + "'",
+         "the key script " + fifo + " is a named pipe, not a file"},
         {"--keys '" + hugeScript + "' '" + level + "'", "is larger than 64 MiB"},
         {"--frames '" + longName + "' '" + level + "'", "cannot create the frames folder"},
     };
@@ -351,6 +359,21 @@ TEST(SimTrace, BadKeyScriptsFramesFoldersAndOutputs)
         EXPECT_NE(r.err[0].find(c.message), std::string::npos) << r.err[0].substr(0, 200);
     }
     std::remove(hugeScript.c_str());
+    std::remove(fifo.c_str());
+
+    // A path that would drive the terminal is shown escaped, whatever the message.
+    const std::string hostile = tempPath("red\x1b[31m\xc2\x9b"
+                                         "2J\xff.eqv");
+    const std::string shown = tempPath("red\\x1b[31m\\xc2\\x9b2J\\xff.eqv");
+    const SimResult escaped[] = {runSim("'" + hostile + "'"),
+                                 runSim("--keys '" + hostile + "' '" + level + "'"),
+                                 runSim("--replay '" + hostile + "'")};
+    for (const SimResult &r : escaped) {
+        ASSERT_FALSE(r.err.empty()); // a level's refusal is followed by its message box
+        EXPECT_NE(r.err[0].find(shown), std::string::npos) << r.err[0];
+        for (const std::string &line : r.err)
+            EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    }
 
     // A bad key is quoted short, with its control bytes escaped.
     const std::string keys = writeFile("keys.txt",

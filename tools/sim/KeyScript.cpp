@@ -88,13 +88,21 @@ std::string quotedWord(const std::string &word)
 KeyScriptText readKeyScriptFile(const std::string &path)
 {
     const std::string name = "the key script " + path;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Without O_NONBLOCK a named pipe with no writer would hold the open
+    // for ever; what is opened must then be a regular file, as a level or
+    // a replay must.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return {std::nullopt, "cannot read " + name + ": " + std::strerror(errno)};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const std::string why = S_ISDIR(info.st_mode) ? " is a folder, not a file"
-                                                      : " cannot be examined";
+    const bool examined = ::fstat(fd, &info) == 0;
+    if (!examined || !S_ISREG(info.st_mode)) {
+        const std::string why = !examined                ? " cannot be examined"
+                                : S_ISDIR(info.st_mode)  ? " is a folder, not a file"
+                                : S_ISFIFO(info.st_mode) ? " is a named pipe, not a file"
+                                : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)
+                                    ? " is a device, not a file"
+                                    : " is not a regular file";
         ::close(fd);
         return {std::nullopt, name + why};
     }

@@ -7,6 +7,7 @@
 #include "gamewindow/LevelReadReason.h"
 #include "gamewindow/MatchCues.h"
 #include "platform/Pictures.h"
+#include "platform/PrintableText.h"
 #include "world/Catalogue.h"
 #include "world/WindowPictures.h"
 
@@ -49,7 +50,7 @@ public:
         const std::string path = options_.framesDir + name;
         if (!savePng(window, path)) {
             // Keep playing: the match itself does not depend on the pictures.
-            err_ << "equilo-sim: cannot write " << path << "; no further frames\n";
+            err_ << "equilo-sim: cannot write " << printableText(path) << "; no further frames\n";
             failed_ = true;
         }
     }
@@ -108,10 +109,11 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
     const HeadlessOutcome outcome = playHeadless(catalogue, pictures, match);
     if (!outcome.levelObtained) {
         if (replay.play)
-            err << "equilo-sim: " << replay.path
+            err << "equilo-sim: " << printableText(replay.path)
                 << ": the replay's level: " << levelReadReason(outcome.levelFailure) << '\n';
         else
-            err << "equilo-sim: " << levelRefusal(options.levelPath, outcome.levelFailure) << '\n';
+            err << "equilo-sim: " << printableText(levelRefusal(options.levelPath, outcome.levelFailure))
+                << '\n';
         for (const std::string &line : firstPaintBoxes)
             err << line << '\n';
         err.flush();

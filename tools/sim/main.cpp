@@ -6,6 +6,7 @@
 #include "SimRun.h"
 #include "gamewindow/PlainFileBytes.h"
 #include "gamewindow/ReplayCheck.h"
+#include "platform/PrintableText.h"
 #include "world/ReplayFile.h"
 #include "world/Version.h"
 
@@ -26,13 +27,15 @@ namespace {
 
 int usageError(const std::string &message)
 {
-    std::cerr << "equilo-sim: " << message << '\n' << usageText();
+    std::cerr << "equilo-sim: " << equilo::printableText(message) << '\n' << usageText();
     return kExitUsage;
 }
 
 int oneLineError(const std::string &message, int status = kExitUsage)
 {
-    std::cerr << "equilo-sim: " << message << '\n';
+    // Paths and arguments come from whoever started the run: what a
+    // terminal would act on is shown escaped.
+    std::cerr << "equilo-sim: " << equilo::printableText(message) << '\n';
     return status;
 }
 
@@ -113,7 +116,7 @@ int main(int argc, char **argv)
     // as a missing runtime folder) would only be noise there.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::cerr << "equilo-sim: " << message.toStdString() << '\n';
+            std::cerr << "equilo-sim: " << equilo::printableText(message.toStdString()) << '\n';
     });
     // Text is drawn with Qt's fonts, which need a GUI application (on the
     // offscreen platform: no display). Only frames show what is drawn; a

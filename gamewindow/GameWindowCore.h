@@ -96,8 +96,9 @@ public:
     void pointerUp(MouseButton button, PointerState held, int x, int y);
     // A command of the editor during an editing run: the editor's own
     // (undo, redo, delete, leaving unsaved changes) go to it, paging, zoom
-    // and leaving are the window's. Nothing outside an editing run.
-    void editingCommand(EditingCommand command);
+    // and leaving are the window's. Nothing outside an editing run. True
+    // when the editor took the command.
+    bool editingCommand(EditingCommand command);
 
     // The level of the current run was obtained. False before the first
     // paint and after a failed read: no tick runs without a level.

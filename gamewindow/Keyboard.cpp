@@ -70,13 +70,13 @@ void GameWindowCore::matchCommand(MatchCommand command)
     }
 }
 
-void GameWindowCore::editingCommand(EditingCommand command)
+bool GameWindowCore::editingCommand(EditingCommand command)
 {
     windowTouched();
     if (!state.run.editorMode || state.tally.matchOver)
-        return;
+        return false;
     if (editor && levelReady_ && editor->command(*this, command))
-        return;
+        return true;
     switch (command) {
     case EditingCommand::PageLeft:
     case EditingCommand::PageUp:
@@ -90,6 +90,7 @@ void GameWindowCore::editingCommand(EditingCommand command)
     applyZoomRequests(state);
     if (levelReady_)
         refreshView();
+    return false;
 }
 
 void GameWindowCore::pageEditor(EditingCommand command)

@@ -40,7 +40,7 @@ TEST(KeyBindings, DefaultsAreTodaysKeysPlusTheMainRowZoom)
     }
 }
 
-TEST(KeyBindings, ReboundKeysStandForTheirActionsGameKey)
+TEST(KeyBindings, ReboundKeysStandForTheirActionsCommand)
 {
     KeyBindings keys = KeyBindings::defaults();
     ASSERT_TRUE(keys.setKeys(PlayAction::Left, {"A"}));

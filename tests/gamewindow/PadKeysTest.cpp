@@ -11,7 +11,7 @@ namespace {
 
 using Keys = std::vector<MatchCommand>;
 
-TEST(PadKeys, EachControlPressGivesItsGameKeyOnce)
+TEST(PadKeys, EachControlPressGivesItsCommandOnce)
 {
     const struct {
         PadControl control;

@@ -38,9 +38,9 @@ void GameWindowEditor::mouseUp(GameWindowCore &, MouseButton button, PointerStat
     editor_.pointerUp(editorButton(button), x, y);
 }
 
-bool GameWindowEditor::keyDown(GameWindowCore &, GameKey key, PointerState held)
+bool GameWindowEditor::command(GameWindowCore &, EditingCommand command)
 {
-    return editor_.keyDown(key, held.shift, held.control);
+    return editor_.command(command);
 }
 
 void GameWindowEditor::runStarted(GameWindowCore &) { editor_.levelOpened(); }

@@ -19,7 +19,7 @@ public:
     void mouseDown(GameWindowCore &window, MouseButton button, PointerState held, int x, int y) override;
     void mouseMove(GameWindowCore &window, PointerState held, int x, int y) override;
     void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x, int y) override;
-    bool keyDown(GameWindowCore &window, GameKey key, PointerState held) override;
+    bool command(GameWindowCore &window, EditingCommand command) override;
     void runStarted(GameWindowCore &window) override;
     void runEnded(GameWindowCore &window) override;
 

@@ -11,7 +11,7 @@
 #include "editor/EditorSelection.h"
 #include "editor/EditorUi.h"
 #include "editor/ObjectPicking.h"
-#include "gamewindow/GameKey.h"
+#include "gamewindow/EditingCommand.h"
 #include "gamewindow/ModalFlags.h"
 #include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"
@@ -44,11 +44,11 @@ public:
     void pointerMove(int x, int y);
     void pointerUp(EditorButton button, int x, int y);
 
-    // The editor's keys: Del deletes the object under the pointer, Ctrl+Z
-    // undoes, Ctrl+Shift+Z and Ctrl+Y redo, and Esc with unsaved changes asks
-    // whether to save them. False for every other key (and for Esc when
-    // nothing changed), which the game window then handles as usual.
-    bool keyDown(GameKey key, bool shift, bool control);
+    // The editor's commands: Delete deletes the object under the pointer,
+    // Undo and Redo step through the history, and Leave with unsaved changes
+    // asks whether to save them. False for every other command (and for Leave
+    // when nothing changed), which the game window then handles as usual.
+    bool command(EditingCommand command);
 
     // The popup menu's handlers.
     void insertDecoration();

@@ -4,7 +4,6 @@
 
 #include "editor/LevelEditor.h"
 
-#include "gamewindow/GameKey.h"
 #include "platform/FileAccess.h"
 #include "platform/Texts.h"
 
@@ -12,29 +11,26 @@
 
 namespace equilo {
 
-bool LevelEditor::keyDown(GameKey key, bool shift, bool control)
+bool LevelEditor::command(EditingCommand command)
 {
     if (!state_.run.editorMode)
         return false;
-    if (control && key == GameKey::Z) {
-        undoOrRedo(!shift);
-        return true;
-    }
-    if (control && key == GameKey::Y) {
-        redo();
-        return true;
-    }
-    if (key == GameKey::Delete && !control) {
+    switch (command) {
+    case EditingCommand::Undo: undoOrRedo(true); return true;
+    case EditingCommand::Redo: redo(); return true;
+    case EditingCommand::Delete: {
         const HitResult hit = objectAt(pointerWindowX_, pointerWindowY_);
         if (hit.index != -1)
             deleteObject(hit);
         return true;
     }
-    if (key == GameKey::Escape && modified()) {
+    case EditingCommand::Leave:
+        if (!modified())
+            return false;
         confirmLeaveUnsaved();
         return true;
+    default: return false;
     }
-    return false;
 }
 
 void LevelEditor::deletePointedObject()

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The editor's side of the game window: pointer events of an editing run.
+// The editor's side of the game window: pointer events and commands of an editing run.
 // The editor implements it; a window without one (or outside editor mode)
 // ignores the pointer.
 
-#include "gamewindow/GameKey.h"
+#include "gamewindow/EditingCommand.h"
 
 namespace equilo {
 
@@ -33,9 +33,9 @@ public:
     virtual void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x,
                          int y) = 0;
 
-    // A key of an editing run, before the window's own handling; true when
-    // the editor took it.
-    virtual bool keyDown(GameWindowCore &, GameKey /*key*/, PointerState /*held*/) { return false; }
+    // A command of an editing run, before the window's own handling; true
+    // when the editor took it.
+    virtual bool command(GameWindowCore &, EditingCommand /*command*/) { return false; }
     // An editing run has its level, and an editing run ended.
     virtual void runStarted(GameWindowCore &) {}
     virtual void runEnded(GameWindowCore &) {}

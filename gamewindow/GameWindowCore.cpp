@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gamewindow/GameWindowCore.h"
 
-#include "gamewindow/GameKey.h"
 #include "gamewindow/PlainFileBytes.h"
 #include "gamewindow/ReentryGuard.h"
 #include "match/Score.h"
@@ -304,13 +303,6 @@ void GameWindowCore::pointerUp(MouseButton button, PointerState held, int x, int
     windowTouched();
     if (state.run.editorMode && editor && levelReady_)
         editor->mouseUp(*this, button, held, x, y);
-}
-
-bool GameWindowCore::editorKeyDown(GameKey key, PointerState held)
-{
-    windowTouched();
-    return state.run.editorMode && editor && levelReady_ && !state.tally.matchOver &&
-           editor->keyDown(*this, key, held);
 }
 
 void GameWindowCore::windowTouched()

@@ -6,12 +6,14 @@
 // render/, and reaches the user only through the Toolkit. The Qt dialog
 // (GameWindow) and the headless runner (equilo-sim) forward their events here.
 
+#include "gamewindow/EditingCommand.h"
 #include "gamewindow/EditorHooks.h"
 #include "gamewindow/GameWindowHost.h"
 #include "gamewindow/ModalFlags.h"
 #include "gamewindow/RunRequest.h"
 #include "gamewindow/ViewLook.h"
 #include "match/ContactIndex.h"
+#include "match/MatchCommand.h"
 #include "match/MatchEvents.h"
 #include "platform/Surface.h"
 #include "render/InBetweenView.h"
@@ -72,12 +74,10 @@ public:
     // (the headless runner's trace); null for none.
     MatchEvents *eventObserver = nullptr;
 
-    // What Pause and P do in a match. The headless runner keeps the defaults:
-    // Pause forces the developers' debug victory and P does nothing. The game
-    // window turns the pause keys on: Pause and P pause and resume the match,
-    // except that Pause stays the debug victory while debugVictoryKey is set.
+    // Whether the Pause command pauses a match. The headless runner keeps it
+    // off (its key scripts pause nothing); the game window turns it on. The
+    // debug victory is a command of its own, whoever asks for it.
     bool pauseKeysEnabled = false;
-    bool debugVictoryKey = true;
 
     // The window's events.
     void startRun();
@@ -85,14 +85,18 @@ public:
     void tick();
     // The tick's rules alone, with nothing drawn (benchmarks of the rules).
     void tickUnseen();
-    void keyDown(GameKey key);
+    // A command of the match (from the keys, a pad or a key script): while
+    // the end screen is up anything but steering closes it.
+    void command(MatchCommand command);
     void finishRun();
     void pointerDown(MouseButton button, PointerState held, int x, int y);
     void pointerMove(PointerState held, int x, int y);
     void pointerUp(MouseButton button, PointerState held, int x, int y);
-    // The editor's keys (with their modifiers) during an editing run; false
-    // when the editor left the key to keyDown.
-    bool editorKeyDown(GameKey key, PointerState held);
+    // A command of the editor during an editing run: the editor's own
+    // (undo, redo, delete, leaving unsaved changes) go to it, paging, zoom
+    // and leaving are the window's. Nothing outside an editing run. True
+    // when the editor took the command.
+    bool editingCommand(EditingCommand command);
 
     // The level of the current run was obtained. False before the first
     // paint and after a failed read: no tick runs without a level.
@@ -132,10 +136,10 @@ public:
 
     // Replays. Every match run (not an editing run, not a playback) is
     // recorded as it goes: the level's bytes or the random town, the seed, the
-    // keys the match took before each tick (as the virtual-key codes of their
-    // actions, so that no player's key bindings matter), and what the run
-    // claimed at its close. Keys that changed nothing of the match are left
-    // out: the pause keys, keys while paused, an Esc answered No.
+    // commands the match took before each tick (as the virtual-key codes of
+    // gamewindow/CommandCodes.h, so that no player's key bindings matter), and
+    // what the run claimed at its close. Commands that changed nothing of the
+    // match are left out: pausing, commands while paused, a leaving answered No.
     //
     // After finishRun: the replay of the run, everything but the player's
     // name (the caller fills it in); nothing after an editing run, a
@@ -145,11 +149,10 @@ public:
     // Set before startRun: the next runs play this replay back (null: normal
     // runs). The replay must outlive them. A playback takes its level and seed
     // from the replay, starts at its zoom, and before each tick delivers the
-    // replay's keys of that tick as the keyboard would (Pause as the debug
-    // victory, Esc as a leaving already answered Yes). Keys from the keyboard
-    // do nothing but leave the end screen: the window handles pausing, speed
-    // and leaving a playback itself, by when it calls tick(). A playback
-    // records nothing, and the zoom goes back to what it was at its close.
+    // replay's commands of that tick as the player would (leaving as already
+    // answered Yes). Commands from the player do nothing but leave the end screen: the window handles
+    // pausing, speed and leaving a playback itself, by when it calls tick(). A playback records nothing,
+    // and the zoom goes back to what it was at its close.
     void setPlayback(const Replay *replay) { nextPlayback_ = replay; }
     // The current (or last) run is a playback.
     bool playingBack() const { return playbackRun_; }
@@ -225,14 +228,12 @@ private:
     // The rules' picture again where the in-between subjects stand (frames stop).
     void settleInBetween();
     void forgetLook();
-    // A key of the match, from the keyboard or from the replay.
-    void matchKey(GameKey key);
-    // Whether Pause is the debug victory and whether the pause keys pause:
-    // a playback plays Pause as it was recorded, the debug victory.
-    bool debugKeyActs() const { return playback_ ? true : debugVictoryKey; }
+    // A command of the match, from the player or from the replay.
+    void matchCommand(MatchCommand command);
+    // A playback never pauses on its own commands.
     bool pauseKeysAct() const { return playback_ ? false : pauseKeysEnabled; }
-    // Notes a key the match took, for the replay.
-    void recordKey(GameKey key);
+    // Notes a command the match took, for the replay.
+    void recordCommand(MatchCommand command);
     // The level of a match from its file, its bytes read once, or from the
     // replay played back; false after the boxes of a refusal.
     bool readLevelOfRun(std::int64_t seed);
@@ -240,8 +241,7 @@ private:
     void beginRecording();
     void recordPendingRequests();
     void endRecording(std::int64_t elapsedMs);
-    void steer(GameKey key);
-    void pageEditor(GameKey key);
+    void pageEditor(EditingCommand command);
     void exitQuestion();
     void debugVictory();
     void pause();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gamewindow/HeadlessMatch.h"
 
-#include "gamewindow/GameKey.h"
+#include "gamewindow/CommandCodes.h"
 #include "match/Motion.h"
 
 namespace equilo {
@@ -99,11 +99,17 @@ private:
             while (nextKey < keys.size() && keys[nextKey].tick < tick)
                 ++nextKey;
             while (nextKey < keys.size() && keys[nextKey].tick == tick && !host_.closeRequested)
-                core_.keyDown(gameKeyFromVirtualKey(keys[nextKey++].code));
+                deliver(keys[nextKey++].code);
             if (host_.closeRequested)
                 break;
             runTick(tick);
         }
+    }
+
+    void deliver(int code)
+    {
+        // A code no match takes still touches the window, as a key press does.
+        core_.command(commandOfVirtualKey(code).value_or(MatchCommand::CloseEndScreen));
     }
 
     void playReplay()
@@ -132,7 +138,7 @@ private:
             core_.tickUnseen();
         afterTick(tick);
         if (core_.state.tally.matchOver)
-            core_.keyDown(GameKey::Return); // the key that leaves the end screen
+            core_.command(MatchCommand::CloseEndScreen); // the key that leaves the end screen
     }
 
     void afterTick(std::int64_t tick)

@@ -11,9 +11,9 @@ constexpr std::array<std::string_view, kPlayActionCount> kStoredNames = {
     "Left", "Up", "Right", "Down", "Grenade", "ZoomIn", "ZoomOut", "Pause",
 };
 
-constexpr std::array<GameKey, kPlayActionCount> kGameKeys = {
-    GameKey::Left,  GameKey::Up,        GameKey::Right,          GameKey::Down,
-    GameKey::Space, GameKey::NumpadAdd, GameKey::NumpadSubtract, GameKey::P,
+constexpr std::array<MatchCommand, kPlayActionCount> kCommands = {
+    MatchCommand::SteerLeft, MatchCommand::SteerUp, MatchCommand::SteerRight, MatchCommand::SteerDown,
+    MatchCommand::Grenade,   MatchCommand::ZoomIn,  MatchCommand::ZoomOut,    MatchCommand::Pause,
 };
 
 constexpr std::array<std::string_view, 17> kNamedKeys = {
@@ -91,20 +91,12 @@ std::optional<PlayAction> KeyBindings::actionOf(std::string_view key) const
     return std::nullopt;
 }
 
-std::optional<GameKey> KeyBindings::gameKeyOf(std::string_view key) const
+std::optional<MatchCommand> KeyBindings::commandOf(std::string_view key) const
 {
     const auto action = actionOf(key);
     if (!action)
         return std::nullopt;
-    if (*action == PlayAction::Pause && key == "Pause")
-        return GameKey::Pause;
-    return kGameKeys[static_cast<std::size_t>(*action)];
-}
-
-bool KeyBindings::isPlayKey(GameKey key)
-{
-    return key == GameKey::Pause ||
-           std::find(kGameKeys.begin(), kGameKeys.end(), key) != kGameKeys.end();
+    return kCommands[static_cast<std::size_t>(*action)];
 }
 
 bool KeyBindings::setKeys(PlayAction action, const std::vector<std::string> &keys)

@@ -3,10 +3,10 @@
 // Which pressed key means which game key during play. A pressed key is named
 // as the window names it: "Left", "Space", "Pause", a Latin letter "W", a digit,
 // a character of the main row ("=", "-", "+") or a numeric-pad key ("Num+").
-// A binding only maps a pressed key to a game key: the game keys, and the key
-// scripts and traces that name them, never change.
+// A binding only maps a pressed key to a command: the commands, and the key
+// scripts and replays that store them, never change.
 
-#include "gamewindow/GameKey.h"
+#include "match/MatchCommand.h"
 
 #include <array>
 #include <optional>
@@ -43,13 +43,9 @@ public:
     }
     // The action a key is bound to, if any.
     std::optional<PlayAction> actionOf(std::string_view key) const;
-    // The game key a pressed key stands for; nothing when it is bound to no
-    // action (the window's fixed keys then apply). Pause keeps its own game
-    // key (the debug victory listens to it); every other key that pauses is P.
-    std::optional<GameKey> gameKeyOf(std::string_view key) const;
-    // True for a key the bindings took over from its fixed meaning (an arrow
-    // bound to nothing now, say): such a key no longer plays.
-    static bool isPlayKey(GameKey key);
+    // The command a pressed key stands for; nothing when it is bound to no
+    // action (the window's fixed keys then apply).
+    std::optional<MatchCommand> commandOf(std::string_view key) const;
 
     // Replaces the keys of one action; refused (false, nothing changed) when
     // a key is unknown, reserved, repeated, bound to another action, or

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game window's keyboard (keyDown): steering, the grenade, zoom,
-// the exit question, pausing, the debug victory, and paging in the editor.
+// The commands of a run: a match's (steering, the grenade, zoom, the exit
+// question, pausing, the debug victory) and the editor's paging and zoom.
 #include "gamewindow/FrozenTime.h"
-#include "gamewindow/GameKey.h"
 #include "gamewindow/GameWindowCore.h"
 #include "gamewindow/ReentryGuard.h"
+#include "match/ApplyCommand.h"
 #include "match/MatchTick.h"
 #include "platform/Texts.h"
 #include "platform/Toolkit.h"
@@ -13,98 +13,93 @@
 
 namespace equilo {
 
-void GameWindowCore::keyDown(GameKey key)
+void GameWindowCore::command(MatchCommand command)
 {
     windowTouched();
     if (state.tally.matchOver) {
-        // The end screen waits for any key but the arrows.
-        if (!isArrowKey(key))
+        // The end screen waits for anything but steering.
+        if (!isSteering(command))
             closeWindow();
         return;
     }
-    // A playback takes the match's keys from its replay alone.
+    // A playback takes the match's commands from its replay alone.
     if (playback_)
         return;
-    matchKey(key);
+    matchCommand(command);
 }
 
-void GameWindowCore::matchKey(GameKey key)
+void GameWindowCore::matchCommand(MatchCommand command)
 {
     if (paused_) {
-        // A paused match hears only the keys that resume it, and Esc.
-        if (key == GameKey::Pause || key == GameKey::P)
+        // A paused match hears only what resumes it, and leaving.
+        if (command == MatchCommand::Pause || command == MatchCommand::DebugVictory)
             resume();
-        else if (key == GameKey::Escape)
+        else if (command == MatchCommand::Leave)
             exitQuestion();
         return;
     }
-    switch (key) {
-    case GameKey::Pause:
-        if (debugKeyActs()) {
-            recordKey(key);
-            debugVictory();
-        } else if (pauseKeysAct()) {
-            pause();
-        }
+    switch (command) {
+    case MatchCommand::DebugVictory:
+        recordCommand(command);
+        debugVictory();
         break;
-    case GameKey::P:
+    case MatchCommand::Pause:
         if (pauseKeysAct())
             pause();
         break;
-    case GameKey::Escape: exitQuestion(); break;
-    case GameKey::Space:
-        recordKey(key);
-        state.grenade.grenadeRequest = true;
-        break;
-    case GameKey::Left:
-    case GameKey::Up:
-    case GameKey::Right:
-    case GameKey::Down:
+    case MatchCommand::Leave: exitQuestion(); break;
+    case MatchCommand::SteerLeft:
+    case MatchCommand::SteerUp:
+    case MatchCommand::SteerRight:
+    case MatchCommand::SteerDown:
         if (state.run.editorMode)
-            pageEditor(key);
-        else
-            steer(key);
+            pageEditor(*editingCommandOf(command));
+        else if (applyCommand(state, command))
+            recordCommand(command);
         break;
-    case GameKey::NumpadAdd:
-        recordKey(key);
-        state.run.zoomInRequest = true;
+    default:
+        if (applyCommand(state, command))
+            recordCommand(command);
         break;
-    case GameKey::NumpadSubtract:
-        recordKey(key);
-        state.run.zoomOutRequest = true;
-        break;
-    default: break;
     }
     if (state.run.editorMode) {
-        // The editor has no tick: zoom at once and redraw after every key.
+        // The editor has no tick: zoom at once and redraw after every command.
         applyZoomRequests(state);
         if (levelReady_)
             refreshView();
     }
 }
 
-void GameWindowCore::steer(GameKey key)
+bool GameWindowCore::editingCommand(EditingCommand command)
 {
-    if (state.level.subjectStorage.empty() || state.level.subjectCount < 1)
-        return;
-    recordKey(key);
-    Subject &player = state.level.subjectStorage[0];
-    switch (key) {
-    case GameKey::Left: player.vx = wrapSub(player.vx, 1); break;
-    case GameKey::Right: player.vx = wrapAdd(player.vx, 1); break;
-    case GameKey::Up: player.vy = wrapSub(player.vy, 1); break;
-    case GameKey::Down: player.vy = wrapAdd(player.vy, 1); break;
+    windowTouched();
+    if (!state.run.editorMode || state.tally.matchOver)
+        return false;
+    if (editor && levelReady_ && editor->command(*this, command))
+        return true;
+    switch (command) {
+    case EditingCommand::PageLeft:
+    case EditingCommand::PageUp:
+    case EditingCommand::PageRight:
+    case EditingCommand::PageDown: pageEditor(command); break;
+    case EditingCommand::ZoomIn: state.run.zoomInRequest = true; break;
+    case EditingCommand::ZoomOut: state.run.zoomOutRequest = true; break;
+    case EditingCommand::Leave: exitQuestion(); break;
     default: break;
     }
+    applyZoomRequests(state);
+    if (levelReady_)
+        refreshView();
+    return false;
 }
 
-void GameWindowCore::pageEditor(GameKey key)
+void GameWindowCore::pageEditor(EditingCommand command)
 {
-    switch (key) {
-    case GameKey::Left: state.view.pageX = wrapSub(state.view.pageX, 400); break;
-    case GameKey::Right: state.view.pageX = wrapAdd(state.view.pageX, 400); break;
-    case GameKey::Up: state.view.pageY = wrapSub(state.view.pageY, 200); break;
-    case GameKey::Down: state.view.pageY = wrapAdd(state.view.pageY, 200); break;
+    switch (command) {
+    case EditingCommand::PageLeft: state.view.pageX = wrapSub(state.view.pageX, 400); break;
+    case EditingCommand::PageRight: state.view.pageX = wrapAdd(state.view.pageX, 400); break;
+    case EditingCommand::PageUp: state.view.pageY = wrapSub(state.view.pageY, 200); break;
+    case EditingCommand::PageDown: state.view.pageY = wrapAdd(state.view.pageY, 200); break;
     default: break;
     }
 }
@@ -126,7 +121,7 @@ void GameWindowCore::exitQuestion()
         return;
     if (!state.run.editorMode) {
         // Only an Esc that really left is part of the match.
-        recordKey(GameKey::Escape);
+        recordCommand(MatchCommand::Leave);
         leftWithEsc_ = true;
     }
     closeWindow();

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A gamepad's controls as the game keys of a match: the d-pad and the stick
-// as the arrows, A as Space, the shoulders as the numeric pad's minus and
-// plus, Start as P (pause and resume), Back as Esc. A held direction repeats
-// as a held arrow key does, after the keyboard's repeat delay and at its
-// rate, so that each repeat adds speed.
+// A gamepad's controls as the commands of a match: the d-pad and the stick
+// steer, A throws the grenade, the shoulders zoom out and in, Start pauses
+// and resumes, Back leaves. A held direction repeats as a held arrow key
+// does, after the keyboard's repeat delay and at its rate, so that each
+// repeat adds speed.
 
-#include "gamewindow/GameKey.h"
+#include "match/MatchCommand.h"
 #include "platform/PadControls.h"
 
 #include <array>
@@ -24,9 +24,9 @@ class PadKeys {
 public:
     explicit PadKeys(KeyRepeat repeat = {}) : repeat_(repeat) {}
 
-    // The game keys for what is held at nowMs: one for each control pressed
+    // The commands for what is held at nowMs: one for each control pressed
     // since the last call, and the repeats of held directions that fell due.
-    std::vector<GameKey> update(PadControls held, std::int64_t nowMs);
+    std::vector<MatchCommand> update(PadControls held, std::int64_t nowMs);
     // Starts over with `held` counted as long held, not as new presses (a
     // window that has just opened sees no press made before it).
     void restart(PadControls held);

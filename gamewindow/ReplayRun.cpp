@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run's replay: recording a match as it is played, and playing a
-// recorded one back through the same keyboard path.
-#include "gamewindow/GameKey.h"
+// recorded one back through the same path as the player's commands.
+#include "gamewindow/CommandCodes.h"
 #include "gamewindow/GameWindowCore.h"
 #include "gamewindow/ReentryGuard.h"
 #include "render/PauseCaption.h"
@@ -23,14 +23,14 @@ void GameWindowCore::recordPendingRequests()
     // Requests made before the level was there (or left over from the run
     // before) act at the first tick, exactly as keys delivered just before it.
     if (state.run.zoomOutRequest)
-        recordKey(GameKey::NumpadSubtract);
+        recordCommand(MatchCommand::ZoomOut);
     if (state.run.zoomInRequest)
-        recordKey(GameKey::NumpadAdd);
+        recordCommand(MatchCommand::ZoomIn);
     if (state.grenade.grenadeRequest)
-        recordKey(GameKey::Space);
+        recordCommand(MatchCommand::Grenade);
 }
 
-void GameWindowCore::recordKey(GameKey key)
+void GameWindowCore::recordCommand(MatchCommand command)
 {
     // Keys before the level is there act only through the requests that
     // recordPendingRequests notes at the first paint.
@@ -40,7 +40,7 @@ void GameWindowCore::recordKey(GameKey key)
         recording_.reset(); // beyond what a replay may hold
         return;
     }
-    recording_->keys.push_back({ticksPlayed_ + 1, virtualKeyOf(key)});
+    recording_->keys.push_back({ticksPlayed_ + 1, virtualKeyOf(command)});
 }
 
 void GameWindowCore::endRecording(std::int64_t elapsedMs)
@@ -72,7 +72,8 @@ bool GameWindowCore::preparePlaybackTick()
         const ReentryGuard delivering(busy_.tick);
         const std::vector<ReplayKey> &keys = playback_->keys;
         while (playbackNextKey_ < keys.size() && keys[playbackNextKey_].tick <= next && !closeAsked_)
-            matchKey(gameKeyFromVirtualKey(keys[playbackNextKey_++].code));
+            if (const auto command = commandOfVirtualKey(keys[playbackNextKey_++].code))
+                matchCommand(*command);
     }
     return !closeAsked_ && !state.tally.matchOver && next <= playback_->ticks;
 }

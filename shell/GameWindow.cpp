@@ -2,13 +2,13 @@
 #include "shell/GameWindow.h"
 
 #include "gamewindow/FrozenTime.h"
-#include "gamewindow/GameKey.h"
 #include "match/Motion.h"
 #include "platform/FollowLanguage.h"
 #include "platform/SurfaceImage.h"
 #include "shell/FormStyle.h"
 #include "shell/GameSettings.h"
 #include "shell/InterfaceSettings.h"
+#include "shell/KeyCommands.h"
 #include "shell/KeyHelpWindow.h"
 #include "shell/KeyNames.h"
 #include "shell/ReplayTexts.h"
@@ -31,9 +31,6 @@ namespace equilo {
 
 namespace {
 
-constexpr int kKeyF1 = 112;
-constexpr int kKeyF11 = 122;
-
 // Where the caption of a playback stands on the window surface: right of
 // the game's title, above the key hints.
 constexpr int kCaptionLeft = 250;
@@ -42,17 +39,13 @@ constexpr int kCaptionWidth = kGameWindowWidth - kCaptionLeft - 8;
 constexpr int kCaptionHeight = 52;
 
 // The speed a key chooses: 1, 2 and 4 of the main row or the numeric pad.
-int speedOfKey(int virtualKey)
+int speedOfKey(std::string_view name)
 {
-    switch (virtualKey) {
-    case '1':
-    case 97: return 1;
-    case '2':
-    case 98: return 2;
-    case '4':
-    case 100: return 4;
-    default: return 0;
-    }
+    if (name.size() == 4 && name.substr(0, 3) == "Num")
+        name.remove_prefix(3);
+    if (name == "1" || name == "2" || name == "4")
+        return name[0] - '0';
+    return 0;
 }
 
 PointerState heldButtons(const QMouseEvent *event)
@@ -77,13 +70,6 @@ std::optional<MouseButton> buttonOf(const QMouseEvent *event)
     }
 }
 
-// The Latin letter on the same key as each Cyrillic capital А..Я in the
-// standard Russian layout; 0 where that key is not a letter key.
-constexpr char kLatinUnderCyrillic[32] = {
-    'F', 0,   'D', 'U', 'L', 'T', 0,   'P', 'B', 'Q', 'R', 'K', 'V', 'Y', 'J', 'G',
-    'H', 'C', 'N', 'E', 'A', 0,   'W', 'X', 'I', 'O', 0,   'S', 'M', 0,   0,   'Z',
-};
-
 // The window surface's pixel under a widget point.
 QPoint surfacePoint(const ScreenFit &fit, QPoint widgetPoint)
 {
@@ -91,47 +77,6 @@ QPoint surfacePoint(const ScreenFit &fit, QPoint widgetPoint)
 }
 
 } // namespace
-
-int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
-{
-    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-    switch (qtKey) {
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_Plus: return keypad ? 107 : 187;
-    case Qt::Key_Minus: return keypad ? 109 : 189;
-    case Qt::Key_Asterisk: return keypad ? 106 : 0;
-    case Qt::Key_Slash: return keypad ? 111 : 191;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_End: return 35;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    default: break;
-    }
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return 'A' + (qtKey - Qt::Key_A);
-    if (qtKey >= 0x0410 && qtKey <= 0x042F)
-        return kLatinUnderCyrillic[qtKey - 0x0410];
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return keypad ? 96 + (qtKey - Qt::Key_0) : '0' + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return 112 + (qtKey - Qt::Key_F1);
-    return 0;
-}
 
 GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
                        Toolkit &toolkit, QWidget *parent)
@@ -155,7 +100,6 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
     setMouseTracking(true);
     // A player's Pause pauses; the debug victory needs the debug keys.
     core_.pauseKeysEnabled = true;
-    core_.debugVictoryKey = false;
     timer_.setInterval(kTimerIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
         sinceTick_.restart();
@@ -238,29 +182,29 @@ void GameWindow::resizeEvent(QResizeEvent *event)
     placeReplayCaption();
 }
 
-void GameWindow::playbackKey(GameKey key, int virtualKey)
+void GameWindow::playbackKey(std::optional<MatchCommand> command, std::string_view keyName)
 {
-    if (key == GameKey::Escape) {
+    if (command == MatchCommand::Leave) {
         core_.closeWindow(); // at once: a playback has nothing to lose
         return;
     }
     if (core_.matchOver()) {
-        core_.keyDown(key); // the end screen: any key but the arrows leaves
+        core_.command(command.value_or(MatchCommand::CloseEndScreen)); // anything but steering leaves
         return;
     }
     if (core_.playbackOver()) {
         core_.closeWindow();
         return;
     }
-    if (key == GameKey::Pause || key == GameKey::P) {
+    if (command == MatchCommand::Pause || command == MatchCommand::DebugVictory) {
         core_.setPlaybackPaused(!core_.paused());
         return;
     }
-    if (core_.paused() && (key == GameKey::Space || virtualKey == 39)) {
+    if (core_.paused() && (command == MatchCommand::Grenade || keyName == "Right")) {
         core_.stepPlayback();
         return;
     }
-    if (const int speed = speedOfKey(virtualKey))
+    if (const int speed = speedOfKey(keyName))
         setPlaybackSpeed(speed);
 }
 
@@ -435,19 +379,24 @@ void GameWindow::showKeyHelp()
     equilo::showKeyHelp(this, interface_, core_.playingBack());
 }
 
-bool GameWindow::windowKey(const QKeyEvent &event)
+const KeyBindings &GameWindow::bindings() const
 {
-    // Matched on the key's Latin letter, so Ctrl+M works with a Russian
-    // layout too. Handled here rather than by shortcuts, which depend on
-    // which window the system thinks is active.
-    const int key = windowsVirtualKey(event.key(), event.modifiers());
+    static const KeyBindings defaults = KeyBindings::defaults();
+    return interface_ ? interface_->current().keys : defaults;
+}
+
+bool GameWindow::windowKey(const std::string &name, const QKeyEvent &event)
+{
+    // Matched on the key's name, the Latin letter of a Cyrillic one, so
+    // Ctrl+M works with a Russian layout too. Handled here rather than by
+    // shortcuts, which depend on which window the system thinks is active.
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     void (GameWindow::*action)() = nullptr;
-    if (key == kKeyF11 && modifiers == Qt::NoModifier)
+    if (name == "F11" && modifiers == Qt::NoModifier)
         action = &GameWindow::toggleFullscreen;
-    else if (key == kKeyF1 && modifiers == Qt::NoModifier)
+    else if (name == "F1" && modifiers == Qt::NoModifier)
         action = &GameWindow::showKeyHelp;
-    else if (key == 'M' && modifiers == Qt::ControlModifier)
+    else if (name == "M" && modifiers == Qt::ControlModifier)
         action = &GameWindow::toggleSound;
     if (!action)
         return false;
@@ -461,48 +410,46 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
     // Every key goes to the game, Esc included; auto-repeat counts. The
     // window's own keys (fullscreen, sound, key help) come first.
     event->accept();
-    if (windowKey(*event))
+    const std::string name = bindingKeyName(event->key(), event->modifiers());
+    if (windowKey(name, *event))
         return;
     if (!acceptsEvents())
         return;
-    const int code = windowsVirtualKey(event->key(), event->modifiers());
-    const GameKey key = gameKeyOfPress(interface_ ? interface_->current().keys : KeyBindings::defaults(),
-                                       event->key(), event->modifiers());
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    const auto command = matchCommandOfKey(bindings(), name, control, debugKeys_);
     if (core_.playingBack()) {
         // Auto-repeat counts here too: a held step key steps on.
-        playbackKey(key, code);
+        playbackKey(command, name);
         showSurface();
         return;
     }
-    PointerState held;
-    held.shift = event->modifiers().testFlag(Qt::ShiftModifier);
-    held.control = event->modifiers().testFlag(Qt::ControlModifier);
-    held.alt = event->modifiers().testFlag(Qt::AltModifier);
-    if (core_.editorKeyDown(key, held)) {
-        showSurface();
-        return;
+    if (core_.state.run.editorMode) {
+        const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+        if (const auto editing = editingCommandOfKey(bindings(), name, shift, control)) {
+            core_.editingCommand(*editing);
+            showSurface();
+            return;
+        }
     }
-    // A key without a code reaches the game only to close the end screen.
-    if (code == 0 && !core_.matchOver())
+    // A key with no command of its own reaches the game only to close the end screen.
+    if (!command && !core_.matchOver())
         return;
-    core_.keyDown(key);
+    core_.command(command.value_or(MatchCommand::CloseEndScreen));
     showSurface();
 }
 
-void GameWindow::pressGameKey(GameKey key)
+void GameWindow::pressCommand(MatchCommand command)
 {
     if (!acceptsEvents())
         return;
     if (core_.playingBack()) {
-        playbackKey(key, virtualKeyOf(key));
-        showSurface();
-        return;
+        // The pad's right steps a paused playback as the arrow key does.
+        playbackKey(command, command == MatchCommand::SteerRight ? "Right" : "");
+    } else if (const auto editing = editingCommandOf(command); core_.state.run.editorMode && editing) {
+        core_.editingCommand(*editing);
+    } else {
+        core_.command(command);
     }
-    if (core_.editorKeyDown(key, PointerState{})) {
-        showSurface();
-        return;
-    }
-    core_.keyDown(key);
     showSurface();
 }
 

@@ -15,21 +15,19 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 class QLabel;
 class QScreen;
 
 namespace equilo {
 
 class InterfaceSettingsKeeper;
+class KeyBindings;
 class SettingsKeeper;
 class Toolkit;
-
-// The Windows virtual-key code of a Qt key press: arrows 37..40, Space 32,
-// Esc 27, Pause 19, numeric-pad plus 107 and minus 109 (only with the keypad
-// modifier), letters and digits as themselves (a Cyrillic letter as the Latin
-// one on the same key of the standard Russian layout, so "З" is P),
-// F1..F12 112..123; 0 for a key with no code.
-int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The windowed game window's whole factor on a screen for the setting
 // chosen (0 automatic, 1..kMaxWindowScale); 1 without a screen.
@@ -47,7 +45,7 @@ public:
     void setEditor(EditorHooks *editor) { core_.editor = editor; }
     // Pause and P pause a match. With the developers' debug keys on, Pause
     // forces the debug victory instead and only P pauses.
-    void setDebugKeys(bool enabled) { core_.debugVictoryKey = enabled; }
+    void setDebugKeys(bool enabled) { debugKeys_ = enabled; }
 
     // Closing from outside (window manager, parent): the run ends as with Close.
     void reject() override;
@@ -71,9 +69,9 @@ public:
     void setSettings(SettingsKeeper *settings) { settings_ = settings; }
     // The player's key bindings (may stay null: today's keys).
     void setInterfaceSettings(InterfaceSettingsKeeper *settings) { interface_ = settings; }
-    // A game key from another device than the keyboard (a gamepad): it
+    // A command from another device than the keyboard (a gamepad): it
     // enters the run exactly where a key press does.
-    void pressGameKey(GameKey key);
+    void pressCommand(MatchCommand command);
     bool isFullscreenMode() const { return fullscreen_; }
     // The whole factor of the picture while windowed, chosen at each showing
     // and at each return from fullscreen (the setting "Масштаб окна игры",
@@ -116,8 +114,9 @@ private:
     int chooseWindowScale() const;
     // The windowed size at the window's scale, centred on its screen.
     void placeWindowed();
-    // F11, Ctrl+M and F1; true when the key was one of them.
-    bool windowKey(const QKeyEvent &event);
+    // F11, Ctrl+M and F1; true when the key (by its name) was one of them.
+    bool windowKey(const std::string &name, const QKeyEvent &event);
+    const KeyBindings &bindings() const;
     void showKeyHelp();
     void firstPaint();
     void finishRun();
@@ -125,9 +124,9 @@ private:
     // surface keeps everything, so only real exposes repaint the frame.
     void showSurface();
     bool acceptsEvents() const { return runOpen_ && !closeRequested_; }
-    // A key of a playback (from the keyboard or a pad); virtualKey is 0 for
-    // a key with no code.
-    void playbackKey(GameKey key, int virtualKey);
+    // A key of a playback (from the keyboard or a pad): its match command,
+    // if any, and its name (the step and speed keys are named keys).
+    void playbackKey(std::optional<MatchCommand> command, std::string_view keyName);
     void setPlaybackSpeed(int speed);
     void showReplayCaption();
     void placeReplayCaption();
@@ -146,6 +145,7 @@ private:
     int windowScale_ = 1;
     SettingsKeeper *settings_ = nullptr;
     InterfaceSettingsKeeper *interface_ = nullptr;
+    bool debugKeys_ = false;
     // The replay being watched (its caption's player and date) and its speed.
     const Replay *watched_ = nullptr;
     int playbackSpeed_ = 1;

@@ -116,10 +116,10 @@ void GamepadDriver::driveGame(GameWindow &window, PadControls held)
         gameWindow_ = &window;
         gameKeys_.restart(held);
     }
-    for (const GameKey key : gameKeys_.update(held, clock_.elapsed())) {
+    for (const MatchCommand command : gameKeys_.update(held, clock_.elapsed())) {
         if (QApplication::activeModalWidget() != &window)
             break; // a key opened a box: the rest waits for the box to close
-        window.pressGameKey(key);
+        window.pressCommand(command);
     }
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the gamepads from a timer on the game's own event loop and hands
-// what they do to the window in front: in the game window the pad's game
-// keys (PadKeys), entering the run exactly where key presses do; in the
+// what they do to the window in front: in the game window the pad's
+// commands (PadKeys), entering the run exactly where key presses do; in the
 // menu and the dialogs the d-pad moves the focus, A presses the focused
 // button and B cancels.
 

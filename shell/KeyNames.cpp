@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/KeyNames.h"
 
-#include "shell/GameWindow.h"
-
 #include <QCoreApplication>
 
 #include <array>
@@ -12,47 +10,71 @@ namespace equilo {
 
 namespace {
 
-constexpr std::array<std::pair<int, const char *>, 23> kNamedCodes = {{
-    {37, "Left"},  {38, "Up"},     {39, "Right"},    {40, "Down"},   {32, "Space"},  {19, "Pause"},
-    {27, "Esc"},   {9, "Tab"},     {8, "Backspace"}, {45, "Insert"}, {46, "Delete"}, {36, "Home"},
-    {35, "End"},   {33, "PageUp"}, {34, "PageDown"}, {107, "Num+"},  {109, "Num-"},  {106, "Num*"},
-    {111, "Num/"}, {110, "Num."},  {16, ""},         {17, ""},       {18, ""},
+constexpr std::array<std::pair<int, const char *>, 20> kNamedKeys = {{
+    {Qt::Key_Left, "Left"},
+    {Qt::Key_Up, "Up"},
+    {Qt::Key_Right, "Right"},
+    {Qt::Key_Down, "Down"},
+    {Qt::Key_Space, "Space"},
+    {Qt::Key_Pause, "Pause"},
+    {Qt::Key_Escape, "Esc"},
+    {Qt::Key_Return, "Return"},
+    {Qt::Key_Enter, "Enter"},
+    {Qt::Key_Tab, "Tab"},
+    {Qt::Key_Backspace, "Backspace"},
+    {Qt::Key_Insert, "Insert"},
+    {Qt::Key_Delete, "Delete"},
+    {Qt::Key_Home, "Home"},
+    {Qt::Key_End, "End"},
+    {Qt::Key_PageUp, "PageUp"},
+    {Qt::Key_PageDown, "PageDown"},
+    {Qt::Key_Shift, ""},
+    {Qt::Key_Control, ""},
+    {Qt::Key_Alt, ""},
 }};
+
+// The numeric pad's keys other than its digits.
+constexpr std::array<std::pair<int, const char *>, 6> kKeypadKeys = {{
+    {Qt::Key_Plus, "Num+"},
+    {Qt::Key_Minus, "Num-"},
+    {Qt::Key_Asterisk, "Num*"},
+    {Qt::Key_Slash, "Num/"},
+    {Qt::Key_Period, "Num."},
+    {Qt::Key_Comma, "Num."},
+}};
+
+// The Latin letter on the same key as each Cyrillic capital А..Я in the
+// standard Russian layout; 0 where that key is not a letter key.
+constexpr char kLatinUnderCyrillic[32] = {
+    'F', 0,   'D', 'U', 'L', 'T', 0,   'P', 'B', 'Q', 'R', 'K', 'V', 'Y', 'J', 'G',
+    'H', 'C', 'N', 'E', 'A', 0,   'W', 'X', 'I', 'O', 0,   'S', 'M', 0,   0,   'Z',
+};
 
 } // namespace
 
 std::string bindingKeyName(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-    if (qtKey == Qt::Key_Return)
-        return "Return";
-    if (qtKey == Qt::Key_Enter)
-        return "Enter";
-    if (keypad && (qtKey == Qt::Key_Period || qtKey == Qt::Key_Comma))
-        return "Num.";
-    const int code = windowsVirtualKey(qtKey, modifiers);
-    for (const auto &[known, name] : kNamedCodes)
-        if (code == known)
+    for (const auto &[key, name] : kNamedKeys)
+        if (qtKey == key)
             return name;
-    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
-        return std::string(1, char(code));
-    if (code >= 96 && code <= 105)
-        return "Num" + std::string(1, char('0' + code - 96));
-    if (code >= 112 && code <= 123)
-        return "F" + std::to_string(code - 111);
+    if (keypad)
+        for (const auto &[key, name] : kKeypadKeys)
+            if (qtKey == key)
+                return name;
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return std::string(1, char(qtKey));
+    if (qtKey >= 0x0410 && qtKey <= 0x042F) {
+        const char latin = kLatinUnderCyrillic[qtKey - 0x0410];
+        return latin ? std::string(1, latin) : std::string();
+    }
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return (keypad ? "Num" : "") + std::string(1, char(qtKey));
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return "F" + std::to_string(qtKey - Qt::Key_F1 + 1);
     if (!keypad && qtKey > 0x20 && qtKey < 0x7f)
         return std::string(1, char(qtKey));
     return {};
-}
-
-GameKey gameKeyOfPress(const KeyBindings &bindings, int qtKey, Qt::KeyboardModifiers modifiers)
-{
-    const GameKey fixed = gameKeyFromVirtualKey(windowsVirtualKey(qtKey, modifiers));
-    if (modifiers.testFlag(Qt::ControlModifier) && (fixed == GameKey::Y || fixed == GameKey::Z))
-        return fixed;
-    if (const auto bound = bindings.gameKeyOf(bindingKeyName(qtKey, modifiers)))
-        return *bound;
-    return KeyBindings::isPlayKey(fixed) ? GameKey::Other : fixed;
 }
 
 QString keyLabel(const std::string &name)

@@ -10,8 +10,8 @@
 //               screen image at the fullscreen fit (the window grown twice),
 //               as the paint event paints them
 #include "bench/BenchWorld.h"
-#include "gamewindow/GameKey.h"
 #include "gamewindow/GameWindowCore.h"
+#include "match/MatchCommand.h"
 #include "platform/ScriptedToolkit.h"
 #include "platform/SurfaceImage.h"
 #include "shell/ScreenCopy.h"
@@ -61,10 +61,10 @@ struct NightCity {
         bool haveKey = bool(keys >> keyTick >> key);
         for (tick = 1; tick <= kTicksPlayed; ++tick) {
             for (; haveKey && keyTick == tick; haveKey = bool(keys >> keyTick >> key))
-                core.keyDown(key == "Left"    ? GameKey::Left
-                             : key == "Right" ? GameKey::Right
-                             : key == "Up"    ? GameKey::Up
-                                              : GameKey::Down);
+                core.command(key == "Left"    ? MatchCommand::SteerLeft
+                             : key == "Right" ? MatchCommand::SteerRight
+                             : key == "Up"    ? MatchCommand::SteerUp
+                                              : MatchCommand::SteerDown);
             toolkit.clockMs += 100;
             core.tick();
         }

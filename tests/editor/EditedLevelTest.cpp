@@ -121,7 +121,7 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
     EXPECT_TRUE(s.tally.matchOver);
     EXPECT_EQ(s.tally.result, kVictory);
     EXPECT_EQ(s.tally.caughtCount, 1);
-    w.core.keyDown(GameKey::Return);
+    w.core.command(MatchCommand::CloseEndScreen);
     w.close();
 
     // "Изменить...": the same town in the editor, with room for 25 subjects.

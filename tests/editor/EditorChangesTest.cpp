@@ -8,7 +8,7 @@
 
 #include "editor/EditHistory.h"
 #include "editor/ObjectPicking.h"
-#include "gamewindow/GameKey.h"
+#include "gamewindow/EditingCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -67,15 +67,12 @@ struct ChangesFixture : EditorFixture {
         editor.pointerUp(EditorButton::Right, windowX(wx), windowY(wy));
     }
     void pointAt(int wx, int wy) { editor.pointerMove(windowX(wx), windowY(wy)); }
-    bool key(GameKey code, bool shift = false, bool control = false)
-    {
-        return editor.keyDown(code, shift, control);
-    }
+    bool key(EditingCommand command) { return editor.command(command); }
     // Deletes the obstacle: one change.
     void change()
     {
         pointAt(150, 50);
-        key(GameKey::Delete);
+        key(EditingCommand::Delete);
     }
 };
 
@@ -96,12 +93,12 @@ TEST_F(ChangesTest, PopupDeleteIsOfferedOnlyOnAnObjectAndRemovesIt)
 TEST_F(ChangesTest, DelKeyRemovesWhatPickingWouldPick)
 {
     pointAt(70, 50); // the subject wins over the obstacle under it
-    EXPECT_TRUE(key(GameKey::Delete));
+    EXPECT_TRUE(key(EditingCommand::Delete));
     EXPECT_EQ(state.level.subjectCount, 1);
     EXPECT_EQ(state.level.obstacleCount, 2);
-    EXPECT_TRUE(key(GameKey::Delete));
+    EXPECT_TRUE(key(EditingCommand::Delete));
     EXPECT_EQ(state.level.obstacleCount, 1);
-    EXPECT_TRUE(key(GameKey::Delete)) << "nothing left there: the key does nothing";
+    EXPECT_TRUE(key(EditingCommand::Delete)) << "nothing left there: the key does nothing";
     EXPECT_EQ(editor.history().undoCount(), 2u);
 
     // The frame below the view hides the world: the lower half of the
@@ -110,17 +107,17 @@ TEST_F(ChangesTest, DelKeyRemovesWhatPickingWouldPick)
     state.level.obstacleStorage[0].bottom = 298;
     ASSERT_EQ(windowY(280), 380);
     editor.pointerMove(windowX(420), windowY(280));
-    key(GameKey::Delete);
+    key(EditingCommand::Delete);
     EXPECT_TRUE(toolkit.boxes.empty()) << "nothing is under a pointer on the frame";
     editor.pointerMove(windowX(420), windowY(260));
-    key(GameKey::Delete);
+    key(EditingCommand::Delete);
     EXPECT_EQ(toolkit.boxes.size(), 1u) << "the last obstacle is found, and kept";
 }
 
 TEST_F(ChangesTest, ThePlayerCannotBeDeleted)
 {
     pointAt(20, 25);
-    key(GameKey::Delete);
+    key(EditingCommand::Delete);
     rightClickAt(20, 25, EditorCommand::Delete);
     EXPECT_EQ(state.level.subjectCount, 2);
     EXPECT_EQ(state.level.subjectStorage[0].kind, SubjectKind::Policeman);
@@ -134,14 +131,14 @@ TEST_F(ChangesTest, ThePlayerCannotBeDeleted)
 TEST_F(ChangesTest, TheLastObstacleAndTheLastDecorationStay)
 {
     pointAt(150, 50);
-    key(GameKey::Delete);
+    key(EditingCommand::Delete);
     pointAt(3, 3);
-    key(GameKey::Delete);
+    key(EditingCommand::Delete);
     ASSERT_EQ(state.level.obstacleCount, 1);
     ASSERT_EQ(state.level.decorationCount, 1);
     EXPECT_TRUE(toolkit.boxes.empty());
     pointAt(420, 220);
-    key(GameKey::Delete);
+    key(EditingCommand::Delete);
     rightClickAt(505, 15, EditorCommand::Delete);
     EXPECT_EQ(state.level.obstacleCount, 1);
     EXPECT_EQ(state.level.decorationCount, 1);
@@ -202,16 +199,16 @@ TEST_F(ChangesTest, EveryKindOfChangeIsUndoneAndRedone)
         ASSERT_TRUE(t.editor.modified());
         const std::vector<Colour> changedWindow = t.window.pixels();
 
-        EXPECT_TRUE(t.key(GameKey::Z, false, true));
+        EXPECT_TRUE(t.key(EditingCommand::Undo));
         EXPECT_TRUE(snapshot(t.state) == before);
         EXPECT_FALSE(t.editor.modified()) << "back at the level as opened";
         EXPECT_NE(t.window.pixels(), changedWindow) << "the view is redrawn";
 
-        EXPECT_TRUE(t.key(GameKey::Z, true, true)); // Ctrl+Shift+Z
+        EXPECT_TRUE(t.key(EditingCommand::Redo)); // Ctrl+Shift+Z
         EXPECT_TRUE(snapshot(t.state) == after);
         EXPECT_EQ(t.window.pixels(), changedWindow);
-        t.key(GameKey::Z, false, true);
-        EXPECT_TRUE(t.key(GameKey::Y, false, true)); // Ctrl+Y
+        t.key(EditingCommand::Undo);
+        EXPECT_TRUE(t.key(EditingCommand::Redo)); // Ctrl+Y
         EXPECT_TRUE(snapshot(t.state) == after);
         EXPECT_TRUE(t.editor.modified());
     }
@@ -232,7 +229,7 @@ TEST_F(ChangesTest, ManyStepsUndoInOrderAndANewChangeDropsTheRedoSteps)
     }
     editor.redo();
     pointAt(150, 50);
-    key(GameKey::Delete);
+    key(EditingCommand::Delete);
     EXPECT_FALSE(editor.history().canRedo());
     editor.redo();
     EXPECT_EQ(state.level.obstacleCount, 1);
@@ -254,7 +251,7 @@ TEST_F(ChangesTest, UndoDuringADragFinishesTheDragAndTakesItBack)
 {
     editor.pointerDown(EditorButton::Left, windowX(150), windowY(50));
     editor.pointerMove(windowX(160), windowY(60));
-    key(GameKey::Z, false, true);
+    key(EditingCommand::Undo);
     EXPECT_FALSE(editor.selection().dragging);
     EXPECT_EQ(state.level.obstacleStorage[0].left, 50);
     editor.pointerMove(windowX(200), windowY(90));
@@ -263,18 +260,20 @@ TEST_F(ChangesTest, UndoDuringADragFinishesTheDragAndTakesItBack)
 
 TEST_F(ChangesTest, OtherKeysAreLeftToTheGameWindow)
 {
-    EXPECT_FALSE(key(GameKey::Left));
-    EXPECT_FALSE(key(GameKey::Z)) << "Z alone";
-    EXPECT_FALSE(key(GameKey::Escape)) << "nothing changed: the game's own exit question";
+    for (const EditingCommand paging :
+         {EditingCommand::PageLeft, EditingCommand::PageUp, EditingCommand::PageRight,
+          EditingCommand::PageDown, EditingCommand::ZoomIn, EditingCommand::ZoomOut})
+        EXPECT_FALSE(key(paging));
+    EXPECT_FALSE(key(EditingCommand::Leave)) << "nothing changed: the game's own exit question";
     state.run.editorMode = false;
-    EXPECT_FALSE(key(GameKey::Z, false, true));
+    EXPECT_FALSE(key(EditingCommand::Undo));
 }
 
 TEST_F(ChangesTest, TitleNamesTheLevelAndMarksUnsavedChanges)
 {
     EXPECT_EQ(ui.titles.back(), "Новый уровень — Эквило");
     pointAt(150, 50);
-    key(GameKey::Delete);
+    key(EditingCommand::Delete);
     EXPECT_EQ(ui.titles.back(), "Новый уровень* — Эквило");
     editor.undo();
     EXPECT_EQ(ui.titles.back(), "Новый уровень — Эквило");
@@ -350,7 +349,7 @@ TEST_F(LeaveTest, EachAnswerOfTheSaveQuestion)
         t.toolkit.boxAnswers = {c.answer};
         t.toolkit.fileAnswers.assign(c.fileAnswers.begin(), c.fileAnswers.end());
         if (c.viaEsc)
-            EXPECT_TRUE(t.key(GameKey::Escape));
+            EXPECT_TRUE(t.key(EditingCommand::Leave));
         else
             t.editor.confirmLeave();
         ASSERT_FALSE(t.toolkit.boxes.empty());

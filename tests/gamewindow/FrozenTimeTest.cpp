@@ -4,7 +4,7 @@
 // match, the timer is off and the clock's span is no play, neither for the
 // score nor for the replay's elapsed time.
 #include "gamewindow/FrozenTime.h"
-#include "gamewindow/GameKey.h"
+#include "gamewindow/CommandCodes.h"
 #include "gamewindow/ReplayCheck.h"
 #include "tests/support/WindowFixture.h"
 
@@ -27,7 +27,7 @@ struct Freeze {
 
 // Opens the box that key brings and keeps it open for ms on the clock; the
 // timer is off while it is open.
-void boxHeldOpen(WindowRun &run, GameKey key, std::int64_t ms, BoxAnswer answer = BoxAnswer::No)
+void boxHeldOpen(WindowRun &run, MatchCommand key, std::int64_t ms, BoxAnswer answer = BoxAnswer::No)
 {
     run.toolkit.boxAnswers = {answer};
     bool timerUnderBox = true;
@@ -43,16 +43,17 @@ void boxHeldOpen(WindowRun &run, GameKey key, std::int64_t ms, BoxAnswer answer 
 
 void pauseFor(WindowRun &run, std::int64_t ms)
 {
-    run.key(GameKey::P);
+    run.key(MatchCommand::Pause);
     ASSERT_TRUE(run.core.paused());
     run.toolkit.clockMs += ms;
-    run.key(GameKey::P);
+    run.key(MatchCommand::Pause);
 }
 
 const Freeze kFreezes[] = {
     {"the leave question answered No",
-     [](WindowRun &run) { boxHeldOpen(run, GameKey::Escape, 20'000); }},
-    {"the debug victory's box", [](WindowRun &run) { boxHeldOpen(run, GameKey::Pause, 20'000); }},
+     [](WindowRun &run) { boxHeldOpen(run, MatchCommand::Leave, 20'000); }},
+    {"the debug victory's box",
+     [](WindowRun &run) { boxHeldOpen(run, MatchCommand::DebugVictory, 20'000); }},
     {"a window over the run, as the key help",
      [](WindowRun &run) {
          const FrozenTime frozen(run.core);
@@ -62,19 +63,19 @@ const Freeze kFreezes[] = {
     {"the pause", [](WindowRun &run) { pauseFor(run, 20'000); }},
     {"the leave question inside the pause",
      [](WindowRun &run) {
-         run.key(GameKey::P);
+         run.key(MatchCommand::Pause);
          run.toolkit.clockMs += 5'000;
-         boxHeldOpen(run, GameKey::Escape, 10'000);
+         boxHeldOpen(run, MatchCommand::Leave, 10'000);
          EXPECT_TRUE(run.core.paused()) << "No keeps the pause";
          EXPECT_FALSE(run.host.timerOn);
          run.toolkit.clockMs += 5'000;
-         run.key(GameKey::P);
+         run.key(MatchCommand::Pause);
      }},
     {"the leave question over a window",
      [](WindowRun &run) {
          const FrozenTime frozen(run.core);
          run.toolkit.clockMs += 5'000;
-         boxHeldOpen(run, GameKey::Escape, 10'000);
+         boxHeldOpen(run, MatchCommand::Leave, 10'000);
          EXPECT_FALSE(run.host.timerOn) << "the window still holds the match";
          run.toolkit.clockMs += 5'000;
      }},
@@ -95,7 +96,7 @@ TEST(FrozenTime, NoBoxWindowOrPauseCountsInTheScoreOrTheReplaysTime)
         run.tick(); // the catch, and the victory
         ASSERT_EQ(run.core.state.tally.result, kVictory);
         EXPECT_FALSE(run.core.state.tally.debugVictory) << "every red circle was caught";
-        run.key(GameKey::Space);
+        run.key(MatchCommand::Grenade);
         ASSERT_TRUE(run.closeIfAsked());
 
         // 3.2 s of play, whatever held the match meanwhile.
@@ -115,7 +116,7 @@ TEST(FrozenTime, AMatchLeftThroughTheQuestionCountsUpToTheQuestion)
     run.toolkit.clockMs = 10'000;
     run.startOnStillCatch();
     run.toolkit.clockMs += 4'000;
-    boxHeldOpen(run, GameKey::Escape, 30'000, BoxAnswer::Yes);
+    boxHeldOpen(run, MatchCommand::Leave, 30'000, BoxAnswer::Yes);
     ASSERT_TRUE(run.closeIfAsked());
     EXPECT_EQ(run.core.state.tally.result, kNoResult);
     ASSERT_TRUE(run.core.lastReplay());
@@ -139,7 +140,7 @@ TEST(FrozenTime, TimeHeldOnTheEndScreenOrAfterTheCloseTakesNothingOff)
             run.toolkit.clockMs += 20'000;
         }
         run.toolkit.clockMs += 1'000;
-        run.key(GameKey::Space);
+        run.key(MatchCommand::Grenade);
         ASSERT_TRUE(run.closeIfAsked());
         EXPECT_EQ(run.core.lastReplay()->elapsedMs, 3'200);
         EXPECT_EQ(run.core.state.tally.matchScore, kPoints / 3);
@@ -165,7 +166,7 @@ TEST(FrozenTime, TimeHeldOnTheEndScreenOrAfterTheCloseTakesNothingOff)
         run.tick();
         run.toolkit.clockMs += 3'000;
         run.tick();
-        run.key(GameKey::Space);
+        run.key(MatchCommand::Grenade);
         ASSERT_TRUE(run.closeIfAsked());
         EXPECT_EQ(run.core.lastReplay()->elapsedMs, 3'200);
     }
@@ -195,7 +196,7 @@ TEST(FrozenTime, AFreezeBeforeTheFirstPaintHoldsTheTimerUntilItEnds)
     run.tick();
     run.toolkit.clockMs += 1'000;
     run.tick();
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     ASSERT_TRUE(run.closeIfAsked());
     // Nothing before the first paint, nothing under the window after it.
     EXPECT_EQ(run.core.lastReplay()->elapsedMs, 1'200);

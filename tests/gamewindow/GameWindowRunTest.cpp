@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the game window: the first paint, the first tick, zoom and
 // paging, the exit question, the debug victory, the end and the close.
-#include "gamewindow/GameKey.h"
+#include "gamewindow/CommandCodes.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,21 +63,21 @@ TEST(GameWindowRun, ZoomStaysAtLeastOneAndHasNoUpperLimit)
     WindowRun run;
     run.startOnLevel(kSmallLevel);
     ASSERT_EQ(run.core.state.view.zoom, 2);
-    run.key(GameKey::NumpadAdd);
+    run.key(MatchCommand::ZoomIn);
     EXPECT_EQ(run.core.state.view.zoom, 2) << "applied by the next tick";
     run.tick();
     EXPECT_EQ(run.core.state.view.zoom, 1);
-    run.key(GameKey::NumpadAdd);
+    run.key(MatchCommand::ZoomIn);
     run.tick();
     EXPECT_EQ(run.core.state.view.zoom, 1);
     for (int i = 0; i < 5; ++i) {
-        run.key(GameKey::NumpadSubtract);
+        run.key(MatchCommand::ZoomOut);
         run.tick();
     }
     EXPECT_EQ(run.core.state.view.zoom, 6);
     // Both keys before one tick: raised, then lowered.
-    run.key(GameKey::NumpadAdd);
-    run.key(GameKey::NumpadSubtract);
+    run.key(MatchCommand::ZoomIn);
+    run.key(MatchCommand::ZoomOut);
     run.tick();
     EXPECT_EQ(run.core.state.view.zoom, 6);
     EXPECT_FALSE(run.core.state.run.zoomInRequest);
@@ -88,12 +88,12 @@ TEST(GameWindowRun, TheZoomOfOneRunCarriesOverToTheNext)
 {
     WindowRun run;
     run.startOnLevel(kSmallLevel);
-    run.key(GameKey::NumpadSubtract);
-    run.key(GameKey::NumpadSubtract); // a flag, not a count: one step per tick
+    run.key(MatchCommand::ZoomOut);
+    run.key(MatchCommand::ZoomOut); // a flag, not a count: one step per tick
     run.tick();
-    run.key(GameKey::NumpadSubtract);
+    run.key(MatchCommand::ZoomOut);
     run.tick();
-    run.key(GameKey::Escape);
+    run.key(MatchCommand::Leave);
     ASSERT_TRUE(run.closeIfAsked());
     run.startOnLevel(kSmallLevel);
     EXPECT_EQ(run.core.state.view.zoom, 4);
@@ -135,7 +135,7 @@ TEST(GameWindowRun, EscAnsweredNoGoesOnAndTicksDuringTheQuestionAreLost)
         ++ticksDuringBox;
         EXPECT_EQ(run.player().fixLeft, before);
     };
-    run.key(GameKey::Escape);
+    run.key(MatchCommand::Leave);
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_EQ(run.toolkit.boxes[0].text, "Вы и правда хотите выйти из игры?");
     EXPECT_EQ(run.toolkit.boxes[0].caption, "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
@@ -155,7 +155,7 @@ TEST(GameWindowRun, EscAnsweredYesClosesWithNoResult)
     run.toolkit.clockMs = 1000;
     run.startOnLevel(kSmallLevel);
     run.ticks(3);
-    run.key(GameKey::Escape);
+    run.key(MatchCommand::Leave);
     EXPECT_EQ(run.host.closeRequests, 1);
     ASSERT_TRUE(run.closeIfAsked());
     const MatchState &s = run.core.state;
@@ -176,7 +176,7 @@ TEST(GameWindowRun, TheRunsResultIsWhatItsCallerReads)
     won.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n0 100 100\n1 125 110\n0 4\n");
     won.ticks(3);
     ASSERT_TRUE(won.core.state.tally.matchOver);
-    won.key(GameKey::Return);
+    won.key(MatchCommand::CloseEndScreen);
     ASSERT_TRUE(won.closeIfAsked());
     const RunResult victory = won.core.runResult();
     EXPECT_EQ(victory.result, kVictory);
@@ -192,7 +192,7 @@ TEST(GameWindowRun, TheRunsResultIsWhatItsCallerReads)
     WindowRun left;
     left.startOnLevel(kSmallLevel);
     left.tick();
-    left.key(GameKey::Escape);
+    left.key(MatchCommand::Leave);
     ASSERT_TRUE(left.closeIfAsked());
     EXPECT_TRUE(left.core.runResult().leftWithEsc);
     EXPECT_EQ(left.core.runResult().result, kNoResult);
@@ -217,7 +217,7 @@ TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
     run.tick();
     std::vector<bool> timerDuringBox;
     run.toolkit.onBox = [&](const MessageBoxRequest &) { timerDuringBox.push_back(run.host.timerOn); };
-    run.key(GameKey::Pause);
+    run.key(MatchCommand::DebugVictory);
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_EQ(run.toolkit.boxes[0].text, "Имей в виду, что такая «победа» не считается!");
     EXPECT_EQ(run.toolkit.boxes[0].caption, "УРА! Debug-победа...");
@@ -232,7 +232,7 @@ TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
     EXPECT_EQ(run.core.state.tally.result, kVictory);
     EXPECT_EQ(run.toolkit.cues, (Cues{"victory"}));
     // A new showing clears the mark.
-    run.key(GameKey::Return);
+    run.key(MatchCommand::CloseEndScreen);
     ASSERT_TRUE(run.closeIfAsked());
     EXPECT_TRUE(run.core.state.tally.debugVictory) << "readable after the close";
     run.startOnLevel(kSmallLevel);
@@ -264,12 +264,12 @@ TEST(GameWindowRun, TheDebugMarkStaysOnlyOnAVictoryTheKeyBroughtAbout)
         run.startOnLevel(c.level);
         run.tick();
         if (c.chargeOnThePlayer) {
-            run.key(GameKey::Space);
+            run.key(MatchCommand::Grenade);
             run.tick();
             ASSERT_TRUE(run.core.state.grenade.grenadePlaced);
-            run.key(GameKey::Space);
+            run.key(MatchCommand::Grenade);
         }
-        run.key(GameKey::Pause);
+        run.key(MatchCommand::DebugVictory);
         run.tick();
         ASSERT_TRUE(run.core.state.tally.matchOver);
         EXPECT_EQ(run.core.state.tally.result, c.result);
@@ -282,7 +282,7 @@ TEST(GameWindowRun, ANewRunStartsOnAClearWindow)
     WindowRun run;
     run.startOnLevel(kSmallLevel);
     run.ticks(3);
-    run.key(GameKey::Escape);
+    run.key(MatchCommand::Leave);
     ASSERT_TRUE(run.closeIfAsked());
     const Surface black(632, 453, rgb(0, 0, 0));
     ASSERT_NE(run.core.window, black) << "the last frame of the first run";
@@ -303,7 +303,7 @@ TEST(GameWindowRun, ANewRunStartsOnAClearWindow)
 void endByTheDebugVictory(WindowRun &run)
 {
     run.startOnLevel(kSmallLevel);
-    run.key(GameKey::Pause);
+    run.key(MatchCommand::DebugVictory);
     run.tick();
     ASSERT_TRUE(run.core.state.tally.matchOver);
 }
@@ -314,14 +314,15 @@ TEST(GameWindowRun, AfterTheEndArrowsAreSwallowedAndAnyOtherKeyCloses)
     ASSERT_NO_FATAL_FAILURE(endByTheDebugVictory(run));
     EXPECT_FALSE(run.host.timerOn);
     const std::int32_t vx = run.player().vx;
-    for (GameKey key : {GameKey::Left, GameKey::Up, GameKey::Right, GameKey::Down})
+    for (MatchCommand key : {MatchCommand::SteerLeft, MatchCommand::SteerUp, MatchCommand::SteerRight,
+                             MatchCommand::SteerDown})
         run.key(key);
     EXPECT_EQ(run.player().vx, vx);
     EXPECT_EQ(run.host.closeRequests, 0);
     const std::int32_t before = run.player().fixLeft;
     run.tick(); // no more ticks after the end
     EXPECT_EQ(run.player().fixLeft, before);
-    run.key(GameKey::NumpadAdd);
+    run.key(MatchCommand::ZoomIn);
     EXPECT_EQ(run.host.closeRequests, 1);
 }
 
@@ -329,7 +330,7 @@ TEST(GameWindowRun, AKeyTheGameDoesNotActOnClosesTheEndScreen)
 {
     WindowRun run;
     ASSERT_NO_FATAL_FAILURE(endByTheDebugVictory(run));
-    run.key(GameKey::Other);
+    run.key(MatchCommand::CloseEndScreen);
     EXPECT_EQ(run.host.closeRequests, 1);
 }
 
@@ -382,8 +383,8 @@ TEST(GameWindowRun, SteeringAddsOnePerKeyDownAndNothingSlowsThePlayer)
     WindowRun run;
     run.startOnLevel(kSmallLevel);
     for (int i = 0; i < 7; ++i)
-        run.key(GameKey::Right);
-    run.key(GameKey::Up);
+        run.key(MatchCommand::SteerRight);
+    run.key(MatchCommand::SteerUp);
     EXPECT_EQ(run.player().vx, -10 + 7);
     EXPECT_EQ(run.player().vy, -4 - 1);
     run.ticks(3);
@@ -403,8 +404,8 @@ TEST(GameWindowRun, AFailedReadShowsTheMessagesAndClosesWithoutATick)
     EXPECT_FALSE(run.core.levelReady());
     EXPECT_FALSE(run.core.state.run.loadFromFile);
     run.tick(); // a stray timer event must not touch the missing level
-    run.key(GameKey::Right);
-    run.key(GameKey::Space);
+    run.key(MatchCommand::SteerRight);
+    run.key(MatchCommand::Grenade);
     run.tick();
     EXPECT_FALSE(run.core.state.tally.matchOver);
     ASSERT_TRUE(run.closeIfAsked());
@@ -457,19 +458,19 @@ TEST(GameWindowRun, LongRunsWithAbsurdSteeringStayDefined)
     run.player().vx = INT32_MAX - 3;
     run.player().vy = INT32_MIN + 2;
     for (int i = 0; i < 5; ++i) {
-        run.key(GameKey::Right);
-        run.key(GameKey::Up);
+        run.key(MatchCommand::SteerRight);
+        run.key(MatchCommand::SteerUp);
     }
     for (std::size_t i = 1; i < run.core.state.level.subjectStorage.size(); ++i)
         run.subject(int(i)).vx = (i % 2) ? INT32_MIN : INT32_MAX;
     for (int t = 0; t < 3000 && !run.core.state.tally.matchOver; ++t) {
         if (t % 7 == 0)
-            run.key(GameKey::Space);
+            run.key(MatchCommand::Grenade);
         if (t % 13 == 0)
-            run.key(t % 26 ? GameKey::NumpadSubtract : GameKey::NumpadAdd);
+            run.key(t % 26 ? MatchCommand::ZoomOut : MatchCommand::ZoomIn);
         run.tick();
     }
-    run.key(GameKey::Escape);
+    run.key(MatchCommand::Leave);
     EXPECT_TRUE(run.closeIfAsked());
 }
 
@@ -482,25 +483,25 @@ TEST(GameWindowRun, EditorModeKeysPageAndZoomAtOnce)
     ASSERT_TRUE(s.run.editorMode);
     EXPECT_EQ(s.level.subjectCount, 1);
     EXPECT_EQ(s.level.subjectStorage.size(), 25u);
-    run.key(GameKey::Right);
-    run.key(GameKey::Down);
-    run.key(GameKey::Down);
-    run.key(GameKey::Left);
-    run.key(GameKey::Left);
-    run.key(GameKey::Up);
+    run.key(MatchCommand::SteerRight);
+    run.key(MatchCommand::SteerDown);
+    run.key(MatchCommand::SteerDown);
+    run.key(MatchCommand::SteerLeft);
+    run.key(MatchCommand::SteerLeft);
+    run.key(MatchCommand::SteerUp);
     EXPECT_EQ(s.view.pageX, -400);
     EXPECT_EQ(s.view.pageY, 200);
-    run.key(GameKey::NumpadSubtract);
+    run.key(MatchCommand::ZoomOut);
     EXPECT_EQ(s.view.zoom, 3);
-    run.key(GameKey::NumpadAdd);
-    run.key(GameKey::NumpadAdd);
-    run.key(GameKey::NumpadAdd);
+    run.key(MatchCommand::ZoomIn);
+    run.key(MatchCommand::ZoomIn);
+    run.key(MatchCommand::ZoomIn);
     EXPECT_EQ(s.view.zoom, 1);
     const Subject before = run.player();
     run.ticks(5);
     EXPECT_EQ(run.player().fixLeft, before.fixLeft);
     EXPECT_FALSE(s.run.motionStarted);
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     EXPECT_TRUE(s.grenade.grenadeRequest);
 }
 
@@ -515,7 +516,7 @@ TEST(GameWindowRun, AnEditingRunKeepsItsTimerOff)
     run.core.freezeTime();
     run.core.thawTime();
     EXPECT_FALSE(run.host.timerOn);
-    run.key(GameKey::Right);
+    run.key(MatchCommand::SteerRight);
     EXPECT_FALSE(run.host.timerOn);
     run.core.finishRun();
 
@@ -532,7 +533,7 @@ public:
     void mouseDown(GameWindowCore &, MouseButton, PointerState, int, int) override { ++downs; }
     void mouseMove(GameWindowCore &, PointerState, int, int) override { ++moves; }
     void mouseUp(GameWindowCore &, MouseButton, PointerState, int, int) override { ++ups; }
-    bool keyDown(GameWindowCore &, GameKey, PointerState) override
+    bool command(GameWindowCore &, EditingCommand) override
     {
         ++keys;
         return true;
@@ -551,7 +552,7 @@ TEST(GameWindowRun, ThePointerReachesTheEditorOnlyInEditorMode)
     match.core.pointerDown(MouseButton::Left, {}, 10, 10);
     match.core.pointerMove({}, 12, 10);
     match.core.pointerUp(MouseButton::Left, {}, 12, 10);
-    EXPECT_FALSE(match.core.editorKeyDown(GameKey::Z, {}));
+    EXPECT_FALSE(match.core.editingCommand(EditingCommand::Undo));
     match.core.finishRun();
     EXPECT_EQ(editor.downs + editor.moves + editor.ups + editor.keys + editor.starts + editor.ends, 0);
 
@@ -564,7 +565,7 @@ TEST(GameWindowRun, ThePointerReachesTheEditorOnlyInEditorMode)
     EXPECT_EQ(editor.downs, 1);
     EXPECT_EQ(editor.moves, 1);
     EXPECT_EQ(editor.ups, 1);
-    EXPECT_TRUE(editing.core.editorKeyDown(GameKey::Z, {}));
+    EXPECT_TRUE(editing.core.editingCommand(EditingCommand::Undo));
     EXPECT_EQ(editor.keys, 1);
     EXPECT_EQ(editor.starts, 1) << "once the level is there";
     editing.core.finishRun();
@@ -583,7 +584,7 @@ TEST(GameWindowRun, TheScoreUsesTheToolkitClockFromTheFirstPaint)
     run.ticks(2);
     ASSERT_EQ(run.core.state.tally.result, kVictory);
     run.toolkit.clockMs += 2'750; // the player looks at the end screen for a while
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     ASSERT_TRUE(run.closeIfAsked());
     // Won 0.2 s after the first paint: one second; the end screen's time is not play.
     EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32 * 1 / 1);
@@ -611,7 +612,7 @@ TEST(GameWindowRun, TheScoreCountsThePlayUpToTheEndOrTheLeaving)
              run.tick(); // its end test ends the match at 25 s
              ASSERT_TRUE(run.core.state.tally.matchOver);
              run.toolkit.clockMs = 70'000;
-             run.key(GameKey::Space);
+             run.key(MatchCommand::Grenade);
          },
          25},
         {"a second tick after the end changes nothing", oneRedCircle,
@@ -621,7 +622,7 @@ TEST(GameWindowRun, TheScoreCountsThePlayUpToTheEndOrTheLeaving)
              run.toolkit.clockMs = 40'000;
              run.tick();
              run.toolkit.clockMs = 70'000;
-             run.key(GameKey::Space);
+             run.key(MatchCommand::Grenade);
          },
          25},
         {"left with Esc at 40 s, one of two caught", twoRedCircles,
@@ -629,20 +630,20 @@ TEST(GameWindowRun, TheScoreCountsThePlayUpToTheEndOrTheLeaving)
              run.tick();
              ASSERT_FALSE(run.core.state.tally.matchOver);
              run.toolkit.clockMs = 40'000;
-             run.key(GameKey::Escape); // answered Yes
+             run.key(MatchCommand::Leave); // answered Yes
          },
          40},
         {"victory at 25 s after a 10 s pause, closed at 70 s", oneRedCircle,
          [](WindowRun &run) {
              run.core.pauseKeysEnabled = true;
              run.toolkit.clockMs = 5'000;
-             run.key(GameKey::P);
+             run.key(MatchCommand::Pause);
              run.toolkit.clockMs = 15'000;
-             run.key(GameKey::P);
+             run.key(MatchCommand::Pause);
              run.toolkit.clockMs = 24'900;
              run.tick();
              run.toolkit.clockMs = 70'000;
-             run.key(GameKey::Space);
+             run.key(MatchCommand::Grenade);
          },
          15},
     };

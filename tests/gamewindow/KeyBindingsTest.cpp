@@ -13,36 +13,48 @@ TEST(KeyBindings, DefaultsAreTodaysKeysPlusTheMainRowZoom)
     const KeyBindings keys = KeyBindings::defaults();
     const struct {
         const char *pressed;
-        std::optional<GameKey> game;
+        std::optional<MatchCommand> game;
     } cases[] = {
-        {"Left", GameKey::Left},        {"Up", GameKey::Up},       {"Right", GameKey::Right},
-        {"Down", GameKey::Down},        {"Space", GameKey::Space}, {"Num+", GameKey::NumpadAdd},
-        {"+", GameKey::NumpadAdd},      {"=", GameKey::NumpadAdd}, {"Num-", GameKey::NumpadSubtract},
-        {"-", GameKey::NumpadSubtract}, {"Pause", GameKey::Pause}, {"P", GameKey::P},
-        {"Esc", std::nullopt},          {"W", std::nullopt},       {"Return", std::nullopt},
-        {"Num5", std::nullopt},         {"Z", std::nullopt},       {"Delete", std::nullopt},
+        {"Left", MatchCommand::SteerLeft},
+        {"Up", MatchCommand::SteerUp},
+        {"Right", MatchCommand::SteerRight},
+        {"Down", MatchCommand::SteerDown},
+        {"Space", MatchCommand::Grenade},
+        {"Num+", MatchCommand::ZoomIn},
+        {"+", MatchCommand::ZoomIn},
+        {"=", MatchCommand::ZoomIn},
+        {"Num-", MatchCommand::ZoomOut},
+        {"-", MatchCommand::ZoomOut},
+        {"Pause", MatchCommand::Pause},
+        {"P", MatchCommand::Pause},
+        {"Esc", std::nullopt},
+        {"W", std::nullopt},
+        {"Return", std::nullopt},
+        {"Num5", std::nullopt},
+        {"Z", std::nullopt},
+        {"Delete", std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pressed);
-        EXPECT_EQ(keys.gameKeyOf(c.pressed), c.game);
+        EXPECT_EQ(keys.commandOf(c.pressed), c.game);
     }
 }
 
-TEST(KeyBindings, ReboundKeysStandForTheirActionsGameKey)
+TEST(KeyBindings, ReboundKeysStandForTheirActionsCommand)
 {
     KeyBindings keys = KeyBindings::defaults();
     ASSERT_TRUE(keys.setKeys(PlayAction::Left, {"A"}));
     ASSERT_TRUE(keys.setKeys(PlayAction::Up, {"W", "Up"}));
     ASSERT_TRUE(keys.setKeys(PlayAction::Pause, {"Q"}));
     ASSERT_TRUE(keys.setKeys(PlayAction::Grenade, {"F5"}));
-    EXPECT_EQ(keys.gameKeyOf("A"), GameKey::Left);
-    EXPECT_EQ(keys.gameKeyOf("Left"), std::nullopt); // no longer steers
-    EXPECT_EQ(keys.gameKeyOf("W"), GameKey::Up);
-    EXPECT_EQ(keys.gameKeyOf("Up"), GameKey::Up);
+    EXPECT_EQ(keys.commandOf("A"), MatchCommand::SteerLeft);
+    EXPECT_EQ(keys.commandOf("Left"), std::nullopt); // no longer steers
+    EXPECT_EQ(keys.commandOf("W"), MatchCommand::SteerUp);
+    EXPECT_EQ(keys.commandOf("Up"), MatchCommand::SteerUp);
     // A chosen pause key always pauses, even with the debug victory on Pause.
-    EXPECT_EQ(keys.gameKeyOf("Q"), GameKey::P);
-    EXPECT_EQ(keys.gameKeyOf("Pause"), std::nullopt);
-    EXPECT_EQ(keys.gameKeyOf("F5"), GameKey::Space);
+    EXPECT_EQ(keys.commandOf("Q"), MatchCommand::Pause);
+    EXPECT_EQ(keys.commandOf("Pause"), std::nullopt);
+    EXPECT_EQ(keys.commandOf("F5"), MatchCommand::Grenade);
     EXPECT_EQ(keys.actionOf("W"), PlayAction::Up);
 }
 
@@ -79,8 +91,8 @@ TEST(KeyBindings, AnActionMayKeepItsOwnKeysOrHaveNone)
     KeyBindings keys = KeyBindings::defaults();
     EXPECT_TRUE(keys.setKeys(PlayAction::ZoomIn, {"=", "Num+"}));
     EXPECT_TRUE(keys.setKeys(PlayAction::ZoomOut, {}));
-    EXPECT_EQ(keys.gameKeyOf("-"), std::nullopt);
-    EXPECT_EQ(keys.gameKeyOf("+"), std::nullopt);
+    EXPECT_EQ(keys.commandOf("-"), std::nullopt);
+    EXPECT_EQ(keys.commandOf("+"), std::nullopt);
 }
 
 TEST(KeyBindings, KeyNamesRoundTripThroughTheirStoredForm)
@@ -91,14 +103,23 @@ TEST(KeyBindings, KeyNamesRoundTripThroughTheirStoredForm)
     EXPECT_EQ(splitKeyNames("A  B"), (std::vector<std::string>{"A", "", "B"}));
 }
 
-TEST(KeyBindings, OnlyTheKeysAnActionCanTakeArePlayKeys)
+TEST(KeyBindings, BindingsGiveOnlyTheCommandsOfTheirActions)
 {
-    for (const GameKey key : {GameKey::Left, GameKey::Up, GameKey::Right, GameKey::Down, GameKey::Space,
-                              GameKey::NumpadAdd, GameKey::NumpadSubtract, GameKey::Pause, GameKey::P})
-        EXPECT_TRUE(KeyBindings::isPlayKey(key));
-    for (const GameKey key :
-         {GameKey::Other, GameKey::Return, GameKey::Escape, GameKey::Delete, GameKey::Y, GameKey::Z})
-        EXPECT_FALSE(KeyBindings::isPlayKey(key));
+    // Leaving, the debug victory and closing the end screen belong to fixed
+    // keys: no binding, default or rebound, gives them.
+    KeyBindings keys = KeyBindings::defaults();
+    ASSERT_TRUE(keys.setKeys(PlayAction::Grenade, {"F5", "Num*", "Q"}));
+    for (const char *name : {"Left", "Up", "Right", "Down", "F5", "Num*", "Q", "Num+", "Num-", "Pause",
+                             "P", "Esc", "Return", "Delete", "Tab", "F1", "W", "Z"}) {
+        const auto command = keys.commandOf(name);
+        if (!command)
+            continue;
+        EXPECT_NE(*command, MatchCommand::Leave) << name;
+        EXPECT_NE(*command, MatchCommand::DebugVictory) << name;
+        EXPECT_NE(*command, MatchCommand::CloseEndScreen) << name;
+    }
+    for (const char *name : {"Esc", "Return", "Delete", "Tab", "F1", "W", "Z"})
+        EXPECT_EQ(keys.commandOf(name), std::nullopt) << name;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules as the game window plays them: the sounds of catches and
 // charges, the box of a defeat, the page at the closest zoom.
-#include "gamewindow/GameKey.h"
+#include "gamewindow/CommandCodes.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +61,8 @@ TEST(Grenades, TwoSpacePressesBetweenTicksMakeOneAction)
 {
     WindowRun run;
     run.startOnLevel(kOpenLevel);
-    run.key(GameKey::Space);
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
+    run.key(MatchCommand::Grenade);
     run.tick();
     EXPECT_EQ(run.toolkit.cues, (Cues{"turn"}));
     EXPECT_TRUE(run.core.state.grenade.grenadePlaced);
@@ -77,13 +77,13 @@ TEST(Grenades, TheNextChargeCanBeLaidOnTheTickAfterABlast)
     run.player().vx = 100; // about 10 pixels a tick to the right
     run.player().vy = 0;
     run.subject(1).vx = run.subject(1).vy = 0;
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     run.ticks(9); // laid at tick 1, the player is ~78 pixels away by tick 9
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     run.tick();
     EXPECT_TRUE(run.core.state.grenade.blastPending);
     EXPECT_TRUE(run.player().active);
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     run.tick();
     EXPECT_FALSE(run.core.state.grenade.blastPending);
     EXPECT_TRUE(run.core.state.grenade.grenadePlaced);
@@ -96,9 +96,9 @@ TEST(Grenades, ASelfBlastEndsInDefeatWithTheCaptainsWords)
     WindowRun run;
     run.startOnLevel(kOpenLevel);
     run.player().vx = run.player().vy = 0;
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     run.tick();
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     run.tick();
     const MatchState &s = run.core.state;
     EXPECT_TRUE(s.tally.selfBlown);

@@ -9,24 +9,24 @@
 namespace equilo {
 namespace {
 
-using Keys = std::vector<GameKey>;
+using Keys = std::vector<MatchCommand>;
 
-TEST(PadKeys, EachControlPressGivesItsGameKeyOnce)
+TEST(PadKeys, EachControlPressGivesItsCommandOnce)
 {
     const struct {
         PadControl control;
         Keys keys;
     } cases[] = {
-        {PadControl::Left, {GameKey::Left}},
-        {PadControl::Up, {GameKey::Up}},
-        {PadControl::Right, {GameKey::Right}},
-        {PadControl::Down, {GameKey::Down}},
-        {PadControl::South, {GameKey::Space}},
+        {PadControl::Left, {MatchCommand::SteerLeft}},
+        {PadControl::Up, {MatchCommand::SteerUp}},
+        {PadControl::Right, {MatchCommand::SteerRight}},
+        {PadControl::Down, {MatchCommand::SteerDown}},
+        {PadControl::South, {MatchCommand::Grenade}},
         {PadControl::East, {}},
-        {PadControl::LeftShoulder, {GameKey::NumpadSubtract}},
-        {PadControl::RightShoulder, {GameKey::NumpadAdd}},
-        {PadControl::Start, {GameKey::P}},
-        {PadControl::Back, {GameKey::Escape}},
+        {PadControl::LeftShoulder, {MatchCommand::ZoomOut}},
+        {PadControl::RightShoulder, {MatchCommand::ZoomIn}},
+        {PadControl::Start, {MatchCommand::Pause}},
+        {PadControl::Back, {MatchCommand::Leave}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.control));
@@ -43,19 +43,19 @@ TEST(PadKeys, AHeldDirectionRepeatsAfterTheDelayAtTheRate)
 {
     PadKeys pad({500, 40});
     const PadControls right = padBit(PadControl::Right);
-    EXPECT_EQ(pad.update(right, 1000), Keys{GameKey::Right});
+    EXPECT_EQ(pad.update(right, 1000), Keys{MatchCommand::SteerRight});
     EXPECT_EQ(pad.update(right, 1499), Keys{});
-    EXPECT_EQ(pad.update(right, 1500), Keys{GameKey::Right});
+    EXPECT_EQ(pad.update(right, 1500), Keys{MatchCommand::SteerRight});
     EXPECT_EQ(pad.update(right, 1539), Keys{});
-    EXPECT_EQ(pad.update(right, 1540), Keys{GameKey::Right});
+    EXPECT_EQ(pad.update(right, 1540), Keys{MatchCommand::SteerRight});
     // Polled late: the repeats that fell due, as a keyboard queues them.
-    EXPECT_EQ(pad.update(right, 1625), (Keys{GameKey::Right, GameKey::Right}));
+    EXPECT_EQ(pad.update(right, 1625), (Keys{MatchCommand::SteerRight, MatchCommand::SteerRight}));
     // A long stall adds only a few.
     EXPECT_EQ(pad.update(right, 9000).size(), 4u);
     EXPECT_EQ(pad.update(right, 9001), Keys{});
     // Buttons never repeat.
     const PadControls a = padBit(PadControl::South);
-    EXPECT_EQ(pad.update(a, 10000), Keys{GameKey::Space});
+    EXPECT_EQ(pad.update(a, 10000), Keys{MatchCommand::Grenade});
     EXPECT_EQ(pad.update(a, 20000), Keys{});
 }
 
@@ -63,12 +63,13 @@ TEST(PadKeys, TwoDirectionsAtOnceAndARestart)
 {
     PadKeys pad({500, 40});
     const PadControls upLeft = padBit(PadControl::Up) | padBit(PadControl::Left);
-    EXPECT_EQ(pad.update(upLeft, 0), (Keys{GameKey::Left, GameKey::Up}));
-    EXPECT_EQ(pad.update(upLeft, 500), (Keys{GameKey::Left, GameKey::Up}));
+    EXPECT_EQ(pad.update(upLeft, 0), (Keys{MatchCommand::SteerLeft, MatchCommand::SteerUp}));
+    EXPECT_EQ(pad.update(upLeft, 500), (Keys{MatchCommand::SteerLeft, MatchCommand::SteerUp}));
     pad.restart(upLeft | padBit(PadControl::South));
     EXPECT_EQ(pad.update(upLeft | padBit(PadControl::South), 2000), Keys{}) << "no press, no repeat";
     EXPECT_EQ(pad.update(padBit(PadControl::Up), 2010), Keys{});
-    EXPECT_EQ(pad.update(padBit(PadControl::Up) | padBit(PadControl::Left), 2020), Keys{GameKey::Left});
+    EXPECT_EQ(pad.update(padBit(PadControl::Up) | padBit(PadControl::Left), 2020),
+              Keys{MatchCommand::SteerLeft});
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // "Пауза" over the view, the same keys resume, and the paused time is not
 // scored. With the debug keys (and in the headless runner) Pause is the
 // debug victory instead.
-#include "gamewindow/GameKey.h"
+#include "gamewindow/CommandCodes.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,26 +20,22 @@ constexpr int kViewMiddleX = 5 + 311;
 constexpr int kViewMiddleY = 100 + 136;
 constexpr Colour kCaptionBoard = rgb(10, 10, 50);
 
-// A run with the game window's keys: Pause and P pause, no debug victory.
+// A run with the game window's keys: Pause pauses.
 struct PausingRun : WindowRun {
-    PausingRun()
-    {
-        core.pauseKeysEnabled = true;
-        core.debugVictoryKey = false;
-    }
+    PausingRun() { core.pauseKeysEnabled = true; }
 };
 
 TEST(PausedMatch, PauseStopsTheTickShowsTheCaptionAndPauseOrPResumes)
 {
-    for (const GameKey resumeKey : {GameKey::Pause, GameKey::P}) {
-        SCOPED_TRACE(virtualKeyOf(resumeKey));
+    for (const MatchCommand resumeKey : {MatchCommand::Pause, MatchCommand::DebugVictory}) {
+        SCOPED_TRACE(int(resumeKey));
         PausingRun run;
         run.startOnLevel(kSmallLevel);
         run.ticks(2);
         const Surface beforePause = run.core.window;
         const Subject playerBefore = run.player();
 
-        run.key(GameKey::Pause);
+        run.key(MatchCommand::Pause);
         EXPECT_TRUE(run.core.paused());
         EXPECT_FALSE(run.host.timerOn);
         EXPECT_TRUE(run.toolkit.boxes.empty());
@@ -49,9 +45,9 @@ TEST(PausedMatch, PauseStopsTheTickShowsTheCaptionAndPauseOrPResumes)
         const Surface paused = run.core.window;
 
         // Stray timer events and the game's keys change nothing while paused.
-        run.key(GameKey::Right);
-        run.key(GameKey::Space);
-        run.key(GameKey::NumpadAdd);
+        run.key(MatchCommand::SteerRight);
+        run.key(MatchCommand::Grenade);
+        run.key(MatchCommand::ZoomIn);
         run.ticks(5);
         EXPECT_EQ(run.player().fixLeft, playerBefore.fixLeft);
         EXPECT_EQ(run.player().vx, playerBefore.vx);
@@ -74,13 +70,13 @@ TEST(PausedMatch, PausedTimeIsNotScored)
     run.toolkit.clockMs = 10'000;
     run.startOnStillCatch();
     run.tick();
-    run.key(GameKey::P);
+    run.key(MatchCommand::Pause);
     run.toolkit.clockMs += 90'000; // a minute and a half away from the game
-    run.key(GameKey::P);
+    run.key(MatchCommand::Pause);
     run.tick();
     ASSERT_EQ(run.core.state.tally.result, kVictory);
     run.toolkit.clockMs += 1'500;
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     ASSERT_TRUE(run.closeIfAsked());
     // 1.7 s of play: one second. (622 + 273) / 2 x 32 x 1 / 1.
     EXPECT_EQ(run.core.state.tally.matchScore, 447 * 32);
@@ -92,10 +88,10 @@ TEST(PausedMatch, EscWhilePausedAsksAndNoKeepsThePause)
     run.toolkit.clockMs = 1'000;
     run.startOnLevel(kSmallLevel);
     run.tick();
-    run.key(GameKey::Pause);
+    run.key(MatchCommand::Pause);
     const Surface paused = run.core.window;
     run.toolkit.boxAnswers = {BoxAnswer::No};
-    run.key(GameKey::Escape);
+    run.key(MatchCommand::Leave);
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_EQ(run.toolkit.boxes[0].caption, "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
     EXPECT_TRUE(run.core.paused());
@@ -103,7 +99,7 @@ TEST(PausedMatch, EscWhilePausedAsksAndNoKeepsThePause)
     EXPECT_EQ(run.core.window, paused);
 
     run.toolkit.clockMs += 5'000;
-    run.key(GameKey::Escape); // answered Yes
+    run.key(MatchCommand::Leave); // answered Yes
     ASSERT_TRUE(run.closeIfAsked());
     EXPECT_FALSE(run.core.paused());
     EXPECT_EQ(run.core.state.tally.result, kNoResult);
@@ -120,26 +116,22 @@ TEST(PausedMatch, WhatPauseAndPDoDependsOnTheKeysInForce)
     const struct {
         const char *description;
         bool pauseKeys;
-        bool debugKey;
-        GameKey key;
+        MatchCommand command;
         bool paused;
         bool debugVictory;
     } cases[] = {
-        {"game: Pause pauses", true, false, GameKey::Pause, true, false},
-        {"game: P pauses", true, false, GameKey::P, true, false},
-        {"game with debug keys: Pause is the debug victory", true, true, GameKey::Pause, false, true},
-        {"game with debug keys: P pauses", true, true, GameKey::P, true, false},
-        {"runner: Pause is the debug victory", false, true, GameKey::Pause, false, true},
-        {"runner: P does nothing", false, true, GameKey::P, false, false},
+        {"game: Pause pauses", true, MatchCommand::Pause, true, false},
+        {"game: the debug victory", true, MatchCommand::DebugVictory, false, true},
+        {"runner: the debug victory", false, MatchCommand::DebugVictory, false, true},
+        {"runner: Pause does nothing", false, MatchCommand::Pause, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.description);
         WindowRun run;
         run.core.pauseKeysEnabled = c.pauseKeys;
-        run.core.debugVictoryKey = c.debugKey;
         run.startOnLevel(kSmallLevel);
         run.tick();
-        run.key(c.key);
+        run.key(c.command);
         EXPECT_EQ(run.core.paused(), c.paused);
         EXPECT_EQ(run.core.state.tally.debugVictory, c.debugVictory);
         EXPECT_EQ(run.toolkit.boxes.size(), c.debugVictory ? 1u : 0u);
@@ -152,8 +144,8 @@ TEST(PausedMatch, TheEditorDoesNotPause)
 {
     PausingRun run;
     run.startEditor();
-    run.key(GameKey::Pause);
-    run.key(GameKey::P);
+    run.key(MatchCommand::Pause);
+    run.key(MatchCommand::Pause);
     EXPECT_FALSE(run.core.paused());
     EXPECT_TRUE(run.toolkit.boxes.empty());
 }

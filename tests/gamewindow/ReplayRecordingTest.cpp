@@ -2,7 +2,7 @@
 // Replays in the game window: a match run records the keys the match took
 // and what it claimed; the replay checks out and plays back to the same
 // state; a playback ignores the keyboard but for the end screen's key.
-#include "gamewindow/GameKey.h"
+#include "gamewindow/CommandCodes.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/ReplayCheck.h"
 #include "tests/support/WindowFixture.h"
@@ -54,11 +54,7 @@ PlayedBack playBack(const Replay &replay)
 
 // The game window's keys: Pause and P pause, no debug victory.
 struct GameRun : WindowRun {
-    GameRun()
-    {
-        core.pauseKeysEnabled = true;
-        core.debugVictoryKey = false;
-    }
+    GameRun() { core.pauseKeysEnabled = true; }
 };
 
 TEST(ReplayRecording, TheKeysTheMatchTookAndWhatTheRunClaimedAreRecorded)
@@ -67,25 +63,25 @@ TEST(ReplayRecording, TheKeysTheMatchTookAndWhatTheRunClaimedAreRecorded)
     run.toolkit.clockMs = 5'000;
     run.startOnLevel(kSmallLevel, 77);
     run.ticks(3);
-    run.key(GameKey::Right);
-    run.key(GameKey::Right);
+    run.key(MatchCommand::SteerRight);
+    run.key(MatchCommand::SteerRight);
     run.tick();
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     run.ticks(2);
-    run.key(GameKey::P);    // pauses: not part of the match
-    run.key(GameKey::Left); // ignored while paused
+    run.key(MatchCommand::Pause);     // pauses: not part of the match
+    run.key(MatchCommand::SteerLeft); // ignored while paused
     run.toolkit.clockMs += 30'000;
-    run.key(GameKey::P);
+    run.key(MatchCommand::Pause);
     run.tick();
-    run.key(GameKey::Down);
-    run.key(GameKey::NumpadSubtract);
-    run.key(GameKey::Return); // acts on nothing in a match
+    run.key(MatchCommand::SteerDown);
+    run.key(MatchCommand::ZoomOut);
+    run.key(MatchCommand::CloseEndScreen); // acts on nothing in a match
     run.ticks(2);
     run.toolkit.boxAnswers = {BoxAnswer::No, BoxAnswer::Yes};
-    run.key(GameKey::Escape); // answered No: not part of the match
+    run.key(MatchCommand::Leave); // answered No: not part of the match
     run.tick();
-    run.key(GameKey::Up);
-    run.key(GameKey::Escape);
+    run.key(MatchCommand::SteerUp);
+    run.key(MatchCommand::Leave);
     const std::vector<SubjectFacts> atClose = subjectFacts(run.core.state);
     run.tick(); // a timer event before the window closes: the match was left
     EXPECT_EQ(subjectFacts(run.core.state), atClose);
@@ -129,14 +125,14 @@ TEST(ReplayRecording, AWonMatchFromTheRandomTownChecksOutAndPlaysBackTheSame)
     std::int64_t ticks = 0;
     for (; ticks < 3000 && !run.core.state.tally.matchOver; ++ticks) {
         if (ticks % 7 == 3)
-            run.key(ticks % 14 == 3 ? GameKey::Right : GameKey::Down);
+            run.key(ticks % 14 == 3 ? MatchCommand::SteerRight : MatchCommand::SteerDown);
         if (ticks % 50 == 20)
-            run.key(GameKey::Space);
+            run.key(MatchCommand::Grenade);
         run.tick();
     }
     ASSERT_TRUE(run.core.state.tally.matchOver) << "the storm ends the match";
     const std::vector<SubjectFacts> atEnd = subjectFacts(run.core.state);
-    run.key(GameKey::Return);
+    run.key(MatchCommand::CloseEndScreen);
     ASSERT_TRUE(run.closeIfAsked());
     const std::optional<Replay> replay = run.core.lastReplay();
     ASSERT_TRUE(replay);
@@ -162,10 +158,10 @@ TEST(ReplayRecording, RequestsLeftOverFromTheRunBeforeAndItsZoomAreRecorded)
     run.core.state.view.zoom = 3;
     run.core.state.run.zoomOutRequest = true;
     run.startRandom(5);
-    run.key(GameKey::Space);
+    run.key(MatchCommand::Grenade);
     run.ticks(4);
     run.toolkit.defaultYesNo = BoxAnswer::Yes;
-    run.key(GameKey::Escape);
+    run.key(MatchCommand::Leave);
     ASSERT_TRUE(run.closeIfAsked());
     const std::optional<Replay> replay = run.core.lastReplay();
     ASSERT_TRUE(replay);
@@ -181,7 +177,7 @@ TEST(ReplayRecording, NothingIsRecordedWithoutAMatch)
 {
     WindowRun editing;
     editing.startEditor();
-    editing.key(GameKey::Right);
+    editing.key(MatchCommand::SteerRight);
     editing.core.finishRun();
     EXPECT_FALSE(editing.core.lastReplay()) << "an editing run";
 
@@ -202,10 +198,10 @@ TEST(ReplayRecording, APlaybackTakesItsKeysFromTheReplayAndIgnoresTheKeyboard)
 {
     WindowRun original;
     original.startOnLevel(kSmallLevel, 9);
-    original.key(GameKey::Right);
+    original.key(MatchCommand::SteerRight);
     original.ticks(2);
-    original.key(GameKey::Down);
-    original.key(GameKey::NumpadAdd);
+    original.key(MatchCommand::SteerDown);
+    original.key(MatchCommand::ZoomIn);
     original.ticks(3);
     const std::vector<SubjectFacts> atClose = subjectFacts(original.core.state);
     original.core.finishRun();
@@ -221,9 +217,9 @@ TEST(ReplayRecording, APlaybackTakesItsKeysFromTheReplayAndIgnoresTheKeyboard)
     EXPECT_EQ(playback.core.state.view.zoom, 2) << "the recorded match's zoom";
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(playback.core.playbackOver());
-        playback.key(GameKey::Left);
-        playback.key(GameKey::Space);
-        playback.key(GameKey::P);
+        playback.key(MatchCommand::SteerLeft);
+        playback.key(MatchCommand::Grenade);
+        playback.key(MatchCommand::Pause);
         playback.tick();
         EXPECT_EQ(playback.core.playbackTicksPlayed(), i + 1);
     }
@@ -245,7 +241,7 @@ TEST(ReplayRecording, APlaybackLeavesWhereTheReplayLeftWithoutAskingAndItsEndScr
     WindowRun left;
     left.startOnLevel(kSmallLevel, 3);
     left.ticks(2);
-    left.key(GameKey::Escape);
+    left.key(MatchCommand::Leave);
     left.closeIfAsked();
     const std::optional<Replay> leftReplay = left.core.lastReplay();
     ASSERT_TRUE(leftReplay);
@@ -263,10 +259,10 @@ TEST(ReplayRecording, APlaybackLeavesWhereTheReplayLeftWithoutAskingAndItsEndScr
     WindowRun won;
     won.startOnLevel(kSmallLevel, 3);
     won.tick();
-    won.key(GameKey::Pause);
+    won.key(MatchCommand::DebugVictory);
     won.tick();
     ASSERT_TRUE(won.core.state.tally.matchOver);
-    won.key(GameKey::Return);
+    won.key(MatchCommand::CloseEndScreen);
     won.closeIfAsked();
     const std::optional<Replay> wonReplay = won.core.lastReplay();
     ASSERT_TRUE(wonReplay);
@@ -279,9 +275,9 @@ TEST(ReplayRecording, APlaybackLeavesWhereTheReplayLeftWithoutAskingAndItsEndScr
     EXPECT_TRUE(watchWon.core.state.tally.matchOver);
     EXPECT_EQ(watchWon.core.state.tally.result, kVictory);
     EXPECT_TRUE(watchWon.core.playbackOver());
-    watchWon.key(GameKey::Left);
+    watchWon.key(MatchCommand::SteerLeft);
     EXPECT_EQ(watchWon.host.closeRequests, 0);
-    watchWon.key(GameKey::Return);
+    watchWon.key(MatchCommand::CloseEndScreen);
     EXPECT_EQ(watchWon.host.closeRequests, 1);
 }
 
@@ -291,7 +287,7 @@ TEST(ReplayRecording, APausedPlaybackStandsStillAndStepsOneTickAtATime)
     original.startOnLevel(kSmallLevel, 21);
     std::vector<std::vector<SubjectFacts>> afterTick;
     for (int i = 0; i < 6; ++i) {
-        original.key(i % 2 ? GameKey::Right : GameKey::Down);
+        original.key(i % 2 ? MatchCommand::SteerRight : MatchCommand::SteerDown);
         original.tick();
         afterTick.push_back(subjectFacts(original.core.state));
     }

@@ -2,7 +2,7 @@
 // After every tick the window shows the back buffer's view and the current
 // counter, although a tick only copies what it changed: a match with
 // steering, zoom, grenades and page changes, checked tick by tick.
-#include "gamewindow/GameKey.h"
+#include "gamewindow/CommandCodes.h"
 #include "render/Frame.h"
 #include "render/WorldView.h"
 #include "tests/support/WindowFixture.h"
@@ -28,9 +28,11 @@ Surface windowAfterWholeCopy(GameWindowCore &core)
 TEST(ViewCopy, TheWindowShowsTheWholeViewAfterEveryTick)
 {
     // A key now and then, each kind of event the match reacts to.
-    const GameKey keys[] = {GameKey::Right, GameKey::NumpadAdd, GameKey::Down,           GameKey::Space,
-                            GameKey::Space, GameKey::Left,      GameKey::NumpadSubtract, GameKey::Up,
-                            GameKey::Space, GameKey::NumpadAdd, GameKey::Space,          GameKey::Right};
+    const MatchCommand keys[] = {
+        MatchCommand::SteerRight, MatchCommand::ZoomIn,  MatchCommand::SteerDown,
+        MatchCommand::Grenade,    MatchCommand::Grenade, MatchCommand::SteerLeft,
+        MatchCommand::ZoomOut,    MatchCommand::SteerUp, MatchCommand::Grenade,
+        MatchCommand::ZoomIn,     MatchCommand::Grenade, MatchCommand::SteerRight};
     for (std::int64_t seed : {3LL, 1700000000LL}) {
         SCOPED_TRACE(seed);
         WindowRun run;

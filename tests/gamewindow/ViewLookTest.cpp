@@ -4,8 +4,9 @@
 // the back buffer and the save-unders are the same with them on or off; the
 // window shows the rules' view wherever the look draws nothing; frames run
 // only while the match's tick does.
-#include "gamewindow/GameKey.h"
+#include "gamewindow/CommandCodes.h"
 #include "gamewindow/HeadlessMatch.h"
+#include "match/MatchCommand.h"
 #include "render/Frame.h"
 #include "render/InBetweenView.h"
 #include "render/MaskedCopy.h"
@@ -212,7 +213,6 @@ struct LookRun {
     explicit LookRun(const ViewLook &look)
     {
         core.pauseKeysEnabled = true;
-        core.debugVictoryKey = false;
         core.setLook(look);
     }
     void startRandom(std::int64_t seed)
@@ -251,7 +251,8 @@ TEST(ViewLook, BetweenTicksTheSubjectsMoveOverTheTownAndLeaveNothingBehind)
         std::size_t next = 0;
         for (int tick = 1; tick <= 300 && !run.core.state.tally.matchOver; ++tick) {
             for (; next < keys.size() && keys[next].tick == tick; ++next)
-                run.core.keyDown(gameKeyFromVirtualKey(keys[next].code));
+                if (const auto command = commandOfVirtualKey(keys[next].code))
+                    run.core.command(*command);
             const ViewGeometry before = run.core.state.view;
             run.tick();
             if (run.core.state.tally.matchOver)
@@ -336,9 +337,9 @@ TEST(ViewLook, FramesRunOnlyWhileTheMatchTicks)
         run.startOnLevel(kEmptyTown);
         EXPECT_EQ(run.host.frames, std::vector<bool>{true}) << "with the tick of the first paint";
         run.tick();
-        run.core.keyDown(GameKey::P);
+        run.core.command(MatchCommand::Pause);
         EXPECT_EQ(run.host.frames, (std::vector<bool>{true, false})) << "paused";
-        run.core.keyDown(GameKey::P);
+        run.core.command(MatchCommand::Pause);
         EXPECT_EQ(run.host.frames, (std::vector<bool>{true, false, true})) << "resumed";
         run.core.setLook({false, false});
         EXPECT_EQ(run.host.frames, (std::vector<bool>{true, false, true, false})) << "switched off";
@@ -385,14 +386,14 @@ TEST(ViewLook, APauseShowsTheRulesPictureUnderItsCaption)
     for (int i = 0; i < 12; ++i)
         run.tick();
     run.core.drawBetweenTicks(40, 100);
-    run.core.keyDown(GameKey::P);
+    run.core.command(MatchCommand::Pause);
     Surface expected = rulesWindow(run.core, true);
     drawPauseCaption(run.core.state, expected);
     EXPECT_TRUE(run.core.window == expected);
     // Frames that come late change nothing while paused.
     run.core.drawBetweenTicks(60, 100);
     EXPECT_TRUE(run.core.window == expected);
-    run.core.keyDown(GameKey::P);
+    run.core.command(MatchCommand::Pause);
     EXPECT_TRUE(run.core.window == rulesWindow(run.core, true)) << "the caption is gone";
 }
 
@@ -405,7 +406,7 @@ TEST(ViewLook, TheMapStandsOverTheViewAfterEveryTickAndGoesWhenSwitchedOff)
     ASSERT_GT(place.w, 0);
     for (int tick = 1; tick <= 120 && !run.core.state.tally.matchOver; ++tick) {
         if (tick % 20 == 0)
-            run.core.keyDown(tick % 40 == 0 ? GameKey::NumpadAdd : GameKey::NumpadSubtract);
+            run.core.command(tick % 40 == 0 ? MatchCommand::ZoomIn : MatchCommand::ZoomOut);
         run.tick();
         if (run.core.state.tally.matchOver)
             break;

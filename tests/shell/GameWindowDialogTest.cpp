@@ -8,6 +8,7 @@
 
 #include "platform/SurfaceImage.h"
 #include "shell/GameSettings.h"
+#include "shell/KeyNames.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,40 +36,40 @@ QApplication &application()
     return *app;
 }
 
-TEST(GameWindowDialog, MapsKeysToWindowsCodes)
+TEST(GameWindowDialog, NamesKeysOnceForTheGame)
 {
     const struct {
         int qtKey;
         Qt::KeyboardModifiers modifiers;
-        int code;
+        const char *name;
     } cases[] = {
-        {Qt::Key_Left, {}, 37},
-        {Qt::Key_Up, {}, 38},
-        {Qt::Key_Right, {}, 39},
-        {Qt::Key_Down, {}, 40},
-        {Qt::Key_Space, {}, 32},
-        {Qt::Key_Escape, {}, 27},
-        {Qt::Key_Pause, {}, 19},
-        {Qt::Key_Plus, Qt::KeypadModifier, 107},
-        {Qt::Key_Minus, Qt::KeypadModifier, 109},
-        {Qt::Key_Plus, {}, 187},
-        {Qt::Key_Minus, {}, 189}, // not the zoom keys
-        {Qt::Key_Left, Qt::KeypadModifier, 37},
-        {Qt::Key_A, {}, 65},
-        {Qt::Key_5, {}, 53},
-        {Qt::Key_Return, {}, 13},
-        {Qt::Key_F1, {}, 112},
-        {Qt::Key_P, {}, 80},
+        {Qt::Key_Left, {}, "Left"},
+        {Qt::Key_Up, {}, "Up"},
+        {Qt::Key_Right, {}, "Right"},
+        {Qt::Key_Down, {}, "Down"},
+        {Qt::Key_Space, {}, "Space"},
+        {Qt::Key_Escape, {}, "Esc"},
+        {Qt::Key_Pause, {}, "Pause"},
+        {Qt::Key_Plus, Qt::KeypadModifier, "Num+"},
+        {Qt::Key_Minus, Qt::KeypadModifier, "Num-"},
+        {Qt::Key_Plus, {}, "+"},
+        {Qt::Key_Minus, {}, "-"}, // not the zoom keys
+        {Qt::Key_Left, Qt::KeypadModifier, "Left"},
+        {Qt::Key_A, {}, "A"},
+        {Qt::Key_5, {}, "5"},
+        {Qt::Key_Return, {}, "Return"},
+        {Qt::Key_F1, {}, "F1"},
+        {Qt::Key_P, {}, "P"},
         // Russian layout: the letter on the P key is P; on the Q key, Q.
-        {0x0417, {}, 80},
-        {0x0419, {}, 'Q'},
-        {0x0416, {}, 0}, // a punctuation key in the Latin layout
-        {0x042F /* Я */, Qt::ControlModifier, 'Z'},
-        {0x041D /* Н */, {}, 'Y'},
-        {0x0401 /* Ё */, {}, 0},
+        {0x0417, {}, "P"},
+        {0x0419, {}, "Q"},
+        {0x0416, {}, ""}, // a punctuation key in the Latin layout
+        {0x042F /* Я */, Qt::ControlModifier, "Z"},
+        {0x041D /* Н */, {}, "Y"},
+        {0x0401 /* Ё */, {}, ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(windowsVirtualKey(c.qtKey, c.modifiers), c.code) << c.qtKey;
+        EXPECT_EQ(bindingKeyName(c.qtKey, c.modifiers), c.name) << c.qtKey;
 }
 
 TEST(GameWindowDialog, PlaysAMatchToItsEndAndClosesOnAKey)

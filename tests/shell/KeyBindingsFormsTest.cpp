@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The player's keys through the windows: a key press maps to the bound game
-// key, the "Клавиши..." dialog refuses conflicts and restores the defaults,
+// The player's keys through the windows: a key press maps to the bound
+// command, the "Клавиши..." dialog refuses conflicts and restores the defaults,
 // the choice is kept for the machine, the key help shows it, and a match is
 // steered with WASD once the arrows are rebound.
 
 #include "ShellFixture.h"
 
 #include "shell/KeyBindingsDialog.h"
+#include "shell/KeyCommands.h"
 #include "shell/KeyHelpWindow.h"
 #include "shell/KeyNames.h"
 
@@ -31,46 +32,99 @@ KeyBindings wasd()
     return keys;
 }
 
-TEST(KeyPress, MapsToTheBoundGameKey)
+std::optional<MatchCommand> commandOfPress(const KeyBindings &keys, int qtKey,
+                                           Qt::KeyboardModifiers modifiers, bool debugKeys = false)
+{
+    return matchCommandOfKey(keys, bindingKeyName(qtKey, modifiers),
+                             modifiers.testFlag(Qt::ControlModifier), debugKeys);
+}
+
+TEST(KeyPress, MapsToTheBoundCommand)
 {
     const KeyBindings defaults = KeyBindings::defaults();
     const KeyBindings moved = wasd();
     const auto keypad = Qt::KeypadModifier;
     const auto none = Qt::NoModifier;
+    const std::optional<MatchCommand> nothing;
     const struct {
         const KeyBindings &keys;
         int qtKey;
         Qt::KeyboardModifiers modifiers;
-        GameKey game;
+        std::optional<MatchCommand> command;
     } cases[] = {
-        {defaults, Qt::Key_Left, none, GameKey::Left},
-        {defaults, Qt::Key_Left, Qt::ControlModifier, GameKey::Left},
-        {defaults, Qt::Key_Plus, keypad, GameKey::NumpadAdd},
-        {defaults, Qt::Key_Plus, none, GameKey::NumpadAdd},  // the main row's, new
-        {defaults, Qt::Key_Equal, none, GameKey::NumpadAdd}, // new
-        {defaults, Qt::Key_Minus, none, GameKey::NumpadSubtract},
-        {defaults, Qt::Key_Minus, keypad, GameKey::NumpadSubtract},
-        {defaults, Qt::Key_Pause, none, GameKey::Pause},
-        {defaults, Qt::Key_P, none, GameKey::P},
-        {defaults, 0x0417, none, GameKey::P}, // "З", on P's key in the Russian layout
-        {defaults, Qt::Key_Escape, none, GameKey::Escape},
-        {defaults, Qt::Key_Return, none, GameKey::Return},
-        {defaults, Qt::Key_Delete, none, GameKey::Delete},
-        {defaults, Qt::Key_W, none, GameKey::Other},
-        {moved, Qt::Key_W, none, GameKey::Up},
-        {moved, 0x0424, none, GameKey::Left}, // "Ф" on A's key
-        {moved, Qt::Key_Left, none, GameKey::Other},
-        {moved, Qt::Key_Space, none, GameKey::Space},
-        {moved, Qt::Key_Z, Qt::ControlModifier, GameKey::Z},
+        {defaults, Qt::Key_Left, none, MatchCommand::SteerLeft},
+        {defaults, Qt::Key_Left, Qt::ControlModifier, MatchCommand::SteerLeft},
+        {defaults, Qt::Key_Plus, keypad, MatchCommand::ZoomIn},
+        {defaults, Qt::Key_Plus, none, MatchCommand::ZoomIn},  // the main row's, new
+        {defaults, Qt::Key_Equal, none, MatchCommand::ZoomIn}, // new
+        {defaults, Qt::Key_Minus, none, MatchCommand::ZoomOut},
+        {defaults, Qt::Key_Minus, keypad, MatchCommand::ZoomOut},
+        {defaults, Qt::Key_Pause, none, MatchCommand::Pause},
+        {defaults, Qt::Key_P, none, MatchCommand::Pause},
+        {defaults, 0x0417, none, MatchCommand::Pause}, // "З", on P's key in the Russian layout
+        {defaults, Qt::Key_Escape, none, MatchCommand::Leave},
+        {defaults, Qt::Key_Return, none, nothing},
+        {defaults, Qt::Key_Delete, none, nothing},
+        {defaults, Qt::Key_W, none, nothing},
+        {moved, Qt::Key_W, none, MatchCommand::SteerUp},
+        {moved, 0x0424, none, MatchCommand::SteerLeft}, // "Ф" on A's key
+        {moved, Qt::Key_Left, none, nothing},           // the bindings took it away
+        {moved, Qt::Key_Space, none, MatchCommand::Grenade},
+        {moved, Qt::Key_Z, Qt::ControlModifier, nothing},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.qtKey);
-        EXPECT_EQ(gameKeyOfPress(c.keys, c.qtKey, c.modifiers), c.game);
+        EXPECT_EQ(commandOfPress(c.keys, c.qtKey, c.modifiers), c.command);
     }
     KeyBindings zOnZoom = defaults;
     ASSERT_TRUE(zOnZoom.setKeys(PlayAction::ZoomIn, {"Z"}));
-    EXPECT_EQ(gameKeyOfPress(zOnZoom, Qt::Key_Z, Qt::NoModifier), GameKey::NumpadAdd);
-    EXPECT_EQ(gameKeyOfPress(zOnZoom, Qt::Key_Z, Qt::ControlModifier), GameKey::Z); // undo stays
+    EXPECT_EQ(commandOfPress(zOnZoom, Qt::Key_Z, Qt::NoModifier), MatchCommand::ZoomIn);
+    EXPECT_EQ(commandOfPress(zOnZoom, Qt::Key_Z, Qt::ControlModifier), nothing); // the editor's undo
+    EXPECT_EQ(editingCommandOfKey(zOnZoom, "Z", false, true), EditingCommand::Undo) << "undo stays";
+}
+
+TEST(KeyPress, TheDebugKeysMakeOnlyThePauseKeyTheDebugVictory)
+{
+    const KeyBindings defaults = KeyBindings::defaults();
+    EXPECT_EQ(commandOfPress(defaults, Qt::Key_Pause, Qt::NoModifier, true), MatchCommand::DebugVictory);
+    EXPECT_EQ(commandOfPress(defaults, Qt::Key_P, Qt::NoModifier, true), MatchCommand::Pause);
+    KeyBindings pauseMoved = defaults;
+    ASSERT_TRUE(pauseMoved.setKeys(PlayAction::Pause, {"P"}));
+    EXPECT_EQ(commandOfPress(pauseMoved, Qt::Key_Pause, Qt::NoModifier, true), std::nullopt)
+        << "an unbound Pause key plays nothing";
+}
+
+TEST(KeyPress, EditingRunsHaveTheirOwnCommands)
+{
+    const KeyBindings defaults = KeyBindings::defaults();
+    const KeyBindings moved = wasd();
+    const std::optional<EditingCommand> nothing;
+    const struct {
+        const KeyBindings &keys;
+        const char *name;
+        bool shift;
+        bool control;
+        std::optional<EditingCommand> command;
+    } cases[] = {
+        {defaults, "Z", false, true, EditingCommand::Undo},
+        {defaults, "Z", true, true, EditingCommand::Redo}, // Ctrl+Shift+Z
+        {defaults, "Y", false, true, EditingCommand::Redo},
+        {defaults, "Z", false, false, nothing}, // Z alone
+        {defaults, "Delete", false, false, EditingCommand::Delete},
+        {defaults, "Delete", false, true, nothing},
+        {defaults, "Esc", false, false, EditingCommand::Leave},
+        {defaults, "Left", false, false, EditingCommand::PageLeft},
+        {defaults, "Down", false, true, EditingCommand::PageDown},
+        {defaults, "Num+", false, false, EditingCommand::ZoomIn},
+        {defaults, "-", false, false, EditingCommand::ZoomOut},
+        {defaults, "Space", false, false, nothing}, // a match command, not the editor's
+        {moved, "W", false, false, EditingCommand::PageUp},
+        {moved, "Left", false, false, nothing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(editingCommandOfKey(c.keys, c.name, c.shift, c.control), c.command);
+    }
 }
 
 TEST(KeyNames, BindingNamesOfKeyPresses)

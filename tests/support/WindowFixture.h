@@ -53,7 +53,7 @@ public:
     // One timer event, 100 ms after the previous one.
     void tick();
     void ticks(int n);
-    void key(GameKey key) { core.keyDown(key); }
+    void key(MatchCommand command) { core.command(command); }
     // Runs finishRun when a close was asked for and not yet done.
     bool closeIfAsked();
 

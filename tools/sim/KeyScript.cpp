@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KeyScript.h"
 
-#include "gamewindow/GameKey.h"
+#include "gamewindow/CommandCodes.h"
 #include "world/DecimalInteger.h"
 
 #include <fcntl.h>
@@ -18,14 +18,17 @@ namespace equilo::sim {
 
 std::optional<int> keyFromText(const std::string &text)
 {
-    static const std::pair<const char *, GameKey> kNames[] = {
-        {"Pause", GameKey::Pause}, {"Esc", GameKey::Escape},    {"Space", GameKey::Space},
-        {"Left", GameKey::Left},   {"Up", GameKey::Up},         {"Right", GameKey::Right},
-        {"Down", GameKey::Down},   {"Add", GameKey::NumpadAdd}, {"Subtract", GameKey::NumpadSubtract},
+    // The script names the keys of the commands; it stores their codes.
+    static const std::pair<const char *, MatchCommand> kNames[] = {
+        {"Pause", MatchCommand::DebugVictory}, {"Esc", MatchCommand::Leave},
+        {"Space", MatchCommand::Grenade},      {"Left", MatchCommand::SteerLeft},
+        {"Up", MatchCommand::SteerUp},         {"Right", MatchCommand::SteerRight},
+        {"Down", MatchCommand::SteerDown},     {"Add", MatchCommand::ZoomIn},
+        {"Subtract", MatchCommand::ZoomOut},
     };
-    for (const auto &[name, key] : kNames)
+    for (const auto &[name, command] : kNames)
         if (text == name)
-            return virtualKeyOf(key);
+            return virtualKeyOf(command);
     const auto code = parseInteger<std::int64_t>(text);
     if (code && *code >= 1 && *code <= 254)
         return int(*code);

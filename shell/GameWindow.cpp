@@ -149,6 +149,9 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
     core_.pauseKeysEnabled = true;
     core_.debugVictoryKey = false;
     timer_.setInterval(kTimerIntervalMs);
+    // Found by name, so that a test can run the window's ticks faster.
+    timer_.setParent(this);
+    timer_.setObjectName(QStringLiteral("tickTimer"));
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (acceptsEvents())
             core_.tick();

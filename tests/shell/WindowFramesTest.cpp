@@ -180,6 +180,8 @@ std::map<std::int64_t, WindowSnapshot> windowFrames(std::int64_t seed, bool full
 TEST(WindowFrames, TheWindowShowsTheRunnersFrameAfterEveryTick)
 {
     application();
+    // Grey stand-ins would hide a stale picture on a picture.
+    ASSERT_TRUE(testCatalogue().missingBitmaps.empty()) << "the game's own pictures";
     for (const bool fullscreen : {false, true}) {
         for (const std::int64_t seed : {3LL, 1798992542LL}) {
             SCOPED_TRACE(::testing::Message() << "seed " << seed << (fullscreen ? ", fullscreen" : ""));

@@ -30,11 +30,16 @@ public:
     void subjectMoved(const SubjectMove &move) override
     {
         const auto index = std::size_t(move.index);
-        const Subject &subject = core_.state.level.subjectStorage[index];
-        SubjectSaveUnder &under = core_.targets.saveUnderOf(index);
-        windDownPicture(subject, under);
-        if (drawn_)
-            erase(subject, under, core_.state, core_.targets.backBuffer, &core_.damage_);
+        windDownPicture(core_.state.level.subjectStorage[index], core_.targets.saveUnderOf(index));
+        // The pictures come off once every subject has moved, the last drawn
+        // first: a picture drawn over another keeps that one in its
+        // save-under, and putting it back after the other's would leave a
+        // stale copy of the other on the town. Nothing the rules see depends
+        // on when a picture comes off.
+        if (drawn_ && index + 1 == core_.state.level.subjects().size())
+            for (std::size_t i = index + 1; i-- > 0;)
+                erase(core_.state.level.subjectStorage[i], core_.targets.saveUnderOf(i), core_.state,
+                      core_.targets.backBuffer, &core_.damage_);
     }
     // Charge and blast pictures are rare: the whole view is copied after them.
     void blastOver() override

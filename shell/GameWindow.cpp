@@ -101,6 +101,9 @@ GameWindow::GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &p
     // A player's Pause pauses; the debug victory needs the debug keys.
     core_.pauseKeysEnabled = true;
     timer_.setInterval(kTimerIntervalMs);
+    // Found by name, so that a test can run the window's ticks faster.
+    timer_.setParent(this);
+    timer_.setObjectName(QStringLiteral("tickTimer"));
     connect(&timer_, &QTimer::timeout, this, [this] {
         sinceTick_.restart();
         if (acceptsEvents())

@@ -7,12 +7,11 @@
 #include "platform/FollowLanguage.h"
 #include "platform/SurfaceImage.h"
 #include "shell/FormStyle.h"
-#include "shell/GameSettings.h"
-#include "shell/InterfaceSettings.h"
 #include "shell/KeyHelpWindow.h"
 #include "shell/KeyNames.h"
 #include "shell/ReplayTexts.h"
 #include "shell/ScreenCopy.h"
+#include "shell/SettingsKeeper.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -341,7 +340,7 @@ int windowScaleOnScreen(const QScreen *screen, int chosen)
 
 int GameWindow::chooseWindowScale() const
 {
-    return windowScaleOnScreen(screen(), interface_ ? interface_->current().windowScale : 0);
+    return windowScaleOnScreen(screen(), settings_ ? settings_->current().windowScale : 0);
 }
 
 void GameWindow::placeWindowed()
@@ -362,7 +361,7 @@ void GameWindow::setVisible(bool visible)
     // Each showing starts in the mode last chosen on this machine, at the
     // scale chosen now, whatever the window system last said of it.
     if (visible && !isVisible()) {
-        core_.look = interface_ ? gameWindowLook(interface_->current()) : GameWindowLook{};
+        core_.look = settings_ ? gameWindowLook(settings_->current()) : GameWindowLook{};
         applyWindowMode(settings_ && settings_->current().fullscreen);
     }
     QDialog::setVisible(visible);
@@ -420,7 +419,7 @@ void GameWindow::showKeyHelp()
     // Like the exit question, the help holds the match: its ticks are lost
     // and its time is no play.
     const FrozenTime frozen(core_);
-    equilo::showKeyHelp(this, interface_, core_.playingBack());
+    equilo::showKeyHelp(this, settings_, core_.playingBack());
 }
 
 bool GameWindow::windowKey(const QKeyEvent &event)
@@ -454,7 +453,7 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
     if (!acceptsEvents())
         return;
     const int code = windowsVirtualKey(event->key(), event->modifiers());
-    const GameKey key = gameKeyOfPress(interface_ ? interface_->current().keys : KeyBindings::defaults(),
+    const GameKey key = gameKeyOfPress(settings_ ? settings_->current().keys : KeyBindings::defaults(),
                                        event->key(), event->modifiers());
     if (core_.playingBack()) {
         // Auto-repeat counts here too: a held step key steps on.

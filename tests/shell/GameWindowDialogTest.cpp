@@ -5,7 +5,7 @@
 #include "tests/support/WindowFixture.h"
 
 #include "platform/SurfaceImage.h"
-#include "shell/GameSettings.h"
+#include "shell/SettingsKeeper.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,13 +5,6 @@
 #include "championship/AccountStoreStatement.h"
 #include "platform/DataFolder.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace equilo {
@@ -22,143 +15,27 @@ namespace schema = accountschema;
 
 constexpr int kLargestValueBytes = 256 << 20;
 
-// Creates every missing folder of path readable by the user alone.
-void makeFolders(const std::filesystem::path &path)
-{
-    std::filesystem::path failed;
-    if (const std::error_code error = makePrivateFolders(path, failed))
-        throw AccountStoreError("account store: cannot create folder " + failed.string() + ": " +
-                                error.message());
-}
-
 } // namespace
 
 AccountStore::AccountStore(std::filesystem::path databaseFile, int busyTimeoutMs)
-    : file_(std::move(databaseFile)), busyTimeoutMs_(busyTimeoutMs)
+    : db_(std::move(databaseFile), "account store", busyTimeoutMs, raiseAs<AccountStoreError>)
 {
+    // No value this store keeps comes near this, a replay's text included:
+    // a damaged file can make a read fail, never make it take gigabytes.
+    db_.limitValueBytes(kLargestValueBytes);
+    db_.whenOpened([this] { checkSchema(false); });
 }
 
-AccountStore::~AccountStore()
-{
-    rollback();
-    close();
-}
+AccountStore::~AccountStore() { rollback(); }
 
 std::filesystem::path AccountStore::defaultDatabaseFile()
 {
     return gameDataFolder() / "championship.db";
 }
 
-void AccountStore::fail(const std::string &what) const
-{
-    std::string message = "account store: " + what;
-    if (db_)
-        message += std::string(": ") + sqlite3_errmsg(db_);
-    throw AccountStoreError(message);
-}
-
-void AccountStore::exec(const char *sql)
-{
-    char *error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = std::string("account store: ") + (error ? error : "failed");
-        sqlite3_free(error);
-        throw AccountStoreError(message);
-    }
-}
-
-namespace {
-
-// The file as an SQLite URI with the given query: every byte but the
-// unreserved ones and '/' percent-encoded, so no name can add a parameter.
-std::string fileUri(const std::filesystem::path &file, const char *query)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (const unsigned char c : file.string()) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '_' || c == '.' || c == '~' || c == '/') {
-            uri += char(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 15];
-        }
-    }
-    return uri + "?" + query;
-}
-
-} // namespace
-
-void AccountStore::open(const std::string &name, int flags)
-{
-    sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string message = "account store: cannot open " + file_.string() + ": " +
-                              (db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close_v2(db);
-        throw AccountStoreError(message);
-    }
-    db_ = db;
-    sqlite3_extended_result_codes(db_, 1);
-    // No value this store keeps comes near this, a replay's text included:
-    // a damaged file can make a read fail, never make it take gigabytes.
-    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kLargestValueBytes);
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
-    checkSchema(false);
-}
-
-void AccountStore::close() noexcept
-{
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-}
-
-bool AccountStore::openExisting()
-{
-    if (db_)
-        return true;
-    std::error_code ignored;
-    if (!std::filesystem::exists(file_, ignored))
-        return false;
-    try {
-        open(file_.string(), SQLITE_OPEN_READWRITE);
-        return true;
-    } catch (const AccountStoreError &) {
-        close();
-        // A store in a folder this user cannot write: reading a WAL store
-        // needs its -shm file, which cannot be made here. The accounts are
-        // read without it, and every write is refused.
-        const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
-        if (::access(folder.c_str(), W_OK) == 0 && ::access(file_.c_str(), W_OK) == 0)
-            throw;
-    }
-    readOnly_ = true;
-    const int uriReadOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-    try {
-        open(fileUri(file_, "mode=ro"), uriReadOnly);
-    } catch (const AccountStoreError &) {
-        close();
-        // Nothing can change a file in a folder nobody here may write.
-        open(fileUri(file_, "immutable=1"), uriReadOnly);
-    }
-    return true;
-}
-
 void AccountStore::openForWriting()
 {
-    if (readOnly_)
-        throw AccountStoreError("account store: " + file_.string() + " can only be read here");
-    if (!db_) {
-        makeFolders(file_.parent_path());
-        const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0)
-            throw AccountStoreError("account store: cannot create " + file_.string() + ": " +
-                                    std::strerror(errno));
-        ::close(fd);
-        openExisting();
-    }
+    db_.openForWriting();
     if (!writable_) {
         // Several instances of the game may share the file.
         exec("PRAGMA journal_mode = WAL");
@@ -186,7 +63,7 @@ void AccountStore::checkSchema(bool mayCreate)
         fail("the file is not an account store");
     if (!mayCreate)
         return; // an empty file: no keys yet
-    const bool ownTransaction = !inTransaction_;
+    const bool ownTransaction = !db_.inTransaction();
     if (ownTransaction)
         exec("BEGIN IMMEDIATE");
     try {
@@ -197,7 +74,7 @@ void AccountStore::checkSchema(bool mayCreate)
             exec("COMMIT");
     } catch (...) {
         if (ownTransaction)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
@@ -401,11 +278,10 @@ void AccountStore::writeSettings(const Settings &settings)
 
 void AccountStore::beginWrite()
 {
-    if (inTransaction_)
+    if (db_.inTransaction())
         throw AccountStoreError("account store: a transaction is already open");
     openForWriting();
-    exec("BEGIN IMMEDIATE");
-    inTransaction_ = true;
+    db_.beginWrite();
     try {
         checkSchema(true);
     } catch (...) {
@@ -414,33 +290,20 @@ void AccountStore::beginWrite()
     }
 }
 
-void AccountStore::beginRead()
-{
-    if (inTransaction_)
-        throw AccountStoreError("account store: a transaction is already open");
-    if (!openExisting())
-        return;
-    exec("BEGIN");
-    inTransaction_ = true;
-}
+void AccountStore::beginRead() { db_.beginRead(); }
 
 void AccountStore::commit()
 {
-    if (!inTransaction_)
+    if (!db_.inTransaction())
         return;
-    exec("COMMIT");
-    inTransaction_ = false;
+    db_.commit();
     closeKey();
 }
 
 void AccountStore::rollback() noexcept
 {
     closeKey();
-    if (!inTransaction_)
-        return;
-    inTransaction_ = false;
-    if (db_ && !sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    db_.rollback();
 }
 
 AccountStoreTransaction::AccountStoreTransaction(AccountStore &accountStore, Kind kind)

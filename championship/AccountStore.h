@@ -9,6 +9,8 @@
 // replays (its formats: AccountStoreSchema.h). Every failure is raised as
 // AccountStoreError.
 
+#include "platform/SqliteDatabase.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,8 +20,6 @@
 #include <string_view>
 #include <variant>
 #include <vector>
-
-struct sqlite3;
 
 namespace equilo {
 
@@ -59,10 +59,10 @@ public:
     // when XDG_DATA_HOME is unset or not an absolute path.
     static std::filesystem::path defaultDatabaseFile();
 
-    const std::filesystem::path &databaseFile() const { return file_; }
+    const std::filesystem::path &databaseFile() const { return db_.file(); }
     // True once the store was found in a place this user cannot write: it
     // is read, and every write raises.
-    bool readOnly() const { return readOnly_; }
+    bool readOnly() const { return db_.readOnly(); }
 
     // False when the store or the key does not exist; raises when the store
     // exists but cannot be read.
@@ -125,14 +125,12 @@ public:
     void commit();
     // Never raises; also closes the open key.
     void rollback() noexcept;
-    bool inTransaction() const { return inTransaction_; }
+    bool inTransaction() const { return db_.inTransaction(); }
 
 private:
     // False when there is no database file. A store that cannot be written
     // here is opened for reading only (readOnly()).
-    bool openExisting();
-    void open(const std::string &name, int flags);
-    void close() noexcept;
+    bool openExisting() { return db_.openExisting(); }
     void openForWriting();
     void checkSchema(bool mayCreate);
     int schemaVersion();
@@ -142,15 +140,11 @@ private:
     std::int64_t requireOpenKey(bool forWriting) const;
     // The open key's value as stored: an integer or a text.
     std::variant<std::int64_t, std::string> readValue(std::string_view name);
-    void exec(const char *sql);
-    [[noreturn]] void fail(const std::string &what) const;
+    void exec(const char *sql) { db_.exec(sql); }
+    [[noreturn]] void fail(const std::string &what) const { db_.fail(what); }
 
-    std::filesystem::path file_;
-    int busyTimeoutMs_;
-    sqlite3 *db_ = nullptr;
+    SqliteDatabase db_;
     bool writable_ = false;
-    bool readOnly_ = false;
-    bool inTransaction_ = false;
     std::optional<std::int64_t> openKeyId_;
     bool openKeyWritable_ = false;
 };

@@ -40,7 +40,7 @@ bool AccountStore::holdsMatches()
 
 std::int64_t AccountStore::keepMatch(const StoredMatch &match, std::string_view replayText, int keepLast)
 {
-    const bool ownTransaction = !inTransaction_;
+    const bool ownTransaction = !db_.inTransaction();
     if (ownTransaction)
         beginWrite();
     try {
@@ -69,7 +69,7 @@ std::int64_t AccountStore::keepMatch(const StoredMatch &match, std::string_view 
             .bind(10, match.refused ? std::string_view(match.mismatch) : std::string_view())
             .bind(11, replayText);
         insert.step();
-        const std::int64_t id = sqlite3_last_insert_rowid(db_);
+        const std::int64_t id = sqlite3_last_insert_rowid(db_.handle());
 
         AccountStoreStatement prune(db_, "DELETE FROM recorded_match "
                                          "WHERE player = ?1 AND check_state = ?2 AND set_record = 0 "

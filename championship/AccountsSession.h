@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The accounts of one main menu: the list loaded from the store and the
-// player logged in. The menu owns the session and hands it to the dialogs
+// player logged in. The game's session owns it; the menu hands it to the dialogs
 // that read or change it; nothing else keeps accounts.
 
 #include "championship/Accounts.h"

@@ -3,80 +3,51 @@
 
 #include "platform/SqliteStatement.h"
 
-#include <sqlite3.h>
-
-#include <memory>
 #include <stdexcept>
-#include <system_error>
+#include <utility>
 
 namespace equilo {
 
 namespace {
 
-class Statement : public BasicSqliteStatement<std::runtime_error> {
-public:
-    Statement(sqlite3 *db, const char *sql) : BasicSqliteStatement(db, sql, "outbox") {}
-};
+using Statement = SqliteStatement;
 
 } // namespace
 
 ResultOutbox::ResultOutbox(std::filesystem::path databaseFile, int busyTimeoutMs)
+    : db_(std::move(databaseFile), "outbox", busyTimeoutMs, raiseAs<std::runtime_error>)
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(databaseFile.parent_path(), ignored);
-    if (sqlite3_open_v2(databaseFile.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK)
-        fail("cannot open");
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
-    exec("CREATE TABLE IF NOT EXISTS club_outbox ("
-         " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
-         " result_id TEXT NOT NULL UNIQUE,"
-         " club TEXT NOT NULL,"
-         " login TEXT NOT NULL,"
-         " session BLOB NOT NULL,"
-         " outcome INTEGER NOT NULL,"
-         " caught INTEGER NOT NULL,"
-         " score INTEGER NOT NULL)");
+    db_.openForWriting();
+    db_.exec("CREATE TABLE IF NOT EXISTS club_outbox ("
+             " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+             " result_id TEXT NOT NULL UNIQUE,"
+             " club TEXT NOT NULL,"
+             " login TEXT NOT NULL,"
+             " session BLOB NOT NULL,"
+             " outcome INTEGER NOT NULL,"
+             " caught INTEGER NOT NULL,"
+             " score INTEGER NOT NULL)");
     migrate();
 }
 
-ResultOutbox::~ResultOutbox() { sqlite3_close_v2(db_); }
+ResultOutbox::~ResultOutbox() = default;
 
 // Layout 1 adds the replay and its claims to each waiting result. An
 // outbox of the first layout keeps its waiting results: they are sent with
 // no replay, and the club's verifier keeps them aside.
 void ResultOutbox::migrate()
 {
-    exec("BEGIN IMMEDIATE");
-    try {
-        Statement version(db_, "PRAGMA user_version");
-        version.step();
-        if (version.integer(0) < 1) {
-            exec("ALTER TABLE club_outbox ADD COLUMN left_early INTEGER NOT NULL DEFAULT 0");
-            exec("ALTER TABLE club_outbox ADD COLUMN ticks INTEGER NOT NULL DEFAULT 0");
-            exec("ALTER TABLE club_outbox ADD COLUMN played_at TEXT NOT NULL DEFAULT ''");
-            exec("ALTER TABLE club_outbox ADD COLUMN replay BLOB NOT NULL DEFAULT x''");
-            exec("PRAGMA user_version = 1");
-        }
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    SqliteTransaction transaction(db_, SqliteTransaction::Kind::Write);
+    Statement version(db_, "PRAGMA user_version");
+    version.step();
+    if (version.integer(0) < 1) {
+        db_.exec("ALTER TABLE club_outbox ADD COLUMN left_early INTEGER NOT NULL DEFAULT 0");
+        db_.exec("ALTER TABLE club_outbox ADD COLUMN ticks INTEGER NOT NULL DEFAULT 0");
+        db_.exec("ALTER TABLE club_outbox ADD COLUMN played_at TEXT NOT NULL DEFAULT ''");
+        db_.exec("ALTER TABLE club_outbox ADD COLUMN replay BLOB NOT NULL DEFAULT x''");
+        db_.exec("PRAGMA user_version = 1");
     }
-    exec("COMMIT");
-}
-
-void ResultOutbox::exec(const char *sql)
-{
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail("cannot write");
-}
-
-void ResultOutbox::fail(const char *what)
-{
-    const std::string message = std::string("outbox: ") + what + ": " +
-                                (db_ ? sqlite3_errmsg(db_) : "no memory");
-    throw std::runtime_error(message);
+    transaction.commit();
 }
 
 void ResultOutbox::add(const std::string &club, const WaitingResult &waiting)

@@ -6,13 +6,12 @@
 // moment loses nothing, and the result's own id makes a resend count once.
 
 #include "championship/ClubStore.h"
+#include "platform/SqliteDatabase.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct sqlite3;
 
 namespace equilo {
 
@@ -40,10 +39,8 @@ public:
 
 private:
     void migrate();
-    void exec(const char *sql);
-    [[noreturn]] void fail(const char *what);
 
-    sqlite3 *db_ = nullptr;
+    SqliteDatabase db_;
 };
 
 struct OutboxSending {

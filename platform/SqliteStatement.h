@@ -1,51 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One prepared SQLite statement of a store, finalized with its scope. Every
-// value goes in through bind(), never into the SQL text; every failure is
-// raised as the store's Error (SqliteError unless the store names its own),
-// its message led by the store's name.
+// One prepared SQLite statement of a store's database, finalized with its
+// scope. Every value goes in through bind(), never into the SQL text; every
+// failure is raised as the database's error (SqliteError unless the store
+// names its own), its message led by the store's name.
+
+#include "platform/SqliteDatabase.h"
 
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace equilo {
 
-class SqliteError : public std::runtime_error {
+class SqliteStatement {
 public:
-    using std::runtime_error::runtime_error;
-};
-
-template <class Error = SqliteError>
-class BasicSqliteStatement {
-public:
-    BasicSqliteStatement(sqlite3 *db, const char *sql, const char *store) : db_(db), store_(store)
+    SqliteStatement(const SqliteDatabase &database, const char *sql) : database_(database)
     {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(database.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
             fail();
     }
-    ~BasicSqliteStatement() { sqlite3_finalize(stmt_); }
-    BasicSqliteStatement(const BasicSqliteStatement &) = delete;
-    BasicSqliteStatement &operator=(const BasicSqliteStatement &) = delete;
+    ~SqliteStatement() { sqlite3_finalize(stmt_); }
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
 
-    BasicSqliteStatement &bind(int index, std::string_view text)
+    SqliteStatement &bind(int index, std::string_view text)
     {
         // An empty view may have no data at all, which SQLite would bind as NULL.
         check(sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(), int(text.size()),
                                 SQLITE_TRANSIENT));
         return *this;
     }
-    BasicSqliteStatement &bindBlob(int index, std::string_view bytes)
+    SqliteStatement &bindBlob(int index, std::string_view bytes)
     {
         // As for text: an empty blob, not NULL.
         check(sqlite3_bind_blob(stmt_, index, bytes.empty() ? "" : bytes.data(), int(bytes.size()),
                                 SQLITE_TRANSIENT));
         return *this;
     }
-    BasicSqliteStatement &bind(int index, std::int64_t value)
+    SqliteStatement &bind(int index, std::int64_t value)
     {
         check(sqlite3_bind_int64(stmt_, index, value));
         return *this;
@@ -86,10 +81,9 @@ private:
         if (rc != SQLITE_OK)
             fail();
     }
-    [[noreturn]] void fail() const { throw Error(std::string(store_) + ": " + sqlite3_errmsg(db_)); }
+    [[noreturn]] void fail() const { database_.raise(sqlite3_errmsg(database_.handle())); }
 
-    sqlite3 *db_;
-    const char *store_;
+    const SqliteDatabase &database_;
     sqlite3_stmt *stmt_ = nullptr;
 };
 

@@ -60,49 +60,4 @@ bool saveGameSettings(AccountStore &accountStore, const GameSettings &settings)
     }
 }
 
-SettingsKeeper::SettingsKeeper(AccountStore &accountStore)
-    : accountStore_(accountStore), settings_(loadGameSettings(accountStore))
-{
-}
-
-void SettingsKeeper::attachCues(CueSwitch *cues)
-{
-    cues_ = cues;
-    if (cues_)
-        cues_->setMuted(!settings_.soundOn);
-}
-
-void SettingsKeeper::setFullscreen(bool fullscreen)
-{
-    settings_.fullscreen = fullscreen;
-    changed();
-}
-
-void SettingsKeeper::setSoundOn(bool soundOn)
-{
-    settings_.soundOn = soundOn;
-    if (cues_)
-        cues_->setMuted(!soundOn);
-    changed();
-}
-
-void SettingsKeeper::setLastLogin(const std::string &login)
-{
-    settings_.lastLogin = login;
-    changed();
-}
-
-void SettingsKeeper::setClub(const std::string &conninfo)
-{
-    settings_.club = conninfo;
-    changed();
-}
-
-void SettingsKeeper::changed()
-{
-    // A store that refuses the write (another build's, a locked or
-    // read-only file) leaves the change in force for this run only.
-    saveGameSettings(accountStore_, settings_);
-}
-
 } // namespace equilo

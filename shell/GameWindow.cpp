@@ -6,13 +6,12 @@
 #include "platform/FollowLanguage.h"
 #include "platform/SurfaceImage.h"
 #include "shell/FormStyle.h"
-#include "shell/GameSettings.h"
-#include "shell/InterfaceSettings.h"
 #include "shell/KeyCommands.h"
 #include "shell/KeyHelpWindow.h"
 #include "shell/KeyNames.h"
 #include "shell/ReplayTexts.h"
 #include "shell/ScreenCopy.h"
+#include "shell/SettingsKeeper.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -218,7 +217,7 @@ void GameWindow::showEvent(QShowEvent *event)
         return;
     runOpen_ = true;
     closeRequested_ = false;
-    const ViewLook look = interface_ ? viewLook(interface_->current()) : ViewLook{};
+    const ViewLook look = settings_ ? viewLook(settings_->current()) : ViewLook{};
     core_.setLook(look);
     // In-between frames need ticks on time; otherwise the system may bunch them.
     timer_.setTimerType(look.smoothMotion ? Qt::PreciseTimer : Qt::CoarseTimer);
@@ -301,7 +300,7 @@ int windowScaleOnScreen(const QScreen *screen, int chosen)
 
 int GameWindow::chooseWindowScale() const
 {
-    return windowScaleOnScreen(screen(), interface_ ? interface_->current().windowScale : 0);
+    return windowScaleOnScreen(screen(), settings_ ? settings_->current().windowScale : 0);
 }
 
 void GameWindow::placeWindowed()
@@ -379,13 +378,13 @@ void GameWindow::showKeyHelp()
     // Like the exit question, the help holds the match: its ticks are lost
     // and its time is no play.
     const FrozenTime frozen(core_);
-    equilo::showKeyHelp(this, interface_, core_.playingBack());
+    equilo::showKeyHelp(this, settings_, core_.playingBack());
 }
 
 const KeyBindings &GameWindow::bindings() const
 {
     static const KeyBindings defaults = KeyBindings::defaults();
-    return interface_ ? interface_->current().keys : defaults;
+    return settings_ ? settings_->current().keys : defaults;
 }
 
 bool GameWindow::windowKey(const std::string &name, const QKeyEvent &event)

@@ -24,7 +24,6 @@ class QScreen;
 
 namespace equilo {
 
-class InterfaceSettingsKeeper;
 class KeyBindings;
 class SettingsKeeper;
 class Toolkit;
@@ -65,10 +64,9 @@ public:
     QLabel *replayCaption = nullptr;
 
     // The machine's settings: fullscreen at each showing, F11 and Ctrl+M
-    // change them (may stay null: windowed, and the keys change nothing kept).
+    // change them, the key bindings and the look (may stay null: windowed,
+    // today's keys and look, and the keys change nothing kept).
     void setSettings(SettingsKeeper *settings) { settings_ = settings; }
-    // The player's key bindings (may stay null: today's keys).
-    void setInterfaceSettings(InterfaceSettingsKeeper *settings) { interface_ = settings; }
     // A command from another device than the keyboard (a gamepad): it
     // enters the run exactly where a key press does.
     void pressCommand(MatchCommand command);
@@ -144,7 +142,6 @@ private:
     bool fullscreen_ = false;
     int windowScale_ = 1;
     SettingsKeeper *settings_ = nullptr;
-    InterfaceSettingsKeeper *interface_ = nullptr;
     bool debugKeys_ = false;
     // The replay being watched (its caption's player and date) and its speed.
     const Replay *watched_ = nullptr;

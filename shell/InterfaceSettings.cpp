@@ -109,47 +109,4 @@ bool saveInterfaceSettings(AccountStore &store, const InterfaceSettings &setting
     }
 }
 
-InterfaceSettingsKeeper::InterfaceSettingsKeeper(AccountStore &store)
-    : store_(store), settings_(loadInterfaceSettings(store))
-{
-}
-
-void InterfaceSettingsKeeper::setKeys(const KeyBindings &keys)
-{
-    settings_.keys = keys;
-    saveInterfaceSettings(store_, settings_);
-}
-
-void InterfaceSettingsKeeper::setGamepadOn(bool on)
-{
-    settings_.gamepadOn = on;
-    saveInterfaceSettings(store_, settings_);
-}
-
-void InterfaceSettingsKeeper::setLanguage(Language language)
-{
-    settings_.language = language;
-    saveInterfaceSettings(store_, settings_);
-}
-
-void InterfaceSettingsKeeper::setWindowScale(int scale)
-{
-    if (scale < 0 || scale > kMaxWindowScale)
-        return;
-    settings_.windowScale = scale;
-    saveInterfaceSettings(store_, settings_);
-}
-
-void InterfaceSettingsKeeper::setSmoothMotion(bool on)
-{
-    settings_.smoothMotion = on;
-    saveInterfaceSettings(store_, settings_);
-}
-
-void InterfaceSettingsKeeper::setTownMap(bool on)
-{
-    settings_.townMap = on;
-    saveInterfaceSettings(store_, settings_);
-}
-
 } // namespace equilo

@@ -47,24 +47,4 @@ InterfaceSettings loadInterfaceSettings(AccountStore &store);
 // False, the store left as it was, when the store refuses the write.
 bool saveInterfaceSettings(AccountStore &store, const InterfaceSettings &settings);
 
-// The choices while the game runs: read once, saved at each change.
-class InterfaceSettingsKeeper {
-public:
-    explicit InterfaceSettingsKeeper(AccountStore &store);
-    InterfaceSettingsKeeper(const InterfaceSettingsKeeper &) = delete;
-    InterfaceSettingsKeeper &operator=(const InterfaceSettingsKeeper &) = delete;
-
-    const InterfaceSettings &current() const { return settings_; }
-    void setKeys(const KeyBindings &keys);
-    void setGamepadOn(bool on);
-    void setLanguage(Language language);
-    void setWindowScale(int scale); // 0 (automatic) .. kMaxWindowScale
-    void setSmoothMotion(bool on);
-    void setTownMap(bool on);
-
-private:
-    AccountStore &store_;
-    InterfaceSettings settings_;
-};
-
 } // namespace equilo

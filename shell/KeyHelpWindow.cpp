@@ -2,9 +2,9 @@
 #include "shell/KeyHelpWindow.h"
 
 #include "shell/FormStyle.h"
-#include "shell/InterfaceSettings.h"
 #include "shell/KeyBindingsDialog.h"
 #include "shell/KeyNames.h"
+#include "shell/SettingsKeeper.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -154,7 +154,7 @@ QString keyTableHtml(const KeyBindings &keys, bool playback)
     return html + QStringLiteral("</table>");
 }
 
-KeyHelpWindow::KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent, bool playback)
+KeyHelpWindow::KeyHelpWindow(SettingsKeeper *settings, QWidget *parent, bool playback)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       settings_(settings), playback_(playback)
@@ -226,7 +226,7 @@ void KeyHelpWindow::fitToScreen()
         keyScroll->setFocus();
 }
 
-void showKeyHelp(QWidget *parent, InterfaceSettingsKeeper *settings, bool playback)
+void showKeyHelp(QWidget *parent, SettingsKeeper *settings, bool playback)
 {
     KeyHelpWindow help(settings, parent, playback);
     help.exec();
@@ -235,7 +235,7 @@ void showKeyHelp(QWidget *parent, InterfaceSettingsKeeper *settings, bool playba
         parent->activateWindow();
 }
 
-bool editKeyBindings(QWidget *parent, InterfaceSettingsKeeper &settings)
+bool editKeyBindings(QWidget *parent, SettingsKeeper &settings)
 {
     KeyBindingsDialog dialog(settings.current().keys, settings.current().gamepadOn, parent);
     const bool confirmed = dialog.exec() == QDialog::Accepted;

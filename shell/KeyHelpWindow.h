@@ -13,7 +13,7 @@ class QScrollArea;
 
 namespace equilo {
 
-class InterfaceSettingsKeeper;
+class SettingsKeeper;
 class KeyBindings;
 
 class KeyHelpWindow : public QDialog {
@@ -22,8 +22,7 @@ class KeyHelpWindow : public QDialog {
 public:
     // settings may be null: today's keys, and no "Клавиши..." button.
     // playback: the keys of watching a replay come first.
-    explicit KeyHelpWindow(InterfaceSettingsKeeper *settings, QWidget *parent = nullptr,
-                           bool playback = false);
+    explicit KeyHelpWindow(SettingsKeeper *settings, QWidget *parent = nullptr, bool playback = false);
 
     QLabel *keyTable = nullptr;
     // The list scrolls where the screen is too low for all of it; the
@@ -36,7 +35,7 @@ private:
     // The list's room: all of it, or as much as the window's screen holds.
     void fitToScreen();
     QDialogButtonBox *buttons_ = nullptr;
-    InterfaceSettingsKeeper *settings_;
+    SettingsKeeper *settings_;
     bool playback_ = false;
 };
 
@@ -45,9 +44,9 @@ private:
 QString keyTableHtml(const KeyBindings &keys, bool playback = false);
 
 // Shows the key list over `parent` and returns when it is closed.
-void showKeyHelp(QWidget *parent, InterfaceSettingsKeeper *settings = nullptr, bool playback = false);
+void showKeyHelp(QWidget *parent, SettingsKeeper *settings = nullptr, bool playback = false);
 // "Клавиши...": the bindings dialog over `parent`; the choice is kept when
 // the player confirms it. True when it was.
-bool editKeyBindings(QWidget *parent, InterfaceSettingsKeeper &settings);
+bool editKeyBindings(QWidget *parent, SettingsKeeper &settings);
 
 } // namespace equilo

@@ -6,8 +6,8 @@
 #include "platform/FollowLanguage.h"
 #include "platform/Texts.h"
 #include "shell/FormStyle.h"
-#include "shell/GameSettings.h"
 #include "shell/SecretField.h"
+#include "shell/SettingsKeeper.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -33,6 +33,8 @@
 #include <QToolButton>
 
 #include <array>
+#include <iterator>
+#include <span>
 
 namespace equilo {
 
@@ -76,29 +78,15 @@ QPixmap aboutButtonPicture()
     return picture;
 }
 
-QToolButton *makeLaunchButton(QWidget *parent, const char *name, int top)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(136, top, 259, 39);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setFont(formFont("Impact", 19));
-    setTextColour(button, colourOf(rgb(0, 51, 0)));
-    button->setVisible(false);
-    return button;
-}
-
 } // namespace
 
-MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &databaseFile,
-                               std::string levelsFolder, const std::function<void()> &beforeFirstFont,
-                               QWidget *parent)
+MainMenuWindow::MainMenuWindow(GameSession &session, std::string levelsFolder,
+                               const std::function<void()> &beforeFirstFont, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      programVersion(equilo::programVersion), toolkit_(toolkit),
-      levelFolders_(std::move(levelsFolder), defaultPlayerLevelsFolder())
+      programVersion(equilo::programVersion), session_(session), toolkit_(session.toolkit()),
+      players_(session.players()), levelFolders_(std::move(levelsFolder), defaultPlayerLevelsFolder())
 {
     // The window is made first, at its size and with its title: making it
     // asks nothing of the fonts, so it overlaps the font configuration's reading.
@@ -111,31 +99,24 @@ MainMenuWindow::MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &da
     buildControls();
     applyLook();
 
-    accountStore = std::make_unique<AccountStore>(databaseFile);
-    store_ = std::make_unique<ChampionshipStore>(*accountStore, toolkit_);
-    store_->loadAccounts(accounts_.accounts);
-    settings_ = std::make_unique<SettingsKeeper>(*accountStore);
-    interface_ = std::make_unique<InterfaceSettingsKeeper>(*accountStore);
-    languages_.apply(interface_->current().language);
-    local_ = std::make_unique<LocalPlayers>(accounts_, *store_, toolkit_);
-    players_.current = local_.get();
-    if (!settings_->current().club.empty())
-        useClub(settings_->current().club, false);
+    session_.load();
+    languages_.apply(settings().current().language);
+    session_.whenRetryDue([this] { sendWaitingResults(); });
+    if (club())
+        sendWaitingResultsSoon();
     showTexts();
-    soundCheckBox->setChecked(settings_->current().soundOn);
+    soundCheckBox->setChecked(settings().current().soundOn);
     // Only the player's own click changes the setting, not the line above.
-    connect(soundCheckBox, &QCheckBox::toggled, this, [this](bool on) { settings_->setSoundOn(on); });
+    connect(soundCheckBox, &QCheckBox::toggled, this, [this](bool on) { settings().setSoundOn(on); });
 }
 
 void MainMenuWindow::attachWindows(const MenuWindows &windows)
 {
     windows_ = windows;
-    if (windows_.game) {
-        windows_.game->setSettings(settings_.get());
-        windows_.game->setInterfaceSettings(interface_.get());
-    }
+    if (windows_.game)
+        windows_.game->setSettings(&settings());
     if (windows_.login)
-        windows_.login->setSettings(settings_.get());
+        windows_.login->setSettings(&settings());
     if (windows_.championship)
         windows_.championship->watchRecord = [this](const std::string &login) { watchRecordOf(login); };
 }
@@ -152,15 +133,172 @@ const MenuWindows &MainMenuWindow::windows()
 
 MainMenuWindow::~MainMenuWindow()
 {
-    // The store goes first, then every account. Nothing is saved on the way out.
-    players_.current = nullptr;
-    club_.reset();
-    local_.reset();
-    store_.reset();
-    settings_.reset();
-    interface_.reset();
-    accountStore.reset();
-    accounts_.clear();
+    // The session outlives the menu: nothing of the menu may be called back.
+    session_.whenRetryDue({});
+}
+
+// The menu's buttons: what each is, where, how it is written, its texts
+// (shown by showTexts) and what a click does. Texts that change with the
+// state (the login button's) or the device (the sound box's) are shown
+// elsewhere; an empty text here is one of them.
+struct MainMenuWindow::ButtonRow {
+    QToolButton *MainMenuWindow::*launch; // a play or edit button, or
+    QPushButton *MainMenuWindow::*push;   // a push button
+    const char *name;
+    QRect geometry;
+    const char *fontFamily;
+    int fontSize;
+    bool bold;
+    std::optional<QColor> textColour;
+    bool autoDefault; // false: Enter never presses it (setAutoDefault(false))
+    const char *text; // the Russian source, context equilo::MainMenuWindow
+    const char *hint;
+    void (*clicked)(MainMenuWindow &menu);
+};
+
+#define MENU_TEXT(text) QT_TRANSLATE_NOOP("equilo::MainMenuWindow", text)
+
+const MainMenuWindow::ButtonRow *MainMenuWindow::buttonRows(std::size_t &count)
+{
+    using M = MainMenuWindow;
+    const QColor launchColour = colourOf(rgb(0, 51, 0));
+    static const ButtonRow rows[] = {
+        {&M::playFileButton,
+         nullptr,
+         "playFileButton",
+         {136, 68, 259, 39},
+         "Impact",
+         19,
+         false,
+         launchColour,
+         true,
+         MENU_TEXT("Загрузить уровень..."),
+         MENU_TEXT("Загрузить уровень из файла"),
+         [](M &menu) { menu.launchGameWindow(LevelLaunch::PlayFile); }},
+        {&M::playRandomButton,
+         nullptr,
+         "playRandomButton",
+         {136, 114, 259, 39},
+         "Impact",
+         19,
+         false,
+         launchColour,
+         true,
+         MENU_TEXT("Случайный генератор"),
+         MENU_TEXT("Случайная генерация уровня (живописность и играбельность не гарантируются)"),
+         [](M &menu) { menu.launchGameWindow(LevelLaunch::PlayRandom); }},
+        {&M::newLevelButton,
+         nullptr,
+         "newLevelButton",
+         {136, 160, 259, 39},
+         "Impact",
+         19,
+         false,
+         launchColour,
+         true,
+         MENU_TEXT("Редактор"),
+         MENU_TEXT("Создание нового уровня"),
+         [](M &menu) { menu.launchGameWindow(LevelLaunch::EditNew); }},
+        {&M::editLevelButton,
+         nullptr,
+         "editLevelButton",
+         {136, 205, 259, 39},
+         "Impact",
+         19,
+         false,
+         launchColour,
+         true,
+         MENU_TEXT("Изменить..."),
+         MENU_TEXT("Загрузка уровня для редактирования"),
+         [](M &menu) { menu.launchGameWindow(LevelLaunch::EditFile); }},
+        {nullptr,
+         &M::loginButton,
+         "loginButton",
+         {200, 272, 129, 33},
+         "MS Sans Serif",
+         24,
+         true,
+         colourOf(rgb(128, 0, 128)),
+         true,
+         "",
+         "",
+         [](M &menu) { menu.logInOrOut(); }},
+        {nullptr,
+         &M::aboutButton,
+         "aboutButton",
+         {8, 281, 185, 41},
+         "Impact",
+         19,
+         false,
+         QColor(Qt::white),
+         true,
+         MENU_TEXT("О программе"),
+         MENU_TEXT("Коротко об игре"),
+         [](M &menu) { menu.showAbout(); }},
+        {nullptr,
+         &M::championshipButton,
+         "championshipButton",
+         {201, 309, 128, 27},
+         "MS Sans Serif",
+         13,
+         false,
+         std::nullopt,
+         true,
+         MENU_TEXT("Рекорды"),
+         "",
+         [](M &menu) { menu.showChampionship(); }},
+        // Beside the title, free in every state of the menu.
+        {nullptr,
+         &M::myMatchesButton,
+         "myMatchesButton",
+         {416, 14, 120, 27},
+         "MS Sans Serif",
+         13,
+         false,
+         std::nullopt,
+         false,
+         MENU_TEXT("Мои игры"),
+         MENU_TEXT("Последние игры участника: смотреть и сохранять повторы"),
+         [](M &menu) { menu.myMatches().exec(); }},
+        {nullptr,
+         &M::keysButton,
+         "keysButton",
+         {336, 309, 80, 27},
+         "MS Sans Serif",
+         13,
+         false,
+         std::nullopt,
+         false,
+         MENU_TEXT("Клавиши..."),
+         MENU_TEXT("Клавиши игры и геймпад"),
+         [](M &menu) { editKeyBindings(&menu, menu.settings()); }},
+        {nullptr,
+         &M::viewButton,
+         "viewButton",
+         {420, 309, 56, 27},
+         "MS Sans Serif",
+         13,
+         false,
+         std::nullopt,
+         false,
+         MENU_TEXT("Вид..."),
+         MENU_TEXT("Масштаб окна игры, плавное движение, карта города"),
+         [](M &menu) { editView(&menu, menu.settings()); }},
+        {nullptr,
+         &M::clubButton,
+         "clubButton",
+         {480, 309, 56, 27},
+         "MS Sans Serif",
+         13,
+         false,
+         std::nullopt,
+         true,
+         MENU_TEXT("Клуб..."),
+         MENU_TEXT("Общие игроки и чемпионат нескольких машин"),
+         [](M &menu) { menu.chooseClub(); }},
+    };
+    count = std::size(rows);
+    return rows;
 }
 
 void MainMenuWindow::buildControls()
@@ -192,41 +330,39 @@ void MainMenuWindow::buildControls()
     memoPalette.setColor(QPalette::Text, QColor(128, 128, 128));
     prefaceText->setPalette(memoPalette);
 
-    playFileButton = makeLaunchButton(this, "playFileButton", 68);
-    playRandomButton = makeLaunchButton(this, "playRandomButton", 114);
-    newLevelButton = makeLaunchButton(this, "newLevelButton", 160);
-    editLevelButton = makeLaunchButton(this, "editLevelButton", 205);
-
-    loginButton = new QPushButton(this);
-    loginButton->setObjectName(QStringLiteral("loginButton"));
-    loginButton->setGeometry(200, 272, 129, 33);
-    loginButton->setFont(formFont("MS Sans Serif", 24, true));
-    setTextColour(loginButton, colourOf(rgb(128, 0, 128)));
+    std::size_t count = 0;
+    const ButtonRow *rows = buttonRows(count);
+    for (const ButtonRow &row : std::span(rows, count)) {
+        QAbstractButton *button = nullptr;
+        if (row.launch) {
+            auto *launcher = new QToolButton(this);
+            launcher->setAutoRaise(true);
+            launcher->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            launcher->setVisible(false);
+            this->*row.launch = launcher;
+            button = launcher;
+        } else {
+            auto *push = new QPushButton(this);
+            if (!row.autoDefault)
+                push->setAutoDefault(false);
+            this->*row.push = push;
+            button = push;
+        }
+        button->setObjectName(QString::fromLatin1(row.name));
+        button->setGeometry(row.geometry);
+        button->setFont(formFont(row.fontFamily, row.fontSize, row.bold));
+        if (row.textColour)
+            setTextColour(button, *row.textColour);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, clicked = row.clicked] { clicked(*this); });
+    }
     loginButton->setDefault(true);
-
-    aboutButton = new QPushButton(this);
-    aboutButton->setObjectName(QStringLiteral("aboutButton"));
-    aboutButton->setGeometry(8, 281, 185, 41);
-    aboutButton->setFont(formFont("Impact", 19));
-    setTextColour(aboutButton, Qt::white);
     // The classic grey button face, so that the white caption stays readable.
     QPalette face = aboutButton->palette();
     face.setColor(QPalette::Button, QColor(128, 128, 128));
     aboutButton->setPalette(face);
     aboutButton->setIcon(QIcon(aboutButtonPicture()));
     aboutButton->setIconSize(QSize(64, 32));
-
-    championshipButton = new QPushButton(this);
-    championshipButton->setObjectName(QStringLiteral("championshipButton"));
-    championshipButton->setGeometry(201, 309, 128, 27);
-    championshipButton->setFont(formFont("MS Sans Serif", 13));
-
-    // Beside the title, free in every state of the menu.
-    myMatchesButton = new QPushButton(this);
-    myMatchesButton->setObjectName(QStringLiteral("myMatchesButton"));
-    myMatchesButton->setGeometry(416, 14, 120, 27);
-    myMatchesButton->setFont(formFont("MS Sans Serif", 13));
-    myMatchesButton->setAutoDefault(false);
 
     soundCheckBox = new QCheckBox(this);
     soundCheckBox->setObjectName(QStringLiteral("soundCheckBox"));
@@ -257,24 +393,6 @@ void MainMenuWindow::buildControls()
     connect(russianButton, &QToolButton::clicked, this, [this] { chooseLanguage(Language::Russian); });
     connect(englishButton, &QToolButton::clicked, this, [this] { chooseLanguage(Language::English); });
 
-    keysButton = new QPushButton(this);
-    keysButton->setObjectName(QStringLiteral("keysButton"));
-    keysButton->setGeometry(336, 309, 80, 27);
-    keysButton->setFont(formFont("MS Sans Serif", 13));
-    keysButton->setAutoDefault(false);
-    connect(keysButton, &QPushButton::clicked, this, [this] { editKeyBindings(this, *interface_); });
-
-    viewButton = new QPushButton(this);
-    viewButton->setObjectName(QStringLiteral("viewButton"));
-    viewButton->setGeometry(420, 309, 56, 27);
-    viewButton->setFont(formFont("MS Sans Serif", 13));
-    viewButton->setAutoDefault(false);
-    connect(viewButton, &QPushButton::clicked, this, [this] { editView(this, *interface_); });
-
-    clubButton = new QPushButton(this);
-    clubButton->setObjectName(QStringLiteral("clubButton"));
-    clubButton->setGeometry(480, 309, 56, 27);
-    clubButton->setFont(formFont("MS Sans Serif", 13));
     waitingLabel = new QLabel(this);
     waitingLabel->setObjectName(QStringLiteral("waitingLabel"));
     waitingLabel->setGeometry(336, 288, 200, 18);
@@ -282,35 +400,17 @@ void MainMenuWindow::buildControls()
     waitingLabel->setFont(formFont("MS Sans Serif", 12));
     setTextColour(waitingLabel, Qt::white);
     waitingLabel->setVisible(false);
-    // A club's results that could not be sent are tried again every minute.
-    retryTimer_ = new QTimer(this);
-    retryTimer_->setInterval(60 * 1000);
-    connect(retryTimer_, &QTimer::timeout, this, [this] { sendWaitingResults(); });
 
     // Keys of the window: help, and quitting as the close box does.
     auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(helpKey, &QShortcut::activated, this, [this] { showKeyHelp(this, interface_.get()); });
+    connect(helpKey, &QShortcut::activated, this, [this] { showKeyHelp(this, &settings()); });
     auto *quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quitKey, &QShortcut::activated, this, &QWidget::close);
-
-    connect(loginButton, &QPushButton::clicked, this, [this] { logInOrOut(); });
-    connect(playFileButton, &QToolButton::clicked, this,
-            [this] { launchGameWindow(LevelLaunch::PlayFile); });
-    connect(playRandomButton, &QToolButton::clicked, this,
-            [this] { launchGameWindow(LevelLaunch::PlayRandom); });
-    connect(newLevelButton, &QToolButton::clicked, this,
-            [this] { launchGameWindow(LevelLaunch::EditNew); });
-    connect(editLevelButton, &QToolButton::clicked, this,
-            [this] { launchGameWindow(LevelLaunch::EditFile); });
-    connect(aboutButton, &QPushButton::clicked, this, [this] { showAbout(); });
-    connect(championshipButton, &QPushButton::clicked, this, [this] { showChampionship(); });
-    connect(myMatchesButton, &QPushButton::clicked, this, [this] { myMatches().exec(); });
-    connect(clubButton, &QPushButton::clicked, this, [this] { chooseClub(); });
 }
 
 void MainMenuWindow::chooseLanguage(Language language)
 {
-    interface_->setLanguage(language);
+    settings().setLanguage(language);
     languages_.apply(language);
     showTexts();
 }
@@ -318,7 +418,7 @@ void MainMenuWindow::chooseLanguage(Language language)
 void MainMenuWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && interface_ &&
+    if (event->type() == QEvent::LanguageChange && session_.loaded() &&
         textsShownFor_ != LanguageSwitch::changes())
         showTexts();
 }
@@ -329,35 +429,20 @@ void MainMenuWindow::showTexts()
     prefaceTitle->setText(tr("Предисловие"));
     prefaceText->setToolTip(tr("Обязательно прочитайте"));
     prefaceText->setPlainText(tr(kPreface));
-    const struct {
-        QToolButton *button;
-        QString text;
-        QString hint;
-    } launchers[] = {
-        {playFileButton, tr("Загрузить уровень..."), tr("Загрузить уровень из файла")},
-        {playRandomButton, tr("Случайный генератор"),
-         tr("Случайная генерация уровня (живописность и играбельность не гарантируются)")},
-        {newLevelButton, tr("Редактор"), tr("Создание нового уровня")},
-        {editLevelButton, tr("Изменить..."), tr("Загрузка уровня для редактирования")},
-    };
-    for (const auto &launcher : launchers) {
-        launcher.button->setText(launcher.text);
-        launcher.button->setToolTip(launcher.hint);
+    std::size_t count = 0;
+    const ButtonRow *rows = buttonRows(count);
+    for (const ButtonRow &row : std::span(rows, count)) {
+        if (!*row.text)
+            continue; // shown with the menu's state
+        QAbstractButton *button = row.launch ? static_cast<QAbstractButton *>(this->*row.launch)
+                                             : static_cast<QAbstractButton *>(this->*row.push);
+        button->setText(tr(row.text));
+        if (*row.hint)
+            button->setToolTip(tr(row.hint));
     }
-    aboutButton->setText(tr("О программе"));
-    aboutButton->setToolTip(tr("Коротко об игре"));
-    championshipButton->setText(tr("Рекорды"));
-    myMatchesButton->setText(tr("Мои игры"));
-    myMatchesButton->setToolTip(tr("Последние игры участника: смотреть и сохранять повторы"));
-    keysButton->setText(tr("Клавиши..."));
-    keysButton->setToolTip(tr("Клавиши игры и геймпад"));
-    viewButton->setText(tr("Вид..."));
-    viewButton->setToolTip(tr("Масштаб окна игры, плавное движение, карта города"));
-    clubButton->setText(tr("Клуб..."));
-    clubButton->setToolTip(tr("Общие игроки и чемпионат нескольких машин"));
     showWaitingResults();
     // The language in use stands out: bold and underlined.
-    const bool english = interface_->current().language == Language::English;
+    const bool english = settings().current().language == Language::English;
     for (auto [button, current] :
          {std::pair{russianButton, !english}, std::pair{englishButton, english}}) {
         QFont font = formFont("MS Sans Serif", 13, current);
@@ -461,7 +546,7 @@ void MainMenuWindow::logInOrOut()
     }
     states_.logIn(entered);
     if (entered == MenuState::Player && !players_->currentLogin().empty())
-        settings_->setLastLogin(players_->currentLogin());
+        settings().setLastLogin(players_->currentLogin());
     applyLook();
     toolkit_.playCue("login");
 }
@@ -537,10 +622,11 @@ void MainMenuWindow::showSoundSetting()
     // Ctrl+M in the game window may have changed the sound. Without a sound
     // device the box is off and cannot be changed; the setting is kept for
     // a later start with sound.
-    const bool missing = settings_ && settings_->soundDeviceMissing();
+    const bool loaded = session_.loaded();
+    const bool missing = loaded && settings().soundDeviceMissing();
     {
         const QSignalBlocker quiet(soundCheckBox);
-        soundCheckBox->setChecked(!missing && settings_ && settings_->current().soundOn);
+        soundCheckBox->setChecked(!missing && loaded && settings().current().soundOn);
     }
     soundCheckBox->setEnabled(!missing);
     soundCheckBox->setText(missing ? tr("Нет звука") : tr("Звук"));
@@ -594,49 +680,27 @@ void MainMenuWindow::showChampionship() { windows().championship->exec(); }
 
 void MainMenuWindow::useClub(const std::string &conninfo, bool remember)
 {
-    if (!conninfo.empty()) {
-        if (const ClubProblem problem = checkClubConnectionString(conninfo);
-            problem != ClubProblem::None) {
-            toolkit_.message(clubProblemMessage(problem), clubProblemBoxCaption(), BoxIcon::Error);
-            return;
-        }
-    }
+    if (!session_.useClub(conninfo, remember))
+        return; // refused, with its box: nothing changes
     if (states_.loggedIn())
         states_.logOut();
-    players_.current = local_.get();
-    club_.reset();
-    if (!conninfo.empty()) {
-        try {
-            // Beside the account store, in a file of its own, so that the
-            // store's format and lock stay exactly as without a club.
-            club_ = std::make_unique<ClubPlayers>(
-                conninfo, toolkit_, accountStore->databaseFile().parent_path() / "club-outbox.db");
-            players_.current = club_.get();
-        } catch (const std::exception &) {
-            // The outbox cannot be kept on this machine: no club this run.
-            toolkit_.message(
-                "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы",
-                "Ошибка при записи в реестр", BoxIcon::Error);
-        }
-    }
-    if (remember)
-        settings_->setClub(club_ ? conninfo : std::string());
-    if (club_) {
-        retryTimer_->start();
-        // After the menu is on screen: sending may wait for the server.
-        QTimer::singleShot(0, this, [this] { sendWaitingResults(); });
-    } else {
-        retryTimer_->stop();
-    }
+    if (club())
+        sendWaitingResultsSoon();
     applyLook();
     showWaitingResults();
+}
+
+void MainMenuWindow::sendWaitingResultsSoon()
+{
+    // After the menu is on screen: sending may wait for the server.
+    QTimer::singleShot(0, this, [this] { sendWaitingResults(); });
 }
 
 void MainMenuWindow::chooseClub()
 {
     ClubDialog &dialog = *windows().club;
-    dialog.showChoice(club_ ? club_->conninfo() : std::string(),
-                      club_ ? club_->clubName() : std::string());
+    dialog.showChoice(club() ? club()->conninfo() : std::string(),
+                      club() ? club()->clubName() : std::string());
     dialog.exec();
     if (dialog.chosen)
         useClub(*dialog.chosen, true);
@@ -644,15 +708,15 @@ void MainMenuWindow::chooseClub()
 
 void MainMenuWindow::sendWaitingResults()
 {
-    if (!club_ || QApplication::activeModalWidget())
+    if (!club() || QApplication::activeModalWidget())
         return;
-    club_->sendWaitingResults();
+    club()->sendWaitingResults();
     showWaitingResults();
 }
 
 void MainMenuWindow::showWaitingResults()
 {
-    const int waiting = club_ ? club_->waitingResults() : 0;
+    const int waiting = club() ? club()->waitingResults() : 0;
     waitingLabel->setText(tr("Ждут отправки в клуб: %n", nullptr, waiting));
     waitingLabel->setVisible(waiting > 0);
 }

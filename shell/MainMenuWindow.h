@@ -1,22 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu: the game's story, login and logout, the four ways to start
-// the game window, the about box and the championship table. It owns the
-// account store and the accounts session, and loads the accounts when it is
-// constructed; when the machine has joined a club, the players are the
-// club's instead (the machine's accounts stay untouched).
+// the game window, the about box and the championship table. It shows the
+// game's session (the stores, the settings, the players of the moment),
+// which it is handed, and loads it when it is constructed.
 
-#include "championship/AccountStore.h"
-#include "championship/AccountsSession.h"
-#include "championship/ChampionshipStore.h"
-#include "championship/ClubPlayers.h"
-#include "championship/LocalPlayers.h"
-#include "championship/PlayerStore.h"
 #include "platform/CueSwitch.h"
 #include "platform/LevelFolders.h"
 #include "platform/Toolkit.h"
-#include "shell/GameSettings.h"
-#include "shell/InterfaceSettings.h"
+#include "shell/GameSession.h"
 #include "shell/LanguageSwitch.h"
 #include "shell/LevelLaunch.h"
 #include "shell/MenuStates.h"
@@ -29,11 +21,11 @@
 #include <optional>
 #include <string>
 
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
 class QToolButton;
 
 namespace equilo {
@@ -61,12 +53,12 @@ class MainMenuWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // databaseFile: the account store; levelsFolder: the game's own levels,
-    // where the level file dialog starts until the player has levels of his own. Loads the accounts (a
-    // read error is shown at once). beforeFirstFont, if given, is called once the window is made on
-    // the display and before any font is asked for: the start-up reads the font configuration
+    // session: the game's session, which outlives the menu; levelsFolder: the game's own levels,
+    // where the level file dialog starts until the player has levels of his own. Loads the session
+    // (a read error is shown at once). beforeFirstFont, if given, is called once the window is made
+    // on the display and before any font is asked for: the start-up reads the font configuration
     // meanwhile, and waits for it there.
-    MainMenuWindow(Toolkit &toolkit, const std::filesystem::path &databaseFile, std::string levelsFolder,
+    MainMenuWindow(GameSession &session, std::string levelsFolder,
                    const std::function<void()> &beforeFirstFont = {}, QWidget *parent = nullptr);
     ~MainMenuWindow() override;
 
@@ -78,28 +70,24 @@ public:
     // The switch in front of the sound cues, muted as the settings say.
     void attachCues(CueSwitch &cues)
     {
-        settings_->attachCues(&cues);
+        session_.settings().attachCues(&cues);
         showSoundSetting();
     }
     // The "Звук" box as the settings and the sound device stand: after a
     // showing of the game window, and once the device has opened or not.
     void showSoundSetting();
-    SettingsKeeper &settings() { return *settings_; }
-    // Key bindings, gamepad and language of this machine.
-    InterfaceSettingsKeeper &interfaceSettings() { return *interface_; }
-    // The accounts and the player logged in; the login, registration and
-    // championship dialogs are built on it.
-    AccountsSession &accounts() { return accounts_; }
-    // The players of the moment (the machine's or the club's); the login,
-    // registration and championship dialogs speak to these.
-    PlayerStoreSlot &players() { return players_; }
+    // The session's parts (GameSession), as the windows built on the menu use them.
+    GameSession &session() { return session_; }
+    SettingsKeeper &settings() { return session_.settings(); }
+    AccountsSession &accounts() { return session_.accounts(); }
+    PlayerStoreSlot &players() { return session_.players(); }
 
     // Joins the club at conninfo (remembered in the settings when remember
     // is true), or goes back to the machine's players for an empty one. A
     // connection string with a password is refused with a box. Logs out.
     void useClub(const std::string &conninfo, bool remember);
     // The club joined, or null.
-    ClubPlayers *club() const { return club_.get(); }
+    ClubPlayers *club() const { return session_.club(); }
 
     // Where the level dialogs start; the editor's save dialog shares it.
     LevelFolders &levelFolders() { return levelFolders_; }
@@ -148,6 +136,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // A button of the menu as the table in MainMenuWindow.cpp makes it.
+    struct ButtonRow;
+    static const ButtonRow *buttonRows(std::size_t &count);
     void buildControls();
     // The pointer's shapes over the buttons, set once the window is shown.
     void setPointerShapes();
@@ -163,6 +154,8 @@ private:
     void chooseClub();
     // Sends what waits for the club (not while another window is modal).
     void sendWaitingResults();
+    // Once the event loop runs (the menu on screen).
+    void sendWaitingResultsSoon();
     void showWaitingResults();
     // The four play and edit buttons: a match or an editing run in the game
     // window; levelFile stands for the file dialog's answer.
@@ -175,21 +168,15 @@ private:
     // account was added and made current.
     bool registerNewPlayer();
 
+    GameSession &session_;
     Toolkit &toolkit_;
-    std::unique_ptr<AccountStore> accountStore;
-    AccountsSession accounts_;
-    std::unique_ptr<ChampionshipStore> store_;
-    std::unique_ptr<SettingsKeeper> settings_;
-    std::unique_ptr<InterfaceSettingsKeeper> interface_;
     LanguageSwitch languages_;
     // The translators' change (LanguageSwitch::changes) the texts were last
     // shown for: the LanguageChange that installing them posts finds the
     // texts shown already, and the first paint lays the preface out once.
     std::optional<unsigned> textsShownFor_;
-    std::unique_ptr<LocalPlayers> local_;
-    std::unique_ptr<ClubPlayers> club_;
-    PlayerStoreSlot players_;
-    QTimer *retryTimer_ = nullptr;
+    // The players of the moment, the session's.
+    PlayerStoreSlot &players_;
     LevelFolders levelFolders_;
     MainMenuStates states_;
     MenuWindows windows_;

@@ -3,7 +3,7 @@
 
 #include "shell/FormStyle.h"
 #include "shell/GameWindow.h"
-#include "shell/InterfaceSettings.h"
+#include "shell/SettingsKeeper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +71,7 @@ bool ViewDialog::smoothMotion() const { return smoothMotionBox->isChecked(); }
 
 bool ViewDialog::townMap() const { return townMapBox->isChecked(); }
 
-bool editView(QWidget *parent, InterfaceSettingsKeeper &settings)
+bool editView(QWidget *parent, SettingsKeeper &settings)
 {
     const int automatic = windowScaleOnScreen(parent ? parent->screen() : nullptr, 0);
     ViewDialog dialog(settings.current(), automatic, parent);

@@ -13,7 +13,7 @@ class QLabel;
 
 namespace equilo {
 
-class InterfaceSettingsKeeper;
+class SettingsKeeper;
 struct InterfaceSettings;
 
 class ViewDialog : public QDialog {
@@ -35,6 +35,6 @@ public:
 
 // "Вид...": the dialog over `parent`; the choice is kept when the player
 // confirms it. True when it was.
-bool editView(QWidget *parent, InterfaceSettingsKeeper &settings);
+bool editView(QWidget *parent, SettingsKeeper &settings);
 
 } // namespace equilo

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game window: the Qt dialog around the match core.
 add_library(equilo_shell_game_window STATIC GameWindow.cpp ScreenFit.cpp ScreenCopy.cpp KeyHelpWindow.cpp
-  InterfaceSettings.cpp KeyNames.cpp KeyCommands.cpp KeyBindingsDialog.cpp GamepadDriver.cpp LanguageSwitch.cpp
+  KeyNames.cpp KeyCommands.cpp KeyBindingsDialog.cpp GamepadDriver.cpp LanguageSwitch.cpp
   ReplayTexts.cpp ReplayFileOpen.cpp ReplayCheckRun.cpp ViewDialog.cpp ReplayFileWatch.cpp
   WindowNote.cpp)
 equilo_target(equilo_shell_game_window)

@@ -25,6 +25,7 @@
 #include "shell/CommandLine.h"
 #include "shell/DisplayStart.h"
 #include "shell/EscapedException.h"
+#include "shell/GameSession.h"
 #include "shell/GameSettings.h"
 #include "shell/GameWindow.h"
 #include "shell/GamepadDriver.h"
@@ -215,8 +216,10 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer
     const std::string programFolder = toolkit.programFolder();
     QApplication::setWindowIcon(gameIcon(programFolder));
 
-    MainMenuWindow mainMenu(toolkit, AccountStore::defaultDatabaseFile(),
-                            installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM), fontsRead);
+    // The session outlives the menu that shows it; the menu loads it.
+    GameSession session(toolkit, AccountStore::defaultDatabaseFile());
+    MainMenuWindow mainMenu(session, installedLevelsFolder(programFolder, EQUILO_LEVELS_FROM_PROGRAM),
+                            fontsRead);
     if (const auto chosen = languageFromCode(language))
         mainMenu.chooseLanguage(*chosen);
     // Destroyed before the menu, which owns the windows.
@@ -242,7 +245,7 @@ int run(GameApplication &app, Toolkit &toolkit, CueSwitch &cues, OpenAlCuePlayer
     QTimer::singleShot(0, &mainMenu, [&] {
         pads = SdlGamepads::open();
         padDriver = std::make_unique<GamepadDriver>(pads.get(), &mainMenu);
-        padDriver->setEnabled([&mainMenu] { return mainMenu.interfaceSettings().current().gamepadOn; });
+        padDriver->setEnabled([&session] { return session.settings().current().gamepadOn; });
     });
     const int status = QApplication::exec();
     if (windows.gameWindow)

@@ -145,8 +145,8 @@ TEST_F(ClubMenuTest, APlayerOfTheClubPlaysOnAnotherMachineAndResultsWaitForTheSe
     // Another machine: its own store, the same club for this run only.
     testing::TempFolder otherFolder;
     ScriptedToolkit otherToolkit;
-    MainMenuWindow other(otherToolkit, otherFolder.path() / "championship.db",
-                         otherFolder.path().string());
+    GameSession otherSession(otherToolkit, otherFolder.path() / "championship.db");
+    MainMenuWindow other(otherSession, otherFolder.path().string());
     other.useClub(conninfo, false);
     EXPECT_TRUE(other.settings().current().club.empty());
     EXPECT_TRUE(other.players()->logIn("Вася", "pw") == std::nullopt);

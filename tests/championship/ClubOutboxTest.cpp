@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,6 +26,23 @@ using namespace std::chrono_literals;
 WaitingResult victory(const std::string &login, const std::string &session, int score, int seed)
 {
     return {login, session, resultOf(playedReplay(PlayedMatch::Victory, login, seed, score))};
+}
+
+// The outbox keeps each result's session, its proof: a new outbox file and
+// the folders made for it are the player's alone, whatever the umask.
+TEST_F(ClubOutbox, ANewOutboxIsReadableByItsUserAlone)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = server->folder() / "fresh" / "equilo";
+    const mode_t before = ::umask(022);
+    {
+        ResultOutbox outbox(folder / "club-outbox.db");
+    }
+    ::umask(before);
+    EXPECT_EQ(fs::status(folder / "club-outbox.db").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 // Sends what waits until nothing does; false when the club never answers.

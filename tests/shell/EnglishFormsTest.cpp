@@ -195,7 +195,7 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
     check(*club, "club");
     club->hide();
     {
-        KeyHelpWindow help(&menu->interfaceSettings(), menu.get());
+        KeyHelpWindow help(&menu->settings(), menu.get());
         check(help, "key-help");
         KeyBindingsDialog keys(KeyBindings::defaults(), true, menu.get());
         check(keys, "keys");
@@ -218,9 +218,9 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
                                                            ? QStringLiteral("In screens: 16.1 × 36.6")
                                                            : QStringLiteral("В экранах: 16,1 × 36,6"));
         check(properties, "level-properties");
-        KeyHelpWindow playbackHelp(&menu->interfaceSettings(), menu.get(), true);
+        KeyHelpWindow playbackHelp(&menu->settings(), menu.get(), true);
         check(playbackHelp, "key-help-playback");
-        ViewDialog view(menu->interfaceSettings().current(), 4, menu.get());
+        ViewDialog view(menu->settings().current(), 4, menu.get());
         EXPECT_EQ(view.windowTitle(), english ? QStringLiteral("View") : QStringLiteral("Вид"));
         check(view, "view");
         // The open list of factors: its longest item shows whole.
@@ -255,7 +255,7 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
     // The choice is kept for the machine.
     menu.reset();
     start();
-    EXPECT_EQ(menu->interfaceSettings().current().language, language);
+    EXPECT_EQ(menu->settings().current().language, language);
     EXPECT_EQ(menu->englishButton->font().bold(), english);
 }
 

@@ -4,6 +4,7 @@
 // falls back alone, and a store that cannot take them is left as it was.
 
 #include "shell/GameSettings.h"
+#include "shell/SettingsKeeper.h"
 
 #include "tests/support/RawStore.h"
 #include "tests/support/TempFolder.h"

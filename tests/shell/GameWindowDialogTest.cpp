@@ -7,8 +7,8 @@
 #include "tests/support/WindowFixture.h"
 
 #include "platform/SurfaceImage.h"
-#include "shell/GameSettings.h"
 #include "shell/KeyNames.h"
+#include "shell/SettingsKeeper.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -271,7 +271,7 @@ TEST(GameWindowDialog, TheLookOfTheSettingsShowsFramesBetweenTicksOnTheScreen)
     application();
     equilo::testing::TempFolder folder;
     AccountStore store(folder.path() / "championship.db");
-    InterfaceSettingsKeeper settings(store);
+    SettingsKeeper settings(store);
     for (const bool smooth : {true, false}) {
         SCOPED_TRACE(smooth);
         settings.setSmoothMotion(smooth);
@@ -279,7 +279,7 @@ TEST(GameWindowDialog, TheLookOfTheSettingsShowsFramesBetweenTicksOnTheScreen)
         ScriptedToolkit toolkit;
         toolkit.calendar = 1'700'000'000;
         GameWindow dialog(testCatalogue(), testPictures(), toolkit);
-        dialog.setInterfaceSettings(&settings);
+        dialog.setSettings(&settings);
         GameWindowCore &core = dialog.core();
         core.state.run.loadFromFile = false; // the random level
         dialog.show();

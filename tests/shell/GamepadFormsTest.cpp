@@ -353,7 +353,7 @@ TEST_F(GamepadFormsTest, BCancelsADialogAndAClosesTheEndScreen)
     });
     // Opened directly: F1 is a shortcut, which misses its key while the
     // offscreen platform has not yet counted the menu as active.
-    showKeyHelp(menu.get(), &menu->interfaceSettings());
+    showKeyHelp(menu.get(), &menu->settings());
     EXPECT_TRUE(helpShown);
 
     bool ended = false;
@@ -379,8 +379,8 @@ TEST_F(GamepadFormsTest, APadSwitchedOffDoesNothing)
     start({{"Alice", "secret", 0}});
     logIn("Alice", "secret");
     plug(true);
-    menu->interfaceSettings().setGamepadOn(false);
-    driver->setEnabled([this] { return menu->interfaceSettings().current().gamepadOn; });
+    menu->settings().setGamepadOn(false);
+    driver->setEnabled([this] { return menu->settings().current().gamepadOn; });
     whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         tap(SDL_CONTROLLER_BUTTON_A);

@@ -3,6 +3,7 @@
 // store: they round-trip, a bad value falls back to its own default, and
 // they leave the other settings of the machine alone.
 #include "shell/InterfaceSettings.h"
+#include "shell/SettingsKeeper.h"
 
 #include "tests/support/RawStore.h"
 #include "tests/support/TempFolder.h"
@@ -116,7 +117,7 @@ TEST(InterfaceSettings, TheKeeperSavesEachChange)
     TempFolder temp;
     const auto file = temp.path() / "championship.db";
     AccountStore store(file);
-    InterfaceSettingsKeeper keeper(store);
+    SettingsKeeper keeper(store);
     keeper.setLanguage(Language::English);
     keeper.setGamepadOn(false);
     keeper.setKeys(wasdEnglish().keys);

@@ -191,21 +191,18 @@ TEST_F(KeyBindingsFormsTest, TheDialogRefusesConflictsRestoresDefaultsAndIsKept)
         dialog.accept();
     });
     QTest::mouseClick(menu->keysButton, Qt::LeftButton);
-    EXPECT_EQ(menu->interfaceSettings().current().keys.keysOf(PlayAction::Left),
-              std::vector<std::string>{"J"});
+    EXPECT_EQ(menu->settings().current().keys.keysOf(PlayAction::Left), std::vector<std::string>{"J"});
 
     menu.reset();
     start();
-    EXPECT_EQ(menu->interfaceSettings().current().keys.keysOf(PlayAction::Left),
-              std::vector<std::string>{"J"});
+    EXPECT_EQ(menu->settings().current().keys.keysOf(PlayAction::Left), std::vector<std::string>{"J"});
     // A cancelled dialog changes nothing.
     whenModal<KeyBindingsDialog>([&](KeyBindingsDialog &dialog) {
         QTest::mouseClick(dialog.defaultsButton, Qt::LeftButton);
         dialog.reject();
     });
     QTest::mouseClick(menu->keysButton, Qt::LeftButton);
-    EXPECT_EQ(menu->interfaceSettings().current().keys.keysOf(PlayAction::Left),
-              std::vector<std::string>{"J"});
+    EXPECT_EQ(menu->settings().current().keys.keysOf(PlayAction::Left), std::vector<std::string>{"J"});
 }
 
 TEST_F(KeyBindingsFormsTest, TheKeyHelpShowsTheBoundKeysAndOpensTheDialog)
@@ -231,7 +228,7 @@ TEST_F(KeyBindingsFormsTest, AMatchIsSteeredWithWasdOnceTheArrowsAreRebound)
 {
     start({{"Alice", "secret", 0}});
     logIn("Alice", "secret");
-    menu->interfaceSettings().setKeys(wasd());
+    menu->settings().setKeys(wasd());
     whenModal<GameWindow>([&](GameWindow &window) {
         for (int i = 0; i < 500 && !window.core().levelReady(); ++i)
             QTest::qWait(10);

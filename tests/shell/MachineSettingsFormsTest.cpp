@@ -257,7 +257,7 @@ TEST_F(MachineSettingsFormsTest, F1ShowsTheKeysAndCtrlQClosesTheMenu)
 TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
 {
     start();
-    const InterfaceSettings before = menu->interfaceSettings().current();
+    const InterfaceSettings before = menu->settings().current();
     EXPECT_EQ(before.windowScale, 0);
     EXPECT_FALSE(before.smoothMotion);
     EXPECT_FALSE(before.townMap);
@@ -268,7 +268,7 @@ TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
         QTest::keyClick(&view, Qt::Key_Escape);
     });
     QTest::mouseClick(menu->viewButton, Qt::LeftButton);
-    EXPECT_EQ(menu->interfaceSettings().current(), before);
+    EXPECT_EQ(menu->settings().current(), before);
 
     whenModal<ViewDialog>([](ViewDialog &view) {
         // On this small screen automatic is ×1, and the dialog says so.
@@ -280,9 +280,9 @@ TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
         QTest::keyClick(&view, Qt::Key_Return);
     });
     QTest::mouseClick(menu->viewButton, Qt::LeftButton);
-    EXPECT_EQ(menu->interfaceSettings().current().windowScale, 2);
-    EXPECT_TRUE(menu->interfaceSettings().current().smoothMotion);
-    EXPECT_TRUE(menu->interfaceSettings().current().townMap);
+    EXPECT_EQ(menu->settings().current().windowScale, 2);
+    EXPECT_TRUE(menu->settings().current().smoothMotion);
+    EXPECT_TRUE(menu->settings().current().townMap);
 
     restart();
     whenModal<ViewDialog>([](ViewDialog &view) {

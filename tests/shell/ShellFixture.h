@@ -49,6 +49,14 @@ protected:
         pictures.load();
     }
 
+    // A new start of the game: a session on the store and the menu showing it.
+    void makeMenu(const std::function<void()> &beforeFirstFont = {})
+    {
+        menu.reset();
+        session = std::make_unique<GameSession>(toolkit, storeFile);
+        menu = std::make_unique<MainMenuWindow>(*session, temp.path().string(), beforeFirstFont);
+    }
+
     // Saves the accounts in list order, then opens the menu on that store.
     void start(const std::vector<StoredAccount> &accounts = {})
     {
@@ -61,7 +69,7 @@ protected:
                 list.add(account.login, account.password)->score = account.score;
             ASSERT_TRUE(store.saveAccounts(list));
         }
-        menu = std::make_unique<MainMenuWindow>(toolkit, storeFile, temp.path().string());
+        makeMenu();
         menu->accounts().accounts.hashCost = PasswordHashCost::minimum();
         about = new AboutDialog(menu->programVersion, menu.get());
         game = new GameWindow(catalogue, pictures, toolkit, menu.get());
@@ -142,6 +150,7 @@ protected:
     TempFolder temp;
     std::filesystem::path storeFile = temp.path() / "equilo" / "championship.db";
     ScriptedToolkit toolkit;
+    std::unique_ptr<GameSession> session; // outlives the menu
     std::unique_ptr<MainMenuWindow> menu;
     AboutDialog *about = nullptr;
     GameWindow *game = nullptr;

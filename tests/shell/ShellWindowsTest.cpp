@@ -328,7 +328,7 @@ namespace {
 // menu shows without them and the dialogs then behave as usual.
 TEST_F(ShellWindowsTest, TheMenuBuildsItsWindowsAtTheirFirstNeedOnly)
 {
-    menu = std::make_unique<MainMenuWindow>(toolkit, storeFile, temp.path().string());
+    makeMenu();
     int builds = 0;
     menu->attachWindowBuilder([&] {
         ++builds;
@@ -366,7 +366,7 @@ TEST_F(ShellWindowsTest, TheMenuIsMadeOnTheDisplayBeforeItsFirstFont)
     QSize madeSize;
     QString titleThen;
     qsizetype controlsThen = -1;
-    menu = std::make_unique<MainMenuWindow>(toolkit, storeFile, temp.path().string(), [&] {
+    makeMenu([&] {
         ++calls;
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window->windowHandle() && window->objectName() == QStringLiteral("MainMenuWindow")) {

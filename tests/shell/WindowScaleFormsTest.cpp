@@ -86,7 +86,7 @@ TEST_F(WindowScaleFormsTest, TheWindowGrowsByTheAutomaticOrTheChosenWholeFactor)
     } cases[] = {{0, 3}, {1, 1}, {2, 2}, {4, 4}, {0, 3}};
     for (const auto &c : cases) {
         SCOPED_TRACE("setting " + std::to_string(c.setting));
-        menu->interfaceSettings().setWindowScale(c.setting);
+        menu->settings().setWindowScale(c.setting);
         inEditorWindow([&](GameWindow &window) {
             EXPECT_EQ(window.windowScale(), c.scale);
             EXPECT_EQ(window.size(), QSize(632 * c.scale, 453 * c.scale));
@@ -156,7 +156,7 @@ TEST_F(WindowScaleFormsTest, F11AndBackKeepTheFactorAndTheNextRunTooIsCentred)
 TEST_F(WindowScaleFormsTest, TheKeyListShowsWholeOnAHighScreen)
 {
     start();
-    KeyHelpWindow help(&menu->interfaceSettings(), menu.get());
+    KeyHelpWindow help(&menu->settings(), menu.get());
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     EXPECT_FALSE(help.keyScroll->verticalScrollBar()->isVisible());

@@ -71,8 +71,8 @@ int main(int argc, char **argv)
     if (!store.isValid())
         return 1;
     ScriptedToolkit toolkit;
-    MainMenuWindow menu(toolkit, (store.path() + QStringLiteral("/championship.db")).toStdString(),
-                        store.path().toStdString());
+    GameSession session(toolkit, (store.path() + QStringLiteral("/championship.db")).toStdString());
+    MainMenuWindow menu(session, store.path().toStdString());
     bool ok = snap(menu, folder + QStringLiteral("/menu.png"));
 
     ObjectCatalogue catalogue;

@@ -9,6 +9,8 @@
 // replays (its formats: AccountStoreSchema.h). Every failure is raised as
 // AccountStoreError.
 
+#include "world/MatchResult.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -34,7 +36,7 @@ struct StoredMatch {
     std::int64_t id = 0; // the store's own key, given when the match is kept
     std::string player;  // the account's login, byte for byte
     std::string date;    // "YYYY-MM-DDTHH:MM:SSZ"
-    std::int32_t result = -1;
+    MatchResult result = MatchResult::None;
     bool leftEarly = false;
     std::int32_t caught = 0;
     std::int32_t score = 0;

@@ -59,7 +59,7 @@ std::int64_t AccountStore::keepMatch(const StoredMatch &match, std::string_view 
                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
         insert.bind(1, match.player)
             .bind(2, match.date)
-            .bind(3, std::int64_t(match.result))
+            .bind(3, std::int64_t(storedMatchResult(match.result)))
             .bind(4, std::int64_t(match.leftEarly))
             .bind(5, std::int64_t(match.caught))
             .bind(6, std::int64_t(match.score))
@@ -102,7 +102,7 @@ std::vector<StoredMatch> AccountStore::storedMatches(std::string_view player, in
         match.id = list.integer(0);
         match.player = std::string(player);
         match.date = list.text(1);
-        match.result = int32Column(list, 2);
+        match.result = matchResultFromStored(int32Column(list, 2)).value_or(MatchResult::None);
         match.leftEarly = list.integer(3) != 0;
         match.caught = int32Column(list, 4);
         match.score = int32Column(list, 5);

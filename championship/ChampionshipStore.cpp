@@ -27,8 +27,6 @@ constexpr const char *kOutcomeCaption = markedText("ChampionshipStore", "Исх�
 
 std::string text(const char *source) { return translated("ChampionshipStore", source); }
 
-enum : std::int32_t { kVictory = 0, kDefeat = 1, kTribunal = 2 };
-
 std::string subkeyPath(int index)
 {
     return std::string(accountKeyPath) + "\\User" + std::to_string(index);
@@ -280,7 +278,7 @@ bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &p
     if (outcome.debugVictory || outcome.nothingToCatch)
         return false;
     switch (outcome.result) {
-    case kVictory:
+    case MatchResult::Victory:
         toolkit_.message(translated("ChampionshipStore", "ПОБЕДА"), text(kOutcomeCaption),
                          BoxIcon::None);
         addCapped(player.victories, 1);
@@ -293,12 +291,12 @@ bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &p
                 translated("ChampionshipStore", "ПОЗДРАВЛЯЮ"), BoxIcon::Information);
         }
         return true;
-    case kDefeat:
+    case MatchResult::Defeat:
         toolkit_.message(translated("ChampionshipStore", "Поражение"), text(kOutcomeCaption),
                          BoxIcon::None);
         addCapped(player.defeats, 1);
         return true;
-    case kTribunal:
+    case MatchResult::Tribunal:
         toolkit_.message(translated("ChampionshipStore", "Трибунал"), text(kOutcomeCaption),
                          BoxIcon::None);
         addCapped(player.tribunals, 1);

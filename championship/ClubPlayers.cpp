@@ -149,10 +149,16 @@ bool ClubPlayers::announce(const MatchOutcome &outcome)
     if (login_.empty() || outcome.debugVictory || outcome.nothingToCatch)
         return false;
     switch (outcome.result) {
-    case 0: toolkit_.message(storeText("ПОБЕДА"), storeText("Исход матча"), BoxIcon::None); break;
-    case 1: toolkit_.message(storeText("Поражение"), storeText("Исход матча"), BoxIcon::None); break;
-    case 2: toolkit_.message(storeText("Трибунал"), storeText("Исход матча"), BoxIcon::None); break;
-    default: break; // left with Esc: no box, yet kept in the player's list
+    case MatchResult::Victory:
+        toolkit_.message(storeText("ПОБЕДА"), storeText("Исход матча"), BoxIcon::None);
+        break;
+    case MatchResult::Defeat:
+        toolkit_.message(storeText("Поражение"), storeText("Исход матча"), BoxIcon::None);
+        break;
+    case MatchResult::Tribunal:
+        toolkit_.message(storeText("Трибунал"), storeText("Исход матча"), BoxIcon::None);
+        break;
+    case MatchResult::None: break; // left with Esc: no box, yet kept in the player's list
     }
     return true;
 }
@@ -185,7 +191,7 @@ void ClubPlayers::send(ClubResult result)
 
 void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
 {
-    if (!announce(outcome) || outcome.result < 0 || outcome.result > 2)
+    if (!announce(outcome) || outcome.result == MatchResult::None)
         return;
     ClubResult result;
     result.resultId = newClubResultId();

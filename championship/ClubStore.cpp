@@ -316,10 +316,10 @@ ClubDelivery ClubStore::sendResult(std::string_view session, const ClubResult &r
                     "SELECT status, was_record, check_state "
                     "FROM equilo.record_result($1, $2, $3, $4, $5, $6, $7, $8, $9)",
                     {PgParam::bytes(session), PgParam::text(result.resultId),
-                     PgParam::number(result.outcome), PgParam::number(result.caughtCount),
-                     PgParam::number(result.matchScore), PgParam::text(result.leftEarly ? "t" : "f"),
-                     PgParam::number(result.ticks), PgParam::text(result.playedAt),
-                     PgParam::bytes(result.replay)});
+                     PgParam::number(storedMatchResult(result.outcome)),
+                     PgParam::number(result.caughtCount), PgParam::number(result.matchScore),
+                     PgParam::text(result.leftEarly ? "t" : "f"), PgParam::number(result.ticks),
+                     PgParam::text(result.playedAt), PgParam::bytes(result.replay)});
                 const std::string status = rows.text(0, 0);
                 ClubDelivery delivery;
                 if (status == "recorded" || status == "duplicate") {
@@ -374,7 +374,7 @@ std::vector<ReplaySummary> ClubStore::recentMatches(std::string_view session)
                 // A server's rows are outside input: a date of the replay's
                 // form, a result the game knows.
                 summary.date = rows.text(i, 1).substr(0, 40);
-                summary.result = std::int32_t(std::clamp(rows.number(i, 2), -1LL, 2LL));
+                summary.result = *matchResultFromStored(std::clamp(rows.number(i, 2), -1LL, 2LL));
                 summary.leftEarly = rows.boolean(i, 3);
                 summary.caught = std::int32_t(rows.number(i, 4));
                 summary.score = std::int32_t(rows.number(i, 5));

@@ -58,8 +58,8 @@ struct ClubLogin {
 };
 
 struct ClubResult {
-    std::string resultId;      // made once by the client, so a resend counts once
-    std::int32_t outcome = -1; // -1 left with Esc, 0 victory, 1 defeat, 2 tribunal
+    std::string resultId;                    // made once by the client, so a resend counts once
+    MatchResult outcome = MatchResult::None; // None: left with Esc
     std::int32_t caughtCount = 0;
     std::int32_t matchScore = 0;
     // What the replay claims besides, and the replay's text (writeReplay):

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a finished match run hands to the championship: its result
-// (-1 none, 0 victory, 1 defeat, 2 tribunal), the red circles caught and the
-// score. A victory forced with the debug key, or won on a level with no red
-// circle, is marked and never counted.
+// What a finished match run hands to the championship: its result, the red
+// circles caught and the score. A victory forced with the debug key, or won
+// on a level with no red circle, is marked and never counted.
+
+#include "world/MatchResult.h"
 
 #include <cstdint>
 
 namespace equilo {
 
 struct MatchOutcome {
-    std::int32_t result = -1;
+    MatchResult result = MatchResult::None;
     std::int32_t caughtCount = 0;
     std::int32_t matchScore = 0;
     bool debugVictory = false;

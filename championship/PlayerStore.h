@@ -42,7 +42,7 @@ struct ReplaySummary {
     std::int64_t id = 0; // the store's own key, for loadReplay
     std::string player;
     std::string date; // "YYYY-MM-DDTHH:MM:SSZ", UTC
-    std::int32_t result = -1;
+    MatchResult result = MatchResult::None;
     bool leftEarly = false;
     std::int32_t caught = 0;
     std::int32_t score = 0;

@@ -89,7 +89,7 @@ void ResultOutbox::add(const std::string &club, const WaitingResult &waiting)
     insert.bind(2, club);
     insert.bind(3, waiting.login);
     insert.bindBlob(4, waiting.session);
-    insert.bind(5, waiting.result.outcome);
+    insert.bind(5, storedMatchResult(waiting.result.outcome));
     insert.bind(6, waiting.result.caughtCount);
     insert.bind(7, waiting.result.matchScore);
     insert.bind(8, waiting.result.leftEarly ? 1 : 0);
@@ -110,7 +110,7 @@ std::vector<WaitingResult> ResultOutbox::waiting(const std::string &club)
         w.result.resultId = select.text(0);
         w.login = select.text(1);
         w.session = select.blob(2);
-        w.result.outcome = std::int32_t(select.integer(3));
+        w.result.outcome = matchResultFromStored(select.integer(3)).value_or(MatchResult::None);
         w.result.caughtCount = std::int32_t(select.integer(4));
         w.result.matchScore = std::int32_t(select.integer(5));
         w.result.leftEarly = select.integer(6) != 0;

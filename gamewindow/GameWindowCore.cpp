@@ -76,7 +76,7 @@ void GameWindowCore::startRun()
     state.tally.caughtCount = 0;
     state.tally.redCircleTotal = 0;
     state.level.chosenGrenadeSlot = 0;
-    state.tally.result = kNoResult;
+    state.tally.result = MatchResult::None;
     state.tally.debugVictory = false;
     levelReady_ = false;
     levelFailed_ = false;

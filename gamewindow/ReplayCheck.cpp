@@ -14,15 +14,15 @@ namespace equilo {
 
 namespace {
 
-std::string resultName(std::int32_t result)
+std::string resultName(MatchResult result)
 {
     switch (result) {
-    case kNoResult: return "no result";
-    case kVictory: return "victory";
-    case kDefeat: return "defeat";
-    case kTribunal: return "tribunal";
-    default: return std::to_string(result);
+    case MatchResult::None: return "no result";
+    case MatchResult::Victory: return "victory";
+    case MatchResult::Defeat: return "defeat";
+    case MatchResult::Tribunal: return "tribunal";
     }
+    return std::to_string(storedMatchResult(result));
 }
 
 std::string yesNo(bool value) { return value ? "yes" : "no"; }
@@ -88,9 +88,9 @@ ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue
     if (replay.ticks != played.ticksPlayed)
         return refused(
             differs("ticks", std::to_string(replay.ticks), std::to_string(played.ticksPlayed)));
-    if (state.tally.result == kVictory && state.tally.debugVictory)
+    if (state.tally.result == MatchResult::Victory && state.tally.debugVictory)
         return refused("outcome: a victory forced with the debug key, which never counts");
-    if (state.tally.result == kVictory && played.redCirclesAtStart == 0)
+    if (state.tally.result == MatchResult::Victory && played.redCirclesAtStart == 0)
         return refused("outcome: a victory on a level without a red circle, which never counts");
 
     const std::int64_t shortestMs = shortestPlayMs(replay.ticks);

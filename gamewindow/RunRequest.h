@@ -31,7 +31,7 @@ struct RunRequest {
 
 // A finished run, as its caller reads it after the close.
 struct RunResult {
-    MatchResult result = kNoResult;
+    MatchResult result = MatchResult::None;
     std::int32_t caught = 0;
     std::int32_t score = 0;
     // Ended by the developers' debug victory key: it must not count.

@@ -148,7 +148,7 @@ void GameWindowCore::showEndScreen(bool drawn)
     // championship: a defeat or tribunal in the same tick, or a victory that
     // caught every red circle of the level, is real.
     if (state.tally.debugVictory &&
-        (state.tally.result != kVictory || state.tally.caughtCount >= caughtBeforeDebugKey_))
+        (state.tally.result != MatchResult::Victory || state.tally.caughtCount >= caughtBeforeDebugKey_))
         state.tally.debugVictory = false;
     setTimerEnabled(false);
     showEndOfMatch(state, pictures_, toolkit_, window, drawn);

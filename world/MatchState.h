@@ -4,6 +4,7 @@
 // with one concern each. Field names and start values follow the game's data model.
 
 #include "platform/Surface.h"
+#include "world/MatchResult.h"
 #include "world/Sprite.h"
 #include "world/Subject.h"
 
@@ -40,13 +41,6 @@ struct GrenadeSlot {
     const Surface *image = nullptr; // the charge picture
     std::int32_t blastRadius = 0;
     std::int32_t stock = 0;
-};
-
-enum MatchResult : std::int32_t {
-    kNoResult = -1,
-    kVictory = 0,
-    kDefeat = 1,
-    kTribunal = 2,
 };
 
 constexpr int kEditorSubjectCapacity = 25;
@@ -132,7 +126,7 @@ struct MatchTally {
     std::int32_t redCircleTotal = 0;
     bool selfBlown = false;
     bool tribunalFlag = false;
-    MatchResult result = kNoResult;
+    MatchResult result = MatchResult::None;
     std::int32_t matchScore = 0;
     // The match was ended by the debug victory key: it must not count.
     bool debugVictory = false;

@@ -259,10 +259,11 @@ private:
         if (date->size() > 64)
             return damaged("bad date");
         r.date = std::string(*date);
+        std::int32_t result = 0;
         std::int32_t left = 0;
         std::int64_t keyCount = 0;
         if (!integerField<std::int64_t>("seed", INT64_MIN, INT64_MAX, r.seed) || !readStartZoom() ||
-            !integerField<std::int32_t>("result", -1, 2, r.result) ||
+            !integerField<std::int32_t>("result", -1, 2, result) ||
             !integerField<std::int32_t>("left", 0, 1, left) ||
             !integerField<std::int32_t>("caught", 0, INT32_MAX, r.caught) ||
             !integerField<std::int64_t>("ticks", 0, kMaxReplayTicks, r.ticks) ||
@@ -270,6 +271,7 @@ private:
             !integerField<std::int32_t>("score", INT32_MIN, INT32_MAX, r.score) ||
             !integerField<std::int64_t>("keys", 0, static_cast<std::int64_t>(kMaxReplayKeys), keyCount))
             return false;
+        r.result = MatchResult(result); // -1..2, checked above
         r.leftEarly = left != 0;
         keyCount_ = static_cast<std::size_t>(keyCount);
         return true;
@@ -390,7 +392,7 @@ std::string writeReplay(const Replay &replay)
     text += "seed " + std::to_string(replay.seed) + '\n';
     if (replay.startZoom != 2)
         text += "zoom " + std::to_string(replay.startZoom) + '\n';
-    text += "result " + std::to_string(replay.result) + '\n';
+    text += "result " + std::to_string(storedMatchResult(replay.result)) + '\n';
     text += "left " + std::to_string(replay.leftEarly ? 1 : 0) + '\n';
     text += "caught " + std::to_string(replay.caught) + '\n';
     text += "ticks " + std::to_string(replay.ticks) + '\n';

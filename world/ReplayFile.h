@@ -6,6 +6,8 @@
 // score). doc/replay-format.md describes the text form, written to `.eqr`
 // files and kept in the stores.
 
+#include "world/MatchResult.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,9 +32,9 @@ struct Replay {
     std::string date;         // when the match was played, "YYYY-MM-DDTHH:MM:SSZ"
     std::int64_t seed = 0;    // the calendar seconds every seeding of the run used
     ReplayLevelSource source = ReplayLevelSource::RandomTown;
-    std::string levelBytes;   // the level file as it was played (LevelFile only)
-    std::int32_t result = -1; // the match result: -1 none, 0 victory, 1 defeat, 2 tribunal
-    bool leftEarly = false;   // left with Esc before an outcome
+    std::string levelBytes; // the level file as it was played (LevelFile only)
+    MatchResult result = MatchResult::None;
+    bool leftEarly = false; // left with Esc before an outcome
     std::int32_t caught = 0;
     std::int64_t ticks = 0;
     std::int64_t elapsedMs = 0;

@@ -314,7 +314,7 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
     };
     const Case cases[] = {
         {"victory with a record",
-         {0, 4, 900, false, false},
+         {MatchResult::Victory, 4, 900, false, false},
          500,
          {"ПОБЕДА", kRecordText},
          1,
@@ -323,9 +323,18 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
          4,
          900,
          true},
-        {"victory below the record", {0, 4, 400, false, false}, 500, {"ПОБЕДА"}, 1, 0, 0, 4, 500, true},
+        {"victory below the record",
+         {MatchResult::Victory, 4, 400, false, false},
+         500,
+         {"ПОБЕДА"},
+         1,
+         0,
+         0,
+         4,
+         500,
+         true},
         {"victory equal to the record",
-         {0, 2, 500, false, false},
+         {MatchResult::Victory, 2, 500, false, false},
          500,
          {"ПОБЕДА"},
          1,
@@ -334,12 +343,48 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
          2,
          500,
          true},
-        {"victory scoring 0 from 0", {0, 1, 0, false, false}, 0, {"ПОБЕДА"}, 1, 0, 0, 1, 0, true},
-        {"defeat", {1, 6, 900, false, false}, 500, {"Поражение"}, 0, 1, 0, 0, 500, true},
-        {"tribunal", {2, 6, 900, false, false}, 500, {"Трибунал"}, 0, 0, 1, 0, 500, true},
-        {"no result", {-1, 6, 900, false, false}, 500, {}, 0, 0, 0, 0, 500, false},
-        {"debug victory", {0, 6, 900, true, false}, 500, {}, 0, 0, 0, 0, 500, false},
-        {"victory with nothing to catch", {0, 0, 900, false, true}, 500, {}, 0, 0, 0, 0, 500, false},
+        {"victory scoring 0 from 0",
+         {MatchResult::Victory, 1, 0, false, false},
+         0,
+         {"ПОБЕДА"},
+         1,
+         0,
+         0,
+         1,
+         0,
+         true},
+        {"defeat",
+         {MatchResult::Defeat, 6, 900, false, false},
+         500,
+         {"Поражение"},
+         0,
+         1,
+         0,
+         0,
+         500,
+         true},
+        {"tribunal",
+         {MatchResult::Tribunal, 6, 900, false, false},
+         500,
+         {"Трибунал"},
+         0,
+         0,
+         1,
+         0,
+         500,
+         true},
+        {"no result", {MatchResult::None, 6, 900, false, false}, 500, {}, 0, 0, 0, 0, 500, false},
+        {"debug victory", {MatchResult::Victory, 6, 900, true, false}, 500, {}, 0, 0, 0, 0, 500, false},
+        {"victory with nothing to catch",
+         {MatchResult::Victory, 0, 900, false, true},
+         500,
+         {},
+         0,
+         0,
+         0,
+         0,
+         500,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,7 +438,7 @@ TEST_F(ChampionshipStoreTest, CountersStopAtTheLargestValue)
     Account *player = accounts.addEncoded("p", "");
     player->victories = INT32_MAX;
     player->caught = INT32_MAX - 1;
-    store.applyMatchResult({0, 5, 1, false, false}, player, accounts);
+    store.applyMatchResult({MatchResult::Victory, 5, 1, false, false}, player, accounts);
     EXPECT_EQ(player->victories, INT32_MAX);
     EXPECT_EQ(player->caught, INT32_MAX);
 }
@@ -441,14 +486,14 @@ TEST_F(ChampionshipStoreTest, TwoCopiesInterleavingRegistrationsAndResultsLoseNo
     const Step steps[] = {
         {&first, "Аня", std::nullopt},
         {&second, "Борис", std::nullopt},
-        {&first, "Общий", MatchOutcome{0, 4, 200, false, false}},
-        {&second, "Общий", MatchOutcome{0, 1, 900, false, false}},
-        {&first, "Аня", MatchOutcome{0, 3, 500, false, false}},
-        {&second, "Борис", MatchOutcome{1, 0, 0, false, false}},
+        {&first, "Общий", MatchOutcome{MatchResult::Victory, 4, 200, false, false}},
+        {&second, "Общий", MatchOutcome{MatchResult::Victory, 1, 900, false, false}},
+        {&first, "Аня", MatchOutcome{MatchResult::Victory, 3, 500, false, false}},
+        {&second, "Борис", MatchOutcome{MatchResult::Defeat, 0, 0, false, false}},
         {&first, "Вера", std::nullopt},
-        {&second, "Общий", MatchOutcome{2, 0, 0, false, false}},
-        {&first, "Общий", MatchOutcome{1, 0, 0, false, false}},
-        {&second, "Борис", MatchOutcome{0, 2, 100, false, false}},
+        {&second, "Общий", MatchOutcome{MatchResult::Tribunal, 0, 0, false, false}},
+        {&first, "Общий", MatchOutcome{MatchResult::Defeat, 0, 0, false, false}},
+        {&second, "Борис", MatchOutcome{MatchResult::Victory, 2, 100, false, false}},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.login);
@@ -506,7 +551,7 @@ TEST_F(ChampionshipStoreTest, AStoreInAFolderThatCannotBeWrittenLoadsAndRefusesO
         {
             GameCopy owner(shared);
             owner.registerPlayer("Аня");
-            owner.play("Аня", MatchOutcome{0, 3, 500, false, false});
+            owner.play("Аня", MatchOutcome{MatchResult::Victory, 3, 500, false, false});
         }
         // A WAL store (header bytes 18 and 19 are 2) whose -shm file went
         // with the last copy.
@@ -526,7 +571,7 @@ TEST_F(ChampionshipStoreTest, AStoreInAFolderThatCannotBeWrittenLoadsAndRefusesO
         EXPECT_EQ(reader.accounts.at(0)->totals(), (AccountTotals{3, 1, 0, 0, 500}));
         EXPECT_TRUE(reader.accounts.at(0)->checkPassword("pw-Аня"));
 
-        reader.play("Аня", MatchOutcome{1, 0, 0, false, false});
+        reader.play("Аня", MatchOutcome{MatchResult::Defeat, 0, 0, false, false});
         ASSERT_EQ(reader.toolkit.boxes.size(), 2u); // the outcome, then the write error
         EXPECT_EQ(reader.toolkit.boxes[1].text, kStoreError);
         EXPECT_EQ(reader.toolkit.boxes[1].caption, "Ошибка при записи в реестр");

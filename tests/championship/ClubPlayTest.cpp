@@ -13,7 +13,7 @@ ClubResult result(std::int32_t outcome, std::int32_t caught, std::int32_t score)
 {
     ClubResult r;
     r.resultId = newClubResultId();
-    r.outcome = outcome;
+    r.outcome = MatchResult(outcome); // also results the game never makes
     r.caughtCount = caught;
     r.matchScore = score;
     return r;

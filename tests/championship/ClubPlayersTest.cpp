@@ -100,10 +100,12 @@ TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)
     const Replay defeat = play(*a, PlayedMatch::Defeat);
     play(*a, PlayedMatch::Left);
     EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"ПОБЕДА", "Поражение"}));
-    a->applyMatchResult({2, 3, 99, false}); // no replay: sent, and kept aside by the verifier
+    a->applyMatchResult(
+        {MatchResult::Tribunal, 3, 99, false}); // no replay: sent, and kept aside by the verifier
     EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"Трибунал"}));
-    a->applyMatchResult({0, 3, 99, true, false}); // a debug victory never counts
-    a->applyMatchResult({0, 0, 99, false, true}); // nor one on a level without red circles
+    a->applyMatchResult({MatchResult::Victory, 3, 99, true, false}); // a debug victory never counts
+    a->applyMatchResult(
+        {MatchResult::Victory, 0, 99, false, true}); // nor one on a level without red circles
     // A replay that does not hold on this machine is announced to nobody and
     // sent to be kept aside by the club's verifier.
     Replay doctored = playedReplay(PlayedMatch::Victory, "A", 99);

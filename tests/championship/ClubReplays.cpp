@@ -50,9 +50,10 @@ Replay playedReplay(PlayedMatch kind, const std::string &player, std::int64_t se
     if (!outcome.replay)
         throw std::runtime_error("the match was not recorded");
     Replay replay = *outcome.replay;
-    const std::int32_t expected[] = {0, 1, -1};
+    const MatchResult expected[] = {MatchResult::Victory, MatchResult::Defeat, MatchResult::None};
     if (replay.result != expected[int(kind)])
-        throw std::runtime_error("the match came out otherwise: " + std::to_string(replay.result));
+        throw std::runtime_error("the match came out otherwise: " +
+                                 std::to_string(storedMatchResult(replay.result)));
     replay.player = player;
     if (score >= 0 && kind == PlayedMatch::Victory)
         replay.score = score;
@@ -62,7 +63,7 @@ Replay playedReplay(PlayedMatch kind, const std::string &player, std::int64_t se
 MatchOutcome outcomeOf(const Replay &replay)
 {
     MatchOutcome outcome;
-    outcome.result = replay.leftEarly ? -1 : replay.result;
+    outcome.result = replay.leftEarly ? MatchResult::None : replay.result;
     outcome.caughtCount = replay.caught;
     outcome.matchScore = replay.score;
     return outcome;

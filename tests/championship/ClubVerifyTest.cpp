@@ -42,7 +42,10 @@ TEST_F(ClubVerify, DoctoredReplaysAreRefusedAndNeverReachTheTable)
         std::string mismatch; // the start of the refusal's line
     };
     const Case cases[] = {
-        {"outcome", [](Replay &r) { r.result = 1; }, {}, "outcome: replay says defeat"},
+        {"outcome",
+         [](Replay &r) { r.result = MatchResult::Defeat; },
+         {},
+         "outcome: replay says defeat"},
         {"catches", [](Replay &r) { r.caught = 4; }, {}, "caught: replay says 4"},
         {"ticks", [](Replay &r) { r.ticks = 3; }, {}, "ticks: replay says 3"},
         {"score", [](Replay &r) { r.score = kMostVictoryScore + 1; }, {}, "score: replay says 14305"},
@@ -130,7 +133,7 @@ TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
     matches = club->recentMatches(session);
     ASSERT_EQ(matches.size(), 4u);
     EXPECT_TRUE(matches[0].leftEarly);
-    EXPECT_EQ(matches[1].result, 1);
+    EXPECT_EQ(matches[1].result, MatchResult::Defeat);
     EXPECT_EQ(matches[3].score, 500);
     EXPECT_TRUE(matches[3].setRecord);
     EXPECT_FALSE(matches[2].setRecord);

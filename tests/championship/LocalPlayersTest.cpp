@@ -42,7 +42,7 @@ Replay replayOf(std::int32_t result, std::int32_t score, int n)
         replay.source = ReplayLevelSource::LevelFile;
         replay.levelBytes = "a level's bytes\nline " + std::to_string(n) + "\n";
     }
-    replay.result = result;
+    replay.result = MatchResult(result);
     replay.leftEarly = result < 0;
     replay.caught = result == 0 ? 3 : 1;
     replay.ticks = 100 + n;

@@ -93,7 +93,7 @@ TEST(FrozenTime, NoBoxWindowOrPauseCountsInTheScoreOrTheReplaysTime)
         freeze.hold(run);
         EXPECT_TRUE(run.host.timerOn) << "the match goes on";
         run.tick(); // the catch, and the victory
-        ASSERT_EQ(run.core.state.tally.result, kVictory);
+        ASSERT_EQ(run.core.state.tally.result, MatchResult::Victory);
         EXPECT_FALSE(run.core.state.tally.debugVictory) << "every red circle was caught";
         run.key(GameKey::Space);
         ASSERT_TRUE(run.closeIfAsked());
@@ -117,7 +117,7 @@ TEST(FrozenTime, AMatchLeftThroughTheQuestionCountsUpToTheQuestion)
     run.toolkit.clockMs += 4'000;
     boxHeldOpen(run, GameKey::Escape, 30'000, BoxAnswer::Yes);
     ASSERT_TRUE(run.closeIfAsked());
-    EXPECT_EQ(run.core.state.tally.result, kNoResult);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::None);
     ASSERT_TRUE(run.core.lastReplay());
     EXPECT_TRUE(run.core.lastReplay()->leftEarly);
     EXPECT_EQ(run.core.lastReplay()->elapsedMs, 4'000);

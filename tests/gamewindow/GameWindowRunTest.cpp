@@ -159,7 +159,7 @@ TEST(GameWindowRun, EscAnsweredYesClosesWithNoResult)
     EXPECT_EQ(run.host.closeRequests, 1);
     ASSERT_TRUE(run.closeIfAsked());
     const MatchState &s = run.core.state;
-    EXPECT_EQ(s.tally.result, kNoResult);
+    EXPECT_EQ(s.tally.result, MatchResult::None);
     EXPECT_FALSE(s.run.runStarted);
     EXPECT_FALSE(s.run.editorMode);
     EXPECT_FALSE(s.run.loadFromFile);
@@ -179,14 +179,14 @@ TEST(GameWindowRun, TheRunsResultIsWhatItsCallerReads)
     won.key(GameKey::Return);
     ASSERT_TRUE(won.closeIfAsked());
     const RunResult victory = won.core.runResult();
-    EXPECT_EQ(victory.result, kVictory);
+    EXPECT_EQ(victory.result, MatchResult::Victory);
     EXPECT_EQ(victory.caught, 1);
     EXPECT_EQ(victory.score, won.core.state.tally.matchScore);
     EXPECT_GT(victory.score, 0);
     EXPECT_FALSE(victory.debugVictory || victory.noRedCircles || victory.leftWithEsc ||
                  victory.levelRefused);
     ASSERT_TRUE(victory.replay);
-    EXPECT_EQ(victory.replay->result, kVictory);
+    EXPECT_EQ(victory.replay->result, MatchResult::Victory);
     EXPECT_EQ(victory.replay->caught, 1);
 
     WindowRun left;
@@ -195,7 +195,7 @@ TEST(GameWindowRun, TheRunsResultIsWhatItsCallerReads)
     left.key(GameKey::Escape);
     ASSERT_TRUE(left.closeIfAsked());
     EXPECT_TRUE(left.core.runResult().leftWithEsc);
-    EXPECT_EQ(left.core.runResult().result, kNoResult);
+    EXPECT_EQ(left.core.runResult().result, MatchResult::None);
 
     WindowRun refused;
     refused.core.requestRun(RunRequest::playFile(::testing::TempDir() + "no-such-level.eqv"));
@@ -229,7 +229,7 @@ TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
     EXPECT_FALSE(run.core.state.tally.matchOver) << "the next tick ends it";
     run.tick();
     EXPECT_TRUE(run.core.state.tally.matchOver);
-    EXPECT_EQ(run.core.state.tally.result, kVictory);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::Victory);
     EXPECT_EQ(run.toolkit.cues, (Cues{"victory"}));
     // A new showing clears the mark.
     run.key(GameKey::Return);
@@ -252,11 +252,11 @@ TEST(GameWindowRun, TheDebugMarkStaysOnlyOnAVictoryTheKeyBroughtAbout)
         MatchResult result;
         bool marked;
     } cases[] = {
-        {"Pause alone wins a match that does not count", kSmallLevel, false, kVictory, true},
-        {"a charge set off on the player in the same tick is a defeat", kSmallLevel, true, kDefeat,
-         false},
-        {"the last red circle really caught in that tick is a real victory", touching, false, kVictory,
-         false},
+        {"Pause alone wins a match that does not count", kSmallLevel, false, MatchResult::Victory, true},
+        {"a charge set off on the player in the same tick is a defeat", kSmallLevel, true,
+         MatchResult::Defeat, false},
+        {"the last red circle really caught in that tick is a real victory", touching, false,
+         MatchResult::Victory, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.description);
@@ -342,7 +342,7 @@ TEST(GameWindowRun, ALevelWithoutRedCirclesIsWonAtTheFirstTick)
     const Subject before = run.subject(1);
     run.tick();
     EXPECT_TRUE(run.core.state.tally.matchOver);
-    EXPECT_EQ(run.core.state.tally.result, kVictory);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::Victory);
     EXPECT_EQ(run.core.state.tally.caughtCount, 0);
     EXPECT_EQ(run.subject(1).fixLeft, before.fixLeft);
 }
@@ -408,7 +408,7 @@ TEST(GameWindowRun, AFailedReadShowsTheMessagesAndClosesWithoutATick)
     run.tick();
     EXPECT_FALSE(run.core.state.tally.matchOver);
     ASSERT_TRUE(run.closeIfAsked());
-    EXPECT_EQ(run.core.state.tally.result, kNoResult);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::None);
     EXPECT_TRUE(run.core.levelFailed());
 }
 
@@ -558,7 +558,7 @@ TEST(GameWindowRun, TheScoreUsesTheToolkitClockFromTheFirstPaint)
     run.toolkit.clockMs = 50'000;
     run.startOnStillCatch();
     run.ticks(2);
-    ASSERT_EQ(run.core.state.tally.result, kVictory);
+    ASSERT_EQ(run.core.state.tally.result, MatchResult::Victory);
     run.toolkit.clockMs += 2'750; // the player looks at the end screen for a while
     run.key(GameKey::Space);
     ASSERT_TRUE(run.closeIfAsked());

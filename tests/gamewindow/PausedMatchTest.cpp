@@ -78,7 +78,7 @@ TEST(PausedMatch, PausedTimeIsNotScored)
     run.toolkit.clockMs += 90'000; // a minute and a half away from the game
     run.key(GameKey::P);
     run.tick();
-    ASSERT_EQ(run.core.state.tally.result, kVictory);
+    ASSERT_EQ(run.core.state.tally.result, MatchResult::Victory);
     run.toolkit.clockMs += 1'500;
     run.key(GameKey::Space);
     ASSERT_TRUE(run.closeIfAsked());
@@ -106,7 +106,7 @@ TEST(PausedMatch, EscWhilePausedAsksAndNoKeepsThePause)
     run.key(GameKey::Escape); // answered Yes
     ASSERT_TRUE(run.closeIfAsked());
     EXPECT_FALSE(run.core.paused());
-    EXPECT_EQ(run.core.state.tally.result, kNoResult);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::None);
     EXPECT_EQ(run.core.state.run.playStartMs, 1'000 + 5'000) << "the paused span is taken out";
     // The next run starts unpaused.
     run.startOnLevel(kSmallLevel);

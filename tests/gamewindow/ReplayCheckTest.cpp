@@ -42,7 +42,7 @@ ReplayVerdict check(const Replay &replay)
 TEST(ReplayCheck, AnHonestReplayHolds)
 {
     const Replay replay = recorded(kCatchLevel);
-    ASSERT_EQ(replay.result, kVictory);
+    ASSERT_EQ(replay.result, MatchResult::Victory);
     ASSERT_EQ(replay.caught, 1);
     ASSERT_EQ(replay.ticks, 2);
     ASSERT_EQ(replay.score, 447 * 32);
@@ -70,7 +70,7 @@ TEST(ReplayCheck, EachDoctoredClaimIsNamed)
         std::string mismatch;
     };
     const Case cases[] = {
-        {"outcome", [](Replay &r) { r.result = kDefeat; },
+        {"outcome", [](Replay &r) { r.result = MatchResult::Defeat; },
          "outcome: replay says defeat, the match gives victory"},
         {"left", [](Replay &r) { r.leftEarly = true; },
          "left with Esc: replay says yes, the match gives no"},
@@ -128,7 +128,7 @@ TEST(ReplayCheck, EachDoctoredClaimIsNamed)
 TEST(ReplayCheck, AVictoryThatCountsForNobodyDoesNotHold)
 {
     const Replay empty = recorded(kEmptyLevel);
-    ASSERT_EQ(empty.result, kVictory);
+    ASSERT_EQ(empty.result, MatchResult::Victory);
     ASSERT_EQ(empty.ticks, 1);
     EXPECT_EQ(check(empty).mismatch,
               "outcome: a victory on a level without a red circle, which never counts");

@@ -99,7 +99,7 @@ TEST(ReplayRecording, TheKeysTheMatchTookAndWhatTheRunClaimedAreRecorded)
     EXPECT_EQ(replay->keys, expectedKeys);
     EXPECT_EQ(replay->ticks, 10);
     EXPECT_TRUE(replay->leftEarly);
-    EXPECT_EQ(replay->result, kNoResult);
+    EXPECT_EQ(replay->result, MatchResult::None);
     EXPECT_EQ(replay->caught, run.core.state.tally.caughtCount);
     EXPECT_EQ(replay->elapsedMs, 1'100) << "ten ticks and the wait for the close; the pause is not play";
     EXPECT_EQ(replay->score, run.core.state.tally.matchScore);
@@ -277,7 +277,7 @@ TEST(ReplayRecording, APlaybackLeavesWhereTheReplayLeftWithoutAskingAndItsEndScr
     watchWon.showAndPaint();
     watchWon.ticks(3);
     EXPECT_TRUE(watchWon.core.state.tally.matchOver);
-    EXPECT_EQ(watchWon.core.state.tally.result, kVictory);
+    EXPECT_EQ(watchWon.core.state.tally.result, MatchResult::Victory);
     EXPECT_TRUE(watchWon.core.playbackOver());
     watchWon.key(GameKey::Left);
     EXPECT_EQ(watchWon.host.closeRequests, 0);

@@ -53,7 +53,7 @@ TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeCountsNothingAndIsKeptAsLef
     QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
 
     EXPECT_FALSE(game->isVisible());
-    EXPECT_EQ(game->core().state.tally.result, kNoResult);
+    EXPECT_EQ(game->core().state.tally.result, MatchResult::None);
     ASSERT_EQ(toolkit.boxes.size(), 1u); // only the exit question
     EXPECT_EQ(toolkit.boxes.front().buttons, BoxButtons::YesNo);
     const Account &alice = *menu->accounts().accounts.find("Alice");
@@ -66,7 +66,7 @@ TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeCountsNothingAndIsKeptAsLef
     const std::vector<StoredMatch> kept = storedMatches("Alice");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept.front().leftEarly);
-    EXPECT_EQ(kept.front().result, kNoResult);
+    EXPECT_EQ(kept.front().result, MatchResult::None);
     EXPECT_FALSE(kept.front().setRecord);
 }
 
@@ -99,7 +99,7 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     });
     QTest::mouseClick(menu->playFileButton, Qt::LeftButton);
 
-    ASSERT_EQ(game->core().state.tally.result, kVictory);
+    ASSERT_EQ(game->core().state.tally.result, MatchResult::Victory);
     ASSERT_FALSE(toolkit.boxes.empty());
     EXPECT_EQ(toolkit.boxes.front().text, "ПОБЕДА");
     EXPECT_EQ(toolkit.boxes.front().caption, "Исход матча");
@@ -183,7 +183,7 @@ TEST_F(MenuMatchTest, AVictoryOnALevelWithNothingToCatchCountsForNobody)
     });
     QTest::mouseClick(menu->playFileButton, Qt::LeftButton);
 
-    EXPECT_EQ(game->core().state.tally.result, kVictory);
+    EXPECT_EQ(game->core().state.tally.result, MatchResult::Victory);
     EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text; // no "ПОБЕДА"
     const Account &alice = *menu->accounts().accounts.find("Alice");
     EXPECT_EQ(alice.victories, 0);
@@ -218,7 +218,7 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSave
     QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
     forgetEscapedException();
 
-    EXPECT_EQ(game->core().state.tally.result, kVictory);
+    EXPECT_EQ(game->core().state.tally.result, MatchResult::Victory);
     EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text;
     EXPECT_EQ(menu->accounts().accounts.find("Alice")->victories, 0);
     EXPECT_EQ(fileBytes(storeFile), before);

@@ -188,13 +188,13 @@ TEST_F(ReplayMenuTest, MyMatchesListsThePlayersMatchesWatchesThemAndSavesThem)
 
     const Replay first = keptReplay(1'765'800'000);
     const Replay second = keptReplay(1'765'800'100);
-    ReplaySummary record{7,    "Alice", "2026-12-15T13:45:00Z",   kVictory, false, 12, 900,
+    ReplaySummary record{7,    "Alice", "2026-12-15T13:45:00Z",   MatchResult::Victory, false, 12, 900,
                          1795, true,    ReplayCheckState::Checked};
-    ReplaySummary refused{8,  "Alice", "2026-12-14T10:00:00Z",   kNoResult, true, 0, 0,
+    ReplaySummary refused{8,  "Alice", "2026-12-14T10:00:00Z",   MatchResult::None, true, 0, 0,
                           30, false,   ReplayCheckState::Refused};
-    ReplaySummary waiting{9,   "Alice", "2026-12-13T10:00:00Z",   kTribunal, false, 3, 0,
+    ReplaySummary waiting{9,   "Alice", "2026-12-13T10:00:00Z",   MatchResult::Tribunal, false, 3, 0,
                           600, false,   ReplayCheckState::Waiting};
-    ReplaySummary gone{10, "Alice", "2026-12-12T10:00:00Z",   kDefeat, false, 1, 0,
+    ReplaySummary gone{10, "Alice", "2026-12-12T10:00:00Z",   MatchResult::Defeat, false, 1, 0,
                        10, false,   ReplayCheckState::Checked};
     players.matches = {record, refused, waiting, gone};
     players.replays = {{7, first}, {8, second}};

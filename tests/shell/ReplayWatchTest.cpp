@@ -152,7 +152,7 @@ TEST(ReplayWatch, TheEndScreenOfAPlaybackWaitsForAKeyAndTheHelpListsThePlaybackK
     match.levelPath = writeTempFile(kNothingToCatch);
     match.drawn = false;
     Replay replay = playHeadless(testCatalogue(), testPictures(), match).replay.value();
-    ASSERT_EQ(replay.result, kVictory);
+    ASSERT_EQ(replay.result, MatchResult::Victory);
     bool endShown = false;
     watch(window, replay, [&] {
         for (int i = 0; i < 500 && !window.core().state.tally.matchOver; ++i)

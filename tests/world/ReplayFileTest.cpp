@@ -22,7 +22,7 @@ Replay sampleReplay()
     r.seed = 1765800000;
     r.source = ReplayLevelSource::LevelFile;
     r.levelBytes = "0 0 2\n0 0 622 273\n0 0\n1 1 1 2\n0 50 30\n0 0 0\n0 15 20\n0 4\n1 0\nend\n\x01";
-    r.result = 0;
+    r.result = MatchResult::Victory;
     r.caught = 3;
     r.ticks = 179;
     r.elapsedMs = 17900;
@@ -48,7 +48,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame)
     random.source = ReplayLevelSource::RandomTown;
     random.levelBytes.clear();
     random.leftEarly = true;
-    random.result = -1;
+    random.result = MatchResult::None;
     random.keys.clear();
     Replay shipped = sampleReplay();
     shipped.levelBytes = readShippedLevel();

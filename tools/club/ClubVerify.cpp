@@ -100,9 +100,9 @@ ClubJudgement judgeClubResult(const ClubClaim &claim, const std::string &replayT
     if (replay.player != claim.login)
         judgement.mismatch = "player: replay says " + replay.player + ", the result is " + claim.login +
                              "'s";
-    else if (replay.result != claim.outcome)
+    else if (storedMatchResult(replay.result) != claim.outcome)
         judgement.mismatch = claimDiffers("outcome", std::to_string(claim.outcome),
-                                          std::to_string(replay.result));
+                                          std::to_string(storedMatchResult(replay.result)));
     else if (replay.caught != claim.caught)
         judgement.mismatch = claimDiffers("caught", std::to_string(claim.caught),
                                           std::to_string(replay.caught));

@@ -9,7 +9,7 @@
 // replays (its formats: AccountStoreSchema.h). Every failure is raised as
 // AccountStoreError.
 
-#include "world/MatchResult.h"
+#include "world/FinishedMatch.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,11 +36,7 @@ struct StoredMatch {
     std::int64_t id = 0; // the store's own key, given when the match is kept
     std::string player;  // the account's login, byte for byte
     std::string date;    // "YYYY-MM-DDTHH:MM:SSZ"
-    MatchResult result = MatchResult::None;
-    bool leftEarly = false;
-    std::int32_t caught = 0;
-    std::int32_t score = 0;
-    std::int64_t ticks = 0;
+    FinishedMatch match; // the store keeps neither the elapsed time nor the flags that stop a count
     bool setRecord = false;
     bool refused = false; // its replay did not play out as claimed: kept for inspection only
     std::string mismatch; // what differed, when refused

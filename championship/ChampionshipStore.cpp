@@ -213,7 +213,7 @@ void ChampionshipStore::mergeAndWrite(AccountList &accounts, MatchToKeep *keep, 
     if (keep && keep->match.setRecord) {
         // Another copy may have stored a better record since this one read it.
         for (int i = 0; i < accounts.count(); ++i)
-            if (accounts.at(i) == player && savedAs[std::size_t(i)]->score > keep->match.score)
+            if (accounts.at(i) == player && savedAs[std::size_t(i)]->score > keep->match.match.score)
                 keep->match.setRecord = false;
     }
     if (keep)
@@ -255,14 +255,14 @@ void ChampionshipStore::writeAccounts(const AccountList &accounts)
     }
 }
 
-void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *player,
+void ChampionshipStore::applyMatchResult(const FinishedMatch &outcome, Account *player,
                                          AccountList &accounts)
 {
     if (player && countMatchResult(outcome, *player))
         saveAccounts(accounts);
 }
 
-bool ChampionshipStore::applyRecordedMatch(const MatchOutcome &outcome, Account *player,
+bool ChampionshipStore::applyRecordedMatch(const FinishedMatch &outcome, Account *player,
                                            AccountList &accounts, MatchToKeep keep)
 {
     if (!player)
@@ -273,7 +273,7 @@ bool ChampionshipStore::applyRecordedMatch(const MatchOutcome &outcome, Account 
     return save(counted ? &accounts : nullptr, &keep, player);
 }
 
-bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &player)
+bool ChampionshipStore::countMatchResult(const FinishedMatch &outcome, Account &player)
 {
     if (outcome.debugVictory || outcome.nothingToCatch)
         return false;
@@ -282,9 +282,9 @@ bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &p
         toolkit_.message(translated("ChampionshipStore", "ПОБЕДА"), text(kOutcomeCaption),
                          BoxIcon::None);
         addCapped(player.victories, 1);
-        addCapped(player.caught, outcome.caughtCount);
-        if (outcome.matchScore > player.score) {
-            player.score = outcome.matchScore;
+        addCapped(player.caught, outcome.caught);
+        if (outcome.score > player.score) {
+            player.score = outcome.score;
             toolkit_.message(
                 translated("ChampionshipStore",
                            "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата."),

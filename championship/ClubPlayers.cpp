@@ -144,7 +144,7 @@ void ClubPlayers::forgetCurrent()
     wipe(session_);
 }
 
-bool ClubPlayers::announce(const MatchOutcome &outcome)
+bool ClubPlayers::announce(const FinishedMatch &outcome)
 {
     if (login_.empty() || outcome.debugVictory || outcome.nothingToCatch)
         return false;
@@ -189,19 +189,20 @@ void ClubPlayers::send(ClubResult result)
             storeText("ПОЗДРАВЛЯЮ"), BoxIcon::Information);
 }
 
-void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
+void ClubPlayers::applyMatchResult(const FinishedMatch &outcome)
 {
     if (!announce(outcome) || outcome.result == MatchResult::None)
         return;
     ClubResult result;
     result.resultId = newClubResultId();
-    result.outcome = outcome.result;
-    result.caughtCount = outcome.caughtCount;
-    result.matchScore = outcome.matchScore;
+    // Without a replay the club learns the outcome alone.
+    result.match.result = outcome.result;
+    result.match.caught = outcome.caught;
+    result.match.score = outcome.score;
     send(std::move(result));
 }
 
-void ClubPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+void ClubPlayers::applyRecordedMatch(const FinishedMatch &outcome, const Replay &replay,
                                      const ReplayVerdict &verdict)
 {
     // A replay that does not hold here is announced to nobody but still sent:

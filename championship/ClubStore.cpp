@@ -132,11 +132,7 @@ ClubResult clubResultOf(const Replay &replay, std::string resultId)
 {
     ClubResult result;
     result.resultId = std::move(resultId);
-    result.outcome = replay.result;
-    result.caughtCount = replay.caught;
-    result.matchScore = replay.score;
-    result.leftEarly = replay.leftEarly;
-    result.ticks = replay.ticks;
+    result.match = replay.match;
     result.playedAt = replay.date;
     result.replay = writeReplay(replay);
     return result;
@@ -316,10 +312,11 @@ ClubDelivery ClubStore::sendResult(std::string_view session, const ClubResult &r
                     "SELECT status, was_record, check_state "
                     "FROM equilo.record_result($1, $2, $3, $4, $5, $6, $7, $8, $9)",
                     {PgParam::bytes(session), PgParam::text(result.resultId),
-                     PgParam::number(storedMatchResult(result.outcome)),
-                     PgParam::number(result.caughtCount), PgParam::number(result.matchScore),
-                     PgParam::text(result.leftEarly ? "t" : "f"), PgParam::number(result.ticks),
-                     PgParam::text(result.playedAt), PgParam::bytes(result.replay)});
+                     PgParam::number(storedMatchResult(result.match.result)),
+                     PgParam::number(result.match.caught), PgParam::number(result.match.score),
+                     PgParam::text(result.match.leftEarly ? "t" : "f"),
+                     PgParam::number(result.match.ticks), PgParam::text(result.playedAt),
+                     PgParam::bytes(result.replay)});
                 const std::string status = rows.text(0, 0);
                 ClubDelivery delivery;
                 if (status == "recorded" || status == "duplicate") {
@@ -374,11 +371,11 @@ std::vector<ReplaySummary> ClubStore::recentMatches(std::string_view session)
                 // A server's rows are outside input: a date of the replay's
                 // form, a result the game knows.
                 summary.date = rows.text(i, 1).substr(0, 40);
-                summary.result = *matchResultFromStored(std::clamp(rows.number(i, 2), -1LL, 2LL));
-                summary.leftEarly = rows.boolean(i, 3);
-                summary.caught = std::int32_t(rows.number(i, 4));
-                summary.score = std::int32_t(rows.number(i, 5));
-                summary.ticks = rows.number(i, 6);
+                summary.match.result = *matchResultFromStored(std::clamp(rows.number(i, 2), -1LL, 2LL));
+                summary.match.leftEarly = rows.boolean(i, 3);
+                summary.match.caught = std::int32_t(rows.number(i, 4));
+                summary.match.score = std::int32_t(rows.number(i, 5));
+                summary.match.ticks = rows.number(i, 6);
                 summary.setRecord = rows.boolean(i, 7);
                 summary.check = checkStateNamed(rows.text(i, 8));
                 matches.push_back(std::move(summary));

@@ -58,14 +58,11 @@ struct ClubLogin {
 };
 
 struct ClubResult {
-    std::string resultId;                    // made once by the client, so a resend counts once
-    MatchResult outcome = MatchResult::None; // None: left with Esc
-    std::int32_t caughtCount = 0;
-    std::int32_t matchScore = 0;
-    // What the replay claims besides, and the replay's text (writeReplay):
-    // the club's verifier plays it again before the result counts.
-    bool leftEarly = false;
-    std::int64_t ticks = 0;
+    std::string resultId; // made once by the client, so a resend counts once
+    // Its result, caught, score, leftEarly and ticks, as the replay claims
+    // them, and the replay's text (writeReplay): the club's verifier plays it
+    // again before the result counts.
+    FinishedMatch match;
     std::string playedAt; // the replay's date
     std::string replay;
 };

@@ -41,12 +41,12 @@ std::string LocalPlayers::currentLogin() const
     return session_.current ? session_.current->login : std::string();
 }
 
-void LocalPlayers::applyMatchResult(const MatchOutcome &outcome)
+void LocalPlayers::applyMatchResult(const FinishedMatch &outcome)
 {
     store_.applyMatchResult(outcome, session_.current, session_.accounts);
 }
 
-void LocalPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+void LocalPlayers::applyRecordedMatch(const FinishedMatch &outcome, const Replay &replay,
                                       const ReplayVerdict &verdict)
 {
     Account *player = session_.current;
@@ -57,11 +57,7 @@ void LocalPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay 
     StoredMatch &match = keep.match;
     match.player = player->login;
     match.date = replay.date;
-    match.result = replay.result;
-    match.leftEarly = replay.leftEarly;
-    match.caught = replay.caught;
-    match.score = replay.score;
-    match.ticks = replay.ticks;
+    match.match = replay.match;
     match.refused = !verdict.holds;
     match.mismatch = verdict.holds ? std::string() : verdict.mismatch;
     if (replay.player == player->login) {
@@ -82,8 +78,7 @@ std::vector<ReplaySummary> LocalPlayers::recentMatches(std::string_view login)
         return summaries;
     summaries.reserve(matches->size());
     for (const StoredMatch &match : *matches)
-        summaries.push_back({match.id, match.player, match.date, match.result, match.leftEarly,
-                             match.caught, match.score, match.ticks, match.setRecord,
+        summaries.push_back({match.id, match.player, match.date, match.match, match.setRecord,
                              match.refused ? ReplayCheckState::Refused : ReplayCheckState::Checked});
     return summaries;
 }

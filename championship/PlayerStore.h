@@ -7,7 +7,7 @@
 // boxes.
 
 #include "championship/CheckMessage.h"
-#include "championship/MatchOutcome.h"
+#include "world/FinishedMatch.h"
 #include "world/ReplayFile.h"
 #include "world/ReplayVerdict.h"
 
@@ -41,12 +41,8 @@ inline constexpr int kKeptMatchesPerPlayer = 100;
 struct ReplaySummary {
     std::int64_t id = 0; // the store's own key, for loadReplay
     std::string player;
-    std::string date; // "YYYY-MM-DDTHH:MM:SSZ", UTC
-    MatchResult result = MatchResult::None;
-    bool leftEarly = false;
-    std::int32_t caught = 0;
-    std::int32_t score = 0;
-    std::int64_t ticks = 0;
+    std::string date;    // "YYYY-MM-DDTHH:MM:SSZ", UTC
+    FinishedMatch match; // result, leftEarly, caught, score and ticks
     bool setRecord = false;
     ReplayCheckState check = ReplayCheckState::Checked;
 };
@@ -73,11 +69,11 @@ public:
     virtual bool knowsLogin(std::string_view login) const = 0;
 
     // Announces a finished match and records it for the current player.
-    virtual void applyMatchResult(const MatchOutcome &outcome) = 0;
+    virtual void applyMatchResult(const FinishedMatch &outcome) = 0;
     // Records a finished match with its replay and the verdict of the
     // replay's check: the outcome counts only when the replay holds; one that
     // does not is kept aside, uncounted. The replay is kept for the lists.
-    virtual void applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+    virtual void applyRecordedMatch(const FinishedMatch &outcome, const Replay &replay,
                                     const ReplayVerdict &verdict)
     {
         (void)replay;

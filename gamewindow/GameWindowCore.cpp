@@ -48,12 +48,15 @@ void GameWindowCore::requestRun(const RunRequest &request)
 RunResult GameWindowCore::runResult() const
 {
     RunResult result;
-    result.result = state.tally.result;
-    result.caught = state.tally.caughtCount;
-    result.score = state.tally.matchScore;
-    result.debugVictory = state.tally.debugVictory;
-    result.noRedCircles = redCirclesAtStart_ == 0;
-    result.leftWithEsc = leftWithEsc_;
+    result.match.result = state.tally.result;
+    result.match.caught = state.tally.caughtCount;
+    result.match.score = state.tally.matchScore;
+    result.match.debugVictory = state.tally.debugVictory;
+    result.match.nothingToCatch = redCirclesAtStart_ == 0;
+    result.match.leftEarly = leftWithEsc_;
+    result.match.ticks = ticksPlayed_;
+    if (lastReplay_)
+        result.match.elapsedMs = lastReplay_->match.elapsedMs;
     result.levelRefused = levelFailed_;
     result.replay = lastReplay_;
     return result;

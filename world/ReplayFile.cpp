@@ -265,14 +265,14 @@ private:
         if (!integerField<std::int64_t>("seed", INT64_MIN, INT64_MAX, r.seed) || !readStartZoom() ||
             !integerField<std::int32_t>("result", -1, 2, result) ||
             !integerField<std::int32_t>("left", 0, 1, left) ||
-            !integerField<std::int32_t>("caught", 0, INT32_MAX, r.caught) ||
-            !integerField<std::int64_t>("ticks", 0, kMaxReplayTicks, r.ticks) ||
-            !integerField<std::int64_t>("elapsed-ms", 0, INT64_MAX / 2, r.elapsedMs) ||
-            !integerField<std::int32_t>("score", INT32_MIN, INT32_MAX, r.score) ||
+            !integerField<std::int32_t>("caught", 0, INT32_MAX, r.match.caught) ||
+            !integerField<std::int64_t>("ticks", 0, kMaxReplayTicks, r.match.ticks) ||
+            !integerField<std::int64_t>("elapsed-ms", 0, INT64_MAX / 2, r.match.elapsedMs) ||
+            !integerField<std::int32_t>("score", INT32_MIN, INT32_MAX, r.match.score) ||
             !integerField<std::int64_t>("keys", 0, static_cast<std::int64_t>(kMaxReplayKeys), keyCount))
             return false;
-        r.result = MatchResult(result); // -1..2, checked above
-        r.leftEarly = left != 0;
+        r.match.result = MatchResult(result); // -1..2, checked above
+        r.match.leftEarly = left != 0;
         keyCount_ = static_cast<std::size_t>(keyCount);
         return true;
     }
@@ -334,7 +334,7 @@ private:
                 return damaged("more keys than announced");
             for (std::int64_t n = 0; n < repeats; ++n) {
                 tick += keyLine.delta;
-                if (tick > result_.replay.ticks + 1)
+                if (tick > result_.replay.match.ticks + 1)
                     return damaged("key beyond the last tick");
                 for (const int code : keyLine.codes)
                     keys.push_back({tick, code});
@@ -392,12 +392,12 @@ std::string writeReplay(const Replay &replay)
     text += "seed " + std::to_string(replay.seed) + '\n';
     if (replay.startZoom != 2)
         text += "zoom " + std::to_string(replay.startZoom) + '\n';
-    text += "result " + std::to_string(storedMatchResult(replay.result)) + '\n';
-    text += "left " + std::to_string(replay.leftEarly ? 1 : 0) + '\n';
-    text += "caught " + std::to_string(replay.caught) + '\n';
-    text += "ticks " + std::to_string(replay.ticks) + '\n';
-    text += "elapsed-ms " + std::to_string(replay.elapsedMs) + '\n';
-    text += "score " + std::to_string(replay.score) + '\n';
+    text += "result " + std::to_string(storedMatchResult(replay.match.result)) + '\n';
+    text += "left " + std::to_string(replay.match.leftEarly ? 1 : 0) + '\n';
+    text += "caught " + std::to_string(replay.match.caught) + '\n';
+    text += "ticks " + std::to_string(replay.match.ticks) + '\n';
+    text += "elapsed-ms " + std::to_string(replay.match.elapsedMs) + '\n';
+    text += "score " + std::to_string(replay.match.score) + '\n';
     text += "keys " + std::to_string(replay.keys.size()) + '\n';
     // A held key gives the same line tick after tick: runs become "*N".
     const auto lines = groupKeys(replay.keys);

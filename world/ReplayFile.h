@@ -6,7 +6,7 @@
 // score). doc/replay-format.md describes the text form, written to `.eqr`
 // files and kept in the stores.
 
-#include "world/MatchResult.h"
+#include "world/FinishedMatch.h"
 
 #include <cstdint>
 #include <string>
@@ -33,12 +33,9 @@ struct Replay {
     std::int64_t seed = 0;    // the calendar seconds every seeding of the run used
     ReplayLevelSource source = ReplayLevelSource::RandomTown;
     std::string levelBytes; // the level file as it was played (LevelFile only)
-    MatchResult result = MatchResult::None;
-    bool leftEarly = false; // left with Esc before an outcome
-    std::int32_t caught = 0;
-    std::int64_t ticks = 0;
-    std::int64_t elapsedMs = 0;
-    std::int32_t score = 0;
+    // What the run claimed; the text form keeps neither debugVictory nor
+    // nothingToCatch (the replay's check finds them by playing it again).
+    FinishedMatch match;
     std::vector<ReplayKey> keys; // by tick; several keys of one tick in delivery order
     // The view's zoom when the match began: a zoom chosen in one run carries
     // over to the next, and the page follows the player by it.

@@ -306,7 +306,7 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
 {
     struct Case {
         const char *name;
-        MatchOutcome outcome;
+        FinishedMatch outcome;
         std::int32_t scoreBefore;
         std::vector<std::string> boxTexts;
         std::int32_t victories, defeats, tribunals, caught, score;
@@ -461,7 +461,7 @@ struct GameCopy {
         ASSERT_NE(accounts.add(login, "pw-" + login), nullptr);
         ASSERT_TRUE(store.saveAccounts(accounts));
     }
-    void play(const std::string &login, const MatchOutcome &outcome)
+    void play(const std::string &login, const FinishedMatch &outcome)
     {
         Account *player = accounts.find(login);
         ASSERT_NE(player, nullptr) << login;
@@ -481,19 +481,19 @@ TEST_F(ChampionshipStoreTest, TwoCopiesInterleavingRegistrationsAndResultsLoseNo
     struct Step {
         GameCopy *copy;
         const char *login;
-        std::optional<MatchOutcome> outcome; // none: the player registers
+        std::optional<FinishedMatch> outcome; // none: the player registers
     };
     const Step steps[] = {
         {&first, "Аня", std::nullopt},
         {&second, "Борис", std::nullopt},
-        {&first, "Общий", MatchOutcome{MatchResult::Victory, 4, 200, false, false}},
-        {&second, "Общий", MatchOutcome{MatchResult::Victory, 1, 900, false, false}},
-        {&first, "Аня", MatchOutcome{MatchResult::Victory, 3, 500, false, false}},
-        {&second, "Борис", MatchOutcome{MatchResult::Defeat, 0, 0, false, false}},
+        {&first, "Общий", FinishedMatch{MatchResult::Victory, 4, 200, false, false}},
+        {&second, "Общий", FinishedMatch{MatchResult::Victory, 1, 900, false, false}},
+        {&first, "Аня", FinishedMatch{MatchResult::Victory, 3, 500, false, false}},
+        {&second, "Борис", FinishedMatch{MatchResult::Defeat, 0, 0, false, false}},
         {&first, "Вера", std::nullopt},
-        {&second, "Общий", MatchOutcome{MatchResult::Tribunal, 0, 0, false, false}},
-        {&first, "Общий", MatchOutcome{MatchResult::Defeat, 0, 0, false, false}},
-        {&second, "Борис", MatchOutcome{MatchResult::Victory, 2, 100, false, false}},
+        {&second, "Общий", FinishedMatch{MatchResult::Tribunal, 0, 0, false, false}},
+        {&first, "Общий", FinishedMatch{MatchResult::Defeat, 0, 0, false, false}},
+        {&second, "Борис", FinishedMatch{MatchResult::Victory, 2, 100, false, false}},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.login);
@@ -551,7 +551,7 @@ TEST_F(ChampionshipStoreTest, AStoreInAFolderThatCannotBeWrittenLoadsAndRefusesO
         {
             GameCopy owner(shared);
             owner.registerPlayer("Аня");
-            owner.play("Аня", MatchOutcome{MatchResult::Victory, 3, 500, false, false});
+            owner.play("Аня", FinishedMatch{MatchResult::Victory, 3, 500, false, false});
         }
         // A WAL store (header bytes 18 and 19 are 2) whose -shm file went
         // with the last copy.
@@ -571,7 +571,7 @@ TEST_F(ChampionshipStoreTest, AStoreInAFolderThatCannotBeWrittenLoadsAndRefusesO
         EXPECT_EQ(reader.accounts.at(0)->totals(), (AccountTotals{3, 1, 0, 0, 500}));
         EXPECT_TRUE(reader.accounts.at(0)->checkPassword("pw-Аня"));
 
-        reader.play("Аня", MatchOutcome{MatchResult::Defeat, 0, 0, false, false});
+        reader.play("Аня", FinishedMatch{MatchResult::Defeat, 0, 0, false, false});
         ASSERT_EQ(reader.toolkit.boxes.size(), 2u); // the outcome, then the write error
         EXPECT_EQ(reader.toolkit.boxes[1].text, kStoreError);
         EXPECT_EQ(reader.toolkit.boxes[1].caption, "Ошибка при записи в реестр");

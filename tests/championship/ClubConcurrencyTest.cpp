@@ -17,10 +17,10 @@ struct Tally {
     int victories = 0, defeats = 0, tribunals = 0, caught = 0, failures = 0;
     void add(const ClubResult &r)
     {
-        victories += r.outcome == MatchResult::Victory;
-        defeats += r.outcome == MatchResult::Defeat;
-        tribunals += r.outcome == MatchResult::Tribunal;
-        caught += r.outcome == MatchResult::Victory ? r.caughtCount : 0;
+        victories += r.match.result == MatchResult::Victory;
+        defeats += r.match.result == MatchResult::Defeat;
+        tribunals += r.match.result == MatchResult::Tribunal;
+        caught += r.match.result == MatchResult::Victory ? r.match.caught : 0;
     }
 };
 

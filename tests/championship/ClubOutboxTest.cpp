@@ -114,7 +114,7 @@ TEST_F(ClubOutbox, AReplayWaitsAcrossAnOutageAndArrivesOnceAsItWasPlayed)
         ResultOutbox(server->folder() / "local.db").waiting(machineConninfo());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].result.replay, played.result.replay);
-    EXPECT_EQ(kept[0].result.ticks, played.result.ticks);
+    EXPECT_EQ(kept[0].result.match.ticks, played.result.match.ticks);
     EXPECT_EQ(kept[0].result.playedAt, played.result.playedAt);
 
     server->start();
@@ -150,13 +150,13 @@ TEST_F(ClubOutbox, AnOutboxOfTheFirstLayoutKeepsItsWaitingResults)
         const std::vector<WaitingResult> kept = outbox.waiting("the club");
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].login, "Вася");
-        EXPECT_EQ(kept[0].result.caughtCount, 3);
-        EXPECT_EQ(kept[0].result.matchScore, 40);
+        EXPECT_EQ(kept[0].result.match.caught, 3);
+        EXPECT_EQ(kept[0].result.match.score, 40);
         EXPECT_TRUE(kept[0].result.replay.empty());
     }
     ResultOutbox outbox(file);
     outbox.add("the club", victory("Вася", "s", 5, 2));
-    EXPECT_EQ(outbox.waiting("the club").back().result.ticks, 2);
+    EXPECT_EQ(outbox.waiting("the club").back().result.match.ticks, 2);
 }
 
 TEST_F(ClubOutbox, ServerKilledDuringSendsLosesAndDoublesNothing)

@@ -13,9 +13,9 @@ ClubResult result(std::int32_t outcome, std::int32_t caught, std::int32_t score)
 {
     ClubResult r;
     r.resultId = newClubResultId();
-    r.outcome = MatchResult(outcome); // also results the game never makes
-    r.caughtCount = caught;
-    r.matchScore = score;
+    r.match.result = MatchResult(outcome); // also results the game never makes
+    r.match.caught = caught;
+    r.match.score = score;
     return r;
 }
 

@@ -109,7 +109,7 @@ TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)
     // A replay that does not hold on this machine is announced to nobody and
     // sent to be kept aside by the club's verifier.
     Replay doctored = playedReplay(PlayedMatch::Victory, "A", 99);
-    doctored.caught = 3;
+    doctored.match.caught = 3;
     a->applyRecordedMatch(outcomeOf(doctored), doctored, checkReplay(doctored));
     EXPECT_TRUE(boxTexts(toolkitA).empty());
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), 6);
@@ -145,12 +145,12 @@ TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)
     ASSERT_EQ(matches.size(), 5u);
     EXPECT_EQ(matches[0].player, "A");
     EXPECT_EQ(matches[0].check, ReplayCheckState::Refused); // the doctored one, kept aside
-    EXPECT_TRUE(matches[1].leftEarly);
+    EXPECT_TRUE(matches[1].match.leftEarly);
     EXPECT_EQ(a->loadReplay(matches[2].id), defeat);
     EXPECT_TRUE(a->recentMatches("B").empty());
     const std::optional<Replay> record = a->recordReplay("B");
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->score, 3);
+    EXPECT_EQ(record->match.score, 3);
     EXPECT_FALSE(a->loadReplay(matches[0].id + 1000));
     EXPECT_EQ(boxTexts(toolkitA),
               (std::vector<std::string>{"Повтор этой игры в клубе не найден или повреждён."}));

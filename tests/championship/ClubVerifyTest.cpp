@@ -43,24 +43,27 @@ TEST_F(ClubVerify, DoctoredReplaysAreRefusedAndNeverReachTheTable)
     };
     const Case cases[] = {
         {"outcome",
-         [](Replay &r) { r.result = MatchResult::Defeat; },
+         [](Replay &r) { r.match.result = MatchResult::Defeat; },
          {},
          "outcome: replay says defeat"},
-        {"catches", [](Replay &r) { r.caught = 4; }, {}, "caught: replay says 4"},
-        {"ticks", [](Replay &r) { r.ticks = 3; }, {}, "ticks: replay says 3"},
-        {"score", [](Replay &r) { r.score = kMostVictoryScore + 1; }, {}, "score: replay says 14305"},
-        {"time", [](Replay &r) { r.elapsedMs = 50; }, {}, "elapsed time: replay says 50 ms"},
+        {"catches", [](Replay &r) { r.match.caught = 4; }, {}, "caught: replay says 4"},
+        {"ticks", [](Replay &r) { r.match.ticks = 3; }, {}, "ticks: replay says 3"},
+        {"score",
+         [](Replay &r) { r.match.score = kMostVictoryScore + 1; },
+         {},
+         "score: replay says 14305"},
+        {"time", [](Replay &r) { r.match.elapsedMs = 50; }, {}, "elapsed time: replay says 50 ms"},
         {"another player's replay",
          [](Replay &r) { r.player = "Петя"; },
          {},
          "player: replay says Петя, the result is Вася's"},
         {"score claimed beside it",
          {},
-         [](ClubResult &c) { c.matchScore = 99999; },
+         [](ClubResult &c) { c.match.score = 99999; },
          "result: the club was sent score 99999, the replay says 14304"},
         {"catches claimed beside it",
          {},
-         [](ClubResult &c) { c.caughtCount = 9; },
+         [](ClubResult &c) { c.match.caught = 9; },
          "result: the club was sent caught 9, the replay says 1"},
         {"damaged text",
          {},
@@ -132,13 +135,13 @@ TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
     // The player's list, newest first, and the replays as they were sent.
     matches = club->recentMatches(session);
     ASSERT_EQ(matches.size(), 4u);
-    EXPECT_TRUE(matches[0].leftEarly);
-    EXPECT_EQ(matches[1].result, MatchResult::Defeat);
-    EXPECT_EQ(matches[3].score, 500);
+    EXPECT_TRUE(matches[0].match.leftEarly);
+    EXPECT_EQ(matches[1].match.result, MatchResult::Defeat);
+    EXPECT_EQ(matches[3].match.score, 500);
     EXPECT_TRUE(matches[3].setRecord);
     EXPECT_FALSE(matches[2].setRecord);
     EXPECT_EQ(matches[3].date, record.date);
-    EXPECT_EQ(matches[3].ticks, record.ticks);
+    EXPECT_EQ(matches[3].match.ticks, record.match.ticks);
     for (const ReplaySummary &m : matches)
         EXPECT_EQ(m.check, ReplayCheckState::Checked);
     EXPECT_EQ(club->matchReplay(session, matches[1].id), writeReplay(defeat));
@@ -169,7 +172,7 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
     for (int i = 0; i < kResults; ++i)
         club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 1000 + i, i)));
     Replay doctored = playedReplay(PlayedMatch::Victory, "Вася", 999);
-    doctored.caught = 2;
+    doctored.match.caught = 2;
     const ClubResult fake = resultOf(doctored);
     club->sendResult(session, fake);
     // A third verifier, stuck, holds five of them: the others pass them by.
@@ -300,7 +303,7 @@ TEST_F(ClubVerify, TheLastHundredReplaysOfAPlayerAndEveryRecordsAreKept)
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.replay"), 101);
     const std::vector<ReplaySummary> matches = club->recentMatches(session);
     ASSERT_EQ(matches.size(), 100u);
-    EXPECT_EQ(matches.back().score, 100);
+    EXPECT_EQ(matches.back().match.score, 100);
     EXPECT_EQ(club->recordReplay("Вася"), writeReplay(record));
 }
 

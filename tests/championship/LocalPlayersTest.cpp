@@ -42,19 +42,19 @@ Replay replayOf(std::int32_t result, std::int32_t score, int n)
         replay.source = ReplayLevelSource::LevelFile;
         replay.levelBytes = "a level's bytes\nline " + std::to_string(n) + "\n";
     }
-    replay.result = MatchResult(result);
-    replay.leftEarly = result < 0;
-    replay.caught = result == 0 ? 3 : 1;
-    replay.ticks = 100 + n;
-    replay.elapsedMs = replay.ticks * 100;
-    replay.score = score;
+    replay.match.result = MatchResult(result);
+    replay.match.leftEarly = result < 0;
+    replay.match.caught = result == 0 ? 3 : 1;
+    replay.match.ticks = 100 + n;
+    replay.match.elapsedMs = replay.match.ticks * 100;
+    replay.match.score = score;
     replay.keys = {{1, 39}, {1, 38}, {7, 32}};
     return replay;
 }
 
-MatchOutcome outcomeOf(const Replay &replay)
+FinishedMatch outcomeOf(const Replay &replay)
 {
-    return {replay.result, replay.caught, replay.score, false, false};
+    return {replay.match.result, replay.match.caught, replay.match.score, false, false};
 }
 
 const ReplayVerdict kHolds{true, ""};
@@ -159,11 +159,11 @@ TEST_F(LocalPlayersTest, ACheckedMatchCountsAsAResultAlwaysDidAndIsKeptWithItsRe
         const ReplaySummary &summary = list[0];
         EXPECT_EQ(summary.player, "Аня");
         EXPECT_EQ(summary.date, c.replay.date);
-        EXPECT_EQ(summary.result, c.replay.result);
-        EXPECT_EQ(summary.leftEarly, c.replay.leftEarly);
-        EXPECT_EQ(summary.caught, c.replay.caught);
-        EXPECT_EQ(summary.score, c.replay.score);
-        EXPECT_EQ(summary.ticks, c.replay.ticks);
+        EXPECT_EQ(summary.match.result, c.replay.match.result);
+        EXPECT_EQ(summary.match.leftEarly, c.replay.match.leftEarly);
+        EXPECT_EQ(summary.match.caught, c.replay.match.caught);
+        EXPECT_EQ(summary.match.score, c.replay.match.score);
+        EXPECT_EQ(summary.match.ticks, c.replay.match.ticks);
         EXPECT_EQ(summary.setRecord, c.setRecord);
         EXPECT_EQ(summary.check, ReplayCheckState::Checked);
         GameCopy another(path);
@@ -187,7 +187,7 @@ TEST_F(LocalPlayersTest, ARefusedMatchIsKeptAsideAndCountsNothing)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].check, ReplayCheckState::Refused);
     EXPECT_FALSE(list[0].setRecord);
-    EXPECT_EQ(list[0].score, 99'999);
+    EXPECT_EQ(list[0].match.score, 99'999);
     EXPECT_EQ(RawStore(file).texts("SELECT mismatch FROM recorded_match"),
               std::vector<std::string>{"score 99999 is more than 9000 seconds allow"});
     EXPECT_EQ(copy.players.loadReplay(list[0].id), named(doctored, "Аня")); // for inspection

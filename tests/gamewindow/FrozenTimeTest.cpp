@@ -102,8 +102,8 @@ TEST(FrozenTime, NoBoxWindowOrPauseCountsInTheScoreOrTheReplaysTime)
         EXPECT_EQ(run.core.state.tally.matchScore, kPoints / 3);
         const std::optional<Replay> replay = run.core.lastReplay();
         ASSERT_TRUE(replay);
-        EXPECT_EQ(replay->elapsedMs, 3'200);
-        EXPECT_EQ(replay->score, kPoints / 3);
+        EXPECT_EQ(replay->match.elapsedMs, 3'200);
+        EXPECT_EQ(replay->match.score, kPoints / 3);
         const ReplayVerdict verdict = checkReplay(*replay);
         EXPECT_TRUE(verdict.holds) << verdict.mismatch;
     }
@@ -119,8 +119,8 @@ TEST(FrozenTime, AMatchLeftThroughTheQuestionCountsUpToTheQuestion)
     ASSERT_TRUE(run.closeIfAsked());
     EXPECT_EQ(run.core.state.tally.result, MatchResult::None);
     ASSERT_TRUE(run.core.lastReplay());
-    EXPECT_TRUE(run.core.lastReplay()->leftEarly);
-    EXPECT_EQ(run.core.lastReplay()->elapsedMs, 4'000);
+    EXPECT_TRUE(run.core.lastReplay()->match.leftEarly);
+    EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 4'000);
 }
 
 TEST(FrozenTime, TimeHeldOnTheEndScreenOrAfterTheCloseTakesNothingOff)
@@ -141,7 +141,7 @@ TEST(FrozenTime, TimeHeldOnTheEndScreenOrAfterTheCloseTakesNothingOff)
         run.toolkit.clockMs += 1'000;
         run.key(GameKey::Space);
         ASSERT_TRUE(run.closeIfAsked());
-        EXPECT_EQ(run.core.lastReplay()->elapsedMs, 3'200);
+        EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 3'200);
         EXPECT_EQ(run.core.state.tally.matchScore, kPoints / 3);
     }
     // A window still open when the run closes: its time so far is no play,
@@ -155,7 +155,7 @@ TEST(FrozenTime, TimeHeldOnTheEndScreenOrAfterTheCloseTakesNothingOff)
             const FrozenTime frozen(run.core);
             run.toolkit.clockMs += 20'000;
             run.core.finishRun();
-            EXPECT_EQ(run.core.lastReplay()->elapsedMs, 2'000);
+            EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 2'000);
             run.toolkit.clockMs += 7'000;
         }
         EXPECT_FALSE(run.host.timerOn) << "a closed run's timer stays off";
@@ -167,7 +167,7 @@ TEST(FrozenTime, TimeHeldOnTheEndScreenOrAfterTheCloseTakesNothingOff)
         run.tick();
         run.key(GameKey::Space);
         ASSERT_TRUE(run.closeIfAsked());
-        EXPECT_EQ(run.core.lastReplay()->elapsedMs, 3'200);
+        EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 3'200);
     }
 }
 
@@ -198,7 +198,7 @@ TEST(FrozenTime, AFreezeBeforeTheFirstPaintHoldsTheTimerUntilItEnds)
     run.key(GameKey::Space);
     ASSERT_TRUE(run.closeIfAsked());
     // Nothing before the first paint, nothing under the window after it.
-    EXPECT_EQ(run.core.lastReplay()->elapsedMs, 1'200);
+    EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 1'200);
 }
 
 } // namespace

@@ -179,23 +179,23 @@ TEST(GameWindowRun, TheRunsResultIsWhatItsCallerReads)
     won.key(GameKey::Return);
     ASSERT_TRUE(won.closeIfAsked());
     const RunResult victory = won.core.runResult();
-    EXPECT_EQ(victory.result, MatchResult::Victory);
-    EXPECT_EQ(victory.caught, 1);
-    EXPECT_EQ(victory.score, won.core.state.tally.matchScore);
-    EXPECT_GT(victory.score, 0);
-    EXPECT_FALSE(victory.debugVictory || victory.noRedCircles || victory.leftWithEsc ||
+    EXPECT_EQ(victory.match.result, MatchResult::Victory);
+    EXPECT_EQ(victory.match.caught, 1);
+    EXPECT_EQ(victory.match.score, won.core.state.tally.matchScore);
+    EXPECT_GT(victory.match.score, 0);
+    EXPECT_FALSE(victory.match.debugVictory || victory.match.nothingToCatch || victory.match.leftEarly ||
                  victory.levelRefused);
     ASSERT_TRUE(victory.replay);
-    EXPECT_EQ(victory.replay->result, MatchResult::Victory);
-    EXPECT_EQ(victory.replay->caught, 1);
+    EXPECT_EQ(victory.replay->match.result, MatchResult::Victory);
+    EXPECT_EQ(victory.replay->match.caught, 1);
 
     WindowRun left;
     left.startOnLevel(kSmallLevel);
     left.tick();
     left.key(GameKey::Escape);
     ASSERT_TRUE(left.closeIfAsked());
-    EXPECT_TRUE(left.core.runResult().leftWithEsc);
-    EXPECT_EQ(left.core.runResult().result, MatchResult::None);
+    EXPECT_TRUE(left.core.runResult().match.leftEarly);
+    EXPECT_EQ(left.core.runResult().match.result, MatchResult::None);
 
     WindowRun refused;
     refused.core.requestRun(RunRequest::playFile(::testing::TempDir() + "no-such-level.eqv"));
@@ -207,7 +207,7 @@ TEST(GameWindowRun, TheRunsResultIsWhatItsCallerReads)
     WindowRun empty;
     empty.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 1 1\n0 400 200\n0 0 0\n0 100 100\n0 4\n");
     empty.tick();
-    EXPECT_TRUE(empty.core.runResult().noRedCircles);
+    EXPECT_TRUE(empty.core.runResult().match.nothingToCatch);
 }
 
 TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)

@@ -65,8 +65,8 @@ TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeCountsNothingAndIsKeptAsLef
     // Kept for the player's list of games, as left, counting nothing.
     const std::vector<StoredMatch> kept = storedMatches("Alice");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(kept.front().leftEarly);
-    EXPECT_EQ(kept.front().result, MatchResult::None);
+    EXPECT_TRUE(kept.front().match.leftEarly);
+    EXPECT_EQ(kept.front().match.result, MatchResult::None);
     EXPECT_FALSE(kept.front().setRecord);
 }
 
@@ -149,14 +149,14 @@ TEST_F(MenuMatchTest, TimeInTheKeyHelpIsNoPlayInTheStoredMatch)
 
     const std::vector<StoredMatch> kept = storedMatches("Alice");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(kept.front().leftEarly);
+    EXPECT_TRUE(kept.front().match.leftEarly);
     EXPECT_FALSE(kept.front().refused) << kept.front().mismatch;
     AccountStore accountStore(storeFile);
     const std::optional<std::string> text = accountStore.matchReplayText(kept.front().id);
     ASSERT_TRUE(text);
     const ReplayParse parsed = parseReplay(*text);
     ASSERT_EQ(parsed.error, ReplayParseError::None) << parsed.detail;
-    EXPECT_EQ(parsed.replay.elapsedMs, 60'000);
+    EXPECT_EQ(parsed.replay.match.elapsedMs, 60'000);
 }
 
 TEST_F(MenuMatchTest, AVictoryOnALevelWithNothingToCatchCountsForNobody)

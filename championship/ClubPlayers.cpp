@@ -292,12 +292,8 @@ std::optional<std::vector<ChampionshipEntry>> ClubPlayers::table()
     ClubProblem problem = ClubProblem::None;
     try {
         if (ClubStore *club = reach(&problem)) {
-            std::vector<ChampionshipEntry> entries;
-            for (ClubTableRow &row : club->table())
-                entries.push_back({std::move(row.login), row.stats.score, row.stats.caught,
-                                   row.stats.victories, row.stats.defeats, row.stats.tribunals,
-                                   row.recordWaiting});
-            exchangeSortByScore(entries, [](const ChampionshipEntry &e) { return e.score; });
+            std::vector<ChampionshipEntry> entries = club->table();
+            exchangeSortByScore(entries, [](const ChampionshipEntry &e) { return e.totals.score; });
             return entries;
         }
     } catch (const ClubUnavailable &unavailable) {

@@ -70,9 +70,9 @@ ClubProblem diagnoseConnection(const PgConnection &connection, const std::string
     return ClubProblem::Refused;
 }
 
-ClubPlayerStats statsFrom(const PgRows &rows, int row, int first)
+PlayerTotals totalsFrom(const PgRows &rows, int row, int first)
 {
-    ClubPlayerStats stats;
+    PlayerTotals stats;
     stats.score = std::int32_t(rows.number(row, first));
     stats.caught = std::int32_t(rows.number(row, first + 1));
     stats.victories = std::int32_t(rows.number(row, first + 2));
@@ -294,7 +294,7 @@ ClubLogin ClubStore::logIn(std::string_view login, std::string_view password)
             } else if (status == "ok") {
                 answer.outcome = ClubLogin::Outcome::LoggedIn;
                 answer.session = rows.bytes(0, 1);
-                answer.stats = statsFrom(rows, 0, 2);
+                answer.totals = totalsFrom(rows, 0, 2);
             }
             return answer;
         } catch (const PgError &error) {
@@ -338,17 +338,17 @@ ClubDelivery ClubStore::sendResult(std::string_view session, const ClubResult &r
     });
 }
 
-std::vector<ClubTableRow> ClubStore::table()
+std::vector<ChampionshipEntry> ClubStore::table()
 {
     return onLiveConnection([&] {
         try {
             PgRows rows = connection().query(
                 "SELECT login, score, caught, victories, defeats, tribunals, record_waiting "
                 "FROM equilo.championship_table()");
-            std::vector<ClubTableRow> table;
+            std::vector<ChampionshipEntry> table;
             table.reserve(std::size_t(rows.count()));
             for (int i = 0; i < rows.count(); ++i)
-                table.push_back({rows.text(i, 0), statsFrom(rows, i, 1), rows.boolean(i, 6)});
+                table.push_back({rows.text(i, 0), totalsFrom(rows, i, 1), rows.boolean(i, 6)});
             return table;
         } catch (const PgError &error) {
             failed(error);

@@ -90,15 +90,14 @@ std::optional<Replay> LocalPlayers::recordReplay(std::string_view login)
     const Account *player = session_.accounts.find(login);
     if (!player)
         return std::nullopt;
-    return store_.recordReplay(login, player->score);
+    return store_.recordReplay(login, player->totals.score);
 }
 
 std::optional<std::vector<ChampionshipEntry>> LocalPlayers::table()
 {
     std::vector<ChampionshipEntry> entries;
     for (const Account *user : championshipOrder(session_.accounts))
-        entries.push_back(
-            {user->login, user->score, user->caught, user->victories, user->defeats, user->tribunals});
+        entries.push_back({user->login, user->totals});
     return entries;
 }
 

@@ -7,6 +7,7 @@
 // boxes.
 
 #include "championship/CheckMessage.h"
+#include "championship/PlayerTotals.h"
 #include "world/FinishedMatch.h"
 #include "world/ReplayFile.h"
 #include "world/ReplayVerdict.h"
@@ -22,13 +23,9 @@ namespace equilo {
 
 struct ChampionshipEntry {
     std::string login;
-    std::int32_t score = 0;
-    std::int32_t caught = 0;
-    std::int32_t victories = 0;
-    std::int32_t defeats = 0;
-    std::int32_t tribunals = 0;
+    PlayerTotals totals;
     // A club's result that may raise the record is still waiting for its
-    // replay's check; the figures above count checked results only.
+    // replay's check; the totals count checked results only.
     bool recordWaitingCheck = false;
 };
 

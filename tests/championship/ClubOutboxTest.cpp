@@ -97,9 +97,9 @@ TEST_F(ClubOutbox, ResultsMadeWhileTheServerIsDownArriveWhenItReturns)
     EXPECT_EQ(sent.waiting, 0);
     EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 0);
     EXPECT_EQ(verifyNow().checked, 3);
-    const ClubTableRow row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories, 3);
-    EXPECT_EQ(row.stats.score, 9);
+    const ChampionshipEntry row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.totals.victories, 3);
+    EXPECT_EQ(row.totals.score, 9);
 }
 
 TEST_F(ClubOutbox, AReplayWaitsAcrossAnOutageAndArrivesOnceAsItWasPlayed)
@@ -122,7 +122,7 @@ TEST_F(ClubOutbox, AReplayWaitsAcrossAnOutageAndArrivesOnceAsItWasPlayed)
     EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 0);
     EXPECT_EQ(verifyNow().checked, 1);
     EXPECT_EQ(club->recordReplay("Вася"), played.result.replay);
-    EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 1);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.victories, 1);
 }
 
 // An outbox file written before results carried replays keeps what waits.

@@ -92,9 +92,9 @@ TEST_F(ClubVerify, DoctoredReplaysAreRefusedAndNeverReachTheTable)
         EXPECT_EQ(verified.refusals[i].mismatch.rfind(cases[i].mismatch, 0), 0u)
             << cases[i].what << ": " << verified.refusals[i].mismatch;
     }
-    const ClubTableRow row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories + row.stats.defeats + row.stats.caught + row.stats.score, 0);
-    EXPECT_FALSE(row.recordWaiting);
+    const ChampionshipEntry row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.totals.victories + row.totals.defeats + row.totals.caught + row.totals.score, 0);
+    EXPECT_FALSE(row.recordWaitingCheck);
     EXPECT_EQ(verifyNow().refused, 0); // refused once, kept aside
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 2 AND mismatch <> ''"),
               long(std::size(cases)));
@@ -114,9 +114,9 @@ TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
         EXPECT_EQ(delivery.check, ReplayCheckState::Waiting);
         EXPECT_FALSE(delivery.record);
     }
-    ClubTableRow row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories + row.stats.defeats + row.stats.score, 0);
-    EXPECT_TRUE(row.recordWaiting);
+    ChampionshipEntry row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.totals.victories + row.totals.defeats + row.totals.score, 0);
+    EXPECT_TRUE(row.recordWaitingCheck);
     std::vector<ReplaySummary> matches = club->recentMatches(session);
     ASSERT_EQ(matches.size(), 4u);
     EXPECT_EQ(matches[0].check, ReplayCheckState::Waiting);
@@ -126,11 +126,11 @@ TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
     EXPECT_EQ(verified.checked, 4);
     EXPECT_EQ(verified.refused, 0);
     row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories, 2);
-    EXPECT_EQ(row.stats.defeats, 1);
-    EXPECT_EQ(row.stats.caught, 2);
-    EXPECT_EQ(row.stats.score, 500);
-    EXPECT_FALSE(row.recordWaiting);
+    EXPECT_EQ(row.totals.victories, 2);
+    EXPECT_EQ(row.totals.defeats, 1);
+    EXPECT_EQ(row.totals.caught, 2);
+    EXPECT_EQ(row.totals.score, 500);
+    EXPECT_FALSE(row.recordWaitingCheck);
 
     // The player's list, newest first, and the replays as they were sent.
     matches = club->recentMatches(session);
@@ -156,7 +156,7 @@ TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
     const ClubVerifyOutcome again = verifyNow();
     ASSERT_EQ(again.refusals.size(), 1u);
     EXPECT_EQ(again.refusals[0].mismatch.rfind("match: the same match already counted", 0), 0u);
-    EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 2);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.victories, 2);
 }
 
 struct ProgramRun {
@@ -206,9 +206,9 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
         << outputs;
     stuck.exec("ROLLBACK"); // it stopped: its results wait for the next verifier
     EXPECT_EQ(verifyNow().checked, 5);
-    const ClubTableRow row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories, kResults);
-    EXPECT_EQ(row.stats.score, kResults - 1);
+    const ChampionshipEntry row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.totals.victories, kResults);
+    EXPECT_EQ(row.totals.score, kResults - 1);
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 1"), kResults);
 }
 
@@ -232,7 +232,7 @@ TEST_F(ClubVerify, AVerifierLeftRunningChecksResultsAsTheyArrive)
     }
     const auto victoriesReach = [&](int victories) {
         for (int i = 0; i < 600; ++i) {
-            if (rowOf(*club, "Вася").stats.victories >= victories)
+            if (rowOf(*club, "Вася").totals.victories >= victories)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -285,7 +285,7 @@ TEST_F(ClubVerify, AVerifierLeftRunningChecksResultsAsTheyArrive)
     EXPECT_EQ(stillRunning, 0) << "the verifier stopped by itself";
     EXPECT_EQ(output, "Проверено: 1, отклонено: 0\nПроверено: 1, отклонено: 0\n");
     std::filesystem::remove(log);
-    EXPECT_EQ(rowOf(*club, "Вася").stats.score, 20);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.score, 20);
 }
 
 TEST_F(ClubVerify, TheLastHundredReplaysOfAPlayerAndEveryRecordsAreKept)
@@ -342,12 +342,12 @@ TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
                                 server->adminConninfo("old") + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     ClubStore club(oldClub, ClubKeyCost::minimum());
-    const ClubTableRow row = rowOf(club, "Вася");
-    EXPECT_EQ(row.stats.victories, 2);
-    EXPECT_EQ(row.stats.defeats, 1);
-    EXPECT_EQ(row.stats.caught, 4);
-    EXPECT_EQ(row.stats.score, 300);
-    EXPECT_FALSE(row.recordWaiting);
+    const ChampionshipEntry row = rowOf(club, "Вася");
+    EXPECT_EQ(row.totals.victories, 2);
+    EXPECT_EQ(row.totals.defeats, 1);
+    EXPECT_EQ(row.totals.caught, 4);
+    EXPECT_EQ(row.totals.score, 300);
+    EXPECT_FALSE(row.recordWaitingCheck);
     PgConnection admin(server->adminConninfo("old"));
     EXPECT_EQ(admin.query("SELECT count(*) FROM equilo.result WHERE check_state = 1").number(0, 0), 3);
     EXPECT_EQ(admin.query("SELECT version FROM equilo.schema_version").number(0, 0), kClubSchemaVersion);
@@ -358,8 +358,8 @@ TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
     club.sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Петя", 300, 42)));
     const ClubVerifyOutcome verified = verifyClub(server->adminConninfo("old"));
     EXPECT_EQ(verified.checked, 1);
-    EXPECT_EQ(rowOf(club, "Петя").stats.score, 42);
-    EXPECT_EQ(rowOf(club, "Вася").stats.score, 300);
+    EXPECT_EQ(rowOf(club, "Петя").totals.score, 42);
+    EXPECT_EQ(rowOf(club, "Вася").totals.score, 300);
 }
 
 } // namespace

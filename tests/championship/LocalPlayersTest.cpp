@@ -106,12 +106,12 @@ Replay named(Replay replay, const std::string &player)
 }
 
 // The player's totals as a fresh start of the game loads them.
-AccountTotals storedTotals(const std::filesystem::path &file, const std::string &login)
+PlayerTotals storedTotals(const std::filesystem::path &file, const std::string &login)
 {
     GameCopy fresh(file);
     const Account *account = fresh.session.accounts.find(login);
     EXPECT_NE(account, nullptr) << login;
-    return account ? account->totals() : AccountTotals{};
+    return account ? account->totals : PlayerTotals{};
 }
 
 class LocalPlayersTest : public ::testing::Test {
@@ -131,7 +131,7 @@ TEST_F(LocalPlayersTest, ACheckedMatchCountsAsAResultAlwaysDidAndIsKeptWithItsRe
         Replay replay;
         std::vector<std::string> boxTexts;
         bool setRecord;
-        AccountTotals totals; // caught, victories, defeats, tribunals, score; 500 before
+        PlayerTotals totals; // caught, victories, defeats, tribunals, score; 500 before
     };
     const Case cases[] = {
         {"victory with a record", replayOf(0, 900, 1), {"ПОБЕДА", kRecordText}, true, {3, 1, 0, 0, 900}},
@@ -146,12 +146,12 @@ TEST_F(LocalPlayersTest, ACheckedMatchCountsAsAResultAlwaysDidAndIsKeptWithItsRe
         const auto path = folder.path() / "championship.db";
         GameCopy copy(path);
         copy.logIn("Аня");
-        copy.session.current->score = 500;
+        copy.session.current->totals.score = 500;
         ASSERT_TRUE(copy.store.saveAccounts(copy.session.accounts));
 
         copy.play(c.replay); // as the window hands it over: without the player's name
         EXPECT_EQ(copy.boxTexts(), c.boxTexts);
-        EXPECT_EQ(copy.session.current->totals(), c.totals);
+        EXPECT_EQ(copy.session.current->totals, c.totals);
         EXPECT_EQ(storedTotals(path, "Аня"), c.totals);
 
         const std::vector<ReplaySummary> list = copy.players.recentMatches("Аня");
@@ -180,8 +180,8 @@ TEST_F(LocalPlayersTest, ARefusedMatchIsKeptAsideAndCountsNothing)
     const Replay doctored = replayOf(0, 99'999, 1);
     copy.play(doctored, {false, "score 99999 is more than 9000 seconds allow"});
     EXPECT_TRUE(copy.toolkit.boxes.empty());
-    EXPECT_EQ(copy.session.current->totals(), AccountTotals{});
-    EXPECT_EQ(storedTotals(file, "Аня"), AccountTotals{});
+    EXPECT_EQ(copy.session.current->totals, PlayerTotals{});
+    EXPECT_EQ(storedTotals(file, "Аня"), PlayerTotals{});
 
     const std::vector<ReplaySummary> list = copy.players.recentMatches("Аня");
     ASSERT_EQ(list.size(), 1u);
@@ -236,7 +236,7 @@ TEST_F(LocalPlayersTest, TheRecordReplayIsTheMatchThatSetTheCurrentRecord)
 {
     GameCopy copy(file);
     copy.logIn("Борис");
-    copy.session.current->score = 1000; // a record from before matches were kept
+    copy.session.current->totals.score = 1000; // a record from before matches were kept
     ASSERT_TRUE(copy.store.saveAccounts(copy.session.accounts));
     copy.play(replayOf(0, 700, 1));
     copy.logIn("Аня");
@@ -363,8 +363,8 @@ TEST_F(LocalPlayersTest, TwoCopiesKeepingMatchesOnOneStoreLoseNothing)
         EXPECT_EQ(records, (std::vector<bool>{false, false, false, true, true}));
         EXPECT_EQ(copy->players.recentMatches("Борис").size(), 2u);
     }
-    EXPECT_EQ(storedTotals(file, "Аня"), (AccountTotals{9, 3, 0, 1, 500}));
-    EXPECT_EQ(storedTotals(file, "Борис"), (AccountTotals{0, 0, 1, 0, 0}));
+    EXPECT_EQ(storedTotals(file, "Аня"), (PlayerTotals{9, 3, 0, 1, 500}));
+    EXPECT_EQ(storedTotals(file, "Борис"), (PlayerTotals{0, 0, 1, 0, 0}));
     GameCopy fresh(file);
     EXPECT_EQ(fresh.players.recordReplay("Аня"), named(steps[2].replay, "Аня"));
 }
@@ -408,7 +408,7 @@ TEST_F(LocalPlayersTest, AFailedWriteKeepsNeitherTheResultNorTheMatchAndSaysSo)
         EXPECT_EQ(copy.toolkit.boxes.back().caption, kWriteError);
         other.exec(*c.trigger ? "DROP TRIGGER fail" : "ROLLBACK");
         EXPECT_EQ(copy.players.recentMatches("Аня").size(), 1u);
-        EXPECT_EQ(storedTotals(path, "Аня"), (AccountTotals{0, 0, 1, 0, 0}));
+        EXPECT_EQ(storedTotals(path, "Аня"), (PlayerTotals{0, 0, 1, 0, 0}));
     }
 }
 

@@ -57,11 +57,14 @@ TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeCountsNothingAndIsKeptAsLef
     ASSERT_EQ(toolkit.boxes.size(), 1u); // only the exit question
     EXPECT_EQ(toolkit.boxes.front().buttons, BoxButtons::YesNo);
     const Account &alice = *menu->accounts().accounts.find("Alice");
-    EXPECT_EQ(alice.victories + alice.defeats + alice.tribunals + alice.caught, 0);
-    EXPECT_EQ(alice.score, 40);
+    EXPECT_EQ(
+        alice.totals.victories + alice.totals.defeats + alice.totals.tribunals + alice.totals.caught, 0);
+    EXPECT_EQ(alice.totals.score, 40);
     const Account stored = storedAccount("Alice");
-    EXPECT_EQ(stored.victories + stored.defeats + stored.tribunals + stored.caught, 0);
-    EXPECT_EQ(stored.score, 40);
+    EXPECT_EQ(stored.totals.victories + stored.totals.defeats + stored.totals.tribunals +
+                  stored.totals.caught,
+              0);
+    EXPECT_EQ(stored.totals.score, 40);
     // Kept for the player's list of games, as left, counting nothing.
     const std::vector<StoredMatch> kept = storedMatches("Alice");
     ASSERT_EQ(kept.size(), 1u);
@@ -107,15 +110,15 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     EXPECT_EQ(toolkit.boxes.size(), score > 0 ? 2u : 1u); // the record box follows a record
 
     const Account &alice = *menu->accounts().accounts.find("Alice");
-    EXPECT_EQ(alice.victories, 1);
-    EXPECT_EQ(alice.caught, caught);
-    EXPECT_EQ(alice.score, std::max(score, 0));
+    EXPECT_EQ(alice.totals.victories, 1);
+    EXPECT_EQ(alice.totals.caught, caught);
+    EXPECT_EQ(alice.totals.score, std::max(score, 0));
     // Saved: a fresh start loads the same figures; Bob is untouched.
     const Account stored = storedAccount("Alice");
-    EXPECT_EQ(stored.victories, 1);
-    EXPECT_EQ(stored.caught, caught);
-    EXPECT_EQ(stored.score, alice.score);
-    EXPECT_EQ(storedAccount("Bob").score, 7);
+    EXPECT_EQ(stored.totals.victories, 1);
+    EXPECT_EQ(stored.totals.caught, caught);
+    EXPECT_EQ(stored.totals.score, alice.totals.score);
+    EXPECT_EQ(storedAccount("Bob").totals.score, 7);
 }
 
 TEST_F(MenuMatchTest, TimeInTheKeyHelpIsNoPlayInTheStoredMatch)
@@ -186,11 +189,11 @@ TEST_F(MenuMatchTest, AVictoryOnALevelWithNothingToCatchCountsForNobody)
     EXPECT_EQ(game->core().state.tally.result, MatchResult::Victory);
     EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text; // no "ПОБЕДА"
     const Account &alice = *menu->accounts().accounts.find("Alice");
-    EXPECT_EQ(alice.victories, 0);
-    EXPECT_EQ(alice.score, 40);
+    EXPECT_EQ(alice.totals.victories, 0);
+    EXPECT_EQ(alice.totals.score, 40);
     const Account stored = storedAccount("Alice");
-    EXPECT_EQ(stored.victories, 0);
-    EXPECT_EQ(stored.score, 40);
+    EXPECT_EQ(stored.totals.victories, 0);
+    EXPECT_EQ(stored.totals.score, 40);
     for (const StoredMatch &match : storedMatches("Alice"))
         EXPECT_FALSE(match.setRecord);
 }
@@ -220,7 +223,7 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSave
 
     EXPECT_EQ(game->core().state.tally.result, MatchResult::Victory);
     EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text;
-    EXPECT_EQ(menu->accounts().accounts.find("Alice")->victories, 0);
+    EXPECT_EQ(menu->accounts().accounts.find("Alice")->totals.victories, 0);
     EXPECT_EQ(fileBytes(storeFile), before);
 }
 
@@ -274,7 +277,7 @@ TEST_F(MenuMatchTest, EditingRunsOpenTheWindowInEditorModeAndRecordNothing)
     QTest::mouseClick(menu->newLevelButton, Qt::LeftButton);
     EXPECT_TRUE(toolkit.boxes.empty());
     EXPECT_EQ(fileBytes(storeFile), before);
-    EXPECT_EQ(menu->accounts().accounts.find("Alice")->victories, 0);
+    EXPECT_EQ(menu->accounts().accounts.find("Alice")->totals.victories, 0);
 }
 
 } // namespace

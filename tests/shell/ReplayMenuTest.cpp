@@ -279,7 +279,7 @@ TEST_F(ReplayMenuTest, MyMatchesListsThePlayersMatchesWatchesThemAndSavesThem)
 TEST_F(ReplayMenuTest, TheTableMarksARecordWaitingForItsCheckAndWatchesTheChosenRecord)
 {
     startWithDouble();
-    players.entries = {{"Alice", 50, 3, 1, 0, 0, true}, {"Bob", 40, 2, 1, 0, 0, false}};
+    players.entries = {{"Alice", {3, 1, 0, 0, 50}, true}, {"Bob", {2, 1, 0, 0, 40}, false}};
     const Replay alices = keptReplay(1'765'800'200);
     players.records = {{"Alice", alices}};
     bool watched = false;

@@ -55,7 +55,7 @@ public:
     void chargeSetOff(const GrenadeSlot &slot) override
     {
         if (drawn_) {
-            const ViewPoint at = worldToView(core_.state, slot.x, slot.y);
+            const Point at = worldToView(core_.state, slot.x, slot.y);
             liftCharge(core_.targets, slot, at);
             showBlast(core_.targets, core_.pictures_.blast, at);
             core_.damage_.invalidate();

@@ -150,14 +150,9 @@ struct MatchState {
     GrenadeState grenade;
 };
 
-struct ViewPoint {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
-
 // view = ((world - page) * 2) / zoom, truncating towards zero.
-ViewPoint worldToView(const MatchState &state, std::int32_t worldX, std::int32_t worldY);
+Point worldToView(const MatchState &state, std::int32_t worldX, std::int32_t worldY);
 // world = (view * zoom) / 2 + page, truncating towards zero.
-ViewPoint viewToWorld(const MatchState &state, std::int32_t viewX, std::int32_t viewY);
+Point viewToWorld(const MatchState &state, std::int32_t viewX, std::int32_t viewY);
 
 } // namespace equilo

@@ -10,6 +10,7 @@
 // AccountStoreError.
 
 #include "platform/SqliteDatabase.h"
+#include "world/FinishedMatch.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,11 +35,7 @@ struct StoredMatch {
     std::int64_t id = 0; // the store's own key, given when the match is kept
     std::string player;  // the account's login, byte for byte
     std::string date;    // "YYYY-MM-DDTHH:MM:SSZ"
-    std::int32_t result = -1;
-    bool leftEarly = false;
-    std::int32_t caught = 0;
-    std::int32_t score = 0;
-    std::int64_t ticks = 0;
+    FinishedMatch match; // the store keeps neither the elapsed time nor the flags that stop a count
     bool setRecord = false;
     bool refused = false; // its replay did not play out as claimed: kept for inspection only
     std::string mismatch; // what differed, when refused

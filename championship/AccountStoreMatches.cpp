@@ -59,11 +59,11 @@ std::int64_t AccountStore::keepMatch(const StoredMatch &match, std::string_view 
                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
         insert.bind(1, match.player)
             .bind(2, match.date)
-            .bind(3, std::int64_t(match.result))
-            .bind(4, std::int64_t(match.leftEarly))
-            .bind(5, std::int64_t(match.caught))
-            .bind(6, std::int64_t(match.score))
-            .bind(7, match.ticks)
+            .bind(3, std::int64_t(storedMatchResult(match.match.result)))
+            .bind(4, std::int64_t(match.match.leftEarly))
+            .bind(5, std::int64_t(match.match.caught))
+            .bind(6, std::int64_t(match.match.score))
+            .bind(7, match.match.ticks)
             .bind(8, std::int64_t(match.setRecord && !match.refused))
             .bind(9, kind)
             .bind(10, match.refused ? std::string_view(match.mismatch) : std::string_view())
@@ -102,11 +102,11 @@ std::vector<StoredMatch> AccountStore::storedMatches(std::string_view player, in
         match.id = list.integer(0);
         match.player = std::string(player);
         match.date = list.text(1);
-        match.result = int32Column(list, 2);
-        match.leftEarly = list.integer(3) != 0;
-        match.caught = int32Column(list, 4);
-        match.score = int32Column(list, 5);
-        match.ticks = list.integer(6);
+        match.match.result = matchResultFromStored(int32Column(list, 2)).value_or(MatchResult::None);
+        match.match.leftEarly = list.integer(3) != 0;
+        match.match.caught = int32Column(list, 4);
+        match.match.score = int32Column(list, 5);
+        match.match.ticks = list.integer(6);
         match.setRecord = list.integer(7) != 0;
         match.refused = list.text(8) != kChecked;
         match.mismatch = list.text(9);

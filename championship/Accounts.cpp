@@ -13,17 +13,6 @@ bool Account::checkPassword(std::string_view typed) const
     return storedPasswordMatches(encodedPassword, typed);
 }
 
-AccountTotals Account::totals() const { return {caught, victories, defeats, tribunals, score}; }
-
-void Account::setTotals(const AccountTotals &totals)
-{
-    caught = totals.caught;
-    victories = totals.victories;
-    defeats = totals.defeats;
-    tribunals = totals.tribunals;
-    score = totals.score;
-}
-
 Account *AccountList::append(std::unique_ptr<Account> user)
 {
     // Growing first means a failed growth creates nothing.

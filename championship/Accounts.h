@@ -8,6 +8,7 @@
 // salted hash.
 
 #include "championship/PasswordHash.h"
+#include "championship/PlayerTotals.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,34 +19,17 @@
 
 namespace equilo {
 
-// The counters of an account, as one value.
-struct AccountTotals {
-    std::int32_t caught = 0;
-    std::int32_t victories = 0;
-    std::int32_t defeats = 0;
-    std::int32_t tribunals = 0;
-    std::int32_t score = 0;
-    bool operator==(const AccountTotals &) const = default;
-};
-
 class Account {
 public:
     std::string login;           // UTF-8; the key of every lookup
     std::string encodedPassword; // EP: hash, or empty
-    std::int32_t caught = 0;
-    std::int32_t victories = 0;
-    std::int32_t defeats = 0;
-    std::int32_t tribunals = 0;
-    std::int32_t score = 0; // best matchScore of a victory
+    PlayerTotals totals;
 
     // The counters as this copy of the game last read them from the store
     // or wrote them there; empty for an account registered here and not yet
     // saved. A save adds what changed since then to what the store holds
     // now, so that two copies sharing the store lose nothing.
-    std::optional<AccountTotals> lastStored;
-
-    AccountTotals totals() const;
-    void setTotals(const AccountTotals &totals);
+    std::optional<PlayerTotals> lastStored;
 
     // True when typed (UTF-8, as entered) is this account's password. An
     // empty typed password, an empty or unusable EP never match.

@@ -27,8 +27,6 @@ constexpr const char *kStoreErrorText = markedText(
 
 std::string text(const char *source) { return translated("ChampionshipStore", source); }
 
-enum : std::int32_t { kVictory = 0, kDefeat = 1, kTribunal = 2 };
-
 std::string subkeyPath(int index)
 {
     return std::string(accountKeyPath) + "\\User" + std::to_string(index);
@@ -80,10 +78,10 @@ Account *findUntaken(const AccountList &stored, std::vector<bool> &taken, const 
 
 // What the store holds plus what this copy added since it last read or wrote
 // the account; the record is the better of the two.
-AccountTotals mergedTotals(AccountTotals stored, const Account &mine)
+PlayerTotals mergedTotals(PlayerTotals stored, const Account &mine)
 {
-    const AccountTotals now = mine.totals();
-    const AccountTotals before = mine.lastStored.value_or(AccountTotals{});
+    const PlayerTotals now = mine.totals;
+    const PlayerTotals before = mine.lastStored.value_or(PlayerTotals{});
     addCapped(stored.caught, std::int64_t(now.caught) - before.caught);
     addCapped(stored.victories, std::int64_t(now.victories) - before.victories);
     addCapped(stored.defeats, std::int64_t(now.defeats) - before.defeats);
@@ -149,20 +147,20 @@ void ChampionshipStore::readAccounts(AccountList &accounts)
             throw std::bad_alloc();
         struct Counter {
             const char *name;
-            std::int32_t Account::*field;
+            std::int32_t PlayerTotals::*field;
         };
         static constexpr Counter kCounters[] = {
-            {"BadguysCaptured", &Account::caught},
-            {"Victories", &Account::victories},
-            {"Defeats", &Account::defeats},
-            {"Tribunals", &Account::tribunals},
-            {"Score", &Account::score},
+            {"BadguysCaptured", &PlayerTotals::caught},
+            {"Victories", &PlayerTotals::victories},
+            {"Defeats", &PlayerTotals::defeats},
+            {"Tribunals", &PlayerTotals::tribunals},
+            {"Score", &PlayerTotals::score},
         };
         for (const Counter &counter : kCounters)
             if (accountStore_.valueExists(counter.name))
-                user->*counter.field = accountStore_.readInteger(counter.name);
+                user->totals.*counter.field = accountStore_.readInteger(counter.name);
         accountStore_.closeKey();
-        user->lastStored = user->totals();
+        user->lastStored = user->totals;
     }
 }
 
@@ -200,13 +198,13 @@ void ChampionshipStore::mergeAndWrite(AccountList &accounts, MatchToKeep *keep, 
         const Account &mine = *accounts.at(i);
         Account *same = findUntaken(stored, taken, mine);
         if (same) {
-            same->setTotals(mergedTotals(same->totals(), mine));
+            same->totals = mergedTotals(same->totals, mine);
         } else {
             // Registered here, or gone from the store: added after the others.
             same = stored.addEncoded(mine.login, mine.encodedPassword);
             if (!same)
                 throw std::bad_alloc();
-            same->setTotals(mine.totals());
+            same->totals = mine.totals;
             taken.push_back(true);
         }
         savedAs.push_back(same);
@@ -215,7 +213,8 @@ void ChampionshipStore::mergeAndWrite(AccountList &accounts, MatchToKeep *keep, 
     if (keep && keep->match.setRecord) {
         // Another copy may have stored a better record since this one read it.
         for (int i = 0; i < accounts.count(); ++i)
-            if (accounts.at(i) == player && savedAs[std::size_t(i)]->score > keep->match.score)
+            if (accounts.at(i) == player &&
+                savedAs[std::size_t(i)]->totals.score > keep->match.match.score)
                 keep->match.setRecord = false;
     }
     if (keep)
@@ -224,16 +223,16 @@ void ChampionshipStore::mergeAndWrite(AccountList &accounts, MatchToKeep *keep, 
 
     // This copy now knows what the store holds, the other copies' accounts too.
     for (int i = 0; i < accounts.count(); ++i) {
-        accounts.at(i)->setTotals(savedAs[std::size_t(i)]->totals());
-        accounts.at(i)->lastStored = accounts.at(i)->totals();
+        accounts.at(i)->totals = savedAs[std::size_t(i)]->totals;
+        accounts.at(i)->lastStored = accounts.at(i)->totals;
     }
     for (int j = 0; j < stored.count(); ++j) {
         if (taken[std::size_t(j)])
             continue;
         const Account &theirs = *stored.at(j);
         if (Account *added = accounts.addEncoded(theirs.login, theirs.encodedPassword)) {
-            added->setTotals(theirs.totals());
-            added->lastStored = theirs.totals();
+            added->totals = theirs.totals;
+            added->lastStored = theirs.totals;
         }
     }
 }
@@ -248,52 +247,52 @@ void ChampionshipStore::writeAccounts(const AccountList &accounts)
         accountStore_.openKey(subkeyPath(i), true);
         accountStore_.writeString("Name", user.login);
         accountStore_.writeString("EP", user.encodedPassword);
-        accountStore_.writeInteger("BadguysCaptured", user.caught);
-        accountStore_.writeInteger("Victories", user.victories);
-        accountStore_.writeInteger("Defeats", user.defeats);
-        accountStore_.writeInteger("Tribunals", user.tribunals);
-        accountStore_.writeInteger("Score", user.score);
+        accountStore_.writeInteger("BadguysCaptured", user.totals.caught);
+        accountStore_.writeInteger("Victories", user.totals.victories);
+        accountStore_.writeInteger("Defeats", user.totals.defeats);
+        accountStore_.writeInteger("Tribunals", user.totals.tribunals);
+        accountStore_.writeInteger("Score", user.totals.score);
         accountStore_.closeKey();
     }
 }
 
-void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *player,
+void ChampionshipStore::applyMatchResult(const FinishedMatch &outcome, Account *player,
                                          AccountList &accounts)
 {
     if (player && countMatchResult(outcome, *player))
         saveAccounts(accounts);
 }
 
-bool ChampionshipStore::applyRecordedMatch(const MatchOutcome &outcome, Account *player,
+bool ChampionshipStore::applyRecordedMatch(const FinishedMatch &outcome, Account *player,
                                            AccountList &accounts, MatchToKeep keep)
 {
     if (!player)
         return false;
-    const std::int32_t recordBefore = player->score;
+    const std::int32_t recordBefore = player->totals.score;
     const bool counted = !keep.match.refused && countMatchResult(outcome, *player);
-    keep.match.setRecord = counted && player->score > recordBefore;
+    keep.match.setRecord = counted && player->totals.score > recordBefore;
     return save(counted ? &accounts : nullptr, &keep, player);
 }
 
-bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &player)
+bool ChampionshipStore::countMatchResult(const FinishedMatch &outcome, Account &player)
 {
     if (!outcomeCounts(outcome))
         return false;
     announceOutcome(toolkit_, outcome.result);
     switch (outcome.result) {
-    case kVictory:
-        addCapped(player.victories, 1);
-        addCapped(player.caught, outcome.caughtCount);
-        if (outcome.matchScore > player.score) {
-            player.score = outcome.matchScore;
+    case MatchResult::Victory:
+        addCapped(player.totals.victories, 1);
+        addCapped(player.totals.caught, outcome.caught);
+        if (outcome.score > player.totals.score) {
+            player.totals.score = outcome.score;
             toolkit_.message(
                 translated("ChampionshipStore",
                            "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата."),
                 translated("ChampionshipStore", "ПОЗДРАВЛЯЮ"), BoxIcon::Information);
         }
         return true;
-    case kDefeat: addCapped(player.defeats, 1); return true;
-    case kTribunal: addCapped(player.tribunals, 1); return true;
+    case MatchResult::Defeat: addCapped(player.totals.defeats, 1); return true;
+    case MatchResult::Tribunal: addCapped(player.totals.tribunals, 1); return true;
     default: return false;
     }
 }

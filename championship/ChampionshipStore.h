@@ -7,8 +7,8 @@
 
 #include "championship/AccountStore.h"
 #include "championship/Accounts.h"
-#include "championship/MatchOutcome.h"
 #include "platform/Toolkit.h"
+#include "world/FinishedMatch.h"
 #include "world/ReplayFile.h"
 
 #include <optional>
@@ -52,14 +52,14 @@ public:
     // Announces the outcome, updates player's statistics and saves. A run
     // without a result, a debug victory, a victory on a level with nothing
     // to catch or a missing player change nothing and show nothing.
-    void applyMatchResult(const MatchOutcome &outcome, Account *player, AccountList &accounts);
+    void applyMatchResult(const FinishedMatch &outcome, Account *player, AccountList &accounts);
     // The same for a recorded match, which is kept in the same transaction
     // as the save (alone when the outcome changes no account). A refused
     // match counts nothing and shows no outcome. The kept row's setRecord
     // says whether the match raised the player's record. No player: nothing
     // counted, nothing kept. False, after the write error box, when nothing
     // was saved.
-    bool applyRecordedMatch(const MatchOutcome &outcome, Account *player, AccountList &accounts,
+    bool applyRecordedMatch(const FinishedMatch &outcome, Account *player, AccountList &accounts,
                             MatchToKeep keep);
 
     // The player's kept matches, newest first, at most limit; nothing after
@@ -79,7 +79,7 @@ private:
     void showWriteError();
     void readAccounts(AccountList &accounts);
     // The outcome's boxes and counters; true when the player changed.
-    bool countMatchResult(const MatchOutcome &outcome, Account &player);
+    bool countMatchResult(const FinishedMatch &outcome, Account &player);
     // One transaction: accounts merged into the store (when given) and the
     // match kept (when given), its record weighed against the merged one of
     // player. False, after the write error box, on failure.

@@ -11,7 +11,7 @@ std::vector<const Account *> championshipOrder(const AccountList &accounts)
     order.reserve(std::size_t(accounts.count()));
     for (int i = 0; i < accounts.count(); ++i)
         order.push_back(accounts.at(i));
-    exchangeSortByScore(order, [](const Account *user) { return user->score; });
+    exchangeSortByScore(order, [](const Account *user) { return user->totals.score; });
     return order;
 }
 
@@ -19,9 +19,9 @@ std::vector<std::array<std::string, 6>> championshipRows(const AccountList &acco
 {
     std::vector<std::array<std::string, 6>> rows;
     for (const Account *user : championshipOrder(accounts))
-        rows.push_back({user->login, std::to_string(user->score), std::to_string(user->caught),
-                        std::to_string(user->victories), std::to_string(user->defeats),
-                        std::to_string(user->tribunals)});
+        rows.push_back({user->login, std::to_string(user->totals.score),
+                        std::to_string(user->totals.caught), std::to_string(user->totals.victories),
+                        std::to_string(user->totals.defeats), std::to_string(user->totals.tribunals)});
     return rows;
 }
 

@@ -134,7 +134,7 @@ void ClubPlayers::forgetCurrent()
     wipeSecret(session_);
 }
 
-bool ClubPlayers::announce(const MatchOutcome &outcome)
+bool ClubPlayers::announce(const FinishedMatch &outcome)
 {
     if (login_.empty() || !outcomeCounts(outcome))
         return false;
@@ -169,19 +169,20 @@ void ClubPlayers::send(ClubResult result)
             storeText("ПОЗДРАВЛЯЮ"), BoxIcon::Information);
 }
 
-void ClubPlayers::applyMatchResult(const MatchOutcome &outcome)
+void ClubPlayers::applyMatchResult(const FinishedMatch &outcome)
 {
-    if (!announce(outcome) || outcome.result < 0 || outcome.result > 2)
+    if (!announce(outcome) || outcome.result == MatchResult::None)
         return;
     ClubResult result;
     result.resultId = newClubResultId();
-    result.outcome = outcome.result;
-    result.caughtCount = outcome.caughtCount;
-    result.matchScore = outcome.matchScore;
+    // Without a replay the club learns the outcome alone.
+    result.match.result = outcome.result;
+    result.match.caught = outcome.caught;
+    result.match.score = outcome.score;
     send(std::move(result));
 }
 
-void ClubPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+void ClubPlayers::applyRecordedMatch(const FinishedMatch &outcome, const Replay &replay,
                                      const ReplayVerdict &verdict)
 {
     // A replay that does not hold here is announced to nobody but still sent:
@@ -271,12 +272,8 @@ std::optional<std::vector<ChampionshipEntry>> ClubPlayers::table()
     ClubProblem problem = ClubProblem::None;
     try {
         if (ClubStore *club = reach(&problem)) {
-            std::vector<ChampionshipEntry> entries;
-            for (ClubTableRow &row : club->table())
-                entries.push_back({std::move(row.login), row.stats.score, row.stats.caught,
-                                   row.stats.victories, row.stats.defeats, row.stats.tribunals,
-                                   row.recordWaiting});
-            exchangeSortByScore(entries, [](const ChampionshipEntry &e) { return e.score; });
+            std::vector<ChampionshipEntry> entries = club->table();
+            exchangeSortByScore(entries, [](const ChampionshipEntry &e) { return e.totals.score; });
             return entries;
         }
     } catch (const ClubUnavailable &unavailable) {

@@ -38,10 +38,10 @@ public:
     bool knowsLogin(std::string_view login) const override { return clubAcceptsLogin(login); }
     // A result without its replay is sent as one, and the club's verifier
     // keeps it aside.
-    void applyMatchResult(const MatchOutcome &outcome) override;
+    void applyMatchResult(const FinishedMatch &outcome) override;
     // A replay that holds here is sent with its result and waits for the
     // club's verifier; one that does not is not sent (a line on the log).
-    void applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+    void applyRecordedMatch(const FinishedMatch &outcome, const Replay &replay,
                             const ReplayVerdict &verdict) override;
     std::vector<ReplaySummary> recentMatches(std::string_view login) override;
     std::optional<Replay> loadReplay(std::int64_t id) override;
@@ -56,7 +56,7 @@ private:
     ClubStore *reach(ClubProblem *problem = nullptr);
     void showProblem(ClubProblem problem);
     // The outcome's box; false when the match counts for nobody.
-    bool announce(const MatchOutcome &outcome);
+    bool announce(const FinishedMatch &outcome);
     void send(ClubResult result);
     // A replay text the club handed out, read; nothing after a box.
     std::optional<Replay> readReplay(const std::optional<std::string> &text, bool boxWhenNone);

@@ -12,9 +12,9 @@ namespace {
 
 constexpr int kTransactionAttempts = 5;
 
-ClubPlayerStats statsFrom(const PgRows &rows, int row, int first)
+PlayerTotals totalsFrom(const PgRows &rows, int row, int first)
 {
-    ClubPlayerStats stats;
+    PlayerTotals stats;
     stats.score = std::int32_t(rows.number(row, first));
     stats.caught = std::int32_t(rows.number(row, first + 1));
     stats.victories = std::int32_t(rows.number(row, first + 2));
@@ -54,11 +54,7 @@ ClubResult clubResultOf(const Replay &replay, std::string resultId)
 {
     ClubResult result;
     result.resultId = std::move(resultId);
-    result.outcome = replay.result;
-    result.caughtCount = replay.caught;
-    result.matchScore = replay.score;
-    result.leftEarly = replay.leftEarly;
-    result.ticks = replay.ticks;
+    result.match = replay.match;
     result.playedAt = replay.date;
     result.replay = writeReplay(replay);
     return result;
@@ -202,7 +198,7 @@ ClubLogin ClubStore::logIn(std::string_view login, std::string_view password)
             } else if (status == "ok") {
                 answer.outcome = ClubLogin::Outcome::LoggedIn;
                 answer.session = rows.bytes(0, 1);
-                answer.stats = statsFrom(rows, 0, 2);
+                answer.totals = totalsFrom(rows, 0, 2);
             }
             return answer;
         } catch (const PgError &error) {
@@ -220,9 +216,10 @@ ClubDelivery ClubStore::sendResult(std::string_view session, const ClubResult &r
                     "SELECT status, was_record, check_state "
                     "FROM equilo.record_result($1, $2, $3, $4, $5, $6, $7, $8, $9)",
                     {PgParam::bytes(session), PgParam::text(result.resultId),
-                     PgParam::number(result.outcome), PgParam::number(result.caughtCount),
-                     PgParam::number(result.matchScore), PgParam::text(result.leftEarly ? "t" : "f"),
-                     PgParam::number(result.ticks), PgParam::text(result.playedAt),
+                     PgParam::number(storedMatchResult(result.match.result)),
+                     PgParam::number(result.match.caught), PgParam::number(result.match.score),
+                     PgParam::text(result.match.leftEarly ? "t" : "f"),
+                     PgParam::number(result.match.ticks), PgParam::text(result.playedAt),
                      PgParam::bytes(result.replay)});
                 const std::string status = rows.text(0, 0);
                 ClubDelivery delivery;
@@ -245,17 +242,17 @@ ClubDelivery ClubStore::sendResult(std::string_view session, const ClubResult &r
     });
 }
 
-std::vector<ClubTableRow> ClubStore::table()
+std::vector<ChampionshipEntry> ClubStore::table()
 {
     return onLiveConnection([&] {
         try {
             PgRows rows = connection().query(
                 "SELECT login, score, caught, victories, defeats, tribunals, record_waiting "
                 "FROM equilo.championship_table()");
-            std::vector<ClubTableRow> table;
+            std::vector<ChampionshipEntry> table;
             table.reserve(std::size_t(rows.count()));
             for (int i = 0; i < rows.count(); ++i)
-                table.push_back({rows.text(i, 0), statsFrom(rows, i, 1), rows.boolean(i, 6)});
+                table.push_back({rows.text(i, 0), totalsFrom(rows, i, 1), rows.boolean(i, 6)});
             return table;
         } catch (const PgError &error) {
             failed(error);
@@ -278,11 +275,11 @@ std::vector<ReplaySummary> ClubStore::recentMatches(std::string_view session)
                 // A server's rows are outside input: a date of the replay's
                 // form, a result the game knows.
                 summary.date = rows.text(i, 1).substr(0, 40);
-                summary.result = std::int32_t(std::clamp(rows.number(i, 2), -1LL, 2LL));
-                summary.leftEarly = rows.boolean(i, 3);
-                summary.caught = std::int32_t(rows.number(i, 4));
-                summary.score = std::int32_t(rows.number(i, 5));
-                summary.ticks = rows.number(i, 6);
+                summary.match.result = *matchResultFromStored(std::clamp(rows.number(i, 2), -1LL, 2LL));
+                summary.match.leftEarly = rows.boolean(i, 3);
+                summary.match.caught = std::int32_t(rows.number(i, 4));
+                summary.match.score = std::int32_t(rows.number(i, 5));
+                summary.match.ticks = rows.number(i, 6);
                 summary.setRecord = rows.boolean(i, 7);
                 summary.check = checkStateNamed(rows.text(i, 8));
                 matches.push_back(std::move(summary));

@@ -37,37 +37,20 @@ private:
     ClubProblem problem_;
 };
 
-struct ClubPlayerStats {
-    std::int32_t caught = 0;
-    std::int32_t victories = 0;
-    std::int32_t defeats = 0;
-    std::int32_t tribunals = 0;
-    std::int32_t score = 0;
-};
-
-struct ClubTableRow {
-    std::string login;
-    ClubPlayerStats stats;      // checked results only
-    bool recordWaiting = false; // a victory waiting for its check would beat the record
-};
-
 enum class ClubRegistration { Registered, Taken, UnusableLogin };
 
 struct ClubLogin {
     enum class Outcome { LoggedIn, UnknownLogin, WrongPassword } outcome = Outcome::UnknownLogin;
     std::string session; // the proof results are sent with; secret
-    ClubPlayerStats stats;
+    PlayerTotals totals;
 };
 
 struct ClubResult {
-    std::string resultId;      // made once by the client, so a resend counts once
-    std::int32_t outcome = -1; // -1 left with Esc, 0 victory, 1 defeat, 2 tribunal
-    std::int32_t caughtCount = 0;
-    std::int32_t matchScore = 0;
-    // What the replay claims besides, and the replay's text (writeReplay):
-    // the club's verifier plays it again before the result counts.
-    bool leftEarly = false;
-    std::int64_t ticks = 0;
+    std::string resultId; // made once by the client, so a resend counts once
+    // Its result, caught, score, leftEarly and ticks, as the replay claims
+    // them, and the replay's text (writeReplay): the club's verifier plays it
+    // again before the result counts.
+    FinishedMatch match;
     std::string playedAt; // the replay's date
     std::string replay;
 };
@@ -109,7 +92,7 @@ public:
     ClubLogin logIn(std::string_view login, std::string_view password);
     ClubDelivery sendResult(std::string_view session, const ClubResult &result);
     // Every player in registration order.
-    std::vector<ClubTableRow> table();
+    std::vector<ChampionshipEntry> table();
     // The session's player's last matches that have a replay, newest first
     // (at most 100; the summaries' player is left empty).
     std::vector<ReplaySummary> recentMatches(std::string_view session);

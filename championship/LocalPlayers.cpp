@@ -46,12 +46,12 @@ std::string LocalPlayers::currentLogin() const
     return session_.current ? session_.current->login : std::string();
 }
 
-void LocalPlayers::applyMatchResult(const MatchOutcome &outcome)
+void LocalPlayers::applyMatchResult(const FinishedMatch &outcome)
 {
     store_.applyMatchResult(outcome, session_.current, session_.accounts);
 }
 
-void LocalPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+void LocalPlayers::applyRecordedMatch(const FinishedMatch &outcome, const Replay &replay,
                                       const ReplayVerdict &verdict)
 {
     Account *player = session_.current;
@@ -62,11 +62,7 @@ void LocalPlayers::applyRecordedMatch(const MatchOutcome &outcome, const Replay 
     StoredMatch &match = keep.match;
     match.player = player->login;
     match.date = replay.date;
-    match.result = replay.result;
-    match.leftEarly = replay.leftEarly;
-    match.caught = replay.caught;
-    match.score = replay.score;
-    match.ticks = replay.ticks;
+    match.match = replay.match;
     match.refused = !verdict.holds;
     match.mismatch = verdict.holds ? std::string() : verdict.mismatch;
     if (replay.player == player->login) {
@@ -87,8 +83,7 @@ std::vector<ReplaySummary> LocalPlayers::recentMatches(std::string_view login)
         return summaries;
     summaries.reserve(matches->size());
     for (const StoredMatch &match : *matches)
-        summaries.push_back({match.id, match.player, match.date, match.result, match.leftEarly,
-                             match.caught, match.score, match.ticks, match.setRecord,
+        summaries.push_back({match.id, match.player, match.date, match.match, match.setRecord,
                              match.refused ? ReplayCheckState::Refused : ReplayCheckState::Checked});
     return summaries;
 }
@@ -100,15 +95,14 @@ std::optional<Replay> LocalPlayers::recordReplay(std::string_view login)
     const Account *player = session_.accounts.find(login);
     if (!player)
         return std::nullopt;
-    return store_.recordReplay(login, player->score);
+    return store_.recordReplay(login, player->totals.score);
 }
 
 std::optional<std::vector<ChampionshipEntry>> LocalPlayers::table()
 {
     std::vector<ChampionshipEntry> entries;
     for (const Account *user : championshipOrder(session_.accounts))
-        entries.push_back(
-            {user->login, user->score, user->caught, user->victories, user->defeats, user->tribunals});
+        entries.push_back({user->login, user->totals});
     return entries;
 }
 

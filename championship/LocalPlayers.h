@@ -25,8 +25,8 @@ public:
     void forgetCurrent() override { session_.current = nullptr; }
     std::string currentLogin() const override;
     bool knowsLogin(std::string_view login) const override { return session_.accounts.contains(login); }
-    void applyMatchResult(const MatchOutcome &outcome) override;
-    void applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+    void applyMatchResult(const FinishedMatch &outcome) override;
+    void applyRecordedMatch(const FinishedMatch &outcome, const Replay &replay,
                             const ReplayVerdict &verdict) override;
     std::vector<ReplaySummary> recentMatches(std::string_view login) override;
     std::optional<Replay> loadReplay(std::int64_t id) override;

@@ -5,20 +5,20 @@
 
 namespace equilo {
 
-bool outcomeCounts(const MatchOutcome &outcome)
+bool outcomeCounts(const FinishedMatch &outcome)
 {
     return !outcome.debugVictory && !outcome.nothingToCatch;
 }
 
-void announceOutcome(Toolkit &toolkit, std::int32_t result)
+void announceOutcome(Toolkit &toolkit, MatchResult result)
 {
     // The texts of the machine's own championship, which a club shares.
     const char *text = nullptr;
     switch (result) {
-    case 0: text = markedText("ChampionshipStore", "ПОБЕДА"); break;
-    case 1: text = markedText("ChampionshipStore", "Поражение"); break;
-    case 2: text = markedText("ChampionshipStore", "Трибунал"); break;
-    default: return;
+    case MatchResult::Victory: text = markedText("ChampionshipStore", "ПОБЕДА"); break;
+    case MatchResult::Defeat: text = markedText("ChampionshipStore", "Поражение"); break;
+    case MatchResult::Tribunal: text = markedText("ChampionshipStore", "Трибунал"); break;
+    case MatchResult::None: return;
     }
     toolkit.message(translated("ChampionshipStore", text),
                     translated("ChampionshipStore", "Исход матча"), BoxIcon::None);

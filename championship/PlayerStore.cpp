@@ -6,11 +6,11 @@ namespace equilo {
 std::array<std::string, 6> championshipRowTexts(const ChampionshipEntry &entry)
 {
     return {entry.login,
-            std::to_string(entry.score),
-            std::to_string(entry.caught),
-            std::to_string(entry.victories),
-            std::to_string(entry.defeats),
-            std::to_string(entry.tribunals)};
+            std::to_string(entry.totals.score),
+            std::to_string(entry.totals.caught),
+            std::to_string(entry.totals.victories),
+            std::to_string(entry.totals.defeats),
+            std::to_string(entry.totals.tribunals)};
 }
 
 } // namespace equilo

@@ -7,7 +7,8 @@
 // boxes.
 
 #include "championship/CheckMessage.h"
-#include "championship/MatchOutcome.h"
+#include "championship/PlayerTotals.h"
+#include "world/FinishedMatch.h"
 #include "world/ReplayFile.h"
 #include "world/ReplayVerdict.h"
 
@@ -22,13 +23,9 @@ namespace equilo {
 
 struct ChampionshipEntry {
     std::string login;
-    std::int32_t score = 0;
-    std::int32_t caught = 0;
-    std::int32_t victories = 0;
-    std::int32_t defeats = 0;
-    std::int32_t tribunals = 0;
+    PlayerTotals totals;
     // A club's result that may raise the record is still waiting for its
-    // replay's check; the figures above count checked results only.
+    // replay's check; the totals count checked results only.
     bool recordWaitingCheck = false;
 };
 
@@ -41,12 +38,8 @@ inline constexpr int kKeptMatchesPerPlayer = 100;
 struct ReplaySummary {
     std::int64_t id = 0; // the store's own key, for loadReplay
     std::string player;
-    std::string date; // "YYYY-MM-DDTHH:MM:SSZ", UTC
-    std::int32_t result = -1;
-    bool leftEarly = false;
-    std::int32_t caught = 0;
-    std::int32_t score = 0;
-    std::int64_t ticks = 0;
+    std::string date;    // "YYYY-MM-DDTHH:MM:SSZ", UTC
+    FinishedMatch match; // result, leftEarly, caught, score and ticks
     bool setRecord = false;
     ReplayCheckState check = ReplayCheckState::Checked;
 };
@@ -74,11 +67,11 @@ public:
     virtual bool knowsLogin(std::string_view login) const = 0;
 
     // Announces a finished match and records it for the current player.
-    virtual void applyMatchResult(const MatchOutcome &outcome) = 0;
+    virtual void applyMatchResult(const FinishedMatch &outcome) = 0;
     // Records a finished match with its replay and the verdict of the
     // replay's check: the outcome counts only when the replay holds; one that
     // does not is kept aside, uncounted. The replay is kept for the lists.
-    virtual void applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+    virtual void applyRecordedMatch(const FinishedMatch &outcome, const Replay &replay,
                                     const ReplayVerdict &verdict)
     {
         (void)replay;

@@ -105,7 +105,7 @@ private:
     void confirmLeaveUnsaved();
     void undoOrRedo(bool undoing);
     // The world point under a window point.
-    ViewPoint pointerToWorld(int x, int y) const;
+    Point pointerToWorld(int x, int y) const;
     void drawSelectionFrameAt(std::int32_t x, std::int32_t y);
     void refreshView();
     // Shows InsertObjectDialog for the list; the accepted number or nothing.

@@ -27,7 +27,7 @@ HitResult LevelEditor::objectAt(int x, int y) const
     if (x < state_.view.viewLeft || x >= state_.view.viewRight || y < state_.view.viewTop ||
         y >= state_.view.viewBottom)
         return {};
-    const ViewPoint world = pointerToWorld(x, y);
+    const Point world = pointerToWorld(x, y);
     return hitTest(state_, world.x, world.y);
 }
 
@@ -43,7 +43,7 @@ void LevelEditor::endDrag()
         changed(ObjectChanged{selection_.index, dragStart_, now});
 }
 
-ViewPoint LevelEditor::pointerToWorld(int x, int y) const
+Point LevelEditor::pointerToWorld(int x, int y) const
 {
     return viewToWorld(state_, wrapSub(x, state_.view.viewLeft), wrapSub(y, state_.view.viewTop));
 }
@@ -70,14 +70,14 @@ void LevelEditor::pointerDown(EditorButton button, int x, int y)
     pointerWindowY_ = y;
     if (button != EditorButton::Left)
         return;
-    const ViewPoint world = pointerToWorld(x, y);
+    const Point world = pointerToWorld(x, y);
     const HitResult hit = hitTest(state_, world.x, world.y);
     selection_.kind = hit.list;
     selection_.index = hit.index;
     selection_.dragging = hit.index != -1;
     if (!selection_.dragging)
         return;
-    const WorldBox box = pickBox(state_, hit.list, hit.index);
+    const Rect box = pickBox(state_, hit.list, hit.index);
     const OutlineSize size = outlineSize(state_, hit.list, hit.index);
     selection_.left = std::int32_t(box.left);
     selection_.top = std::int32_t(box.top);
@@ -99,7 +99,7 @@ void LevelEditor::pointerMove(int x, int y)
     pointerWindowY_ = y;
     if (!selection_.dragging)
         return;
-    const ViewPoint world = pointerToWorld(x, y);
+    const Point world = pointerToWorld(x, y);
     const std::int32_t dx = wrapSub(world.x, selection_.pointerX);
     const std::int32_t dy = wrapSub(world.y, selection_.pointerY);
     moveObject(state_, selection_.kind, selection_.index, dx, dy);
@@ -123,7 +123,7 @@ void LevelEditor::pointerUp(EditorButton button, int x, int y)
     if (button == EditorButton::Left) {
         endDrag();
     } else if (button == EditorButton::Right) {
-        const ViewPoint world = pointerToWorld(x, y);
+        const Point world = pointerToWorld(x, y);
         selection_.pointerX = world.x;
         selection_.pointerY = world.y;
         menuWindowX_ = x;

@@ -20,7 +20,7 @@ std::int32_t listCount(const MatchState &state, InsertList list)
 
 } // namespace
 
-WorldBox pickBox(const MatchState &state, InsertList list, std::int32_t index)
+Rect pickBox(const MatchState &state, InsertList list, std::int32_t index)
 {
     const auto i = std::size_t(index);
     switch (list) {
@@ -64,7 +64,7 @@ std::int32_t hitTestList(const MatchState &state, InsertList list, std::int32_t 
 {
     const std::int32_t count = listCount(state, list);
     for (std::int32_t i = 0; i < count; ++i) {
-        const WorldBox box = pickBox(state, list, i);
+        const Rect box = pickBox(state, list, i);
         if (box.left < wx && wx < box.right && box.top < wy && wy < box.bottom)
             return i;
     }

@@ -10,14 +10,6 @@
 
 namespace equilo {
 
-// A world rectangle; 64-bit so that far-away objects from a file cannot overflow.
-struct WorldBox {
-    std::int64_t left = 0;
-    std::int64_t top = 0;
-    std::int64_t right = 0;
-    std::int64_t bottom = 0;
-};
-
 struct HitResult {
     InsertList list = InsertList::Decoration;
     std::int32_t index = -1;
@@ -25,7 +17,7 @@ struct HitResult {
 
 // The picking box of an object: a subject's current box, an obstacle's own
 // box, a decoration's position and picture size.
-WorldBox pickBox(const MatchState &state, InsertList list, std::int32_t index);
+Rect pickBox(const MatchState &state, InsertList list, std::int32_t index);
 
 // The outline size of a picked object: a subject's current box size, an
 // obstacle's or decoration's picture size.

@@ -9,7 +9,7 @@ namespace equilo {
 void showEndOfMatch(const MatchState &state, const WindowPictures &pictures, Toolkit &toolkit,
                     Surface &window, bool drawn)
 {
-    if (state.tally.result == kDefeat)
+    if (state.tally.result == MatchResult::Defeat)
         toolkit.message(translated("EndOfMatch",
                                    "Да, он был мужественным Эквило. Но на важном задании он "
                                    "ошибся и подорвал себя гранатой.\nОн навечно останется в "

@@ -13,7 +13,7 @@ namespace equilo {
 
 // For state.tally.result: a defeat first shows the captain's message box (the
 // window unchanged under it); then, when drawn, the end screen goes onto the
-// window. Nothing for kNoResult.
+// window. Nothing for MatchResult::None.
 void showEndOfMatch(const MatchState &state, const WindowPictures &pictures, Toolkit &toolkit,
                     Surface &window, bool drawn = true);
 

@@ -49,12 +49,15 @@ void GameWindowCore::requestRun(const RunRequest &request)
 RunResult GameWindowCore::runResult() const
 {
     RunResult result;
-    result.result = state.tally.result;
-    result.caught = state.tally.caughtCount;
-    result.score = state.tally.matchScore;
-    result.debugVictory = state.tally.debugVictory;
-    result.noRedCircles = redCirclesAtStart_ == 0;
-    result.leftWithEsc = leftWithEsc_;
+    result.match.result = state.tally.result;
+    result.match.caught = state.tally.caughtCount;
+    result.match.score = state.tally.matchScore;
+    result.match.debugVictory = state.tally.debugVictory;
+    result.match.nothingToCatch = redCirclesAtStart_ == 0;
+    result.match.leftEarly = leftWithEsc_;
+    result.match.ticks = ticksPlayed_;
+    if (lastReplay_)
+        result.match.elapsedMs = lastReplay_->match.elapsedMs;
     result.levelRefused = levelFailed_;
     result.replay = lastReplay_;
     return result;
@@ -77,7 +80,7 @@ void GameWindowCore::startRun()
     state.tally.caughtCount = 0;
     state.tally.redCircleTotal = 0;
     state.level.chosenGrenadeSlot = 0;
-    state.tally.result = kNoResult;
+    state.tally.result = MatchResult::None;
     state.tally.debugVictory = false;
     levelReady_ = false;
     levelFailed_ = false;

@@ -3,12 +3,9 @@
 // What the game window's core needs from the window that hosts it: the
 // timer switches and closing. The Qt dialog and the headless runner provide it.
 
-namespace equilo {
+#include "platform/Geometry.h"
 
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-};
+namespace equilo {
 
 class GameWindowHost {
 public:
@@ -27,7 +24,7 @@ public:
     virtual void requestClose() = 0;
 
     // A window (client) point on the screen, e.g. to open a popup menu there.
-    virtual ScreenPoint clientToScreen(int x, int y) { return {x, y}; }
+    virtual Point clientToScreen(int x, int y) { return {x, y}; }
 };
 
 } // namespace equilo

@@ -19,7 +19,7 @@ public:
     void chargeSetOff(const GrenadeSlot &) override { cue("boom"); }
     void matchEnded(MatchResult result) override
     {
-        if (result == kVictory)
+        if (result == MatchResult::Victory)
             cue("victory");
     }
 

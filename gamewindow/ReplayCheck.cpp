@@ -14,15 +14,15 @@ namespace equilo {
 
 namespace {
 
-std::string resultName(std::int32_t result)
+std::string resultName(MatchResult result)
 {
     switch (result) {
-    case kNoResult: return "no result";
-    case kVictory: return "victory";
-    case kDefeat: return "defeat";
-    case kTribunal: return "tribunal";
-    default: return std::to_string(result);
+    case MatchResult::None: return "no result";
+    case MatchResult::Victory: return "victory";
+    case MatchResult::Defeat: return "defeat";
+    case MatchResult::Tribunal: return "tribunal";
     }
+    return std::to_string(storedMatchResult(result));
 }
 
 std::string yesNo(bool value) { return value ? "yes" : "no"; }
@@ -53,8 +53,8 @@ ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue
     if (replay.rulesVersion != programVersion)
         return refused("rules version: replay says " + replay.rulesVersion + ", the match is " +
                        std::string(programVersion));
-    if (replay.ticks < 0 || replay.ticks > kMaxReplayTicks)
-        return refused("ticks: replay says " + std::to_string(replay.ticks) +
+    if (replay.match.ticks < 0 || replay.match.ticks > kMaxReplayTicks)
+        return refused("ticks: replay says " + std::to_string(replay.match.ticks) +
                        ", beyond what a replay holds");
     if (replay.startZoom < 1 || replay.startZoom > kMaxReplayStartZoom)
         return refused("zoom: replay says " + std::to_string(replay.startZoom) +
@@ -66,42 +66,44 @@ ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue
     std::int64_t subjects = 0;
     match.beforeFirstTick = [&replay, &subjects](const GameWindowCore &core) {
         subjects = std::int64_t(core.state.level.subjects().size());
-        return subjects == 0 || replay.ticks <= kMaxCheckedSubjectTicks / subjects;
+        return subjects == 0 || replay.match.ticks <= kMaxCheckedSubjectTicks / subjects;
     };
     const HeadlessOutcome played = playHeadless(catalogue, pictures, match);
     if (!played.levelObtained)
         return refused(std::string("level: the match refuses it (") +
                        levelReadReason(played.levelFailure) + ")");
     if (played.stoppedBeforeFirstTick)
-        return refused("too long to check: " + std::to_string(replay.ticks) + " ticks of " +
+        return refused("too long to check: " + std::to_string(replay.match.ticks) + " ticks of " +
                        std::to_string(subjects) + " subjects, beyond " +
                        std::to_string(kMaxCheckedSubjectTicks) + " subject-ticks");
 
     const MatchState &state = played.finalState;
-    if (replay.result != state.tally.result)
-        return refused(differs("outcome", resultName(replay.result), resultName(state.tally.result)));
-    if (replay.leftEarly != played.leftWithEsc)
-        return refused(differs("left with Esc", yesNo(replay.leftEarly), yesNo(played.leftWithEsc)));
-    if (replay.caught != state.tally.caughtCount)
+    if (replay.match.result != state.tally.result)
         return refused(
-            differs("caught", std::to_string(replay.caught), std::to_string(state.tally.caughtCount)));
-    if (replay.ticks != played.ticksPlayed)
+            differs("outcome", resultName(replay.match.result), resultName(state.tally.result)));
+    if (replay.match.leftEarly != played.leftWithEsc)
         return refused(
-            differs("ticks", std::to_string(replay.ticks), std::to_string(played.ticksPlayed)));
-    if (state.tally.result == kVictory && state.tally.debugVictory)
+            differs("left with Esc", yesNo(replay.match.leftEarly), yesNo(played.leftWithEsc)));
+    if (replay.match.caught != state.tally.caughtCount)
+        return refused(differs("caught", std::to_string(replay.match.caught),
+                               std::to_string(state.tally.caughtCount)));
+    if (replay.match.ticks != played.ticksPlayed)
+        return refused(
+            differs("ticks", std::to_string(replay.match.ticks), std::to_string(played.ticksPlayed)));
+    if (state.tally.result == MatchResult::Victory && state.tally.debugVictory)
         return refused("outcome: a victory forced with the debug key, which never counts");
-    if (state.tally.result == kVictory && played.redCirclesAtStart == 0)
+    if (state.tally.result == MatchResult::Victory && played.redCirclesAtStart == 0)
         return refused("outcome: a victory on a level without a red circle, which never counts");
 
-    const std::int64_t shortestMs = shortestPlayMs(replay.ticks);
-    if (replay.elapsedMs < shortestMs)
-        return refused("elapsed time: replay says " + std::to_string(replay.elapsedMs) + " ms, " +
-                       std::to_string(replay.ticks) + " ticks take at least " +
+    const std::int64_t shortestMs = shortestPlayMs(replay.match.ticks);
+    if (replay.match.elapsedMs < shortestMs)
+        return refused("elapsed time: replay says " + std::to_string(replay.match.elapsedMs) + " ms, " +
+                       std::to_string(replay.match.ticks) + " ticks take at least " +
                        std::to_string(shortestMs) + " ms");
-    const std::int32_t allowed = std::min(matchScore(state, replay.elapsedMs),
+    const std::int32_t allowed = std::min(matchScore(state, replay.match.elapsedMs),
                                           matchScore(state, std::max(shortestMs, std::int64_t(0))));
-    if (replay.score > allowed)
-        return refused("score: replay says " + std::to_string(replay.score) +
+    if (replay.match.score > allowed)
+        return refused("score: replay says " + std::to_string(replay.match.score) +
                        ", the match gives at most " + std::to_string(allowed));
     return {true, {}};
 }

@@ -50,13 +50,13 @@ void GameWindowCore::endRecording(std::int64_t elapsedMs)
     if (!recorded || !runHadLevel_ || ticksPlayed_ > kMaxReplayTicks || recorded->startZoom < 1 ||
         recorded->startZoom > kMaxReplayStartZoom)
         return;
-    recorded->result = state.tally.result;
-    recorded->leftEarly = leftWithEsc_;
-    recorded->caught = state.tally.caughtCount;
-    recorded->ticks = ticksPlayed_;
+    recorded->match.result = state.tally.result;
+    recorded->match.leftEarly = leftWithEsc_;
+    recorded->match.caught = state.tally.caughtCount;
+    recorded->match.ticks = ticksPlayed_;
     // A clock that went back (it only moves forward) would give a negative span.
-    recorded->elapsedMs = std::max<std::int64_t>(elapsedMs, 0);
-    recorded->score = state.tally.matchScore;
+    recorded->match.elapsedMs = std::max<std::int64_t>(elapsedMs, 0);
+    recorded->match.score = state.tally.matchScore;
     lastReplay_ = std::move(recorded);
 }
 
@@ -75,7 +75,7 @@ bool GameWindowCore::preparePlaybackTick()
             if (const auto command = commandOfVirtualKey(keys[playbackNextKey_++].code))
                 matchCommand(*command);
     }
-    return !closeAsked_ && !state.tally.matchOver && next <= playback_->ticks;
+    return !closeAsked_ && !state.tally.matchOver && next <= playback_->match.ticks;
 }
 
 void GameWindowCore::setPlaybackPaused(bool paused)
@@ -114,7 +114,7 @@ bool GameWindowCore::playbackOver() const
     // Keys after the last tick (before a close that was no Esc) still go in.
     const bool keysLeft = playbackKeysDeliveredFor_ <= ticksPlayed_ &&
                           playbackNextKey_ < playback_->keys.size();
-    return ticksPlayed_ >= playback_->ticks && !keysLeft;
+    return ticksPlayed_ >= playback_->match.ticks && !keysLeft;
 }
 
 } // namespace equilo

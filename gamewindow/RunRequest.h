@@ -4,7 +4,7 @@
 // before the showing, and what the run leaves for it after the close.
 // Callers above the game window speak only these, never the match state.
 
-#include "world/MatchState.h"
+#include "world/FinishedMatch.h"
 #include "world/ReplayFile.h"
 
 #include <cstdint>
@@ -31,15 +31,10 @@ struct RunRequest {
 
 // A finished run, as its caller reads it after the close.
 struct RunResult {
-    MatchResult result = kNoResult;
-    std::int32_t caught = 0;
-    std::int32_t score = 0;
-    // Ended by the developers' debug victory key: it must not count.
-    bool debugVictory = false;
-    // The level held no red circle when the run obtained it.
-    bool noRedCircles = false;
-    // Left through the leave question (answered Yes).
-    bool leftWithEsc = false;
+    // Left early: through the leave question (answered Yes). Nothing to
+    // catch: the level held no red circle when the run obtained it. The
+    // elapsed time is known of a recorded match only (0 otherwise).
+    FinishedMatch match;
     // The level could not be read: the run closed at once, after its boxes.
     bool levelRefused = false;
     // The match's replay without the player's name (see GameWindowCore::lastReplay).

@@ -60,7 +60,7 @@ public:
     void chargeSetOff(const GrenadeSlot &slot) override
     {
         if (drawn_) {
-            const ViewPoint at = worldToView(core_.state, slot.x, slot.y);
+            const Point at = worldToView(core_.state, slot.x, slot.y);
             liftCharge(core_.targets, slot, at);
             showBlast(core_.targets, core_.pictures_.blast, at);
             core_.damage_.invalidate();
@@ -167,7 +167,7 @@ void GameWindowCore::showEndScreen(bool drawn)
     // championship: a defeat or tribunal in the same tick, or a victory that
     // caught every red circle of the level, is real.
     if (state.tally.debugVictory &&
-        (state.tally.result != kVictory || state.tally.caughtCount >= caughtBeforeDebugKey_))
+        (state.tally.result != MatchResult::Victory || state.tally.caughtCount >= caughtBeforeDebugKey_))
         state.tally.debugVictory = false;
     setTimerEnabled(false);
     showEndOfMatch(state, pictures_, toolkit_, window, drawn);

@@ -25,7 +25,7 @@ CellSpan itemSpan(const GridShape &shape, const PixelBox &b)
 void ObstacleGrid::build(const std::vector<Obstacle> &obstacles, int count, const GridShape &shape)
 {
     few_ = count <= kFewObstacles;
-    grid_.build(count, shape, [&](int k, GridBox &box) {
+    grid_.build(count, shape, [&](int k, Rect &box) {
         const Obstacle &b = obstacles[std::size_t(k)];
         box = {b.left, b.top, b.right, b.bottom};
         return canBeMet(PixelBox{b.left, b.top, b.right, b.bottom});

@@ -34,7 +34,7 @@ bool followPlayer(MatchState &state)
     const Subject &player = state.level.subjectStorage[0];
     const std::int32_t centreX = wrapAdd(player.currentLeft(), 16);
     const std::int32_t centreY = wrapAdd(player.currentTop(), 16);
-    const ViewPoint centre = worldToView(state, centreX, centreY);
+    const Point centre = worldToView(state, centreX, centreY);
     state.view.playerViewX = centre.x;
     state.view.playerViewY = centre.y;
     const std::int32_t pageX = state.view.pageX;

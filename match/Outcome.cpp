@@ -11,11 +11,11 @@ bool matchHasEnded(const MatchState &state)
 
 MatchResult decideOutcome(const MatchState &state)
 {
-    MatchResult result = kVictory;
+    MatchResult result = MatchResult::Victory;
     if (state.tally.tribunalFlag)
-        result = kTribunal;
+        result = MatchResult::Tribunal;
     if (state.tally.selfBlown)
-        result = kDefeat;
+        result = MatchResult::Defeat;
     return result;
 }
 

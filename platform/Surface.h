@@ -4,6 +4,8 @@
 // Colours are 0x00BBGGRR values at this interface; pixels are stored in that
 // same layout, so the raster operations work bit by bit on the colour value.
 
+#include "platform/Geometry.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,11 +33,6 @@ enum class RasterOp {
 enum class PenMode {
     Copy, // ordinary drawing
     Xor,  // pen colour XORed into the destination; drawing twice restores
-};
-
-struct Point {
-    int x = 0;
-    int y = 0;
 };
 
 // A font request: the face is one of the names the game uses (Impact, Arial,

@@ -90,11 +90,13 @@ void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Su
 void drawEndScreen(const MatchState &state, const WindowPictures &pictures, Surface &window)
 {
     switch (state.tally.result) {
-    case kVictory:
+    case MatchResult::Victory:
         drawVictoryScreen(state, pictures.capPicture, pictures.capMask, pictures.shoulderBoards, window);
         break;
-    case kDefeat: drawDefeatScreen(window); break;
-    case kTribunal: drawTribunalScreen(pictures.tribunalPicture, pictures.tribunalMask, window); break;
+    case MatchResult::Defeat: drawDefeatScreen(window); break;
+    case MatchResult::Tribunal:
+        drawTribunalScreen(pictures.tribunalPicture, pictures.tribunalMask, window);
+        break;
     default: break;
     }
 }

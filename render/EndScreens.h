@@ -31,7 +31,7 @@ void drawTribunalScreen(const Surface &tribunal, const Surface &tribunalMono, Su
 void maskedPictureCopy(Surface &window, int x, int y, int w, int h, const Surface &picture,
                        const Surface &mask);
 
-// The screen of state.tally.result with the window pictures; nothing for kNoResult.
+// The screen of state.tally.result with the window pictures; nothing for MatchResult::None.
 void drawEndScreen(const MatchState &state, const WindowPictures &pictures, Surface &window);
 
 } // namespace equilo

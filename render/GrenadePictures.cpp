@@ -3,7 +3,7 @@
 
 namespace equilo {
 
-void layCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at)
+void layCharge(RenderTargets &targets, const GrenadeSlot &slot, Point at)
 {
     targets.blastSave.blit(0, 0, slot.width, slot.height, targets.backBuffer, at.x, at.y);
     if (slot.image)
@@ -11,7 +11,7 @@ void layCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at)
     targets.chargeUnderSaved = true;
 }
 
-void liftCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at)
+void liftCharge(RenderTargets &targets, const GrenadeSlot &slot, Point at)
 {
     if (!targets.chargeUnderSaved)
         return;
@@ -19,7 +19,7 @@ void liftCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at)
     targets.chargeUnderSaved = false;
 }
 
-void showBlast(RenderTargets &targets, const Surface &boom, ViewPoint at)
+void showBlast(RenderTargets &targets, const Surface &boom, Point at)
 {
     RenderTargets::Place &place = targets.blastPlace;
     place.width = boom.width();

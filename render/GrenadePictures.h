@@ -11,17 +11,17 @@ namespace equilo {
 
 // Laying a charge at view (vx, vy): keeps the back buffer's (vx, vy, width,
 // height) in blastSave, then copies the slot's picture there.
-void layCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at);
+void layCharge(RenderTargets &targets, const GrenadeSlot &slot, Point at);
 
 // Detonation, first step: puts back what lay under the charge picture at
 // view (cx, cy). Nothing is put back when a full redraw has already wiped
 // the charge picture (the saved area would be of another page or zoom).
-void liftCharge(RenderTargets &targets, const GrenadeSlot &slot, ViewPoint at);
+void liftCharge(RenderTargets &targets, const GrenadeSlot &slot, Point at);
 
 // Detonation: the blast picture centred on the charge's top-left corner
 // (cx, cy). Keeps its place in blastPlace and the area under it in
 // blastSave, draws it and sets blastShown.
-void showBlast(RenderTargets &targets, const Surface &boom, ViewPoint at);
+void showBlast(RenderTargets &targets, const Surface &boom, Point at);
 
 // The tick after a blast: when the blast picture is shown, puts back the area
 // under it and clears blastShown.

@@ -116,11 +116,11 @@ WindowRect InBetweenView::draw(const MatchState &state, std::span<const Sprite> 
         const std::int32_t dw = scaledLength(state, sprite->width);
         const std::int32_t dh = scaledLength(state, sprite->height);
         // Where the back buffer shows the picture: hidden here.
-        const ViewPoint drawn = worldToView(state, subject.currentLeft(), subject.currentTop());
+        const Point drawn = worldToView(state, subject.currentLeft(), subject.currentTop());
         if (subjectInside(state, drawn.x, drawn.y, dw, dh))
             addClipped(state, now_, drawn.x, drawn.y, dw, dh);
         const WorldPlace place = placeAlongStep(subject, fraction);
-        const ViewPoint at = worldToView(state, place.x, place.y);
+        const Point at = worldToView(state, place.x, place.y);
         if (subjectInside(state, at.x, at.y, dw, dh)) {
             addClipped(state, now_, at.x, at.y, dw, dh);
             pictures_.push_back({i, at, dw, dh});

@@ -63,7 +63,7 @@ private:
     };
     struct Picture {
         std::size_t index;
-        ViewPoint at;
+        Point at;
         std::int32_t width, height;
     };
     // Adds (x, y, w, h) clipped to the view to rects.

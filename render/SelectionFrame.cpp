@@ -9,7 +9,7 @@ namespace equilo {
 void drawSelectionFrame(const MatchState &state, Surface &window, std::int32_t x, std::int32_t y,
                         std::int32_t w, std::int32_t h)
 {
-    const ViewPoint v = worldToView(state, x, y);
+    const Point v = worldToView(state, x, y);
     // Far-away or huge boxes wrap like every other 32-bit position.
     const std::int32_t sx = wrapAdd(v.x, state.view.viewLeft), sy = wrapAdd(v.y, state.view.viewTop);
     const std::int32_t dw = scaledLength(state, w), dh = scaledLength(state, h);

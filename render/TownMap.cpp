@@ -75,7 +75,7 @@ WindowRect townMapPlace(const MatchState &state)
         return right;
     // The policeman's picture on the window (subjects are as large as their box).
     const Subject &player = subjects[0];
-    const ViewPoint at = worldToView(state, player.currentLeft(), player.currentTop());
+    const Point at = worldToView(state, player.currentLeft(), player.currentTop());
     const std::int64_t left = std::int64_t(at.x) + state.view.viewLeft,
                        top = std::int64_t(at.y) + state.view.viewTop;
     const std::int64_t width = scaledLength(

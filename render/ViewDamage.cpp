@@ -35,7 +35,7 @@ void ViewDamage::present(const MatchState &state, RenderTargets &targets, Window
             shown->add(state.view.viewLeft, state.view.viewTop, viewWidth(state), viewHeight(state));
     } else {
         const int viewW = viewWidth(state), viewH = viewHeight(state);
-        for (const Rect &r : rects_) {
+        for (const WindowRect &r : rects_) {
             // Clipped to the view as the whole copy is, then copied the same way.
             const int left = std::max(r.x, 0), top = std::max(r.y, 0);
             const int right = int(std::min<long long>(std::int64_t(r.x) + r.w, viewW));

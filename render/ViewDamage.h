@@ -31,11 +31,8 @@ public:
     void present(const MatchState &state, RenderTargets &targets, WindowChanges *shown = nullptr);
 
 private:
-    struct Rect {
-        int x, y, w, h;
-    };
     bool whole_ = true;
-    std::vector<Rect> rects_;
+    std::vector<WindowRect> rects_; // view coordinates
 };
 
 } // namespace equilo

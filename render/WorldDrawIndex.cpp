@@ -32,7 +32,7 @@ void fileObjects(BoxGrid &grid, int count, PlaceOf placeOf)
     }
     // About four objects a cell where they are evenly spread.
     const GridShape shape(minX, minY, maxX, maxY, std::max(filed / 4, 64), 7);
-    grid.build(count, shape, [&](int k, GridBox &box) {
+    grid.build(count, shape, [&](int k, Rect &box) {
         std::int64_t x = 0, y = 0, w = 0, h = 0;
         if (!placeOf(k, x, y, w, h))
             return false;
@@ -96,9 +96,9 @@ bool WorldDrawIndex::candidates(const BoxGrid &filed, const MatchState &state,
     // world window widened by a little more than a zoom step each way.
     if (!ordinary(state.view.pageX) || !ordinary(state.view.pageY))
         return false;
-    const GridBox window{state.view.pageX - 2 * zoom - 4, state.view.pageY - 2 * zoom - 4,
-                         state.view.pageX + (viewW + 2) * zoom / 2 + 4,
-                         state.view.pageY + (viewH + 2) * zoom / 2 + 4};
+    const Rect window{state.view.pageX - 2 * zoom - 4, state.view.pageY - 2 * zoom - 4,
+                      state.view.pageX + (viewW + 2) * zoom / 2 + 4,
+                      state.view.pageY + (viewH + 2) * zoom / 2 + 4};
     return filed.candidates(window, -1, out, std::max<std::int64_t>(filed.cellCount() / 2, 256));
 }
 

@@ -45,7 +45,7 @@ void axisLine(Surface &target, std::int32_t x0, std::int32_t y0, std::int32_t x1
 void drawObject(Surface &target, const MatchState &state, std::int32_t x, std::int32_t y,
                 const Surface &bitmap, std::int32_t w, std::int32_t h)
 {
-    const ViewPoint v = worldToView(state, x, y);
+    const Point v = worldToView(state, x, y);
     const std::int32_t dw = scaledLength(state, w);
     const std::int32_t dh = scaledLength(state, h);
     if (objectVisible(state, v.x, v.y, dw, dh))
@@ -117,12 +117,12 @@ bool surelyOutsideView(const MatchState &state, std::int32_t x, std::int32_t y, 
 void drawAreaBorder(const MatchState &state, Surface &target)
 {
     const std::int32_t viewW = viewWidth(state), viewH = viewHeight(state);
-    const ViewPoint a = worldToView(state, state.level.areaLeft, state.level.areaTop);
+    const Point a = worldToView(state, state.level.areaLeft, state.level.areaTop);
     if (0 < a.x && a.x < viewW)
         axisLine(target, a.x, a.y, a.x, viewH, kAreaBorderColour);
     if (0 < a.y && a.y < viewH)
         axisLine(target, a.x, a.y, viewW, a.y, kAreaBorderColour);
-    const ViewPoint b = worldToView(state, state.level.areaRight, state.level.areaBottom);
+    const Point b = worldToView(state, state.level.areaRight, state.level.areaBottom);
     if (0 < b.x && b.x < viewW)
         axisLine(target, b.x, 0, b.x, b.y, kAreaBorderColour);
     if (0 < b.y && b.y < viewH)
@@ -194,7 +194,7 @@ void drawSubject(const Subject &person, SubjectSaveUnder &under, const MatchStat
         under.saved = false;
         return;
     }
-    const ViewPoint v = worldToView(state, person.currentLeft(), person.currentTop());
+    const Point v = worldToView(state, person.currentLeft(), person.currentTop());
     const std::int32_t dw = scaledLength(state, sprite.width);
     const std::int32_t dh = scaledLength(state, sprite.height);
     if (!subjectInside(state, v.x, v.y, dw, dh)) {
@@ -213,7 +213,7 @@ void erase(const Subject &person, const SubjectSaveUnder &under, const MatchStat
 {
     if (!under.shown || !under.saved)
         return;
-    const ViewPoint v = worldToView(state, person.seenLeft, person.seenTop);
+    const Point v = worldToView(state, person.seenLeft, person.seenTop);
     const int size = kSubjectBackgroundSize / std::max(state.view.zoom, 1);
     target.blit(v.x, v.y, size, size, under.background, 0, 0);
     if (damage)

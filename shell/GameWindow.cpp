@@ -554,7 +554,7 @@ QPoint GameWindow::surfaceToGlobal(int x, int y) const
     return mapToGlobal(QPoint(fit.left + x * fit.scale, fit.top + y * fit.scale));
 }
 
-ScreenPoint GameWindow::clientToScreen(int x, int y)
+Point GameWindow::clientToScreen(int x, int y)
 {
     const QPoint p = surfaceToGlobal(x, y);
     return {p.x(), p.y()};

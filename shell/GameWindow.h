@@ -105,7 +105,7 @@ private:
     void setTimerEnabled(bool enabled) override;
     void setFramesEnabled(bool enabled) override;
     void requestClose() override;
-    ScreenPoint clientToScreen(int x, int y) override;
+    Point clientToScreen(int x, int y) override;
 
     void applyWindowMode(bool fullscreen);
     // The windowed scale the settings ask for on the window's screen.

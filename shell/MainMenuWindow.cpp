@@ -595,7 +595,7 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch, const std::optional<st
 void MainMenuWindow::applyFinishedMatch(GameWindow &game)
 {
     RunResult run = game.core().runResult();
-    const MatchOutcome outcome{run.result, run.caught, run.score, run.debugVictory, run.noRedCircles};
+    const FinishedMatch &outcome = run.match;
     std::optional<Replay> &replay = run.replay;
     const std::string login = players_->currentLogin();
     // A level too large for a replay, or nobody to record it for: as ever.

@@ -130,10 +130,10 @@ void MyMatchesDialog::fillTable()
         const ReplaySummary &match = matches_[std::size_t(row)];
         const QString cells[] = {
             QString::fromStdString(replayDateShown(match.date)),
-            QString::fromStdString(replayOutcomeText(match.result, match.leftEarly)),
-            QString::number(match.caught),
-            QString::fromStdString(playTimeText(match.ticks)),
-            QString::number(match.score),
+            QString::fromStdString(replayOutcomeText(match.match.result, match.match.leftEarly)),
+            QString::number(match.match.caught),
+            QString::fromStdString(playTimeText(match.match.ticks)),
+            QString::number(match.match.score),
             marksOf(match)};
         for (int column = 0; column < int(std::size(cells)); ++column) {
             auto *cell = new QTableWidgetItem(cells[column]);

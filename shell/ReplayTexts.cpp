@@ -34,16 +34,17 @@ std::string replayDateShown(const std::string &date)
     return QLocale().toString(local, QLocale::ShortFormat).toStdString();
 }
 
-std::string replayOutcomeText(std::int32_t result, bool leftEarly)
+std::string replayOutcomeText(MatchResult result, bool leftEarly)
 {
     if (leftEarly)
         return translated("ReplayTexts", "Выход (Esc)");
     switch (result) {
-    case kVictory: return translated("ReplayTexts", "Победа");
-    case kDefeat: return translated("ReplayTexts", "Поражение");
-    case kTribunal: return translated("ReplayTexts", "Трибунал");
-    default: return translated("ReplayTexts", "Без исхода");
+    case MatchResult::Victory: return translated("ReplayTexts", "Победа");
+    case MatchResult::Defeat: return translated("ReplayTexts", "Поражение");
+    case MatchResult::Tribunal: return translated("ReplayTexts", "Трибунал");
+    case MatchResult::None: break;
     }
+    return translated("ReplayTexts", "Без исхода");
 }
 
 std::string playTimeText(std::int64_t ticks)

@@ -16,7 +16,7 @@ namespace equilo {
 std::string replayDateShown(const std::string &date);
 
 // "Победа", "Поражение", "Трибунал", "Выход (Esc)", or "Без исхода".
-std::string replayOutcomeText(std::int32_t result, bool leftEarly);
+std::string replayOutcomeText(MatchResult result, bool leftEarly);
 
 // The play time of that many ticks (100 ms each): "m:ss", or "h:mm:ss".
 std::string playTimeText(std::int64_t ticks);

@@ -12,7 +12,7 @@ void keepAscendingAbove(std::vector<int> &indices, int after)
     indices.erase(indices.begin(), std::upper_bound(indices.begin(), indices.end(), after));
 }
 
-bool BoxGrid::candidates(const GridBox &query, int after, std::vector<int> &out,
+bool BoxGrid::candidates(const Rect &query, int after, std::vector<int> &out,
                          std::int64_t maxCells) const
 {
     out.clear();

@@ -4,6 +4,7 @@
 // the few that may meet a given box. Candidates come out in ascending index,
 // without repeats: callers that must visit boxes in index order still do.
 
+#include "platform/Geometry.h"
 #include "world/GridShape.h"
 
 #include <cstdint>
@@ -11,10 +12,7 @@
 
 namespace equilo {
 
-// Ends included: a box of one pixel has left == right.
-struct GridBox {
-    std::int64_t left, top, right, bottom;
-};
+// The boxes' ends are included: a box of one pixel has left == right.
 
 // When a query meets more cells than this, visiting everything is cheaper
 // (it only happens for absurd boxes or a very distant view).
@@ -32,7 +30,7 @@ public:
         items_.clear();
         large_.clear();
         auto forEachFiled = [&](auto file) {
-            GridBox box{};
+            Rect box{};
             for (int k = 0; k < count; ++k) {
                 if (!boxOf(k, box))
                     continue;
@@ -66,7 +64,7 @@ public:
     // query, ascending and without repeats. False when the query covers too
     // much of the grid (more than maxCells cells): then every index above
     // `after` is a candidate.
-    bool candidates(const GridBox &query, int after, std::vector<int> &out,
+    bool candidates(const Rect &query, int after, std::vector<int> &out,
                     std::int64_t maxCells = kMaxQueryCells) const;
 
     std::int64_t cellCount() const { return shape_.cellCount(); }

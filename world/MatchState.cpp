@@ -5,14 +5,14 @@
 
 namespace equilo {
 
-ViewPoint worldToView(const MatchState &state, std::int32_t worldX, std::int32_t worldY)
+Point worldToView(const MatchState &state, std::int32_t worldX, std::int32_t worldY)
 {
     const std::int64_t zoom = state.view.zoom;
     return {wrap32(std::int64_t(wrap32(std::int64_t(worldX) - state.view.pageX)) * 2 / zoom),
             wrap32(std::int64_t(wrap32(std::int64_t(worldY) - state.view.pageY)) * 2 / zoom)};
 }
 
-ViewPoint viewToWorld(const MatchState &state, std::int32_t viewX, std::int32_t viewY)
+Point viewToWorld(const MatchState &state, std::int32_t viewX, std::int32_t viewY)
 {
     const std::int64_t zoom = state.view.zoom;
     return {wrap32(std::int64_t(viewX) * zoom / 2 + state.view.pageX),

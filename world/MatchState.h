@@ -4,6 +4,7 @@
 // with one concern each. Field names and start values follow the game's data model.
 
 #include "platform/Surface.h"
+#include "world/MatchResult.h"
 #include "world/Sprite.h"
 #include "world/Subject.h"
 
@@ -40,13 +41,6 @@ struct GrenadeSlot {
     const Surface *image = nullptr; // the charge picture
     std::int32_t blastRadius = 0;
     std::int32_t stock = 0;
-};
-
-enum MatchResult : std::int32_t {
-    kNoResult = -1,
-    kVictory = 0,
-    kDefeat = 1,
-    kTribunal = 2,
 };
 
 constexpr int kEditorSubjectCapacity = 25;
@@ -132,7 +126,7 @@ struct MatchTally {
     std::int32_t redCircleTotal = 0;
     bool selfBlown = false;
     bool tribunalFlag = false;
-    MatchResult result = kNoResult;
+    MatchResult result = MatchResult::None;
     std::int32_t matchScore = 0;
     // The match was ended by the debug victory key: it must not count.
     bool debugVictory = false;
@@ -156,14 +150,9 @@ struct MatchState {
     GrenadeState grenade;
 };
 
-struct ViewPoint {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
-
 // view = ((world - page) * 2) / zoom, truncating towards zero.
-ViewPoint worldToView(const MatchState &state, std::int32_t worldX, std::int32_t worldY);
+Point worldToView(const MatchState &state, std::int32_t worldX, std::int32_t worldY);
 // world = (view * zoom) / 2 + page, truncating towards zero.
-ViewPoint viewToWorld(const MatchState &state, std::int32_t viewX, std::int32_t viewY);
+Point viewToWorld(const MatchState &state, std::int32_t viewX, std::int32_t viewY);
 
 } // namespace equilo

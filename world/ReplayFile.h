@@ -6,6 +6,7 @@
 // score). doc/replay-format.md describes the text form, written to `.eqr`
 // files and kept in the stores.
 
+#include "world/FinishedMatch.h"
 #include "world/ReplayDate.h"
 
 #include <cstdint>
@@ -32,13 +33,10 @@ struct Replay {
     std::string date;         // when the match was played, "YYYY-MM-DDTHH:MM:SSZ"
     std::int64_t seed = 0;    // the calendar seconds every seeding of the run used
     ReplayLevelSource source = ReplayLevelSource::RandomTown;
-    std::string levelBytes;   // the level file as it was played (LevelFile only)
-    std::int32_t result = -1; // the match result: -1 none, 0 victory, 1 defeat, 2 tribunal
-    bool leftEarly = false;   // left with Esc before an outcome
-    std::int32_t caught = 0;
-    std::int64_t ticks = 0;
-    std::int64_t elapsedMs = 0;
-    std::int32_t score = 0;
+    std::string levelBytes; // the level file as it was played (LevelFile only)
+    // What the run claimed; the text form keeps neither debugVictory nor
+    // nothingToCatch (the replay's check finds them by playing it again).
+    FinishedMatch match;
     std::vector<ReplayKey> keys; // by tick; several keys of one tick in delivery order
     // The view's zoom when the match began: a zoom chosen in one run carries
     // over to the next, and the page follows the player by it.

@@ -102,18 +102,20 @@ private:
         if (date->size() > 64)
             return damaged("bad date");
         r.date = std::string(*date);
+        std::int32_t result = 0;
         std::int32_t left = 0;
         std::int64_t keyCount = 0;
         if (!integerField<std::int64_t>("seed", INT64_MIN, INT64_MAX, r.seed) || !readStartZoom() ||
-            !integerField<std::int32_t>("result", -1, 2, r.result) ||
+            !integerField<std::int32_t>("result", -1, 2, result) ||
             !integerField<std::int32_t>("left", 0, 1, left) ||
-            !integerField<std::int32_t>("caught", 0, INT32_MAX, r.caught) ||
-            !integerField<std::int64_t>("ticks", 0, kMaxReplayTicks, r.ticks) ||
-            !integerField<std::int64_t>("elapsed-ms", 0, INT64_MAX / 2, r.elapsedMs) ||
-            !integerField<std::int32_t>("score", INT32_MIN, INT32_MAX, r.score) ||
+            !integerField<std::int32_t>("caught", 0, INT32_MAX, r.match.caught) ||
+            !integerField<std::int64_t>("ticks", 0, kMaxReplayTicks, r.match.ticks) ||
+            !integerField<std::int64_t>("elapsed-ms", 0, INT64_MAX / 2, r.match.elapsedMs) ||
+            !integerField<std::int32_t>("score", INT32_MIN, INT32_MAX, r.match.score) ||
             !integerField<std::int64_t>("keys", 0, static_cast<std::int64_t>(kMaxReplayKeys), keyCount))
             return false;
-        r.leftEarly = left != 0;
+        r.match.result = MatchResult(result); // -1..2, checked above
+        r.match.leftEarly = left != 0;
         keyCount_ = static_cast<std::size_t>(keyCount);
         return true;
     }
@@ -175,7 +177,7 @@ private:
                 return damaged("more keys than announced");
             for (std::int64_t n = 0; n < repeats; ++n) {
                 tick += keyLine.delta;
-                if (tick > result_.replay.ticks + 1)
+                if (tick > result_.replay.match.ticks + 1)
                     return damaged("key beyond the last tick");
                 for (const int code : keyLine.codes)
                     keys.push_back({tick, code});

@@ -21,12 +21,12 @@ std::string writeReplay(const Replay &replay)
     text += "seed " + std::to_string(replay.seed) + '\n';
     if (replay.startZoom != 2)
         text += "zoom " + std::to_string(replay.startZoom) + '\n';
-    text += "result " + std::to_string(replay.result) + '\n';
-    text += "left " + std::to_string(replay.leftEarly ? 1 : 0) + '\n';
-    text += "caught " + std::to_string(replay.caught) + '\n';
-    text += "ticks " + std::to_string(replay.ticks) + '\n';
-    text += "elapsed-ms " + std::to_string(replay.elapsedMs) + '\n';
-    text += "score " + std::to_string(replay.score) + '\n';
+    text += "result " + std::to_string(storedMatchResult(replay.match.result)) + '\n';
+    text += "left " + std::to_string(replay.match.leftEarly ? 1 : 0) + '\n';
+    text += "caught " + std::to_string(replay.match.caught) + '\n';
+    text += "ticks " + std::to_string(replay.match.ticks) + '\n';
+    text += "elapsed-ms " + std::to_string(replay.match.elapsedMs) + '\n';
+    text += "score " + std::to_string(replay.match.score) + '\n';
     text += "keys " + std::to_string(replay.keys.size()) + '\n';
     // A held key gives the same line tick after tick: runs become "*N".
     const auto lines = groupKeys(replay.keys);

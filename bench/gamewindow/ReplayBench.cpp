@@ -83,7 +83,7 @@ void reportSize(benchmark::State &state, const Replay &replay)
     const std::string text = writeReplay(replay);
     state.counters["bytes"] = double(text.size());
     state.counters["bytes_without_level"] = double(text.size() - replay.levelBytes.size());
-    state.counters["ticks"] = double(replay.ticks);
+    state.counters["ticks"] = double(replay.match.ticks);
     state.counters["keys"] = double(replay.keys.size());
 }
 
@@ -150,7 +150,7 @@ void BM_CrowdTicksUnseen(benchmark::State &state)
     replay.rulesVersion = std::string(programVersion);
     replay.source = ReplayLevelSource::LevelFile;
     replay.levelBytes = level;
-    replay.ticks = 2000;
+    replay.match.ticks = 2000;
     std::int64_t played = 0;
     for (auto _ : state) {
         HeadlessMatch match;

@@ -38,7 +38,7 @@ void maskedCopyByPixelMask(Surface &target, Surface &mask, int x, int y, int dw,
 void drawObjectSlowly(const MatchState &state, Surface &target, Surface &mask, int x, int y,
                       const Sprite &sprite, int w, int h)
 {
-    const ViewPoint v = worldToView(state, x, y);
+    const Point v = worldToView(state, x, y);
     const int dw = scaledLength(state, w), dh = scaledLength(state, h);
     if (objectVisible(state, v.x, v.y, dw, dh))
         maskedCopyByPixelMask(target, mask, v.x, v.y, dw, dh, sprite.bitmap, w, h);
@@ -64,7 +64,7 @@ void drawSubjectSlowly(const Subject &p, SubjectSaveUnder &under, const MatchSta
 {
     if (!under.shown || !under.drawn)
         return;
-    const ViewPoint v = worldToView(state, p.currentLeft(), p.currentTop());
+    const Point v = worldToView(state, p.currentLeft(), p.currentTop());
     const Sprite &s = benchCatalogue().sprites[std::size_t(kSubjectSpriteBase + int(p.kind))];
     const int dw = scaledLength(state, s.width), dh = scaledLength(state, s.height);
     if (!subjectInside(state, v.x, v.y, dw, dh)) {

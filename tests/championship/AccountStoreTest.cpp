@@ -173,7 +173,14 @@ std::string fileBytes(const std::filesystem::path &path)
 
 TEST_F(AccountStoreTest, EarlierFormatsAreReadUntouchedAndGainTheMatchesWithTheFirstKept)
 {
-    StoredMatch match{0, "Аня", "2026-12-15T13:45:00Z", 0, false, 3, 900, 179, true, false, ""};
+    StoredMatch match{
+        0,
+        "Аня",
+        "2026-12-15T13:45:00Z",
+        {.result = MatchResult::Victory, .caught = 3, .score = 900, .leftEarly = false, .ticks = 179},
+        true,
+        false,
+        ""};
     for (const int version : {1, 2}) {
         SCOPED_TRACE(version);
         TempFolder folder;
@@ -207,7 +214,7 @@ TEST_F(AccountStoreTest, EarlierFormatsAreReadUntouchedAndGainTheMatchesWithTheF
         // A match the database refuses takes the new table back with it.
         AccountStore accountStore(path);
         StoredMatch refused = match;
-        refused.result = 7;
+        refused.match.result = MatchResult(7); // no result the game knows
         EXPECT_THROW(accountStore.keepMatch(refused, "replay", 100), AccountStoreError);
         EXPECT_EQ(RawStore(path).version(), version);
         EXPECT_EQ(tables(), tablesBefore);

@@ -25,7 +25,9 @@ TEST(Accounts, AppendsInOrderAndKeepsPointersWhileGrowing)
     for (int i = 0; i < accounts.count(); ++i)
         EXPECT_EQ(accounts.at(i), seen[std::size_t(i)]);
     EXPECT_EQ(first->login, "first"); // still the same, still valid
-    EXPECT_EQ(first->victories + first->defeats + first->tribunals + first->score + first->caught, 0);
+    EXPECT_EQ(first->totals.victories + first->totals.defeats + first->totals.tribunals +
+                  first->totals.score + first->totals.caught,
+              0);
 
     accounts.clear();
     EXPECT_EQ(accounts.count(), 0);

@@ -113,11 +113,11 @@ TEST_F(ChampionshipStoreTest, MissingSubkeysAreSkippedAndTheNextSaveRenumbers)
     ASSERT_EQ(accounts.count(), 2);
     EXPECT_EQ(accounts.at(0)->login, "A");
     EXPECT_EQ(accounts.at(1)->login, "C");
-    EXPECT_EQ(accounts.at(1)->caught, 12);
-    EXPECT_EQ(accounts.at(1)->victories, 3);
-    EXPECT_EQ(accounts.at(1)->defeats, 2);
-    EXPECT_EQ(accounts.at(1)->tribunals, 3);
-    EXPECT_EQ(accounts.at(1)->score, 300);
+    EXPECT_EQ(accounts.at(1)->totals.caught, 12);
+    EXPECT_EQ(accounts.at(1)->totals.victories, 3);
+    EXPECT_EQ(accounts.at(1)->totals.defeats, 2);
+    EXPECT_EQ(accounts.at(1)->totals.tribunals, 3);
+    EXPECT_EQ(accounts.at(1)->totals.score, 300);
 
     EXPECT_TRUE(store.saveAccounts(accounts));
     EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(2));
@@ -137,13 +137,13 @@ TEST_F(ChampionshipStoreTest, MissingValuesLoadAsEmptyOrZero)
     const Case cases[] = {
         {"Score",
          [](const Account &u) {
-             EXPECT_EQ(u.score, 0);
-             EXPECT_EQ(u.victories, 5);
+             EXPECT_EQ(u.totals.score, 0);
+             EXPECT_EQ(u.totals.victories, 5);
          }},
         {"Name",
          [](const Account &u) {
              EXPECT_EQ(u.login, "");
-             EXPECT_EQ(u.score, 77);
+             EXPECT_EQ(u.totals.score, 77);
          }},
         {"EP",
          [](const Account &u) {
@@ -153,8 +153,8 @@ TEST_F(ChampionshipStoreTest, MissingValuesLoadAsEmptyOrZero)
          }},
         {"Victories",
          [](const Account &u) {
-             EXPECT_EQ(u.victories, 0);
-             EXPECT_EQ(u.score, 77);
+             EXPECT_EQ(u.totals.victories, 0);
+             EXPECT_EQ(u.totals.score, 77);
          }},
     };
     for (const Case &c : cases) {
@@ -197,9 +197,9 @@ TEST_F(ChampionshipStoreTest, TextWhereAnIntegerBelongsStopsTheLoadAfterThatAcco
     store.loadAccounts(accounts);
     ASSERT_EQ(accounts.count(), 2);
     EXPECT_EQ(accounts.at(1)->login, "B");
-    EXPECT_EQ(accounts.at(1)->caught, 11); // read before the bad value
-    EXPECT_EQ(accounts.at(1)->victories, 0);
-    EXPECT_EQ(accounts.at(1)->score, 0); // never reached
+    EXPECT_EQ(accounts.at(1)->totals.caught, 11); // read before the bad value
+    EXPECT_EQ(accounts.at(1)->totals.victories, 0);
+    EXPECT_EQ(accounts.at(1)->totals.score, 0); // never reached
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_TRUE(lastBoxIs("Ошибка при чтении реестра", BoxIcon::Error));
     EXPECT_TRUE(store.loadFailed());
@@ -234,8 +234,8 @@ TEST_F(ChampionshipStoreTest, AFailedSaveLeavesThePreviousChampionshipIntact)
 {
     Account *a = accounts.add("A", "pw");
     Account *b = accounts.add("B", "pw");
-    a->victories = 1;
-    b->victories = 2;
+    a->totals.victories = 1;
+    b->totals.victories = 2;
     ASSERT_TRUE(store.saveAccounts(accounts));
 
     // The disk "fills up" while the second account is being written.
@@ -250,8 +250,8 @@ TEST_F(ChampionshipStoreTest, AFailedSaveLeavesThePreviousChampionshipIntact)
                   SQLITE_OK);
         sqlite3_close(raw);
     }
-    a->victories = 10;
-    b->victories = 20;
+    a->totals.victories = 10;
+    b->totals.victories = 20;
     accounts.add("C", "pw");
     EXPECT_FALSE(store.saveAccounts(accounts));
     EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
@@ -259,9 +259,9 @@ TEST_F(ChampionshipStoreTest, AFailedSaveLeavesThePreviousChampionshipIntact)
     EXPECT_EQ(stored(userKey(0), "Victories"), Value(1)); // written before the failure, undone
     EXPECT_EQ(stored(userKey(1), "Victories"), Value(2));
     EXPECT_FALSE(stored(userKey(2), "Name").has_value());
-    EXPECT_EQ(a->victories, 10); // memory keeps its values for the next try
+    EXPECT_EQ(a->totals.victories, 10); // memory keeps its values for the next try
 
-    b->victories = 21;
+    b->totals.victories = 21;
     EXPECT_TRUE(store.saveAccounts(accounts)); // and the next save starts again from scratch
     EXPECT_EQ(stored(std::string(accountKeyPath), "NPlayers"), Value(3));
     EXPECT_EQ(stored(userKey(0), "Victories"), Value(10));
@@ -269,12 +269,12 @@ TEST_F(ChampionshipStoreTest, AFailedSaveLeavesThePreviousChampionshipIntact)
 
 TEST_F(ChampionshipStoreTest, ASaveBlockedByAnotherInstanceFailsWithoutChangingAnything)
 {
-    accounts.add("A", "pw")->score = 5;
+    accounts.add("A", "pw")->totals.score = 5;
     ASSERT_TRUE(store.saveAccounts(accounts));
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    accounts.at(0)->score = 6;
+    accounts.at(0)->totals.score = 6;
     EXPECT_FALSE(store.saveAccounts(accounts));
     EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -306,7 +306,7 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
 {
     struct Case {
         const char *name;
-        MatchOutcome outcome;
+        FinishedMatch outcome;
         std::int32_t scoreBefore;
         std::vector<std::string> boxTexts;
         std::int32_t victories, defeats, tribunals, caught, score;
@@ -314,7 +314,7 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
     };
     const Case cases[] = {
         {"victory with a record",
-         {0, 4, 900, false, false},
+         {MatchResult::Victory, 4, 900, false, false},
          500,
          {"ПОБЕДА", kRecordText},
          1,
@@ -323,9 +323,18 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
          4,
          900,
          true},
-        {"victory below the record", {0, 4, 400, false, false}, 500, {"ПОБЕДА"}, 1, 0, 0, 4, 500, true},
+        {"victory below the record",
+         {MatchResult::Victory, 4, 400, false, false},
+         500,
+         {"ПОБЕДА"},
+         1,
+         0,
+         0,
+         4,
+         500,
+         true},
         {"victory equal to the record",
-         {0, 2, 500, false, false},
+         {MatchResult::Victory, 2, 500, false, false},
          500,
          {"ПОБЕДА"},
          1,
@@ -334,12 +343,48 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
          2,
          500,
          true},
-        {"victory scoring 0 from 0", {0, 1, 0, false, false}, 0, {"ПОБЕДА"}, 1, 0, 0, 1, 0, true},
-        {"defeat", {1, 6, 900, false, false}, 500, {"Поражение"}, 0, 1, 0, 0, 500, true},
-        {"tribunal", {2, 6, 900, false, false}, 500, {"Трибунал"}, 0, 0, 1, 0, 500, true},
-        {"no result", {-1, 6, 900, false, false}, 500, {}, 0, 0, 0, 0, 500, false},
-        {"debug victory", {0, 6, 900, true, false}, 500, {}, 0, 0, 0, 0, 500, false},
-        {"victory with nothing to catch", {0, 0, 900, false, true}, 500, {}, 0, 0, 0, 0, 500, false},
+        {"victory scoring 0 from 0",
+         {MatchResult::Victory, 1, 0, false, false},
+         0,
+         {"ПОБЕДА"},
+         1,
+         0,
+         0,
+         1,
+         0,
+         true},
+        {"defeat",
+         {MatchResult::Defeat, 6, 900, false, false},
+         500,
+         {"Поражение"},
+         0,
+         1,
+         0,
+         0,
+         500,
+         true},
+        {"tribunal",
+         {MatchResult::Tribunal, 6, 900, false, false},
+         500,
+         {"Трибунал"},
+         0,
+         0,
+         1,
+         0,
+         500,
+         true},
+        {"no result", {MatchResult::None, 6, 900, false, false}, 500, {}, 0, 0, 0, 0, 500, false},
+        {"debug victory", {MatchResult::Victory, 6, 900, true, false}, 500, {}, 0, 0, 0, 0, 500, false},
+        {"victory with nothing to catch",
+         {MatchResult::Victory, 0, 900, false, true},
+         500,
+         {},
+         0,
+         0,
+         0,
+         0,
+         500,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,12 +395,12 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
         AccountList list(PasswordHashCost::minimum());
         ChampionshipStore championship(fresh, boxes);
         Account *player = list.addEncoded("p", "");
-        player->score = c.scoreBefore;
+        player->totals.score = c.scoreBefore;
         // The counters change only after the outcome box has been closed.
         std::int32_t victoriesAtFirstBox = -1;
         boxes.onBox = [&](const MessageBoxRequest &) {
             if (victoriesAtFirstBox < 0)
-                victoriesAtFirstBox = player->victories;
+                victoriesAtFirstBox = player->totals.victories;
         };
 
         championship.applyMatchResult(c.outcome, player, list);
@@ -373,11 +418,11 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
             EXPECT_EQ(boxes.boxes[1].caption, "ПОЗДРАВЛЯЮ");
             EXPECT_EQ(boxes.boxes[1].icon, BoxIcon::Information);
         }
-        EXPECT_EQ(player->victories, c.victories);
-        EXPECT_EQ(player->defeats, c.defeats);
-        EXPECT_EQ(player->tribunals, c.tribunals);
-        EXPECT_EQ(player->caught, c.caught);
-        EXPECT_EQ(player->score, c.score);
+        EXPECT_EQ(player->totals.victories, c.victories);
+        EXPECT_EQ(player->totals.defeats, c.defeats);
+        EXPECT_EQ(player->totals.tribunals, c.tribunals);
+        EXPECT_EQ(player->totals.caught, c.caught);
+        EXPECT_EQ(player->totals.score, c.score);
         EXPECT_EQ(std::filesystem::exists(path), c.saved);
         if (c.saved) {
             AccountStore reader(path);
@@ -391,11 +436,11 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
 TEST_F(ChampionshipStoreTest, CountersStopAtTheLargestValue)
 {
     Account *player = accounts.addEncoded("p", "");
-    player->victories = INT32_MAX;
-    player->caught = INT32_MAX - 1;
-    store.applyMatchResult({0, 5, 1, false, false}, player, accounts);
-    EXPECT_EQ(player->victories, INT32_MAX);
-    EXPECT_EQ(player->caught, INT32_MAX);
+    player->totals.victories = INT32_MAX;
+    player->totals.caught = INT32_MAX - 1;
+    store.applyMatchResult({MatchResult::Victory, 5, 1, false, false}, player, accounts);
+    EXPECT_EQ(player->totals.victories, INT32_MAX);
+    EXPECT_EQ(player->totals.caught, INT32_MAX);
 }
 
 // One running copy of the game: its own handle on the shared file, its own
@@ -416,7 +461,7 @@ struct GameCopy {
         ASSERT_NE(accounts.add(login, "pw-" + login), nullptr);
         ASSERT_TRUE(store.saveAccounts(accounts));
     }
-    void play(const std::string &login, const MatchOutcome &outcome)
+    void play(const std::string &login, const FinishedMatch &outcome)
     {
         Account *player = accounts.find(login);
         ASSERT_NE(player, nullptr) << login;
@@ -436,19 +481,19 @@ TEST_F(ChampionshipStoreTest, TwoCopiesInterleavingRegistrationsAndResultsLoseNo
     struct Step {
         GameCopy *copy;
         const char *login;
-        std::optional<MatchOutcome> outcome; // none: the player registers
+        std::optional<FinishedMatch> outcome; // none: the player registers
     };
     const Step steps[] = {
         {&first, "Аня", std::nullopt},
         {&second, "Борис", std::nullopt},
-        {&first, "Общий", MatchOutcome{0, 4, 200, false, false}},
-        {&second, "Общий", MatchOutcome{0, 1, 900, false, false}},
-        {&first, "Аня", MatchOutcome{0, 3, 500, false, false}},
-        {&second, "Борис", MatchOutcome{1, 0, 0, false, false}},
+        {&first, "Общий", FinishedMatch{MatchResult::Victory, 4, 200, false, false}},
+        {&second, "Общий", FinishedMatch{MatchResult::Victory, 1, 900, false, false}},
+        {&first, "Аня", FinishedMatch{MatchResult::Victory, 3, 500, false, false}},
+        {&second, "Борис", FinishedMatch{MatchResult::Defeat, 0, 0, false, false}},
         {&first, "Вера", std::nullopt},
-        {&second, "Общий", MatchOutcome{2, 0, 0, false, false}},
-        {&first, "Общий", MatchOutcome{1, 0, 0, false, false}},
-        {&second, "Борис", MatchOutcome{0, 2, 100, false, false}},
+        {&second, "Общий", FinishedMatch{MatchResult::Tribunal, 0, 0, false, false}},
+        {&first, "Общий", FinishedMatch{MatchResult::Defeat, 0, 0, false, false}},
+        {&second, "Борис", FinishedMatch{MatchResult::Victory, 2, 100, false, false}},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.login);
@@ -463,7 +508,7 @@ TEST_F(ChampionshipStoreTest, TwoCopiesInterleavingRegistrationsAndResultsLoseNo
 
     struct Expected {
         const char *login;
-        AccountTotals totals; // caught, victories, defeats, tribunals, score
+        PlayerTotals totals; // caught, victories, defeats, tribunals, score
     };
     const Expected expected[] = {
         {"Общий", {15, 7, 3, 4, 900}},
@@ -477,13 +522,13 @@ TEST_F(ChampionshipStoreTest, TwoCopiesInterleavingRegistrationsAndResultsLoseNo
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(expected[i].login);
         EXPECT_EQ(fresh.at(i)->login, expected[i].login); // the stored places are kept
-        EXPECT_EQ(fresh.at(i)->totals(), expected[i].totals);
+        EXPECT_EQ(fresh.at(i)->totals, expected[i].totals);
         EXPECT_TRUE(fresh.at(i)->checkPassword(std::string("pw-") + expected[i].login) || i == 0);
     }
     // The copy that saved last knows every account, with the merged totals.
     ASSERT_NE(second.accounts.find("Вера"), nullptr);
-    EXPECT_EQ(second.accounts.find("Общий")->totals(), expected[0].totals);
-    EXPECT_EQ(second.accounts.find("Аня")->totals(), expected[1].totals);
+    EXPECT_EQ(second.accounts.find("Общий")->totals, expected[0].totals);
+    EXPECT_EQ(second.accounts.find("Аня")->totals, expected[1].totals);
 }
 
 TEST_F(ChampionshipStoreTest, TheSameLoginRegisteredByTwoCopiesStaysTwoAccounts)
@@ -506,7 +551,7 @@ TEST_F(ChampionshipStoreTest, AStoreInAFolderThatCannotBeWrittenLoadsAndRefusesO
         {
             GameCopy owner(shared);
             owner.registerPlayer("Аня");
-            owner.play("Аня", MatchOutcome{0, 3, 500, false, false});
+            owner.play("Аня", FinishedMatch{MatchResult::Victory, 3, 500, false, false});
         }
         // A WAL store (header bytes 18 and 19 are 2) whose -shm file went
         // with the last copy.
@@ -523,10 +568,10 @@ TEST_F(ChampionshipStoreTest, AStoreInAFolderThatCannotBeWrittenLoadsAndRefusesO
         EXPECT_TRUE(reader.toolkit.boxes.empty());
         EXPECT_FALSE(reader.store.loadFailed());
         ASSERT_EQ(reader.accounts.count(), 1);
-        EXPECT_EQ(reader.accounts.at(0)->totals(), (AccountTotals{3, 1, 0, 0, 500}));
+        EXPECT_EQ(reader.accounts.at(0)->totals, (PlayerTotals{3, 1, 0, 0, 500}));
         EXPECT_TRUE(reader.accounts.at(0)->checkPassword("pw-Аня"));
 
-        reader.play("Аня", MatchOutcome{1, 0, 0, false, false});
+        reader.play("Аня", FinishedMatch{MatchResult::Defeat, 0, 0, false, false});
         ASSERT_EQ(reader.toolkit.boxes.size(), 2u); // the outcome, then the write error
         EXPECT_EQ(reader.toolkit.boxes[1].text, kStoreError);
         EXPECT_EQ(reader.toolkit.boxes[1].caption, "Ошибка при записи в реестр");
@@ -538,7 +583,7 @@ TEST_F(ChampionshipStoreTest, AStoreInAFolderThatCannotBeWrittenLoadsAndRefusesO
     AccountList fresh(PasswordHashCost::minimum());
     ChampionshipStore(handle, toolkit).loadAccounts(fresh);
     ASSERT_EQ(fresh.count(), 1);
-    EXPECT_EQ(fresh.at(0)->defeats, 0); // the refused write changed nothing
+    EXPECT_EQ(fresh.at(0)->totals.defeats, 0); // the refused write changed nothing
 }
 
 } // namespace

@@ -10,7 +10,7 @@ std::string orderOf(const std::vector<std::pair<const char *, int>> &scores)
 {
     AccountList accounts(PasswordHashCost::minimum());
     for (const auto &[login, score] : scores)
-        accounts.addEncoded(login, "")->score = score;
+        accounts.addEncoded(login, "")->totals.score = score;
     std::string order;
     for (const Account *user : championshipOrder(accounts))
         order += user->login;
@@ -31,9 +31,9 @@ TEST(ChampionshipTable, RowsHoldTheSixColumns)
 {
     AccountList accounts(PasswordHashCost::minimum());
     Account *low = accounts.addEncoded("Вася", "");
-    low->score = 10;
+    low->totals.score = 10;
     Account *high = accounts.addEncoded("Петя", "");
-    high->setTotals({7, 3, 2, 1, 250});
+    high->totals = {7, 3, 2, 1, 250};
     const auto rows = championshipRows(accounts);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::array<std::string, 6>{"Петя", "250", "7", "3", "2", "1"}));

@@ -17,10 +17,10 @@ struct Tally {
     int victories = 0, defeats = 0, tribunals = 0, caught = 0, failures = 0;
     void add(const ClubResult &r)
     {
-        victories += r.outcome == 0;
-        defeats += r.outcome == 1;
-        tribunals += r.outcome == 2;
-        caught += r.outcome == 0 ? r.caughtCount : 0;
+        victories += r.match.result == MatchResult::Victory;
+        defeats += r.match.result == MatchResult::Defeat;
+        tribunals += r.match.result == MatchResult::Tribunal;
+        caught += r.match.result == MatchResult::Victory ? r.match.caught : 0;
     }
 };
 
@@ -29,12 +29,12 @@ struct Report {
     Tally shared, own;
 };
 
-void expectRow(const ClubTableRow &row, const Tally &acknowledged)
+void expectRow(const ChampionshipEntry &row, const Tally &acknowledged)
 {
-    EXPECT_EQ(row.stats.victories, acknowledged.victories) << row.login;
-    EXPECT_EQ(row.stats.defeats, acknowledged.defeats) << row.login;
-    EXPECT_EQ(row.stats.tribunals, acknowledged.tribunals) << row.login;
-    EXPECT_EQ(row.stats.caught, acknowledged.caught) << row.login;
+    EXPECT_EQ(row.totals.victories, acknowledged.victories) << row.login;
+    EXPECT_EQ(row.totals.defeats, acknowledged.defeats) << row.login;
+    EXPECT_EQ(row.totals.tribunals, acknowledged.tribunals) << row.login;
+    EXPECT_EQ(row.totals.caught, acknowledged.caught) << row.login;
 }
 
 constexpr int kProcesses = 8;
@@ -111,13 +111,13 @@ TEST_F(ClubConcurrency, TotalsEqualTheSumOfAcknowledgedResults)
     }
 
     auto club = openClub();
-    EXPECT_EQ(rowOf(*club, "общий").stats.victories, 0);
+    EXPECT_EQ(rowOf(*club, "общий").totals.victories, 0);
     const ClubVerifyOutcome verified = verifyNow();
     EXPECT_EQ(verified.checked, kProcesses * kResultsEach);
     EXPECT_EQ(verified.refused, 0);
-    const ClubTableRow sharedRow = rowOf(*club, "общий");
+    const ChampionshipEntry sharedRow = rowOf(*club, "общий");
     expectRow(sharedRow, shared);
-    EXPECT_EQ(sharedRow.stats.victories + sharedRow.stats.defeats + sharedRow.stats.tribunals,
+    EXPECT_EQ(sharedRow.totals.victories + sharedRow.totals.defeats + sharedRow.totals.tribunals,
               kProcesses * kResultsEach / 2);
     ASSERT_EQ(own.size(), std::size_t(kProcesses));
     for (const auto &[login, acknowledged] : own)

@@ -60,9 +60,9 @@ protected:
         return in.session;
     }
 
-    static ClubTableRow rowOf(ClubStore &club, const std::string &login)
+    static ChampionshipEntry rowOf(ClubStore &club, const std::string &login)
     {
-        for (ClubTableRow &row : club.table())
+        for (ChampionshipEntry &row : club.table())
             if (row.login == login)
                 return row;
         ADD_FAILURE() << "no row for " << login;

@@ -115,9 +115,9 @@ TEST_F(ClubOutbox, ResultsMadeWhileTheServerIsDownArriveWhenItReturns)
     EXPECT_EQ(sent.waiting, 0);
     EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 0);
     EXPECT_EQ(verifyNow().checked, 3);
-    const ClubTableRow row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories, 3);
-    EXPECT_EQ(row.stats.score, 9);
+    const ChampionshipEntry row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.totals.victories, 3);
+    EXPECT_EQ(row.totals.score, 9);
 }
 
 TEST_F(ClubOutbox, AReplayWaitsAcrossAnOutageAndArrivesOnceAsItWasPlayed)
@@ -132,7 +132,7 @@ TEST_F(ClubOutbox, AReplayWaitsAcrossAnOutageAndArrivesOnceAsItWasPlayed)
         ResultOutbox(server->folder() / "local.db").waiting(machineConninfo());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].result.replay, played.result.replay);
-    EXPECT_EQ(kept[0].result.ticks, played.result.ticks);
+    EXPECT_EQ(kept[0].result.match.ticks, played.result.match.ticks);
     EXPECT_EQ(kept[0].result.playedAt, played.result.playedAt);
 
     server->start();
@@ -140,7 +140,7 @@ TEST_F(ClubOutbox, AReplayWaitsAcrossAnOutageAndArrivesOnceAsItWasPlayed)
     EXPECT_EQ(sendWaitingResults(*club, outbox).sent, 0);
     EXPECT_EQ(verifyNow().checked, 1);
     EXPECT_EQ(club->recordReplay("Вася"), played.result.replay);
-    EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 1);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.victories, 1);
 }
 
 // An outbox file written before results carried replays keeps what waits.
@@ -168,13 +168,13 @@ TEST_F(ClubOutbox, AnOutboxOfTheFirstLayoutKeepsItsWaitingResults)
         const std::vector<WaitingResult> kept = outbox.waiting("the club");
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].login, "Вася");
-        EXPECT_EQ(kept[0].result.caughtCount, 3);
-        EXPECT_EQ(kept[0].result.matchScore, 40);
+        EXPECT_EQ(kept[0].result.match.caught, 3);
+        EXPECT_EQ(kept[0].result.match.score, 40);
         EXPECT_TRUE(kept[0].result.replay.empty());
     }
     ResultOutbox outbox(file);
     outbox.add("the club", victory("Вася", "s", 5, 2));
-    EXPECT_EQ(outbox.waiting("the club").back().result.ticks, 2);
+    EXPECT_EQ(outbox.waiting("the club").back().result.match.ticks, 2);
 }
 
 TEST_F(ClubOutbox, ServerKilledDuringSendsLosesAndDoublesNothing)

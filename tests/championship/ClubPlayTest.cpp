@@ -13,9 +13,9 @@ ClubResult result(std::int32_t outcome, std::int32_t caught, std::int32_t score)
 {
     ClubResult r;
     r.resultId = newClubResultId();
-    r.outcome = outcome;
-    r.caughtCount = caught;
-    r.matchScore = score;
+    r.match.result = MatchResult(outcome); // also results the game never makes
+    r.match.caught = caught;
+    r.match.score = score;
     return r;
 }
 
@@ -80,20 +80,20 @@ TEST_F(ClubPlay, ResultsFromBothMachinesMakeOneTable)
             << "step " << i;
     }
     for (ClubStore *machine : {first.get(), second.get()}) {
-        const std::vector<ClubTableRow> table = machine->table();
+        const std::vector<ChampionshipEntry> table = machine->table();
         ASSERT_EQ(table.size(), 2u);
         EXPECT_EQ(table[0].login, "Вася"); // registration order
-        EXPECT_EQ(table[0].stats.score, 121);
-        EXPECT_EQ(table[0].stats.caught, 3);
-        EXPECT_EQ(table[0].stats.victories, 3);
-        EXPECT_EQ(table[0].stats.defeats, 2);
-        EXPECT_EQ(table[0].stats.tribunals, 0);
+        EXPECT_EQ(table[0].totals.score, 121);
+        EXPECT_EQ(table[0].totals.caught, 3);
+        EXPECT_EQ(table[0].totals.victories, 3);
+        EXPECT_EQ(table[0].totals.defeats, 2);
+        EXPECT_EQ(table[0].totals.tribunals, 0);
         EXPECT_EQ(table[1].login, "Петя");
-        EXPECT_EQ(table[1].stats.score, 90);
+        EXPECT_EQ(table[1].totals.score, 90);
     }
     const ClubLogin again = first->logIn("Вася", "pw");
-    EXPECT_EQ(again.stats.victories, 3);
-    EXPECT_EQ(again.stats.score, 121);
+    EXPECT_EQ(again.totals.victories, 3);
+    EXPECT_EQ(again.totals.score, 121);
 }
 
 TEST_F(ClubPlay, ResentResultCountsOnceAndKeepsItsAnswer)
@@ -111,10 +111,10 @@ TEST_F(ClubPlay, ResentResultCountsOnceAndKeepsItsAnswer)
     EXPECT_EQ(late.status, ClubDelivery::Status::Recorded);
     EXPECT_EQ(late.check, ReplayCheckState::Checked);
     EXPECT_TRUE(late.record);
-    const ClubTableRow row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories, 1);
-    EXPECT_EQ(row.stats.caught, 1);
-    EXPECT_EQ(row.stats.score, 300);
+    const ChampionshipEntry row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.totals.victories, 1);
+    EXPECT_EQ(row.totals.caught, 1);
+    EXPECT_EQ(row.totals.score, 300);
 }
 
 TEST_F(ClubPlay, ResultsNeedAProvenSession)
@@ -133,7 +133,7 @@ TEST_F(ClubPlay, ResultsNeedAProvenSession)
     EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), huge).status, ClubDelivery::Status::Refused);
     EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), result(7, 1, 1)).status,
               ClubDelivery::Status::Refused);
-    EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 0);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.victories, 0);
 
     // The administrator can end every session of a player.
     const std::string session = sessionOf(*club, "Вася");

@@ -100,14 +100,16 @@ TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)
     const Replay defeat = play(*a, PlayedMatch::Defeat);
     play(*a, PlayedMatch::Left);
     EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"ПОБЕДА", "Поражение"}));
-    a->applyMatchResult({2, 3, 99, false}); // no replay: sent, and kept aside by the verifier
+    a->applyMatchResult(
+        {MatchResult::Tribunal, 3, 99, false}); // no replay: sent, and kept aside by the verifier
     EXPECT_EQ(boxTexts(toolkitA), (std::vector<std::string>{"Трибунал"}));
-    a->applyMatchResult({0, 3, 99, true, false}); // a debug victory never counts
-    a->applyMatchResult({0, 0, 99, false, true}); // nor one on a level without red circles
+    a->applyMatchResult({MatchResult::Victory, 3, 99, true, false}); // a debug victory never counts
+    a->applyMatchResult(
+        {MatchResult::Victory, 0, 99, false, true}); // nor one on a level without red circles
     // A replay that does not hold on this machine is announced to nobody and
     // sent to be kept aside by the club's verifier.
     Replay doctored = playedReplay(PlayedMatch::Victory, "A", 99);
-    doctored.caught = 3;
+    doctored.match.caught = 3;
     a->applyRecordedMatch(outcomeOf(doctored), doctored, checkReplay(doctored));
     EXPECT_TRUE(boxTexts(toolkitA).empty());
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), 6);
@@ -143,12 +145,12 @@ TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)
     ASSERT_EQ(matches.size(), 5u);
     EXPECT_EQ(matches[0].player, "A");
     EXPECT_EQ(matches[0].check, ReplayCheckState::Refused); // the doctored one, kept aside
-    EXPECT_TRUE(matches[1].leftEarly);
+    EXPECT_TRUE(matches[1].match.leftEarly);
     EXPECT_EQ(a->loadReplay(matches[2].id), defeat);
     EXPECT_TRUE(a->recentMatches("B").empty());
     const std::optional<Replay> record = a->recordReplay("B");
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->score, 3);
+    EXPECT_EQ(record->match.score, 3);
     EXPECT_FALSE(a->loadReplay(matches[0].id + 1000));
     EXPECT_EQ(boxTexts(toolkitA),
               (std::vector<std::string>{"Повтор этой игры в клубе не найден или повреждён."}));

@@ -50,21 +50,22 @@ Replay playedReplay(PlayedMatch kind, const std::string &player, std::int64_t se
     if (!outcome.replay)
         throw std::runtime_error("the match was not recorded");
     Replay replay = *outcome.replay;
-    const std::int32_t expected[] = {0, 1, -1};
-    if (replay.result != expected[int(kind)])
-        throw std::runtime_error("the match came out otherwise: " + std::to_string(replay.result));
+    const MatchResult expected[] = {MatchResult::Victory, MatchResult::Defeat, MatchResult::None};
+    if (replay.match.result != expected[int(kind)])
+        throw std::runtime_error("the match came out otherwise: " +
+                                 std::to_string(storedMatchResult(replay.match.result)));
     replay.player = player;
     if (score >= 0 && kind == PlayedMatch::Victory)
-        replay.score = score;
+        replay.match.score = score;
     return replay;
 }
 
-MatchOutcome outcomeOf(const Replay &replay)
+FinishedMatch outcomeOf(const Replay &replay)
 {
-    MatchOutcome outcome;
-    outcome.result = replay.leftEarly ? -1 : replay.result;
-    outcome.caughtCount = replay.caught;
-    outcome.matchScore = replay.score;
+    FinishedMatch outcome;
+    outcome.result = replay.match.leftEarly ? MatchResult::None : replay.match.result;
+    outcome.caught = replay.match.caught;
+    outcome.score = replay.match.score;
     return outcome;
 }
 

@@ -5,7 +5,7 @@
 // again exactly. Each seed makes another match.
 
 #include "championship/ClubStore.h"
-#include "championship/MatchOutcome.h"
+#include "world/FinishedMatch.h"
 #include "world/ReplayFile.h"
 
 #include <cstdint>
@@ -30,6 +30,6 @@ inline constexpr std::int32_t kMostVictoryScore = 447 * 32;
 inline ClubResult resultOf(const Replay &replay) { return clubResultOf(replay, newClubResultId()); }
 
 // What the game window hands the championship after that match.
-MatchOutcome outcomeOf(const Replay &replay);
+FinishedMatch outcomeOf(const Replay &replay);
 
 } // namespace equilo::testing

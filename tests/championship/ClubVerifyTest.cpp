@@ -43,22 +43,28 @@ TEST_F(ClubVerify, DoctoredReplaysAreRefusedAndNeverReachTheTable)
         std::string mismatch; // the start of the refusal's line
     };
     const Case cases[] = {
-        {"outcome", [](Replay &r) { r.result = 1; }, {}, "outcome: replay says defeat"},
-        {"catches", [](Replay &r) { r.caught = 4; }, {}, "caught: replay says 4"},
-        {"ticks", [](Replay &r) { r.ticks = 3; }, {}, "ticks: replay says 3"},
-        {"score", [](Replay &r) { r.score = kMostVictoryScore + 1; }, {}, "score: replay says 14305"},
-        {"time", [](Replay &r) { r.elapsedMs = 50; }, {}, "elapsed time: replay says 50 ms"},
+        {"outcome",
+         [](Replay &r) { r.match.result = MatchResult::Defeat; },
+         {},
+         "outcome: replay says defeat"},
+        {"catches", [](Replay &r) { r.match.caught = 4; }, {}, "caught: replay says 4"},
+        {"ticks", [](Replay &r) { r.match.ticks = 3; }, {}, "ticks: replay says 3"},
+        {"score",
+         [](Replay &r) { r.match.score = kMostVictoryScore + 1; },
+         {},
+         "score: replay says 14305"},
+        {"time", [](Replay &r) { r.match.elapsedMs = 50; }, {}, "elapsed time: replay says 50 ms"},
         {"another player's replay",
          [](Replay &r) { r.player = "Петя"; },
          {},
          "player: replay says Петя, the result is Вася's"},
         {"score claimed beside it",
          {},
-         [](ClubResult &c) { c.matchScore = 99999; },
+         [](ClubResult &c) { c.match.score = 99999; },
          "result: the club was sent score 99999, the replay says 14304"},
         {"catches claimed beside it",
          {},
-         [](ClubResult &c) { c.caughtCount = 9; },
+         [](ClubResult &c) { c.match.caught = 9; },
          "result: the club was sent caught 9, the replay says 1"},
         {"damaged text",
          {},
@@ -87,9 +93,9 @@ TEST_F(ClubVerify, DoctoredReplaysAreRefusedAndNeverReachTheTable)
         EXPECT_EQ(verified.refusals[i].mismatch.rfind(cases[i].mismatch, 0), 0u)
             << cases[i].what << ": " << verified.refusals[i].mismatch;
     }
-    const ClubTableRow row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories + row.stats.defeats + row.stats.caught + row.stats.score, 0);
-    EXPECT_FALSE(row.recordWaiting);
+    const ChampionshipEntry row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.totals.victories + row.totals.defeats + row.totals.caught + row.totals.score, 0);
+    EXPECT_FALSE(row.recordWaitingCheck);
     EXPECT_EQ(verifyNow().refused, 0); // refused once, kept aside
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 2 AND mismatch <> ''"),
               long(std::size(cases)));
@@ -109,9 +115,9 @@ TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
         EXPECT_EQ(delivery.check, ReplayCheckState::Waiting);
         EXPECT_FALSE(delivery.record);
     }
-    ClubTableRow row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories + row.stats.defeats + row.stats.score, 0);
-    EXPECT_TRUE(row.recordWaiting);
+    ChampionshipEntry row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.totals.victories + row.totals.defeats + row.totals.score, 0);
+    EXPECT_TRUE(row.recordWaitingCheck);
     std::vector<ReplaySummary> matches = club->recentMatches(session);
     ASSERT_EQ(matches.size(), 4u);
     EXPECT_EQ(matches[0].check, ReplayCheckState::Waiting);
@@ -121,22 +127,22 @@ TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
     EXPECT_EQ(verified.checked, 4);
     EXPECT_EQ(verified.refused, 0);
     row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories, 2);
-    EXPECT_EQ(row.stats.defeats, 1);
-    EXPECT_EQ(row.stats.caught, 2);
-    EXPECT_EQ(row.stats.score, 500);
-    EXPECT_FALSE(row.recordWaiting);
+    EXPECT_EQ(row.totals.victories, 2);
+    EXPECT_EQ(row.totals.defeats, 1);
+    EXPECT_EQ(row.totals.caught, 2);
+    EXPECT_EQ(row.totals.score, 500);
+    EXPECT_FALSE(row.recordWaitingCheck);
 
     // The player's list, newest first, and the replays as they were sent.
     matches = club->recentMatches(session);
     ASSERT_EQ(matches.size(), 4u);
-    EXPECT_TRUE(matches[0].leftEarly);
-    EXPECT_EQ(matches[1].result, 1);
-    EXPECT_EQ(matches[3].score, 500);
+    EXPECT_TRUE(matches[0].match.leftEarly);
+    EXPECT_EQ(matches[1].match.result, MatchResult::Defeat);
+    EXPECT_EQ(matches[3].match.score, 500);
     EXPECT_TRUE(matches[3].setRecord);
     EXPECT_FALSE(matches[2].setRecord);
     EXPECT_EQ(matches[3].date, record.date);
-    EXPECT_EQ(matches[3].ticks, record.ticks);
+    EXPECT_EQ(matches[3].match.ticks, record.match.ticks);
     for (const ReplaySummary &m : matches)
         EXPECT_EQ(m.check, ReplayCheckState::Checked);
     EXPECT_EQ(club->matchReplay(session, matches[1].id), writeReplay(defeat));
@@ -151,7 +157,7 @@ TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
     const ClubVerifyOutcome again = verifyNow();
     ASSERT_EQ(again.refusals.size(), 1u);
     EXPECT_EQ(again.refusals[0].mismatch.rfind("match: the same match already counted", 0), 0u);
-    EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 2);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.victories, 2);
 }
 
 struct ProgramRun {
@@ -167,7 +173,7 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
     for (int i = 0; i < kResults; ++i)
         club->sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 1000 + i, i)));
     Replay doctored = playedReplay(PlayedMatch::Victory, "Вася", 999);
-    doctored.caught = 2;
+    doctored.match.caught = 2;
     const ClubResult fake = resultOf(doctored);
     club->sendResult(session, fake);
     // A third verifier, stuck, holds five of them: the others pass them by.
@@ -201,9 +207,9 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
         << outputs;
     stuck.exec("ROLLBACK"); // it stopped: its results wait for the next verifier
     EXPECT_EQ(verifyNow().checked, 5);
-    const ClubTableRow row = rowOf(*club, "Вася");
-    EXPECT_EQ(row.stats.victories, kResults);
-    EXPECT_EQ(row.stats.score, kResults - 1);
+    const ChampionshipEntry row = rowOf(*club, "Вася");
+    EXPECT_EQ(row.totals.victories, kResults);
+    EXPECT_EQ(row.totals.score, kResults - 1);
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 1"), kResults);
 }
 
@@ -227,7 +233,7 @@ TEST_F(ClubVerify, AVerifierLeftRunningChecksResultsAsTheyArrive)
     }
     const auto victoriesReach = [&](int victories) {
         for (int i = 0; i < 600; ++i) {
-            if (rowOf(*club, "Вася").stats.victories >= victories)
+            if (rowOf(*club, "Вася").totals.victories >= victories)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -280,7 +286,7 @@ TEST_F(ClubVerify, AVerifierLeftRunningChecksResultsAsTheyArrive)
     EXPECT_EQ(stillRunning, 0) << "the verifier stopped by itself";
     EXPECT_EQ(output, "Проверено: 1, отклонено: 0\nПроверено: 1, отклонено: 0\n");
     std::filesystem::remove(log);
-    EXPECT_EQ(rowOf(*club, "Вася").stats.score, 20);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.score, 20);
 }
 
 TEST_F(ClubVerify, TheLastHundredReplaysOfAPlayerAndEveryRecordsAreKept)
@@ -298,7 +304,7 @@ TEST_F(ClubVerify, TheLastHundredReplaysOfAPlayerAndEveryRecordsAreKept)
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.replay"), 101);
     const std::vector<ReplaySummary> matches = club->recentMatches(session);
     ASSERT_EQ(matches.size(), 100u);
-    EXPECT_EQ(matches.back().score, 100);
+    EXPECT_EQ(matches.back().match.score, 100);
     EXPECT_EQ(club->recordReplay("Вася"), writeReplay(record));
 }
 
@@ -337,12 +343,12 @@ TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
                                 server->adminConninfo("old") + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     ClubStore club(oldClub, ClubKeyCost::minimum());
-    const ClubTableRow row = rowOf(club, "Вася");
-    EXPECT_EQ(row.stats.victories, 2);
-    EXPECT_EQ(row.stats.defeats, 1);
-    EXPECT_EQ(row.stats.caught, 4);
-    EXPECT_EQ(row.stats.score, 300);
-    EXPECT_FALSE(row.recordWaiting);
+    const ChampionshipEntry row = rowOf(club, "Вася");
+    EXPECT_EQ(row.totals.victories, 2);
+    EXPECT_EQ(row.totals.defeats, 1);
+    EXPECT_EQ(row.totals.caught, 4);
+    EXPECT_EQ(row.totals.score, 300);
+    EXPECT_FALSE(row.recordWaitingCheck);
     PgConnection admin(server->adminConninfo("old"));
     EXPECT_EQ(admin.query("SELECT count(*) FROM equilo.result WHERE check_state = 1").number(0, 0), 3);
     EXPECT_EQ(admin.query("SELECT version FROM equilo.schema_version").number(0, 0), kClubSchemaVersion);
@@ -353,8 +359,8 @@ TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
     club.sendResult(session, resultOf(playedReplay(PlayedMatch::Victory, "Петя", 300, 42)));
     const ClubVerifyOutcome verified = verifyClub(server->adminConninfo("old"));
     EXPECT_EQ(verified.checked, 1);
-    EXPECT_EQ(rowOf(club, "Петя").stats.score, 42);
-    EXPECT_EQ(rowOf(club, "Вася").stats.score, 300);
+    EXPECT_EQ(rowOf(club, "Петя").totals.score, 42);
+    EXPECT_EQ(rowOf(club, "Вася").totals.score, 300);
 }
 
 // The verifier plays replays with no window: it makes no Qt application, so

@@ -42,19 +42,19 @@ Replay replayOf(std::int32_t result, std::int32_t score, int n)
         replay.source = ReplayLevelSource::LevelFile;
         replay.levelBytes = "a level's bytes\nline " + std::to_string(n) + "\n";
     }
-    replay.result = result;
-    replay.leftEarly = result < 0;
-    replay.caught = result == 0 ? 3 : 1;
-    replay.ticks = 100 + n;
-    replay.elapsedMs = replay.ticks * 100;
-    replay.score = score;
+    replay.match.result = MatchResult(result);
+    replay.match.leftEarly = result < 0;
+    replay.match.caught = result == 0 ? 3 : 1;
+    replay.match.ticks = 100 + n;
+    replay.match.elapsedMs = replay.match.ticks * 100;
+    replay.match.score = score;
     replay.keys = {{1, 39}, {1, 38}, {7, 32}};
     return replay;
 }
 
-MatchOutcome outcomeOf(const Replay &replay)
+FinishedMatch outcomeOf(const Replay &replay)
 {
-    return {replay.result, replay.caught, replay.score, false, false};
+    return {replay.match.result, replay.match.caught, replay.match.score, false, false};
 }
 
 const ReplayVerdict kHolds{true, ""};
@@ -106,12 +106,12 @@ Replay named(Replay replay, const std::string &player)
 }
 
 // The player's totals as a fresh start of the game loads them.
-AccountTotals storedTotals(const std::filesystem::path &file, const std::string &login)
+PlayerTotals storedTotals(const std::filesystem::path &file, const std::string &login)
 {
     GameCopy fresh(file);
     const Account *account = fresh.session.accounts.find(login);
     EXPECT_NE(account, nullptr) << login;
-    return account ? account->totals() : AccountTotals{};
+    return account ? account->totals : PlayerTotals{};
 }
 
 class LocalPlayersTest : public ::testing::Test {
@@ -131,7 +131,7 @@ TEST_F(LocalPlayersTest, ACheckedMatchCountsAsAResultAlwaysDidAndIsKeptWithItsRe
         Replay replay;
         std::vector<std::string> boxTexts;
         bool setRecord;
-        AccountTotals totals; // caught, victories, defeats, tribunals, score; 500 before
+        PlayerTotals totals; // caught, victories, defeats, tribunals, score; 500 before
     };
     const Case cases[] = {
         {"victory with a record", replayOf(0, 900, 1), {"ПОБЕДА", kRecordText}, true, {3, 1, 0, 0, 900}},
@@ -146,12 +146,12 @@ TEST_F(LocalPlayersTest, ACheckedMatchCountsAsAResultAlwaysDidAndIsKeptWithItsRe
         const auto path = folder.path() / "championship.db";
         GameCopy copy(path);
         copy.logIn("Аня");
-        copy.session.current->score = 500;
+        copy.session.current->totals.score = 500;
         ASSERT_TRUE(copy.store.saveAccounts(copy.session.accounts));
 
         copy.play(c.replay); // as the window hands it over: without the player's name
         EXPECT_EQ(copy.boxTexts(), c.boxTexts);
-        EXPECT_EQ(copy.session.current->totals(), c.totals);
+        EXPECT_EQ(copy.session.current->totals, c.totals);
         EXPECT_EQ(storedTotals(path, "Аня"), c.totals);
 
         const std::vector<ReplaySummary> list = copy.players.recentMatches("Аня");
@@ -159,11 +159,11 @@ TEST_F(LocalPlayersTest, ACheckedMatchCountsAsAResultAlwaysDidAndIsKeptWithItsRe
         const ReplaySummary &summary = list[0];
         EXPECT_EQ(summary.player, "Аня");
         EXPECT_EQ(summary.date, c.replay.date);
-        EXPECT_EQ(summary.result, c.replay.result);
-        EXPECT_EQ(summary.leftEarly, c.replay.leftEarly);
-        EXPECT_EQ(summary.caught, c.replay.caught);
-        EXPECT_EQ(summary.score, c.replay.score);
-        EXPECT_EQ(summary.ticks, c.replay.ticks);
+        EXPECT_EQ(summary.match.result, c.replay.match.result);
+        EXPECT_EQ(summary.match.leftEarly, c.replay.match.leftEarly);
+        EXPECT_EQ(summary.match.caught, c.replay.match.caught);
+        EXPECT_EQ(summary.match.score, c.replay.match.score);
+        EXPECT_EQ(summary.match.ticks, c.replay.match.ticks);
         EXPECT_EQ(summary.setRecord, c.setRecord);
         EXPECT_EQ(summary.check, ReplayCheckState::Checked);
         GameCopy another(path);
@@ -180,14 +180,14 @@ TEST_F(LocalPlayersTest, ARefusedMatchIsKeptAsideAndCountsNothing)
     const Replay doctored = replayOf(0, 99'999, 1);
     copy.play(doctored, {false, "score 99999 is more than 9000 seconds allow"});
     EXPECT_TRUE(copy.toolkit.boxes.empty());
-    EXPECT_EQ(copy.session.current->totals(), AccountTotals{});
-    EXPECT_EQ(storedTotals(file, "Аня"), AccountTotals{});
+    EXPECT_EQ(copy.session.current->totals, PlayerTotals{});
+    EXPECT_EQ(storedTotals(file, "Аня"), PlayerTotals{});
 
     const std::vector<ReplaySummary> list = copy.players.recentMatches("Аня");
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].check, ReplayCheckState::Refused);
     EXPECT_FALSE(list[0].setRecord);
-    EXPECT_EQ(list[0].score, 99'999);
+    EXPECT_EQ(list[0].match.score, 99'999);
     EXPECT_EQ(RawStore(file).texts("SELECT mismatch FROM recorded_match"),
               std::vector<std::string>{"score 99999 is more than 9000 seconds allow"});
     EXPECT_EQ(copy.players.loadReplay(list[0].id), named(doctored, "Аня")); // for inspection
@@ -236,7 +236,7 @@ TEST_F(LocalPlayersTest, TheRecordReplayIsTheMatchThatSetTheCurrentRecord)
 {
     GameCopy copy(file);
     copy.logIn("Борис");
-    copy.session.current->score = 1000; // a record from before matches were kept
+    copy.session.current->totals.score = 1000; // a record from before matches were kept
     ASSERT_TRUE(copy.store.saveAccounts(copy.session.accounts));
     copy.play(replayOf(0, 700, 1));
     copy.logIn("Аня");
@@ -363,8 +363,8 @@ TEST_F(LocalPlayersTest, TwoCopiesKeepingMatchesOnOneStoreLoseNothing)
         EXPECT_EQ(records, (std::vector<bool>{false, false, false, true, true}));
         EXPECT_EQ(copy->players.recentMatches("Борис").size(), 2u);
     }
-    EXPECT_EQ(storedTotals(file, "Аня"), (AccountTotals{9, 3, 0, 1, 500}));
-    EXPECT_EQ(storedTotals(file, "Борис"), (AccountTotals{0, 0, 1, 0, 0}));
+    EXPECT_EQ(storedTotals(file, "Аня"), (PlayerTotals{9, 3, 0, 1, 500}));
+    EXPECT_EQ(storedTotals(file, "Борис"), (PlayerTotals{0, 0, 1, 0, 0}));
     GameCopy fresh(file);
     EXPECT_EQ(fresh.players.recordReplay("Аня"), named(steps[2].replay, "Аня"));
 }
@@ -408,7 +408,7 @@ TEST_F(LocalPlayersTest, AFailedWriteKeepsNeitherTheResultNorTheMatchAndSaysSo)
         EXPECT_EQ(copy.toolkit.boxes.back().caption, kWriteError);
         other.exec(*c.trigger ? "DROP TRIGGER fail" : "ROLLBACK");
         EXPECT_EQ(copy.players.recentMatches("Аня").size(), 1u);
-        EXPECT_EQ(storedTotals(path, "Аня"), (AccountTotals{0, 0, 1, 0, 0}));
+        EXPECT_EQ(storedTotals(path, "Аня"), (PlayerTotals{0, 0, 1, 0, 0}));
     }
 }
 
@@ -430,7 +430,7 @@ TEST_F(LocalPlayersTest, ARegistrationThatCannotBeSavedLogsNobodyIn)
     other.exec("ROLLBACK");
     EXPECT_TRUE(copy.players.registerPlayer("Боря", "pw"));
     EXPECT_EQ(copy.players.currentLogin(), "Боря");
-    EXPECT_EQ(storedTotals(file, "Боря"), AccountTotals{});
+    EXPECT_EQ(storedTotals(file, "Боря"), PlayerTotals{});
 }
 
 TEST_F(LocalPlayersTest, AStoreThatCannotBeWrittenStillListsAndLoadsItsMatches)

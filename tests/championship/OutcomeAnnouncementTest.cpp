@@ -13,20 +13,23 @@ namespace {
 TEST(OutcomeAnnouncement, EachResultHasItsBoxAndNoResultHasNone)
 {
     struct Case {
-        std::int32_t result;
+        MatchResult result;
         const char *text; // nullptr: no box
     };
     const Case cases[] = {
-        {0, "ПОБЕДА"}, {1, "Поражение"}, {2, "Трибунал"}, {-1, nullptr}, {3, nullptr},
+        {MatchResult::Victory, "ПОБЕДА"},
+        {MatchResult::Defeat, "Поражение"},
+        {MatchResult::Tribunal, "Трибунал"},
+        {MatchResult::None, nullptr},
     };
     for (const Case &c : cases) {
         ScriptedToolkit toolkit;
         announceOutcome(toolkit, c.result);
         if (!c.text) {
-            EXPECT_TRUE(toolkit.boxes.empty()) << c.result;
+            EXPECT_TRUE(toolkit.boxes.empty()) << storedMatchResult(c.result);
             continue;
         }
-        ASSERT_EQ(toolkit.boxes.size(), 1u) << c.result;
+        ASSERT_EQ(toolkit.boxes.size(), 1u) << storedMatchResult(c.result);
         EXPECT_EQ(toolkit.boxes[0].text, c.text);
         EXPECT_EQ(toolkit.boxes[0].caption, "Исход матча");
         EXPECT_EQ(toolkit.boxes[0].icon, BoxIcon::None);
@@ -35,10 +38,19 @@ TEST(OutcomeAnnouncement, EachResultHasItsBoxAndNoResultHasNone)
 
 TEST(OutcomeAnnouncement, AForcedVictoryAndAnEmptyLevelNeverCount)
 {
-    EXPECT_TRUE(outcomeCounts(MatchOutcome{0, 3, 100}));
-    EXPECT_TRUE(outcomeCounts(MatchOutcome{-1}));
-    EXPECT_FALSE(outcomeCounts(MatchOutcome{0, 3, 100, /*debugVictory=*/true}));
-    EXPECT_FALSE(outcomeCounts(MatchOutcome{0, 0, 100, false, /*nothingToCatch=*/true}));
+    const auto match = [](MatchResult result, bool debugVictory, bool nothingToCatch) {
+        FinishedMatch m;
+        m.result = result;
+        m.caught = 3;
+        m.score = 100;
+        m.debugVictory = debugVictory;
+        m.nothingToCatch = nothingToCatch;
+        return m;
+    };
+    EXPECT_TRUE(outcomeCounts(match(MatchResult::Victory, false, false)));
+    EXPECT_TRUE(outcomeCounts(match(MatchResult::None, false, false)));
+    EXPECT_FALSE(outcomeCounts(match(MatchResult::Victory, /*debugVictory=*/true, false)));
+    EXPECT_FALSE(outcomeCounts(match(MatchResult::Victory, false, /*nothingToCatch=*/true)));
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST(EditedLevelTest, EditSaveReadBackPlayAndEditAgain)
         w.core.tick();
     }
     EXPECT_TRUE(s.tally.matchOver);
-    EXPECT_EQ(s.tally.result, kVictory);
+    EXPECT_EQ(s.tally.result, MatchResult::Victory);
     EXPECT_EQ(s.tally.caughtCount, 1);
     w.core.command(MatchCommand::CloseEndScreen);
     w.close();

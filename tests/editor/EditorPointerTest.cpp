@@ -147,8 +147,8 @@ TEST(DraggingTest, ObjectFollowsThePointerAtZoom124)
         // station at its new place.
         f.editor.pointerUp(EditorButton::Left, px + 5 * c.stepPixels, py + 5 * c.stepPixels);
         EXPECT_FALSE(f.editor.selection().dragging);
-        const ViewPoint v = worldToView(f.state, f.state.level.obstacleStorage[0].left,
-                                        f.state.level.obstacleStorage[0].top);
+        const Point v = worldToView(f.state, f.state.level.obstacleStorage[0].left,
+                                    f.state.level.obstacleStorage[0].top);
         EXPECT_EQ(f.window.pixel(5 + v.x + 1, 100 + v.y + 1), rgb(200, 100, 40));
     }
 }

@@ -94,7 +94,7 @@ TEST(FrozenTime, NoBoxWindowOrPauseCountsInTheScoreOrTheReplaysTime)
         freeze.hold(run);
         EXPECT_TRUE(run.host.timerOn) << "the match goes on";
         run.tick(); // the catch, and the victory
-        ASSERT_EQ(run.core.state.tally.result, kVictory);
+        ASSERT_EQ(run.core.state.tally.result, MatchResult::Victory);
         EXPECT_FALSE(run.core.state.tally.debugVictory) << "every red circle was caught";
         run.key(MatchCommand::Grenade);
         ASSERT_TRUE(run.closeIfAsked());
@@ -103,8 +103,8 @@ TEST(FrozenTime, NoBoxWindowOrPauseCountsInTheScoreOrTheReplaysTime)
         EXPECT_EQ(run.core.state.tally.matchScore, kPoints / 3);
         const std::optional<Replay> replay = run.core.lastReplay();
         ASSERT_TRUE(replay);
-        EXPECT_EQ(replay->elapsedMs, 3'200);
-        EXPECT_EQ(replay->score, kPoints / 3);
+        EXPECT_EQ(replay->match.elapsedMs, 3'200);
+        EXPECT_EQ(replay->match.score, kPoints / 3);
         const ReplayVerdict verdict = checkReplay(*replay);
         EXPECT_TRUE(verdict.holds) << verdict.mismatch;
     }
@@ -118,10 +118,10 @@ TEST(FrozenTime, AMatchLeftThroughTheQuestionCountsUpToTheQuestion)
     run.toolkit.clockMs += 4'000;
     boxHeldOpen(run, MatchCommand::Leave, 30'000, BoxAnswer::Yes);
     ASSERT_TRUE(run.closeIfAsked());
-    EXPECT_EQ(run.core.state.tally.result, kNoResult);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::None);
     ASSERT_TRUE(run.core.lastReplay());
-    EXPECT_TRUE(run.core.lastReplay()->leftEarly);
-    EXPECT_EQ(run.core.lastReplay()->elapsedMs, 4'000);
+    EXPECT_TRUE(run.core.lastReplay()->match.leftEarly);
+    EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 4'000);
 }
 
 TEST(FrozenTime, TimeHeldOnTheEndScreenOrAfterTheCloseTakesNothingOff)
@@ -142,7 +142,7 @@ TEST(FrozenTime, TimeHeldOnTheEndScreenOrAfterTheCloseTakesNothingOff)
         run.toolkit.clockMs += 1'000;
         run.key(MatchCommand::Grenade);
         ASSERT_TRUE(run.closeIfAsked());
-        EXPECT_EQ(run.core.lastReplay()->elapsedMs, 3'200);
+        EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 3'200);
         EXPECT_EQ(run.core.state.tally.matchScore, kPoints / 3);
     }
     // A window still open when the run closes: its time so far is no play,
@@ -156,7 +156,7 @@ TEST(FrozenTime, TimeHeldOnTheEndScreenOrAfterTheCloseTakesNothingOff)
             const FrozenTime frozen(run.core);
             run.toolkit.clockMs += 20'000;
             run.core.finishRun();
-            EXPECT_EQ(run.core.lastReplay()->elapsedMs, 2'000);
+            EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 2'000);
             run.toolkit.clockMs += 7'000;
         }
         EXPECT_FALSE(run.host.timerOn) << "a closed run's timer stays off";
@@ -168,7 +168,7 @@ TEST(FrozenTime, TimeHeldOnTheEndScreenOrAfterTheCloseTakesNothingOff)
         run.tick();
         run.key(MatchCommand::Grenade);
         ASSERT_TRUE(run.closeIfAsked());
-        EXPECT_EQ(run.core.lastReplay()->elapsedMs, 3'200);
+        EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 3'200);
     }
 }
 
@@ -199,7 +199,7 @@ TEST(FrozenTime, AFreezeBeforeTheFirstPaintHoldsTheTimerUntilItEnds)
     run.key(MatchCommand::Grenade);
     ASSERT_TRUE(run.closeIfAsked());
     // Nothing before the first paint, nothing under the window after it.
-    EXPECT_EQ(run.core.lastReplay()->elapsedMs, 1'200);
+    EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 1'200);
 }
 
 } // namespace

@@ -159,7 +159,7 @@ TEST(GameWindowRun, EscAnsweredYesClosesWithNoResult)
     EXPECT_EQ(run.host.closeRequests, 1);
     ASSERT_TRUE(run.closeIfAsked());
     const MatchState &s = run.core.state;
-    EXPECT_EQ(s.tally.result, kNoResult);
+    EXPECT_EQ(s.tally.result, MatchResult::None);
     EXPECT_FALSE(s.run.runStarted);
     EXPECT_FALSE(s.run.editorMode);
     EXPECT_FALSE(s.run.loadFromFile);
@@ -179,23 +179,23 @@ TEST(GameWindowRun, TheRunsResultIsWhatItsCallerReads)
     won.key(MatchCommand::CloseEndScreen);
     ASSERT_TRUE(won.closeIfAsked());
     const RunResult victory = won.core.runResult();
-    EXPECT_EQ(victory.result, kVictory);
-    EXPECT_EQ(victory.caught, 1);
-    EXPECT_EQ(victory.score, won.core.state.tally.matchScore);
-    EXPECT_GT(victory.score, 0);
-    EXPECT_FALSE(victory.debugVictory || victory.noRedCircles || victory.leftWithEsc ||
+    EXPECT_EQ(victory.match.result, MatchResult::Victory);
+    EXPECT_EQ(victory.match.caught, 1);
+    EXPECT_EQ(victory.match.score, won.core.state.tally.matchScore);
+    EXPECT_GT(victory.match.score, 0);
+    EXPECT_FALSE(victory.match.debugVictory || victory.match.nothingToCatch || victory.match.leftEarly ||
                  victory.levelRefused);
     ASSERT_TRUE(victory.replay);
-    EXPECT_EQ(victory.replay->result, kVictory);
-    EXPECT_EQ(victory.replay->caught, 1);
+    EXPECT_EQ(victory.replay->match.result, MatchResult::Victory);
+    EXPECT_EQ(victory.replay->match.caught, 1);
 
     WindowRun left;
     left.startOnLevel(kSmallLevel);
     left.tick();
     left.key(MatchCommand::Leave);
     ASSERT_TRUE(left.closeIfAsked());
-    EXPECT_TRUE(left.core.runResult().leftWithEsc);
-    EXPECT_EQ(left.core.runResult().result, kNoResult);
+    EXPECT_TRUE(left.core.runResult().match.leftEarly);
+    EXPECT_EQ(left.core.runResult().match.result, MatchResult::None);
 
     WindowRun refused;
     refused.core.requestRun(RunRequest::playFile(::testing::TempDir() + "no-such-level.eqv"));
@@ -207,7 +207,7 @@ TEST(GameWindowRun, TheRunsResultIsWhatItsCallerReads)
     WindowRun empty;
     empty.startOnLevel("0 0 2\n0 0 622 273\n0 0\n1 1 1 1\n0 400 200\n0 0 0\n0 100 100\n0 4\n");
     empty.tick();
-    EXPECT_TRUE(empty.core.runResult().noRedCircles);
+    EXPECT_TRUE(empty.core.runResult().match.nothingToCatch);
 }
 
 TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
@@ -229,7 +229,7 @@ TEST(GameWindowRun, PauseEndsTheMatchAsAVictoryThatIsMarkedAsDebug)
     EXPECT_FALSE(run.core.state.tally.matchOver) << "the next tick ends it";
     run.tick();
     EXPECT_TRUE(run.core.state.tally.matchOver);
-    EXPECT_EQ(run.core.state.tally.result, kVictory);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::Victory);
     EXPECT_EQ(run.toolkit.cues, (Cues{"victory"}));
     // A new showing clears the mark.
     run.key(MatchCommand::CloseEndScreen);
@@ -252,11 +252,11 @@ TEST(GameWindowRun, TheDebugMarkStaysOnlyOnAVictoryTheKeyBroughtAbout)
         MatchResult result;
         bool marked;
     } cases[] = {
-        {"Pause alone wins a match that does not count", kSmallLevel, false, kVictory, true},
-        {"a charge set off on the player in the same tick is a defeat", kSmallLevel, true, kDefeat,
-         false},
-        {"the last red circle really caught in that tick is a real victory", touching, false, kVictory,
-         false},
+        {"Pause alone wins a match that does not count", kSmallLevel, false, MatchResult::Victory, true},
+        {"a charge set off on the player in the same tick is a defeat", kSmallLevel, true,
+         MatchResult::Defeat, false},
+        {"the last red circle really caught in that tick is a real victory", touching, false,
+         MatchResult::Victory, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.description);
@@ -343,7 +343,7 @@ TEST(GameWindowRun, ALevelWithoutRedCirclesIsWonAtTheFirstTick)
     const Subject before = run.subject(1);
     run.tick();
     EXPECT_TRUE(run.core.state.tally.matchOver);
-    EXPECT_EQ(run.core.state.tally.result, kVictory);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::Victory);
     EXPECT_EQ(run.core.state.tally.caughtCount, 0);
     EXPECT_EQ(run.subject(1).fixLeft, before.fixLeft);
 }
@@ -409,7 +409,7 @@ TEST(GameWindowRun, AFailedReadShowsTheMessagesAndClosesWithoutATick)
     run.tick();
     EXPECT_FALSE(run.core.state.tally.matchOver);
     ASSERT_TRUE(run.closeIfAsked());
-    EXPECT_EQ(run.core.state.tally.result, kNoResult);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::None);
     EXPECT_TRUE(run.core.levelFailed());
 }
 
@@ -582,7 +582,7 @@ TEST(GameWindowRun, TheScoreUsesTheToolkitClockFromTheFirstPaint)
     run.toolkit.clockMs = 50'000;
     run.startOnStillCatch();
     run.ticks(2);
-    ASSERT_EQ(run.core.state.tally.result, kVictory);
+    ASSERT_EQ(run.core.state.tally.result, MatchResult::Victory);
     run.toolkit.clockMs += 2'750; // the player looks at the end screen for a while
     run.key(MatchCommand::Grenade);
     ASSERT_TRUE(run.closeIfAsked());

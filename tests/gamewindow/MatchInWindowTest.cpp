@@ -46,7 +46,7 @@ TEST(Capture, CatchingTheLastCircleEndsTheMatchInThatTick)
     run.ticks(2);
     EXPECT_EQ(run.core.state.tally.caughtCount, 1);
     EXPECT_TRUE(run.core.state.tally.matchOver);
-    EXPECT_EQ(run.core.state.tally.result, kVictory);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::Victory);
     EXPECT_EQ(run.toolkit.cues, (Cues{"capture", "victory"}));
     // The caught circle's own move in the same tick stopped its drawing.
     EXPECT_FALSE(run.core.targets.pictureDrawn(1));
@@ -104,7 +104,7 @@ TEST(Grenades, ASelfBlastEndsInDefeatWithTheCaptainsWords)
     EXPECT_TRUE(s.tally.selfBlown);
     EXPECT_TRUE(s.tally.tribunalFlag);
     EXPECT_TRUE(s.tally.matchOver);
-    EXPECT_EQ(s.tally.result, kDefeat);
+    EXPECT_EQ(s.tally.result, MatchResult::Defeat);
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_EQ(run.toolkit.boxes[0].caption, "Речь капитана-куба:");
     EXPECT_FALSE(run.host.timerOn);

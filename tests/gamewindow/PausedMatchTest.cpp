@@ -74,7 +74,7 @@ TEST(PausedMatch, PausedTimeIsNotScored)
     run.toolkit.clockMs += 90'000; // a minute and a half away from the game
     run.key(MatchCommand::Pause);
     run.tick();
-    ASSERT_EQ(run.core.state.tally.result, kVictory);
+    ASSERT_EQ(run.core.state.tally.result, MatchResult::Victory);
     run.toolkit.clockMs += 1'500;
     run.key(MatchCommand::Grenade);
     ASSERT_TRUE(run.closeIfAsked());
@@ -102,7 +102,7 @@ TEST(PausedMatch, EscWhilePausedAsksAndNoKeepsThePause)
     run.key(MatchCommand::Leave); // answered Yes
     ASSERT_TRUE(run.closeIfAsked());
     EXPECT_FALSE(run.core.paused());
-    EXPECT_EQ(run.core.state.tally.result, kNoResult);
+    EXPECT_EQ(run.core.state.tally.result, MatchResult::None);
     EXPECT_EQ(run.core.state.run.playStartMs, 1'000 + 5'000) << "the paused span is taken out";
     // The next run starts unpaused.
     run.startOnLevel(kSmallLevel);

@@ -40,7 +40,7 @@ TEST(ReplayCheckLibraries, PlayingAndCheckingAReplayLoadNoPlatformAndNoFonts)
     // Drawn, as equilo-sim plays a trace: the frame's texts keep their cells.
     const HeadlessOutcome outcome = playHeadless(headlessCatalogue(), headlessPictures(), match);
     ASSERT_TRUE(outcome.replay);
-    ASSERT_EQ(outcome.replay->result, kVictory);
+    ASSERT_EQ(outcome.replay->match.result, MatchResult::Victory);
 
     const ReplayVerdict verdict = checkReplay(*outcome.replay);
     EXPECT_TRUE(verdict.holds) << verdict.mismatch;

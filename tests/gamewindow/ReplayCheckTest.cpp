@@ -42,22 +42,22 @@ ReplayVerdict check(const Replay &replay)
 TEST(ReplayCheck, AnHonestReplayHolds)
 {
     const Replay replay = recorded(kCatchLevel);
-    ASSERT_EQ(replay.result, kVictory);
-    ASSERT_EQ(replay.caught, 1);
-    ASSERT_EQ(replay.ticks, 2);
-    ASSERT_EQ(replay.score, 447 * 32);
+    ASSERT_EQ(replay.match.result, MatchResult::Victory);
+    ASSERT_EQ(replay.match.caught, 1);
+    ASSERT_EQ(replay.match.ticks, 2);
+    ASSERT_EQ(replay.match.score, 447 * 32);
     const ReplayVerdict verdict = check(replay);
     EXPECT_TRUE(verdict.holds) << verdict.mismatch;
     EXPECT_EQ(verdict.mismatch, "");
 
     // Slower than recorded, scored no higher than that time gives.
     Replay slower = replay;
-    slower.elapsedMs = 4'000;
-    slower.score = 447 * 32 / 4;
+    slower.match.elapsedMs = 4'000;
+    slower.match.score = 447 * 32 / 4;
     EXPECT_TRUE(check(slower).holds) << check(slower).mismatch;
     // The timer's slack: 2 ticks in 190 ms may happen.
     Replay early = replay;
-    early.elapsedMs = 190;
+    early.match.elapsedMs = 190;
     EXPECT_TRUE(check(early).holds) << check(early).mismatch;
 }
 
@@ -70,19 +70,19 @@ TEST(ReplayCheck, EachDoctoredClaimIsNamed)
         std::string mismatch;
     };
     const Case cases[] = {
-        {"outcome", [](Replay &r) { r.result = kDefeat; },
+        {"outcome", [](Replay &r) { r.match.result = MatchResult::Defeat; },
          "outcome: replay says defeat, the match gives victory"},
-        {"left", [](Replay &r) { r.leftEarly = true; },
+        {"left", [](Replay &r) { r.match.leftEarly = true; },
          "left with Esc: replay says yes, the match gives no"},
-        {"caught", [](Replay &r) { r.caught = 5; }, "caught: replay says 5, the match gives 1"},
-        {"ticks", [](Replay &r) { r.ticks = 3; }, "ticks: replay says 3, the match gives 2"},
-        {"ticks cut short", [](Replay &r) { r.ticks = 1; },
+        {"caught", [](Replay &r) { r.match.caught = 5; }, "caught: replay says 5, the match gives 1"},
+        {"ticks", [](Replay &r) { r.match.ticks = 3; }, "ticks: replay says 3, the match gives 2"},
+        {"ticks cut short", [](Replay &r) { r.match.ticks = 1; },
          "outcome: replay says victory, the match gives no result"},
-        {"elapsed", [](Replay &r) { r.elapsedMs = 189; },
+        {"elapsed", [](Replay &r) { r.match.elapsedMs = 189; },
          "elapsed time: replay says 189 ms, 2 ticks take at least 190 ms"},
-        {"score", [](Replay &r) { r.score += 1; },
+        {"score", [](Replay &r) { r.match.score += 1; },
          "score: replay says 14305, the match gives at most 14304"},
-        {"score for the time", [](Replay &r) { r.elapsedMs = 4'000; },
+        {"score for the time", [](Replay &r) { r.match.elapsedMs = 4'000; },
          "score: replay says 14304, the match gives at most 3576"},
         {"rules", [](Replay &r) { r.rulesVersion = "0.2.0"; },
          "rules version: replay says 0.2.0, the match is " + std::string(programVersion)},
@@ -91,17 +91,17 @@ TEST(ReplayCheck, EachDoctoredClaimIsNamed)
         {"debug key",
          [](Replay &r) {
              r.keys = {{1, 19}};
-             r.ticks = 1;
-             r.elapsedMs = 100;
+             r.match.ticks = 1;
+             r.match.elapsedMs = 100;
          },
          "caught: replay says 1, the match gives 0"},
         {"debug key, caught claimed right",
          [](Replay &r) {
              r.keys = {{1, 19}};
-             r.ticks = 1;
-             r.caught = 0;
-             r.elapsedMs = 100;
-             r.score = 0;
+             r.match.ticks = 1;
+             r.match.caught = 0;
+             r.match.elapsedMs = 100;
+             r.match.score = 0;
          },
          "outcome: a victory forced with the debug key, which never counts"},
         {"keys beyond",
@@ -128,14 +128,14 @@ TEST(ReplayCheck, EachDoctoredClaimIsNamed)
 TEST(ReplayCheck, AVictoryThatCountsForNobodyDoesNotHold)
 {
     const Replay empty = recorded(kEmptyLevel);
-    ASSERT_EQ(empty.result, kVictory);
-    ASSERT_EQ(empty.ticks, 1);
+    ASSERT_EQ(empty.match.result, MatchResult::Victory);
+    ASSERT_EQ(empty.match.ticks, 1);
     EXPECT_EQ(check(empty).mismatch,
               "outcome: a victory on a level without a red circle, which never counts");
 
     // Left at once, the same level is an honest replay of nothing.
     const Replay left = recorded(kEmptyLevel, {{1, 27}});
-    ASSERT_TRUE(left.leftEarly);
+    ASSERT_TRUE(left.match.leftEarly);
     EXPECT_TRUE(check(left).holds) << check(left).mismatch;
 }
 
@@ -143,7 +143,7 @@ TEST(ReplayCheck, AHostileReplayEndsWithinItsOwnBounds)
 {
     // The most ticks a replay may claim, on a match that ends at once.
     Replay endless = recorded(kCatchLevel);
-    endless.ticks = kMaxReplayTicks;
+    endless.match.ticks = kMaxReplayTicks;
     EXPECT_EQ(check(endless).mismatch, "ticks: replay says 10000000, the match gives 2");
 
     // A crowded town claimed played for days is refused before it is played.
@@ -154,7 +154,7 @@ TEST(ReplayCheck, AHostileReplayEndsWithinItsOwnBounds)
     crowd += "0 4\n";
     Replay crowded = recorded(kCatchLevel);
     crowded.levelBytes = crowd;
-    crowded.ticks = kMaxReplayTicks;
+    crowded.match.ticks = kMaxReplayTicks;
     EXPECT_EQ(check(crowded).mismatch,
               "too long to check: 10000000 ticks of 200 subjects, beyond 200000000 subject-ticks");
 
@@ -182,7 +182,7 @@ TEST(ReplayCheck, AHostileReplayEndsWithinItsOwnBounds)
     EXPECT_EQ(playHeadless(testCatalogue(), testPictures(), watched).ticksPlayed, 2);
     EXPECT_EQ(zoomAtStart, 1);
     Replay negative = recorded(kCatchLevel);
-    negative.ticks = -1;
+    negative.match.ticks = -1;
     EXPECT_FALSE(check(negative).holds);
 }
 
@@ -210,7 +210,7 @@ TEST(ReplayCheck, MangledReplaysAreRefusedOrCheckedNeverCrash)
             continue;
         ++parsed;
         // The largest counts are tested above; here only their sense.
-        parse.replay.ticks = std::min<std::int64_t>(parse.replay.ticks, 20'000);
+        parse.replay.match.ticks = std::min<std::int64_t>(parse.replay.match.ticks, 20'000);
         const ReplayVerdict verdict = check(parse.replay);
         EXPECT_EQ(verdict.mismatch.find('\n'), std::string::npos);
         EXPECT_EQ(verdict.holds, verdict.mismatch.empty());
@@ -218,7 +218,7 @@ TEST(ReplayCheck, MangledReplaysAreRefusedOrCheckedNeverCrash)
         HeadlessMatch watched;
         watched.replay = &parse.replay;
         const HeadlessOutcome shown = playHeadless(testCatalogue(), testPictures(), watched);
-        EXPECT_LE(shown.ticksPlayed, parse.replay.ticks);
+        EXPECT_LE(shown.ticksPlayed, parse.replay.match.ticks);
     }
     EXPECT_GT(parsed, 20) << "enough mangled replays are still replays";
 }

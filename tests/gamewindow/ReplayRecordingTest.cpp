@@ -93,12 +93,13 @@ TEST(ReplayRecording, TheKeysTheMatchTookAndWhatTheRunClaimedAreRecorded)
     const std::vector<ReplayKey> expectedKeys = {{4, 39},  {4, 39},  {5, 32}, {8, 40},
                                                  {8, 109}, {11, 38}, {11, 27}};
     EXPECT_EQ(replay->keys, expectedKeys);
-    EXPECT_EQ(replay->ticks, 10);
-    EXPECT_TRUE(replay->leftEarly);
-    EXPECT_EQ(replay->result, kNoResult);
-    EXPECT_EQ(replay->caught, run.core.state.tally.caughtCount);
-    EXPECT_EQ(replay->elapsedMs, 1'100) << "ten ticks and the wait for the close; the pause is not play";
-    EXPECT_EQ(replay->score, run.core.state.tally.matchScore);
+    EXPECT_EQ(replay->match.ticks, 10);
+    EXPECT_TRUE(replay->match.leftEarly);
+    EXPECT_EQ(replay->match.result, MatchResult::None);
+    EXPECT_EQ(replay->match.caught, run.core.state.tally.caughtCount);
+    EXPECT_EQ(replay->match.elapsedMs, 1'100)
+        << "ten ticks and the wait for the close; the pause is not play";
+    EXPECT_EQ(replay->match.score, run.core.state.tally.matchScore);
     EXPECT_EQ(replay->seed, 77);
     EXPECT_EQ(replay->date, "1970-01-01T00:01:17Z");
     EXPECT_EQ(replay->rulesVersion, programVersion);
@@ -137,10 +138,10 @@ TEST(ReplayRecording, AWonMatchFromTheRandomTownChecksOutAndPlaysBackTheSame)
     const std::optional<Replay> replay = run.core.lastReplay();
     ASSERT_TRUE(replay);
     EXPECT_EQ(replay->source, ReplayLevelSource::RandomTown);
-    EXPECT_FALSE(replay->leftEarly);
-    EXPECT_EQ(replay->result, run.core.state.tally.result);
-    EXPECT_EQ(replay->ticks, ticks);
-    EXPECT_EQ(replay->elapsedMs, ticks * 100);
+    EXPECT_FALSE(replay->match.leftEarly);
+    EXPECT_EQ(replay->match.result, run.core.state.tally.result);
+    EXPECT_EQ(replay->match.ticks, ticks);
+    EXPECT_EQ(replay->match.elapsedMs, ticks * 100);
 
     const ReplayVerdict verdict = checkReplay(*replay, testCatalogue(), testPictures());
     EXPECT_TRUE(verdict.holds) << verdict.mismatch;
@@ -207,7 +208,7 @@ TEST(ReplayRecording, APlaybackTakesItsKeysFromTheReplayAndIgnoresTheKeyboard)
     original.core.finishRun();
     const std::optional<Replay> replay = original.core.lastReplay();
     ASSERT_TRUE(replay);
-    ASSERT_EQ(replay->ticks, 5);
+    ASSERT_EQ(replay->match.ticks, 5);
 
     GameRun playback;
     playback.core.state.view.zoom = 5; // the watcher's own zoom
@@ -273,7 +274,7 @@ TEST(ReplayRecording, APlaybackLeavesWhereTheReplayLeftWithoutAskingAndItsEndScr
     watchWon.showAndPaint();
     watchWon.ticks(3);
     EXPECT_TRUE(watchWon.core.state.tally.matchOver);
-    EXPECT_EQ(watchWon.core.state.tally.result, kVictory);
+    EXPECT_EQ(watchWon.core.state.tally.result, MatchResult::Victory);
     EXPECT_TRUE(watchWon.core.playbackOver());
     watchWon.key(MatchCommand::SteerLeft);
     EXPECT_EQ(watchWon.host.closeRequests, 0);

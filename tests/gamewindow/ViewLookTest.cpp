@@ -53,7 +53,7 @@ TickRecord recordOf(const GameWindowCore &core)
     const MatchState &s = core.state;
     r.caught = s.tally.caughtCount;
     r.total = s.tally.redCircleTotal;
-    r.result = s.tally.result;
+    r.result = storedMatchResult(s.tally.result);
     r.pageX = s.view.pageX;
     r.pageY = s.view.pageY;
     r.zoom = s.view.zoom;
@@ -176,7 +176,7 @@ Surface inBetweenWindow(const GameWindowCore &core, bool withMap, std::int32_t f
         const SubjectSaveUnder &under = unders[i];
         if (!under.shown || !under.drawn || !under.saved)
             continue;
-        const ViewPoint at = worldToView(state, subjects[i].currentLeft(), subjects[i].currentTop());
+        const Point at = worldToView(state, subjects[i].currentLeft(), subjects[i].currentTop());
         view.blit(at.x, at.y, size, size, under.background, 0, 0);
     }
     for (std::size_t i = 0; i < made; ++i) {
@@ -185,7 +185,7 @@ Surface inBetweenWindow(const GameWindowCore &core, bool withMap, std::int32_t f
         const Sprite &sprite =
             testCatalogue().sprites[kSubjectSpriteBase + std::size_t(subjects[i].kind)];
         const WorldPlace place = placeAlongStep(subjects[i], fraction);
-        const ViewPoint at = worldToView(state, place.x, place.y);
+        const Point at = worldToView(state, place.x, place.y);
         if (subjectInside(state, at.x, at.y, size, size))
             maskedCopy(view, at.x, at.y, size, size, sprite.bitmap, sprite.width, sprite.height);
     }

@@ -28,7 +28,10 @@ public:
     void playerBlown() override { events.push_back("player blown"); }
     void subjectsSettled() override { events.push_back("settled"); }
     void pageMoved() override { events.push_back("page"); }
-    void matchEnded(MatchResult result) override { events.push_back("ended " + std::to_string(result)); }
+    void matchEnded(MatchResult result) override
+    {
+        events.push_back("ended " + std::to_string(storedMatchResult(result)));
+    }
 
     // The events since the last take.
     Events take()

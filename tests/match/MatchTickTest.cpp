@@ -82,9 +82,9 @@ TEST(MatchTick, TheTickThatEndsTheMatchSetsTheOutcome)
         MatchResult result;
     };
     const Case cases[] = {
-        {"every red circle caught", false, false, kVictory},
-        {"someone who may not be killed", false, true, kTribunal},
-        {"the player blew himself up", true, true, kDefeat},
+        {"every red circle caught", false, false, MatchResult::Victory},
+        {"someone who may not be killed", false, true, MatchResult::Tribunal},
+        {"the player blew himself up", true, true, MatchResult::Defeat},
     };
     for (const Case &c : cases) {
         RulesOnly run;
@@ -96,12 +96,12 @@ TEST(MatchTick, TheTickThatEndsTheMatchSetsTheOutcome)
         EXPECT_EQ(run.state.tally.result, c.result) << c.name;
         const Events seen = run.seen.take();
         ASSERT_FALSE(seen.empty()) << c.name;
-        EXPECT_EQ(seen.back(), "ended " + std::to_string(c.result)) << c.name;
+        EXPECT_EQ(seen.back(), "ended " + std::to_string(storedMatchResult(c.result))) << c.name;
     }
     RulesOnly goesOn;
     EXPECT_FALSE(goesOn.tick());
     EXPECT_FALSE(goesOn.state.tally.matchOver);
-    EXPECT_EQ(goesOn.state.tally.result, kNoResult);
+    EXPECT_EQ(goesOn.state.tally.result, MatchResult::None);
     EXPECT_EQ(goesOn.seen.take(), (Events{"settled"}));
 }
 

@@ -21,15 +21,15 @@ struct OutcomeCase {
 TEST(Outcome, EndTestAndRanking)
 {
     const OutcomeCase cases[] = {
-        {0, 4, false, false, false, kVictory},
-        {3, 4, false, false, false, kVictory},
-        {4, 4, false, false, true, kVictory},
-        {0, 0, false, false, true, kVictory}, // a level without red circles
-        {1, 4, false, true, true, kTribunal},
-        {4, 4, false, true, true, kTribunal}, // last circle and a green square together
-        {1, 4, true, true, true, kDefeat},    // self-blast sets both flags
-        {4, 4, true, true, true, kDefeat},    // last circle with the player
-        {0, 4, true, false, true, kDefeat},
+        {0, 4, false, false, false, MatchResult::Victory},
+        {3, 4, false, false, false, MatchResult::Victory},
+        {4, 4, false, false, true, MatchResult::Victory},
+        {0, 0, false, false, true, MatchResult::Victory}, // a level without red circles
+        {1, 4, false, true, true, MatchResult::Tribunal},
+        {4, 4, false, true, true, MatchResult::Tribunal}, // last circle and a green square together
+        {1, 4, true, true, true, MatchResult::Defeat},    // self-blast sets both flags
+        {4, 4, true, true, true, MatchResult::Defeat},    // last circle with the player
+        {0, 4, true, false, true, MatchResult::Defeat},
     };
     for (const auto &c : cases) {
         MatchState s;

@@ -56,7 +56,7 @@ struct ScreenWorld : RenderWorld {
 TEST(EndScreens, Victory)
 {
     ScreenWorld w;
-    w.state.tally.result = kVictory;
+    w.state.tally.result = MatchResult::Victory;
     w.state.tally.caughtCount = 7;
     showEndOfMatch(w.state, w.pictures, w.toolkit, w.window);
     const Surface &s = w.window;
@@ -83,7 +83,7 @@ TEST(EndScreens, DefeatShowsTheBoxOverTheUnchangedWindowFirst)
     // The texts are drawn with fonts: nothing draws them without the application.
     ASSERT_TRUE(ensureTextRendering());
     ScreenWorld w;
-    w.state.tally.result = kDefeat;
+    w.state.tally.result = MatchResult::Defeat;
     const Surface before = w.window;
     bool unchangedUnderBox = false;
     w.toolkit.onBox = [&](const MessageBoxRequest &) { unchangedUnderBox = w.window == before; };
@@ -113,7 +113,7 @@ TEST(EndScreens, DefeatShowsTheBoxOverTheUnchangedWindowFirst)
 TEST(EndScreens, Tribunal)
 {
     ScreenWorld w;
-    w.state.tally.result = kTribunal;
+    w.state.tally.result = MatchResult::Tribunal;
     showEndOfMatch(w.state, w.pictures, w.toolkit, w.window);
     const Surface &s = w.window;
     EXPECT_EQ(s.pixel(101, 51), rgb(0, 50, 100));

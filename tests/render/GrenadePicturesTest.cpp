@@ -37,7 +37,7 @@ TEST(GrenadePictures, ChargeIsDrawnOpaqueAndLiftedCleanly)
 
 TEST(GrenadePictures, BlastIsCentredOnTheChargeCornerAndRemovedByTheNextTick)
 {
-    for (ViewPoint at : {ViewPoint{200, 100}, ViewPoint{10, 5} /* clipped at the top left */}) {
+    for (Point at : {Point{200, 100}, Point{10, 5} /* clipped at the top left */}) {
         GrenadeWorld w;
         const Surface town = w.targets.backBuffer;
         layCharge(w.targets, w.slot, at);

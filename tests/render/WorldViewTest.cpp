@@ -144,7 +144,7 @@ TEST(WorldView, ASubjectIsDrawnExactlyWhenItsViewPlaceIsInside)
             places.emplace_back(400, -200 + dy);
         for (const auto &[x, y] : places) {
             Subject &p = w.addPerson(SubjectKind::RedCircle, x, y);
-            const ViewPoint v = worldToView(w.state, x, y);
+            const Point v = worldToView(w.state, x, y);
             const int d = scaledLength(w.state, 32);
             drawSubject(p, w.under(p), w.state, w.sprites, w.targets.backBuffer);
             ASSERT_EQ(w.under(p).saved, subjectInside(w.state, v.x, v.y, d, d))

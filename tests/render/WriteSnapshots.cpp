@@ -110,11 +110,11 @@ int main(int argc, char **argv)
         ok = save(town.window, dir + "/town-zoom" + std::to_string(zoom) + ".png") && ok;
     }
     const char *names[] = {"victory", "defeat", "tribunal"};
-    for (MatchResult result : {kVictory, kDefeat, kTribunal}) {
+    for (MatchResult result : {MatchResult::Victory, MatchResult::Defeat, MatchResult::Tribunal}) {
         town.paint(2);
         town.state.tally.result = result;
         drawEndScreen(town.state, town.pictures, town.window);
-        ok = save(town.window, dir + "/end-" + names[result] + ".png") && ok;
+        ok = save(town.window, dir + "/end-" + names[storedMatchResult(result)] + ".png") && ok;
     }
     return ok ? 0 : 1;
 }

@@ -37,8 +37,8 @@ void saveAccounts(const std::filesystem::path &file, const std::vector<Player> &
     AccountList list(PasswordHashCost::minimum());
     for (const Player &player : players) {
         Account *user = list.add(player.login, "pw-" + player.login);
-        user->score = player.score;
-        user->victories = player.victories;
+        user->totals.score = player.score;
+        user->totals.victories = player.victories;
     }
     ASSERT_TRUE(store.saveAccounts(list));
 }
@@ -53,7 +53,7 @@ std::vector<Player> loadAccounts(const std::filesystem::path &file)
     EXPECT_TRUE(quiet.boxes.empty());
     std::vector<Player> players;
     for (int i = 0; i < list.count(); ++i)
-        players.push_back({list.at(i)->login, list.at(i)->score, list.at(i)->victories});
+        players.push_back({list.at(i)->login, list.at(i)->totals.score, list.at(i)->totals.victories});
     return players;
 }
 

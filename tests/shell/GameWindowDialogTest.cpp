@@ -103,7 +103,7 @@ TEST(GameWindowDialog, PlaysAMatchToItsEndAndClosesOnAKey)
     for (const auto &box : toolkit.boxes)
         ADD_FAILURE() << "unexpected box: " << box.caption << ": " << box.text;
     EXPECT_TRUE(sawEnd);
-    EXPECT_EQ(core.runResult().result, kVictory);
+    EXPECT_EQ(core.runResult().match.result, MatchResult::Victory);
     EXPECT_EQ(toolkit.cues, std::vector<std::string>{"victory"});
     EXPECT_FALSE(core.runStarted()) << "closed through finishRun";
     EXPECT_FALSE(dialog.isVisible());
@@ -120,7 +120,7 @@ TEST(GameWindowDialog, AnUnreadableLevelClosesTheDialogWithNoResult)
     QTimer::singleShot(10'000, &dialog, [&] { dialog.reject(); });
     dialog.exec();
     EXPECT_EQ(toolkit.boxes.size(), 1u);
-    EXPECT_EQ(dialog.core().runResult().result, kNoResult);
+    EXPECT_EQ(dialog.core().runResult().match.result, MatchResult::None);
     EXPECT_TRUE(dialog.core().runResult().levelRefused);
 }
 
@@ -160,11 +160,11 @@ TEST(GameWindowDialog, PauseAndPPauseTheMatchAndTheDebugKeysKeepTheDebugVictory)
         EXPECT_EQ(pausedByPause, !debugKeys);
         EXPECT_EQ(resumedByPause, !debugKeys);
         EXPECT_TRUE(pausedByP);
-        EXPECT_EQ(core.runResult().debugVictory, debugKeys);
+        EXPECT_EQ(core.runResult().match.debugVictory, debugKeys);
         ASSERT_FALSE(toolkit.boxes.empty());
         EXPECT_EQ(toolkit.boxes.front().caption,
                   debugKeys ? "УРА! Debug-победа..." : "ОЧЕНЬ ВАЖНЫЙ Вопрос:");
-        EXPECT_EQ(core.runResult().result, kNoResult);
+        EXPECT_EQ(core.runResult().match.result, MatchResult::None);
     }
 }
 

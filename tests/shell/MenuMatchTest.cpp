@@ -53,20 +53,23 @@ TEST_F(MenuMatchTest, ARandomMatchAbandonedWithEscapeCountsNothingAndIsKeptAsLef
     QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
 
     EXPECT_FALSE(game->isVisible());
-    EXPECT_EQ(game->core().state.tally.result, kNoResult);
+    EXPECT_EQ(game->core().state.tally.result, MatchResult::None);
     ASSERT_EQ(toolkit.boxes.size(), 1u); // only the exit question
     EXPECT_EQ(toolkit.boxes.front().buttons, BoxButtons::YesNo);
     const Account &alice = *menu->accounts().accounts.find("Alice");
-    EXPECT_EQ(alice.victories + alice.defeats + alice.tribunals + alice.caught, 0);
-    EXPECT_EQ(alice.score, 40);
+    EXPECT_EQ(
+        alice.totals.victories + alice.totals.defeats + alice.totals.tribunals + alice.totals.caught, 0);
+    EXPECT_EQ(alice.totals.score, 40);
     const Account stored = storedAccount("Alice");
-    EXPECT_EQ(stored.victories + stored.defeats + stored.tribunals + stored.caught, 0);
-    EXPECT_EQ(stored.score, 40);
+    EXPECT_EQ(stored.totals.victories + stored.totals.defeats + stored.totals.tribunals +
+                  stored.totals.caught,
+              0);
+    EXPECT_EQ(stored.totals.score, 40);
     // Kept for the player's list of games, as left, counting nothing.
     const std::vector<StoredMatch> kept = storedMatches("Alice");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(kept.front().leftEarly);
-    EXPECT_EQ(kept.front().result, kNoResult);
+    EXPECT_TRUE(kept.front().match.leftEarly);
+    EXPECT_EQ(kept.front().match.result, MatchResult::None);
     EXPECT_FALSE(kept.front().setRecord);
 }
 
@@ -99,7 +102,7 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     });
     QTest::mouseClick(menu->playFileButton, Qt::LeftButton);
 
-    ASSERT_EQ(game->core().state.tally.result, kVictory);
+    ASSERT_EQ(game->core().state.tally.result, MatchResult::Victory);
     ASSERT_FALSE(toolkit.boxes.empty());
     EXPECT_EQ(toolkit.boxes.front().text, "ПОБЕДА");
     EXPECT_EQ(toolkit.boxes.front().caption, "Исход матча");
@@ -107,15 +110,15 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     EXPECT_EQ(toolkit.boxes.size(), score > 0 ? 2u : 1u); // the record box follows a record
 
     const Account &alice = *menu->accounts().accounts.find("Alice");
-    EXPECT_EQ(alice.victories, 1);
-    EXPECT_EQ(alice.caught, caught);
-    EXPECT_EQ(alice.score, std::max(score, 0));
+    EXPECT_EQ(alice.totals.victories, 1);
+    EXPECT_EQ(alice.totals.caught, caught);
+    EXPECT_EQ(alice.totals.score, std::max(score, 0));
     // Saved: a fresh start loads the same figures; Bob is untouched.
     const Account stored = storedAccount("Alice");
-    EXPECT_EQ(stored.victories, 1);
-    EXPECT_EQ(stored.caught, caught);
-    EXPECT_EQ(stored.score, alice.score);
-    EXPECT_EQ(storedAccount("Bob").score, 7);
+    EXPECT_EQ(stored.totals.victories, 1);
+    EXPECT_EQ(stored.totals.caught, caught);
+    EXPECT_EQ(stored.totals.score, alice.totals.score);
+    EXPECT_EQ(storedAccount("Bob").totals.score, 7);
 }
 
 TEST_F(MenuMatchTest, TimeInTheKeyHelpIsNoPlayInTheStoredMatch)
@@ -149,14 +152,14 @@ TEST_F(MenuMatchTest, TimeInTheKeyHelpIsNoPlayInTheStoredMatch)
 
     const std::vector<StoredMatch> kept = storedMatches("Alice");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(kept.front().leftEarly);
+    EXPECT_TRUE(kept.front().match.leftEarly);
     EXPECT_FALSE(kept.front().refused) << kept.front().mismatch;
     AccountStore accountStore(storeFile);
     const std::optional<std::string> text = accountStore.matchReplayText(kept.front().id);
     ASSERT_TRUE(text);
     const ReplayParse parsed = parseReplay(*text);
     ASSERT_EQ(parsed.error, ReplayParseError::None) << parsed.detail;
-    EXPECT_EQ(parsed.replay.elapsedMs, 60'000);
+    EXPECT_EQ(parsed.replay.match.elapsedMs, 60'000);
 }
 
 TEST_F(MenuMatchTest, AVictoryOnALevelWithNothingToCatchCountsForNobody)
@@ -183,14 +186,14 @@ TEST_F(MenuMatchTest, AVictoryOnALevelWithNothingToCatchCountsForNobody)
     });
     QTest::mouseClick(menu->playFileButton, Qt::LeftButton);
 
-    EXPECT_EQ(game->core().state.tally.result, kVictory);
+    EXPECT_EQ(game->core().state.tally.result, MatchResult::Victory);
     EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text; // no "ПОБЕДА"
     const Account &alice = *menu->accounts().accounts.find("Alice");
-    EXPECT_EQ(alice.victories, 0);
-    EXPECT_EQ(alice.score, 40);
+    EXPECT_EQ(alice.totals.victories, 0);
+    EXPECT_EQ(alice.totals.score, 40);
     const Account stored = storedAccount("Alice");
-    EXPECT_EQ(stored.victories, 0);
-    EXPECT_EQ(stored.score, 40);
+    EXPECT_EQ(stored.totals.victories, 0);
+    EXPECT_EQ(stored.totals.score, 40);
     for (const StoredMatch &match : storedMatches("Alice"))
         EXPECT_FALSE(match.setRecord);
 }
@@ -218,9 +221,9 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSave
     QTest::mouseClick(menu->playRandomButton, Qt::LeftButton);
     forgetEscapedException();
 
-    EXPECT_EQ(game->core().state.tally.result, kVictory);
+    EXPECT_EQ(game->core().state.tally.result, MatchResult::Victory);
     EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text;
-    EXPECT_EQ(menu->accounts().accounts.find("Alice")->victories, 0);
+    EXPECT_EQ(menu->accounts().accounts.find("Alice")->totals.victories, 0);
     EXPECT_EQ(fileBytes(storeFile), before);
 }
 
@@ -274,7 +277,7 @@ TEST_F(MenuMatchTest, EditingRunsOpenTheWindowInEditorModeAndRecordNothing)
     QTest::mouseClick(menu->newLevelButton, Qt::LeftButton);
     EXPECT_TRUE(toolkit.boxes.empty());
     EXPECT_EQ(fileBytes(storeFile), before);
-    EXPECT_EQ(menu->accounts().accounts.find("Alice")->victories, 0);
+    EXPECT_EQ(menu->accounts().accounts.find("Alice")->totals.victories, 0);
 }
 
 } // namespace

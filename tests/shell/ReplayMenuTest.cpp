@@ -30,7 +30,7 @@ using testing::whenModal;
 class PlayersDouble final : public PlayerStore {
 public:
     struct Recorded {
-        MatchOutcome outcome;
+        FinishedMatch outcome;
         Replay replay;
         ReplayVerdict verdict;
     };
@@ -49,8 +49,8 @@ public:
     void forgetCurrent() override { current.clear(); }
     std::string currentLogin() const override { return current; }
     bool knowsLogin(std::string_view) const override { return false; }
-    void applyMatchResult(const MatchOutcome &) override { ++plainResults; }
-    void applyRecordedMatch(const MatchOutcome &outcome, const Replay &replay,
+    void applyMatchResult(const FinishedMatch &) override { ++plainResults; }
+    void applyRecordedMatch(const FinishedMatch &outcome, const Replay &replay,
                             const ReplayVerdict &verdict) override
     {
         recorded.push_back({outcome, replay, verdict});
@@ -171,10 +171,10 @@ TEST_F(ReplayMenuTest, AFinishedMatchReachesTheStoreWithItsReplayAndTheVerdict)
         ASSERT_EQ(players.recorded.size(), 1u);
         const PlayersDouble::Recorded &got = players.recorded[0];
         EXPECT_EQ(got.replay.player, "Alice");
-        EXPECT_EQ(got.replay.result, got.outcome.result);
-        EXPECT_EQ(got.replay.caught, got.outcome.caughtCount);
-        EXPECT_EQ(got.replay.score, got.outcome.matchScore);
-        EXPECT_EQ(got.replay.leftEarly, !c.claimCatches);
+        EXPECT_EQ(got.replay.match.result, got.outcome.result);
+        EXPECT_EQ(got.replay.match.caught, got.outcome.caught);
+        EXPECT_EQ(got.replay.match.score, got.outcome.score);
+        EXPECT_EQ(got.replay.match.leftEarly, !c.claimCatches);
         EXPECT_EQ(got.verdict.holds, c.holds) << got.verdict.mismatch;
         EXPECT_EQ(got.verdict.mismatch.empty(), c.holds);
         menu.reset();
@@ -191,14 +191,34 @@ TEST_F(ReplayMenuTest, MyMatchesListsThePlayersMatchesWatchesThemAndSavesThem)
 
     const Replay first = keptReplay(1'765'800'000);
     const Replay second = keptReplay(1'765'800'100);
-    ReplaySummary record{7,    "Alice", "2026-12-15T13:45:00Z",   kVictory, false, 12, 900,
-                         1795, true,    ReplayCheckState::Checked};
-    ReplaySummary refused{8,  "Alice", "2026-12-14T10:00:00Z",   kNoResult, true, 0, 0,
-                          30, false,   ReplayCheckState::Refused};
-    ReplaySummary waiting{9,   "Alice", "2026-12-13T10:00:00Z",   kTribunal, false, 3, 0,
-                          600, false,   ReplayCheckState::Waiting};
-    ReplaySummary gone{10, "Alice", "2026-12-12T10:00:00Z",   kDefeat, false, 1, 0,
-                       10, false,   ReplayCheckState::Checked};
+    ReplaySummary record{
+        7,
+        "Alice",
+        "2026-12-15T13:45:00Z",
+        {.result = MatchResult::Victory, .caught = 12, .score = 900, .leftEarly = false, .ticks = 1795},
+        true,
+        ReplayCheckState::Checked};
+    ReplaySummary refused{
+        8,
+        "Alice",
+        "2026-12-14T10:00:00Z",
+        {.result = MatchResult::None, .caught = 0, .score = 0, .leftEarly = true, .ticks = 30},
+        false,
+        ReplayCheckState::Refused};
+    ReplaySummary waiting{
+        9,
+        "Alice",
+        "2026-12-13T10:00:00Z",
+        {.result = MatchResult::Tribunal, .caught = 3, .score = 0, .leftEarly = false, .ticks = 600},
+        false,
+        ReplayCheckState::Waiting};
+    ReplaySummary gone{
+        10,
+        "Alice",
+        "2026-12-12T10:00:00Z",
+        {.result = MatchResult::Defeat, .caught = 1, .score = 0, .leftEarly = false, .ticks = 10},
+        false,
+        ReplayCheckState::Checked};
     players.matches = {record, refused, waiting, gone};
     players.replays = {{7, first}, {8, second}};
 
@@ -263,8 +283,13 @@ TEST_F(ReplayMenuTest, SavingOntoAPipeADeviceOrAFolderIsRefusedByName)
 {
     startWithDouble();
     logInAlice();
-    players.matches = {ReplaySummary{7, "Alice", "2026-12-15T13:45:00Z", kVictory, false, 12, 900, 1795,
-                                     true, ReplayCheckState::Checked}};
+    players.matches = {ReplaySummary{
+        7,
+        "Alice",
+        "2026-12-15T13:45:00Z",
+        {.result = MatchResult::Victory, .caught = 12, .score = 900, .leftEarly = false, .ticks = 1795},
+        true,
+        ReplayCheckState::Checked}};
     players.replays = {{7, keptReplay(1'765'800'000)}};
     const std::string pipe = (temp.path() / "pipe.eqr").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -304,7 +329,7 @@ TEST_F(ReplayMenuTest, SavingOntoAPipeADeviceOrAFolderIsRefusedByName)
 TEST_F(ReplayMenuTest, TheTableMarksARecordWaitingForItsCheckAndWatchesTheChosenRecord)
 {
     startWithDouble();
-    players.entries = {{"Alice", 50, 3, 1, 0, 0, true}, {"Bob", 40, 2, 1, 0, 0, false}};
+    players.entries = {{"Alice", {3, 1, 0, 0, 50}, true}, {"Bob", {2, 1, 0, 0, 40}, false}};
     const Replay alices = keptReplay(1'765'800'200);
     players.records = {{"Alice", alices}};
     bool watched = false;

@@ -152,7 +152,7 @@ TEST(ReplayWatch, TheEndScreenOfAPlaybackWaitsForAKeyAndTheHelpListsThePlaybackK
     match.levelPath = writeTempFile(kNothingToCatch);
     match.drawn = false;
     Replay replay = playHeadless(testCatalogue(), testPictures(), match).replay.value();
-    ASSERT_EQ(replay.result, kVictory);
+    ASSERT_EQ(replay.match.result, MatchResult::Victory);
     bool endShown = false;
     watch(window, replay, [&] {
         for (int i = 0; i < 500 && !window.core().state.tally.matchOver; ++i)
@@ -204,7 +204,7 @@ TEST(ReplayWatch, TheCheckOffTheInterfaceThreadGivesTheCheckVerdict)
     const Replay honest = recordedTown(40);
     const Replay doctored = [&] {
         Replay r = honest;
-        r.caught += 1;
+        r.match.caught += 1;
         return r;
     }();
     for (const Replay *replay : {&honest, &doctored}) {
@@ -229,9 +229,9 @@ TEST(ReplayFileWatch, AReplayThatDoesNotCheckOutIsToldAfterWatchingWithTheReason
     application();
     const Replay honest = recordedTown(40);
     Replay moreCaught = honest;
-    moreCaught.caught += 1;
+    moreCaught.match.caught += 1;
     Replay higherScore = honest;
-    higherScore.score += 1000;
+    higherScore.match.score += 1000;
     const struct {
         const char *name;
         const Replay &replay;
@@ -294,7 +294,7 @@ TEST(ReplayFileOpen, RefusalsSayWhatIsWrongInABoxAndOneLine)
     Replay good;
     good.rulesVersion = std::string(programVersion);
     good.date = "2026-12-15T13:45:00Z";
-    good.ticks = 3;
+    good.match.ticks = 3;
     const std::string text = writeReplay(good);
     Replay otherRules = good;
     otherRules.rulesVersion = "0.0.1";

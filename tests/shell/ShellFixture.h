@@ -66,7 +66,7 @@ protected:
             ChampionshipStore store(accountStore, quiet);
             AccountList list(PasswordHashCost::minimum());
             for (const auto &account : accounts)
-                list.add(account.login, account.password)->score = account.score;
+                list.add(account.login, account.password)->totals.score = account.score;
             ASSERT_TRUE(store.saveAccounts(list));
         }
         makeMenu();

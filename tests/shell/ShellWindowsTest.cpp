@@ -233,10 +233,10 @@ TEST_F(ShellWindowsTest, TheTableIsSortedByScoreAndRebuiltAtEveryShowing)
 
     // A change made while the table was closed shows at the next opening:
     // with championship 2, 1, 2, 3 the exchange sort puts C before A.
-    menu->accounts().accounts.at(0)->score = 2;
-    menu->accounts().accounts.at(1)->score = 1;
-    menu->accounts().accounts.at(2)->score = 2;
-    menu->accounts().accounts.add("D", "d")->score = 3;
+    menu->accounts().accounts.at(0)->totals.score = 2;
+    menu->accounts().accounts.at(1)->totals.score = 1;
+    menu->accounts().accounts.at(2)->totals.score = 2;
+    menu->accounts().accounts.add("D", "d")->totals.score = 3;
     EXPECT_EQ(firstColumn(shownTable()), (std::vector<std::string>{"D", "C", "A", "B"}));
 }
 

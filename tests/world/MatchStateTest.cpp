@@ -34,10 +34,10 @@ TEST(MatchStateTest, ConversionsTruncateTowardsZeroAtEveryZoom)
     for (const ConversionCase &c : cases) {
         SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " world " << c.world);
         state.view.zoom = c.zoom;
-        const ViewPoint view = worldToView(state, c.world, c.world - 200);
+        const Point view = worldToView(state, c.world, c.world - 200);
         EXPECT_EQ(view.x, c.view);
         EXPECT_EQ(view.y, c.view);
-        const ViewPoint world = viewToWorld(state, view.x, view.y);
+        const Point world = viewToWorld(state, view.x, view.y);
         EXPECT_EQ(world.x, c.back);
         EXPECT_EQ(world.y, c.back - 200);
     }

@@ -22,11 +22,11 @@ Replay sampleReplay()
     r.seed = 1765800000;
     r.source = ReplayLevelSource::LevelFile;
     r.levelBytes = "0 0 2\n0 0 622 273\n0 0\n1 1 1 2\n0 50 30\n0 0 0\n0 15 20\n0 4\n1 0\nend\n\x01";
-    r.result = 0;
-    r.caught = 3;
-    r.ticks = 179;
-    r.elapsedMs = 17900;
-    r.score = 1716;
+    r.match.result = MatchResult::Victory;
+    r.match.caught = 3;
+    r.match.ticks = 179;
+    r.match.elapsedMs = 17900;
+    r.match.score = 1716;
     r.keys = {{1, 39}, {1, 39}, {1, 40}, {5, 32},    {6, 39},
               {7, 39}, {8, 39}, {9, 39}, {100, 107}, {180, 27}};
     return r;
@@ -47,8 +47,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame)
     Replay random = sampleReplay();
     random.source = ReplayLevelSource::RandomTown;
     random.levelBytes.clear();
-    random.leftEarly = true;
-    random.result = -1;
+    random.match.leftEarly = true;
+    random.match.result = MatchResult::None;
     random.keys.clear();
     Replay shipped = sampleReplay();
     shipped.levelBytes = readShippedLevel();
@@ -71,10 +71,10 @@ TEST(ReplayFile, AHeldKeyForTenMinutesStaysSmall)
 {
     Replay replay = sampleReplay();
     replay.keys.clear();
-    replay.ticks = 6000;
+    replay.match.ticks = 6000;
     // Three repeats of a held arrow each tick, turns now and then, a grenade
     // every ten seconds.
-    for (std::int64_t tick = 1; tick <= replay.ticks; ++tick) {
+    for (std::int64_t tick = 1; tick <= replay.match.ticks; ++tick) {
         const int arrow = 37 + static_cast<int>((tick / 150) % 4);
         for (int repeat = 0; repeat < 3; ++repeat)
             replay.keys.push_back({tick, arrow});

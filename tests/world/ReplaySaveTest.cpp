@@ -31,8 +31,8 @@ Replay smallReplay()
     r.player = "Вася";
     r.date = "2026-12-15T13:45:00Z";
     r.seed = 7;
-    r.ticks = 3;
-    r.elapsedMs = 300;
+    r.match.ticks = 3;
+    r.match.elapsedMs = 300;
     r.keys = {{2, 39}};
     return r;
 }

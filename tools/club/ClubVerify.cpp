@@ -75,8 +75,8 @@ std::string clubMatchFingerprint(const Replay &replay)
     Replay match = replay;
     match.player.clear();
     match.date.clear();
-    match.elapsedMs = 0;
-    match.score = 0;
+    match.match.elapsedMs = 0;
+    match.match.score = 0;
     const std::string text = writeReplay(match);
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, reinterpret_cast<const unsigned char *>(text.data()), text.size());
@@ -100,21 +100,21 @@ ClubJudgement judgeClubResult(const ClubClaim &claim, const std::string &replayT
     if (replay.player != claim.login)
         judgement.mismatch = "player: replay says " + replay.player + ", the result is " + claim.login +
                              "'s";
-    else if (replay.result != claim.outcome)
+    else if (storedMatchResult(replay.match.result) != claim.outcome)
         judgement.mismatch = claimDiffers("outcome", std::to_string(claim.outcome),
-                                          std::to_string(replay.result));
-    else if (replay.caught != claim.caught)
+                                          std::to_string(storedMatchResult(replay.match.result)));
+    else if (replay.match.caught != claim.caught)
         judgement.mismatch = claimDiffers("caught", std::to_string(claim.caught),
-                                          std::to_string(replay.caught));
-    else if (replay.score != claim.score)
+                                          std::to_string(replay.match.caught));
+    else if (replay.match.score != claim.score)
         judgement.mismatch = claimDiffers("score", std::to_string(claim.score),
-                                          std::to_string(replay.score));
-    else if (replay.leftEarly != claim.leftEarly)
+                                          std::to_string(replay.match.score));
+    else if (replay.match.leftEarly != claim.leftEarly)
         judgement.mismatch = claimDiffers("left with Esc", text(claim.leftEarly),
-                                          text(replay.leftEarly));
-    else if (replay.ticks != claim.ticks)
+                                          text(replay.match.leftEarly));
+    else if (replay.match.ticks != claim.ticks)
         judgement.mismatch = claimDiffers("ticks", std::to_string(claim.ticks),
-                                          std::to_string(replay.ticks));
+                                          std::to_string(replay.match.ticks));
     else if (replay.date != claim.playedAt)
         judgement.mismatch = claimDiffers("date", claim.playedAt, replay.date);
     if (!judgement.mismatch.empty()) {

@@ -36,7 +36,7 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize = kClubV
 // What a result sent to the club claims, beside its replay.
 struct ClubClaim {
     std::string login;
-    int outcome = -1;
+    int outcome = -1; // as the server keeps it, unchecked: -1..2 names a MatchResult
     int caught = 0;
     int score = 0;
     bool leftEarly = false;

@@ -95,11 +95,11 @@ int main(int argc, char **argv)
         Account *user = menu.accounts().accounts.addEncoded(p.login, "");
         if (!user)
             return 1;
-        user->caught = p.caught;
-        user->victories = p.victories;
-        user->defeats = p.defeats;
-        user->tribunals = p.tribunals;
-        user->score = p.score;
+        user->totals.caught = p.caught;
+        user->totals.victories = p.victories;
+        user->totals.defeats = p.defeats;
+        user->totals.tribunals = p.tribunals;
+        user->totals.score = p.score;
     }
     ChampionshipDialog table(menu.players());
     ok &= snap(table, folder + QStringLiteral("/table.png"));

@@ -61,7 +61,7 @@ std::string traceLine(const MatchState &state, const RenderTargets &targets, std
                        ",\"caught\":" + std::to_string(state.tally.caughtCount) +
                        ",\"badguys\":" + std::to_string(state.tally.redCircleTotal) +
                        ",\"over\":" + flag(state.tally.matchOver) +
-                       ",\"result\":" + std::to_string(state.tally.result) +
+                       ",\"result\":" + std::to_string(storedMatchResult(state.tally.result)) +
                        ",\"selfBlown\":" + flag(state.tally.selfBlown) +
                        ",\"tribunal\":" + flag(state.tally.tribunalFlag) +
                        ",\"grenade\":{\"placed\":" + flag(state.grenade.grenadePlaced) +
@@ -85,7 +85,7 @@ std::string traceLine(const MatchState &state, const RenderTargets &targets, std
 std::string finalLine(const MatchState &state, std::int64_t ticks)
 {
     return "{\"final\":true,\"ticks\":" + std::to_string(ticks) +
-           ",\"result\":" + std::to_string(state.tally.result) +
+           ",\"result\":" + std::to_string(storedMatchResult(state.tally.result)) +
            ",\"caught\":" + std::to_string(state.tally.caughtCount) +
            ",\"badguys\":" + std::to_string(state.tally.redCircleTotal) +
            ",\"score\":" + std::to_string(state.tally.matchScore) + "}";

@@ -22,7 +22,7 @@ std::string storeText(const char *source) { return translated("ChampionshipStore
 ClubPlayers::ClubPlayers(std::string conninfo, Toolkit &toolkit, const std::filesystem::path &outboxFile,
                          ClubKeyCost registrationCost)
     : conninfo_(std::move(conninfo)), toolkit_(toolkit), registrationCost_(registrationCost),
-      outbox_(outboxFile)
+      outbox_(outboxFile), clubId_(outbox_.clubAt(conninfo_))
 {
 }
 
@@ -34,6 +34,7 @@ ClubStore *ClubPlayers::reach(ClubProblem *problem)
         try {
             club_ = std::make_unique<ClubStore>(conninfo_, registrationCost_);
             clubName_ = club_->clubName();
+            clubId_ = club_->clubId();
         } catch (const ClubUnavailable &unavailable) {
             if (problem)
                 *problem = unavailable.problem();
@@ -148,7 +149,7 @@ void ClubPlayers::send(ClubResult result)
     const WaitingResult waiting{login_, session_, std::move(result)};
     ClubRecording recording;
     try {
-        recording = recordClubResult(reach(), conninfo_, outbox_, waiting);
+        recording = recordClubResult(reach(), clubId_, outbox_, waiting);
     } catch (const std::exception &) {
         // The outbox itself could not be written: the result is not kept.
         toolkit_.message(
@@ -296,7 +297,7 @@ std::string ClubPlayers::tableTitle() const
 int ClubPlayers::waitingResults()
 {
     try {
-        return outbox_.count(conninfo_);
+        return outbox_.count(clubId_, conninfo_);
     } catch (const std::exception &) {
         return 0;
     }
@@ -305,7 +306,7 @@ int ClubPlayers::waitingResults()
 void ClubPlayers::sendWaitingResults()
 {
     try {
-        if (outbox_.count(conninfo_) == 0)
+        if (outbox_.pending(clubId_, conninfo_) == 0)
             return;
         if (ClubStore *club = reach()) {
             const OutboxSending sending = ::equilo::sendWaitingResults(*club, outbox_);

@@ -69,6 +69,90 @@ bool drain(const std::string &conninfo, ResultOutbox &outbox)
     ::_exit(drain(conninfo, outbox) ? 0 : 2);
 }
 
+// True once the condition holds, polled for up to ten seconds.
+template <typename Condition>
+bool eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// Asynchronous replication: a result the primary acknowledged while its
+// standby was away is missing on the standby promoted in its place. The
+// outbox kept it, finds the club does not know it and sends it again.
+TEST_F(ClubOutbox, AResultAcknowledgedJustBeforeAFailOverCountsOnceOnThePromotedStandby)
+{
+    server->startStandby();
+    ResultOutbox outbox(server->folder() / "local.db");
+    ClubStore club(server->failoverConninfo(kRole, kRolePassword), ClubKeyCost::minimum());
+    const std::string session = sessionOf(club, "Вася");
+    const ClubRecording first = recordClubResult(&club, club.clubId(), outbox,
+                                                 victory("Вася", session, 5, 1));
+    ASSERT_TRUE(first.delivery);
+    // Kept until the standby holds it too.
+    EXPECT_TRUE(eventually([&] { return sendWaitingResults(club, outbox).unconfirmed == 0; }))
+        << server->log();
+
+    server->stopStandby();
+    const ClubRecording second = recordClubResult(&club, club.clubId(), outbox,
+                                                  victory("Вася", session, 9, 2));
+    ASSERT_TRUE(second.delivery);
+    EXPECT_EQ(second.delivery->status, ClubDelivery::Status::Recorded);
+    EXPECT_EQ(second.sending.waiting, 0);
+    EXPECT_EQ(second.sending.unconfirmed, 1); // the standby's slot has not got it
+    EXPECT_EQ(sendWaitingResults(club, outbox).unconfirmed, 1);
+
+    server->stopImmediately();
+    server->restartStandby();
+    server->promoteStandby();
+    const OutboxSending after = sendWaitingResults(club, outbox); // reaches the promoted standby
+    EXPECT_EQ(after.problem, ClubProblem::None);
+    EXPECT_EQ(after.sent, 1);
+    EXPECT_EQ(after.unconfirmed, 0); // the promoted server has no standby of its own
+    EXPECT_EQ(outbox.pending(club.clubId()), 0);
+    EXPECT_EQ(sendWaitingResults(club, outbox).sent, 0);
+
+    const ClubVerifyOutcome verified = verifyClub(server->standbyAdminConninfo());
+    EXPECT_TRUE(verified.ok) << verified.message;
+    EXPECT_EQ(verified.checked, 2);
+    const ClubTableRow row = rowOf(club, "Вася");
+    EXPECT_EQ(row.stats.victories, 2);
+    EXPECT_EQ(row.stats.score, 9);
+}
+
+// A result an older game kept under its connection string's text belongs to
+// the club that issued its session, whatever address reaches that club now;
+// one of another club stays where it is.
+TEST_F(ClubOutbox, ResultsKeptUnderAnOldAddressAreSentThroughAnother)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    ResultOutbox outbox(server->folder() / "local.db");
+    const std::string oldAddress = "host=club.example.org port=5432 dbname=club";
+    outbox.add("", victory("Вася", session, 5, 1), oldAddress);
+    outbox.add("", victory("Петя", "another club's session", 6, 2), "host=elsewhere");
+    EXPECT_EQ(outbox.count("", oldAddress), 1);
+
+    const std::string newAddress = machineConninfo() + " connect_timeout=5";
+    ClubStore reached(newAddress, ClubKeyCost::minimum());
+    EXPECT_EQ(reached.clubId(), club->clubId());
+    const OutboxSending sending = sendWaitingResults(reached, outbox);
+    EXPECT_EQ(sending.sent, 1);
+    EXPECT_EQ(sending.refused, 0);
+    EXPECT_EQ(sending.waiting, 0);
+    EXPECT_EQ(sending.unconfirmed, 0);
+    EXPECT_EQ(outbox.count("", oldAddress), 0);
+    EXPECT_EQ(outbox.count("", "host=elsewhere"), 1);
+    EXPECT_EQ(outbox.clubAt(newAddress), club->clubId());
+    EXPECT_EQ(verifyNow().checked, 1);
+    EXPECT_EQ(rowOf(*club, "Вася").stats.victories, 1);
+}
+
 TEST_F(ClubOutbox, ResultsMadeWhileTheServerIsDownArriveWhenItReturns)
 {
     auto club = openClub();

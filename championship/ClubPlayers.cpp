@@ -6,6 +6,7 @@
 #include "championship/TypedInputChecks.h"
 #include "championship/WipeSecret.h"
 #include "platform/PrintableText.h"
+#include "platform/StoreRefusal.h"
 #include "platform/Texts.h"
 
 #include <iostream>
@@ -36,6 +37,9 @@ ClubStore *ClubPlayers::reach(ClubProblem *problem)
             clubName_ = club_->clubName();
             clubId_ = club_->clubId();
         } catch (const ClubUnavailable &unavailable) {
+            // The box says what to do; the server's own words go to stderr.
+            std::cerr << "equilo: the club cannot be used: " << printableText(unavailable.what())
+                      << '\n';
             if (problem)
                 *problem = unavailable.problem();
             return nullptr;
@@ -150,8 +154,9 @@ void ClubPlayers::send(ClubResult result)
     ClubRecording recording;
     try {
         recording = recordClubResult(reach(), clubId_, outbox_, waiting);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         // The outbox itself could not be written: the result is not kept.
+        reportStoreRefusal(outbox_.file(), "cannot be written", &error);
         toolkit_.message(
             storeText(
                 "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы"),

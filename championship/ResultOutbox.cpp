@@ -22,10 +22,11 @@ public:
 } // namespace
 
 ResultOutbox::ResultOutbox(std::filesystem::path databaseFile, int busyTimeoutMs)
+    : file_(std::move(databaseFile))
 {
     std::error_code ignored;
-    std::filesystem::create_directories(databaseFile.parent_path(), ignored);
-    if (sqlite3_open_v2(databaseFile.c_str(), &db_,
+    std::filesystem::create_directories(file_.parent_path(), ignored);
+    if (sqlite3_open_v2(file_.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                         nullptr) != SQLITE_OK)
         fail("cannot open");

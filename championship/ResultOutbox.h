@@ -35,6 +35,7 @@ public:
     ~ResultOutbox();
     ResultOutbox(const ResultOutbox &) = delete;
     ResultOutbox &operator=(const ResultOutbox &) = delete;
+    const std::filesystem::path &file() const { return file_; }
 
     // Durable when it returns; raises when the store refuses the write.
     // Kept under clubId, or under the address while the club's identity is
@@ -68,6 +69,7 @@ private:
     void exec(const char *sql);
     [[noreturn]] void fail(const char *what);
 
+    std::filesystem::path file_;
     sqlite3 *db_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include "shell/MainMenuWindow.h"
 
 #include "championship/Accounts.h"
+#include "platform/StoreRefusal.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/ClubDialog.h"
@@ -612,8 +613,10 @@ void MainMenuWindow::useClub(const std::string &conninfo, bool remember)
             club_ = std::make_unique<ClubPlayers>(
                 conninfo, toolkit_, accountStore->databaseFile().parent_path() / "club-outbox.db");
             players_.current = club_.get();
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
             // The outbox cannot be kept on this machine: no club this run.
+            reportStoreRefusal(accountStore->databaseFile().parent_path() / "club-outbox.db",
+                               "cannot be opened", &error);
             toolkit_.message(
                 "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы",
                 "Ошибка при записи в реестр", BoxIcon::Error);

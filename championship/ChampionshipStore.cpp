@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "championship/ChampionshipStore.h"
 
+#include "platform/StoreRefusal.h"
 #include "platform/Texts.h"
 
 #include "championship/OutcomeAnnouncement.h"
@@ -92,13 +93,15 @@ PlayerTotals mergedTotals(PlayerTotals stored, const Account &mine)
 
 } // namespace
 
-void ChampionshipStore::showReadError()
+void ChampionshipStore::showReadError(const std::exception *cause)
 {
+    reportStoreRefusal(accountStore_.databaseFile(), "cannot be read", cause);
     toolkit_.message(text(kStoreErrorText), text(kReadErrorCaption), BoxIcon::Error);
 }
 
-void ChampionshipStore::showWriteError()
+void ChampionshipStore::showWriteError(const std::exception *cause)
 {
+    reportStoreRefusal(accountStore_.databaseFile(), "cannot be written", cause);
     toolkit_.message(text(kStoreErrorText), text(kWriteErrorCaption), BoxIcon::Error);
 }
 
@@ -109,10 +112,10 @@ void ChampionshipStore::loadAccounts(AccountList &accounts)
         AccountStoreTransaction snapshot(accountStore_, AccountStoreTransaction::Kind::Read);
         readAccounts(accounts);
         snapshot.commit();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         accountStore_.rollback();
         loadFailed_ = true;
-        showReadError();
+        showReadError(&error);
     }
 }
 
@@ -178,9 +181,9 @@ bool ChampionshipStore::save(AccountList *accounts, MatchToKeep *keep, const Acc
         else if (keep)
             accountStore_.keepMatch(keep->match, keep->replayText, keep->keepLast);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         accountStore_.rollback();
-        showWriteError();
+        showWriteError(&error);
         return false;
     }
 }
@@ -302,8 +305,8 @@ std::optional<std::vector<StoredMatch>> ChampionshipStore::storedMatches(std::st
 {
     try {
         return accountStore_.storedMatches(player, limit);
-    } catch (const std::exception &) {
-        showReadError();
+    } catch (const std::exception &error) {
+        showReadError(&error);
         return std::nullopt;
     }
 }

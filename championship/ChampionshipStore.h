@@ -75,8 +75,9 @@ public:
     bool loadFailed() const { return loadFailed_; }
 
 private:
-    void showReadError();
-    void showWriteError();
+    // The box, and one line on stderr naming the file and why it refused.
+    void showReadError(const std::exception *cause = nullptr);
+    void showWriteError(const std::exception *cause = nullptr);
     void readAccounts(AccountList &accounts);
     // The outcome's boxes and counters; true when the player changed.
     bool countMatchResult(const FinishedMatch &outcome, Account &player);

@@ -36,6 +36,11 @@ ClubProblem diagnoseConnection(const PgConnection &connection, const std::string
     if (libPq().PQconnectionNeedsPassword(raw))
         return ClubProblem::WrongPassword;
     const std::string message = connection.errorMessage();
+    // libpq's words, in English or Russian; a refused certificate ends the
+    // connection before any password is asked for.
+    if (message.find("certificate") != std::string::npos ||
+        message.find("сертификат") != std::string::npos)
+        return ClubProblem::CertificateRefused;
     if (libPq().PQconnectionUsedPassword(raw) &&
         (message.find("password") != std::string::npos || message.find("парол") != std::string::npos))
         return ClubProblem::WrongPassword;

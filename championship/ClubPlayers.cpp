@@ -6,6 +6,7 @@
 #include "championship/TypedInputChecks.h"
 #include "championship/WipeSecret.h"
 #include "platform/PrintableText.h"
+#include "platform/StoreRefusal.h"
 #include "platform/Texts.h"
 
 #include <iostream>
@@ -22,7 +23,7 @@ std::string storeText(const char *source) { return translated("ChampionshipStore
 ClubPlayers::ClubPlayers(std::string conninfo, Toolkit &toolkit, const std::filesystem::path &outboxFile,
                          ClubKeyCost registrationCost)
     : conninfo_(std::move(conninfo)), toolkit_(toolkit), registrationCost_(registrationCost),
-      outbox_(outboxFile)
+      outbox_(outboxFile), clubId_(outbox_.clubAt(conninfo_))
 {
 }
 
@@ -34,7 +35,11 @@ ClubStore *ClubPlayers::reach(ClubProblem *problem)
         try {
             club_ = std::make_unique<ClubStore>(conninfo_, registrationCost_);
             clubName_ = club_->clubName();
+            clubId_ = club_->clubId();
         } catch (const ClubUnavailable &unavailable) {
+            // The box says what to do; the server's own words go to stderr.
+            std::cerr << "equilo: the club cannot be used: " << printableText(unavailable.what())
+                      << '\n';
             if (problem)
                 *problem = unavailable.problem();
             return nullptr;
@@ -148,9 +153,10 @@ void ClubPlayers::send(ClubResult result)
     const WaitingResult waiting{login_, session_, std::move(result)};
     ClubRecording recording;
     try {
-        recording = recordClubResult(reach(), conninfo_, outbox_, waiting);
-    } catch (const std::exception &) {
+        recording = recordClubResult(reach(), clubId_, outbox_, waiting);
+    } catch (const std::exception &error) {
         // The outbox itself could not be written: the result is not kept.
+        reportStoreRefusal(outbox_.file(), "cannot be written", &error);
         toolkit_.message(
             storeText(
                 "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы"),
@@ -293,7 +299,7 @@ std::string ClubPlayers::tableTitle() const
 int ClubPlayers::waitingResults()
 {
     try {
-        return outbox_.count(conninfo_);
+        return outbox_.count(clubId_, conninfo_);
     } catch (const std::exception &) {
         return 0;
     }
@@ -302,7 +308,7 @@ int ClubPlayers::waitingResults()
 void ClubPlayers::sendWaitingResults()
 {
     try {
-        if (outbox_.count(conninfo_) == 0)
+        if (outbox_.pending(clubId_, conninfo_) == 0)
             return;
         if (ClubStore *club = reach()) {
             const OutboxSending sending = ::equilo::sendWaitingResults(*club, outbox_);

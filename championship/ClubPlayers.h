@@ -67,6 +67,7 @@ private:
     ResultOutbox outbox_;
     std::unique_ptr<ClubStore> club_;
     std::string clubName_;
+    std::string clubId_; // the club's identity, once known (kept across reconnections)
     std::string login_;
     std::string session_; // secret: wiped when the player changes
 };

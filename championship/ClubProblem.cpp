@@ -22,6 +22,9 @@ std::string_view clubProblemText(ClubProblem problem)
             "~/.pgpass.");
     case ClubProblem::NoServer:
         return markedText("ClubProblem", "Сервер клуба не отвечает.\nПроверьте адрес сервера и сеть.");
+    case ClubProblem::CertificateRefused:
+        return markedText("ClubProblem", "Сертификат сервера клуба не прошёл проверку.\nПроверьте файл "
+                                         "~/.postgresql/root.crt\nи имя сервера в строке подключения.");
     case ClubProblem::WrongPassword:
         return markedText("ClubProblem",
                           "Сервер клуба не принял пароль.\nПроверьте пароль роли в файле ~/.pgpass.");

@@ -15,14 +15,15 @@ enum class ClubProblem {
     None,
     BadConnectionString, // libpq cannot parse it
     PasswordInConnectionString,
-    NoServer,      // nothing answers at that address
-    WrongPassword, // the server refused the role's password, or none was found
-    Refused,       // the server answered but let us not in (pg_hba, no database)
-    NotAClub,      // the database holds no club of ours
-    NewerClub,     // made by a newer version of the game
-    OlderClub,     // waits for `equilo-club upgrade`
-    Lost,          // the connection broke during an operation
-    Failed,        // the server refused an operation (a fault of ours or the server's)
+    NoServer,           // nothing answers at that address
+    CertificateRefused, // the server's certificate is not trusted here, or names another host
+    WrongPassword,      // the server refused the role's password, or none was found
+    Refused,            // the server answered but let us not in (pg_hba, no database)
+    NotAClub,           // the database holds no club of ours
+    NewerClub,          // made by a newer version of the game
+    OlderClub,          // waits for `equilo-club upgrade`
+    Lost,               // the connection broke during an operation
+    Failed,             // the server refused an operation (a fault of ours or the server's)
 };
 
 // The message box's text in Russian (the source); empty for None.

@@ -6,6 +6,6 @@
 
 namespace equilo {
 
-inline constexpr int kClubSchemaVersion = 2;
+inline constexpr int kClubSchemaVersion = 3;
 
 } // namespace equilo

@@ -6,6 +6,8 @@
 #include "championship/Utf8Text.h"
 #include "championship/WipeSecret.h"
 
+#include <cctype>
+
 namespace equilo {
 
 namespace {
@@ -43,6 +45,43 @@ std::optional<std::string> replayFrom(const PgRows &rows)
     return body;
 }
 
+// A PostgreSQL array literal of elements that need no quoting.
+std::string arrayLiteral(const std::vector<std::string> &elements)
+{
+    std::string literal = "{";
+    for (const std::string &element : elements) {
+        if (literal.size() > 1)
+            literal += ',';
+        literal += element;
+    }
+    return literal + "}";
+}
+
+bool looksLikeUuid(std::string_view id)
+{
+    if (id.size() != 36)
+        return false;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+std::string hexOf(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex = "\\\\x"; // \\x inside a quoted element is \x, bytea's prefix
+    hex.reserve(hex.size() + 2 * bytes.size());
+    for (const char c : bytes) {
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
 } // namespace
 
 bool clubAcceptsLogin(std::string_view login)
@@ -65,7 +104,10 @@ ClubStore::ClubStore(std::string conninfo, ClubKeyCost registrationCost)
 {
     PgConnection &db = connection();
     try {
-        PgRows rows = db.query("SELECT club_name, schema_version FROM equilo.club_info()");
+        // The identity's column came with version 3; read by name, so that an
+        // older or newer club still tells its version.
+        PgRows rows = db.query("SELECT c.club_name, c.schema_version, to_jsonb(c) ->> 'club_id' "
+                               "FROM equilo.club_info() c");
         if (rows.count() != 1)
             throw ClubUnavailable(ClubProblem::NotAClub, "equilo.club_info() returned no row");
         const long long version = rows.number(0, 1);
@@ -76,6 +118,9 @@ ClubStore::ClubStore(std::string conninfo, ClubKeyCost registrationCost)
             throw ClubUnavailable(ClubProblem::OlderClub,
                                   "club schema version " + std::to_string(version));
         clubName_ = rows.text(0, 0);
+        if (rows.isNull(0, 2))
+            throw ClubUnavailable(ClubProblem::NotAClub, "equilo.club_info() gave no identity");
+        clubId_ = rows.text(0, 2);
     } catch (const PgError &error) {
         // No schema or no function of that name: some other database.
         if (error.sqlState() == "3F000" || error.sqlState() == "42883" || error.sqlState() == "42P01")
@@ -238,6 +283,50 @@ ClubDelivery ClubStore::sendResult(std::string_view session, const ClubResult &r
                     return ClubDelivery{};
                 failed(error);
             }
+        }
+    });
+}
+
+std::vector<ClubHeldResult> ClubStore::heldResults(const std::vector<std::string> &resultIds)
+{
+    std::vector<std::string> ids;
+    for (const std::string &id : resultIds)
+        if (looksLikeUuid(id))
+            ids.push_back(id);
+    if (ids.empty())
+        return {};
+    return onLiveConnection([&] {
+        try {
+            PgRows rows = connection().query(
+                "SELECT id::text, check_state, durable FROM equilo.held_results($1::uuid[])",
+                {PgParam::text(arrayLiteral(ids))});
+            std::vector<ClubHeldResult> held;
+            for (int i = 0; i < rows.count(); ++i)
+                held.push_back({rows.text(i, 0), checkStateNamed(rows.text(i, 1)), rows.boolean(i, 2)});
+            return held;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+std::vector<std::string> ClubStore::knownSessions(const std::vector<std::string> &sessions)
+{
+    if (sessions.empty())
+        return {};
+    std::vector<std::string> quoted;
+    for (const std::string &session : sessions)
+        quoted.push_back('"' + hexOf(session) + '"');
+    return onLiveConnection([&] {
+        try {
+            PgRows rows = connection().query("SELECT equilo.known_sessions($1::bytea[])",
+                                             {PgParam::text(arrayLiteral(quoted))});
+            std::vector<std::string> known;
+            for (int i = 0; i < rows.count(); ++i)
+                known.push_back(rows.bytes(i, 0));
+            return known;
+        } catch (const PgError &error) {
+            failed(error);
         }
     });
 }

@@ -55,6 +55,15 @@ struct ClubResult {
     std::string replay;
 };
 
+// What the club says of a result it holds (ClubStore::heldResults).
+struct ClubHeldResult {
+    std::string resultId;
+    ReplayCheckState check = ReplayCheckState::Waiting;
+    // Checked, or kept by every standby that could take the server's place:
+    // a fail-over cannot lose it.
+    bool durable = false;
+};
+
 // A result as its replay makes it: the claims taken from the replay itself.
 ClubResult clubResultOf(const Replay &replay, std::string resultId);
 
@@ -85,12 +94,19 @@ public:
 
     const std::string &clubName() const { return clubName_; }
     const std::string &conninfo() const { return conninfo_; }
+    // The club's identity, the same at every address that reaches it and on
+    // every copy of its database.
+    const std::string &clubId() const { return clubId_; }
 
     // True when the club has a player of that login.
     bool hasPlayer(std::string_view login);
     ClubRegistration registerPlayer(std::string_view login, std::string_view password);
     ClubLogin logIn(std::string_view login, std::string_view password);
     ClubDelivery sendResult(std::string_view session, const ClubResult &result);
+    // Which of these results the club holds (ids that are no UUID it cannot).
+    std::vector<ClubHeldResult> heldResults(const std::vector<std::string> &resultIds);
+    // Which of these session tokens the club issued.
+    std::vector<std::string> knownSessions(const std::vector<std::string> &sessions);
     // Every player in registration order.
     std::vector<ChampionshipEntry> table();
     // The session's player's last matches that have a replay, newest first
@@ -115,6 +131,7 @@ private:
     ClubKeyCost registrationCost_;
     std::unique_ptr<PgConnection> connection_;
     std::string clubName_;
+    std::string clubId_;
 };
 
 } // namespace equilo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/GameSession.h"
 
+#include "platform/StoreRefusal.h"
+
 #include "championship/ClubProblem.h"
 
 #include <exception>
@@ -62,8 +64,10 @@ bool GameSession::useClub(const std::string &conninfo, bool remember)
             club_ = std::make_unique<ClubPlayers>(
                 conninfo, toolkit_, accountStore_->databaseFile().parent_path() / "club-outbox.db");
             players_.current = club_.get();
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
             // The outbox cannot be kept on this machine: no club this run.
+            reportStoreRefusal(accountStore_->databaseFile().parent_path() / "club-outbox.db",
+                               "cannot be opened", &error);
             toolkit_.message(
                 "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы",
                 "Ошибка при записи в реестр", BoxIcon::Error);

@@ -2,6 +2,7 @@
 #include "shell/MainMenuWindow.h"
 
 #include "championship/Accounts.h"
+#include "platform/StoreRefusal.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/ClubDialog.h"

@@ -489,6 +489,14 @@ Please tell the club&apos;s administrator.</translation>
         <source>Клуб</source>
         <translation>Club</translation>
     </message>
+    <message>
+        <source>Сертификат сервера клуба не прошёл проверку.
+Проверьте файл ~/.postgresql/root.crt
+и имя сервера в строке подключения.</source>
+        <translation>The club server&apos;s certificate was not accepted.
+Check ~/.postgresql/root.crt
+and the server name in the connection string.</translation>
+    </message>
 </context>
 <context>
     <name>EndOfMatch</name>

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -228,6 +229,59 @@ TEST_F(ChampionshipStoreTest, ACorruptFileShowsTheReadErrorAndIsNeverOverwritten
     EXPECT_TRUE(lastBoxIs("Ошибка при записи в реестр", BoxIcon::Error));
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+// Beside the box, one line names the file (escaped) and why it refused.
+TEST_F(ChampionshipStoreTest, EachRefusalOfTheStoreNamesTheFileAndItsCauseOnStderr)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const std::filesystem::path &)> prepare;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {"garbage",
+         [](const std::filesystem::path &path) { std::ofstream(path) << std::string(4096, 'x'); },
+         "not a database"},
+        {"a foreign database",
+         [](const std::filesystem::path &path) {
+             sqlite3 *db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE t(x)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "not an account store"},
+        {"a newer format",
+         [](const std::filesystem::path &path) {
+             sqlite3 *db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA user_version = 9", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "newer version"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto dir = folder.path() / "sp\x1b[31mace";
+        std::filesystem::create_directories(dir);
+        const auto path = dir / "championship.db";
+        c.prepare(path);
+        AccountStore refusing(path);
+        ScriptedToolkit boxes;
+        ChampionshipStore championship(refusing, boxes);
+        AccountList loaded;
+        ::testing::internal::CaptureStderr();
+        championship.loadAccounts(loaded);
+        const std::string line = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+        EXPECT_NE(line.find((folder.path() / "sp\\x1b[31mace" / "championship.db").string()),
+                  std::string::npos)
+            << line;
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+        EXPECT_NE(line.find(c.cause), std::string::npos) << line;
+    }
 }
 
 TEST_F(ChampionshipStoreTest, AFailedSaveLeavesThePreviousChampionshipIntact)

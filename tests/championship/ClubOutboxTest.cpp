@@ -51,7 +51,8 @@ bool drain(const std::string &conninfo, ResultOutbox &outbox)
     for (int attempt = 0; attempt < 100; ++attempt) {
         try {
             ClubStore club(conninfo, ClubKeyCost::minimum());
-            if (sendWaitingResults(club, outbox).waiting == 0)
+            const OutboxSending sending = sendWaitingResults(club, outbox);
+            if (sending.waiting == 0 && sending.unconfirmed == 0)
                 return true;
         } catch (const ClubUnavailable &) {
         }
@@ -62,8 +63,9 @@ bool drain(const std::string &conninfo, ResultOutbox &outbox)
 
 // Plays results through the outbox as the game does, reconnecting when the
 // server comes back, and announces each id once it is in the outbox.
-[[noreturn]] void player(const std::string &conninfo, const std::string &session,
-                         const std::filesystem::path &outboxFile, int results, int announceFd)
+[[noreturn]] void player(const std::string &conninfo, const std::string &clubId,
+                         const std::string &session, const std::filesystem::path &outboxFile,
+                         int results, int announceFd)
 {
     ResultOutbox outbox(outboxFile);
     std::unique_ptr<ClubStore> club;
@@ -75,7 +77,7 @@ bool drain(const std::string &conninfo, ResultOutbox &outbox)
             }
         }
         const WaitingResult w = victory("Вася", session, i, i);
-        const ClubRecording recording = recordClubResult(club.get(), conninfo, outbox, w);
+        const ClubRecording recording = recordClubResult(club.get(), clubId, outbox, w);
         if (announceFd >= 0 && ::write(announceFd, w.result.resultId.data(), 36) != 36)
             ::_exit(3);
         if (recording.sending.problem != ClubProblem::None)
@@ -85,28 +87,112 @@ bool drain(const std::string &conninfo, ResultOutbox &outbox)
     ::_exit(drain(conninfo, outbox) ? 0 : 2);
 }
 
+// True once the condition holds, polled for up to ten seconds.
+template <typename Condition>
+bool eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// Asynchronous replication: a result the primary acknowledged while its
+// standby was away is missing on the standby promoted in its place. The
+// outbox kept it, finds the club does not know it and sends it again.
+TEST_F(ClubOutbox, AResultAcknowledgedJustBeforeAFailOverCountsOnceOnThePromotedStandby)
+{
+    server->startStandby();
+    ResultOutbox outbox(server->folder() / "local.db");
+    ClubStore club(server->failoverConninfo(kRole, kRolePassword), ClubKeyCost::minimum());
+    const std::string session = sessionOf(club, "Вася");
+    const ClubRecording first = recordClubResult(&club, club.clubId(), outbox,
+                                                 victory("Вася", session, 5, 1));
+    ASSERT_TRUE(first.delivery);
+    // Kept until the standby holds it too.
+    EXPECT_TRUE(eventually([&] { return sendWaitingResults(club, outbox).unconfirmed == 0; }))
+        << server->log();
+
+    server->stopStandby();
+    const ClubRecording second = recordClubResult(&club, club.clubId(), outbox,
+                                                  victory("Вася", session, 9, 2));
+    ASSERT_TRUE(second.delivery);
+    EXPECT_EQ(second.delivery->status, ClubDelivery::Status::Recorded);
+    EXPECT_EQ(second.sending.waiting, 0);
+    EXPECT_EQ(second.sending.unconfirmed, 1); // the standby's slot has not got it
+    EXPECT_EQ(sendWaitingResults(club, outbox).unconfirmed, 1);
+
+    server->stopImmediately();
+    server->restartStandby();
+    server->promoteStandby();
+    const OutboxSending after = sendWaitingResults(club, outbox); // reaches the promoted standby
+    EXPECT_EQ(after.problem, ClubProblem::None);
+    EXPECT_EQ(after.sent, 1);
+    EXPECT_EQ(after.unconfirmed, 0); // the promoted server has no standby of its own
+    EXPECT_EQ(outbox.pending(club.clubId()), 0);
+    EXPECT_EQ(sendWaitingResults(club, outbox).sent, 0);
+
+    const ClubVerifyOutcome verified = verifyClub(server->standbyAdminConninfo());
+    EXPECT_TRUE(verified.ok) << verified.message;
+    EXPECT_EQ(verified.checked, 2);
+    const ChampionshipEntry row = rowOf(club, "Вася");
+    EXPECT_EQ(row.totals.victories, 2);
+    EXPECT_EQ(row.totals.score, 9);
+}
+
+// A result an older game kept under its connection string's text belongs to
+// the club that issued its session, whatever address reaches that club now;
+// one of another club stays where it is.
+TEST_F(ClubOutbox, ResultsKeptUnderAnOldAddressAreSentThroughAnother)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    ResultOutbox outbox(server->folder() / "local.db");
+    const std::string oldAddress = "host=club.example.org port=5432 dbname=club";
+    outbox.add("", victory("Вася", session, 5, 1), oldAddress);
+    outbox.add("", victory("Петя", "another club's session", 6, 2), "host=elsewhere");
+    EXPECT_EQ(outbox.count("", oldAddress), 1);
+
+    const std::string newAddress = machineConninfo() + " connect_timeout=5";
+    ClubStore reached(newAddress, ClubKeyCost::minimum());
+    EXPECT_EQ(reached.clubId(), club->clubId());
+    const OutboxSending sending = sendWaitingResults(reached, outbox);
+    EXPECT_EQ(sending.sent, 1);
+    EXPECT_EQ(sending.refused, 0);
+    EXPECT_EQ(sending.waiting, 0);
+    EXPECT_EQ(sending.unconfirmed, 0);
+    EXPECT_EQ(outbox.count("", oldAddress), 0);
+    EXPECT_EQ(outbox.count("", "host=elsewhere"), 1);
+    EXPECT_EQ(outbox.clubAt(newAddress), club->clubId());
+    EXPECT_EQ(verifyNow().checked, 1);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.victories, 1);
+}
+
 TEST_F(ClubOutbox, ResultsMadeWhileTheServerIsDownArriveWhenItReturns)
 {
     auto club = openClub();
     const std::string session = sessionOf(*club, "Вася");
     ResultOutbox outbox(server->folder() / "local.db");
 
-    const ClubRecording online = recordClubResult(club.get(), machineConninfo(), outbox,
+    const ClubRecording online = recordClubResult(club.get(), club->clubId(), outbox,
                                                   victory("Вася", session, 5, 1));
     ASSERT_TRUE(online.delivery);
     EXPECT_EQ(online.delivery->check, ReplayCheckState::Waiting);
     EXPECT_EQ(online.sending.waiting, 0);
 
     server->stopImmediately();
-    const ClubRecording lost = recordClubResult(club.get(), machineConninfo(), outbox,
+    const ClubRecording lost = recordClubResult(club.get(), club->clubId(), outbox,
                                                 victory("Вася", session, 9, 2));
     EXPECT_FALSE(lost.delivery);
     EXPECT_NE(lost.sending.problem, ClubProblem::None);
     EXPECT_EQ(lost.sending.waiting, 1);
-    const ClubRecording offline = recordClubResult(nullptr, machineConninfo(), outbox,
+    const ClubRecording offline = recordClubResult(nullptr, club->clubId(), outbox,
                                                    victory("Вася", session, 7, 3));
     EXPECT_EQ(offline.sending.waiting, 2);
-    EXPECT_EQ(ResultOutbox(server->folder() / "local.db").count(machineConninfo()), 2); // on disk
+    EXPECT_EQ(ResultOutbox(server->folder() / "local.db").count(club->clubId()), 2); // on disk
     EXPECT_EQ(outbox.count("some other club"), 0);
 
     server->start();
@@ -127,9 +213,9 @@ TEST_F(ClubOutbox, AReplayWaitsAcrossAnOutageAndArrivesOnceAsItWasPlayed)
     ResultOutbox outbox(server->folder() / "local.db");
     server->stopImmediately();
     const WaitingResult played = victory("Вася", session, 77, 1);
-    EXPECT_FALSE(recordClubResult(club.get(), machineConninfo(), outbox, played).delivery);
+    EXPECT_FALSE(recordClubResult(club.get(), club->clubId(), outbox, played).delivery);
     const std::vector<WaitingResult> kept =
-        ResultOutbox(server->folder() / "local.db").waiting(machineConninfo());
+        ResultOutbox(server->folder() / "local.db").waiting(club->clubId());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].result.replay, played.result.replay);
     EXPECT_EQ(kept[0].result.match.ticks, played.result.match.ticks);
@@ -165,7 +251,13 @@ TEST_F(ClubOutbox, AnOutboxOfTheFirstLayoutKeepsItsWaitingResults)
     }
     for (int opening = 0; opening < 2; ++opening) {
         ResultOutbox outbox(file);
-        const std::vector<WaitingResult> kept = outbox.waiting("the club");
+        EXPECT_EQ(outbox.count("", "the club"), 1); // kept under its address until the club is known
+    }
+    {
+        ResultOutbox outbox(file);
+        outbox.adopt("the club", "its identity", {});
+        EXPECT_EQ(outbox.clubAt("the club"), "its identity");
+        const std::vector<WaitingResult> kept = outbox.waiting("its identity");
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].login, "Вася");
         EXPECT_EQ(kept[0].result.match.caught, 3);
@@ -173,18 +265,19 @@ TEST_F(ClubOutbox, AnOutboxOfTheFirstLayoutKeepsItsWaitingResults)
         EXPECT_TRUE(kept[0].result.replay.empty());
     }
     ResultOutbox outbox(file);
-    outbox.add("the club", victory("Вася", "s", 5, 2));
-    EXPECT_EQ(outbox.waiting("the club").back().result.match.ticks, 2);
+    outbox.add("its identity", victory("Вася", "s", 5, 2));
+    EXPECT_EQ(outbox.waiting("its identity").back().result.match.ticks, 2);
 }
 
 TEST_F(ClubOutbox, ServerKilledDuringSendsLosesAndDoublesNothing)
 {
     const std::string session = sessionOf(*openClub(), "Вася");
+    const std::string id = openClub()->clubId();
     constexpr int kResults = 300;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0)
-        player(machineConninfo(), session, server->folder() / "local.db", kResults, -1);
+        player(machineConninfo(), id, session, server->folder() / "local.db", kResults, -1);
     for (int cycle = 0; cycle < 3; ++cycle) {
         std::this_thread::sleep_for(150ms);
         server->stopImmediately();
@@ -197,12 +290,13 @@ TEST_F(ClubOutbox, ServerKilledDuringSendsLosesAndDoublesNothing)
     EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), kResults);
     EXPECT_EQ(verifyNow().checked, kResults);
     EXPECT_EQ(adminNumber("SELECT victories FROM equilo.player"), kResults);
-    EXPECT_EQ(ResultOutbox(server->folder() / "local.db").count(machineConninfo()), 0);
+    EXPECT_EQ(ResultOutbox(server->folder() / "local.db").pending(id), 0);
 }
 
 TEST_F(ClubOutbox, ClientKilledAtAnyMomentLosesAndDoublesNothing)
 {
     const std::string session = sessionOf(*openClub(), "Вася");
+    const std::string clubId = openClub()->clubId();
     const std::filesystem::path local = server->folder() / "local.db";
     for (const auto delay : {5ms, 40ms, 120ms}) {
         int fds[2];
@@ -211,7 +305,7 @@ TEST_F(ClubOutbox, ClientKilledAtAnyMomentLosesAndDoublesNothing)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            player(machineConninfo(), session, local, 1000000, fds[1]);
+            player(machineConninfo(), clubId, session, local, 1000000, fds[1]);
         }
         ::close(fds[1]);
         std::this_thread::sleep_for(delay);

@@ -22,6 +22,7 @@ namespace {
 
 const std::filesystem::path kBin = "/usr/lib/postgresql/15/bin";
 constexpr const char *kPort = "5432"; // only a socket file in our folder carries it
+constexpr const char *kStandbyPort = "5433";
 
 // The unprivileged user the server runs as when we are root.
 struct ServerUser {
@@ -110,8 +111,10 @@ ThrowawayPostgres::ThrowawayPostgres()
             if (n == 0 || (n < 0 && errno != EINTR))
                 break;
         }
-        runAs(user, "pg_ctl", {"stop", "-D", (folder_ / "data").string(), "-m", "immediate", "-w"},
-              folder_ / "stop.log");
+        for (const char *data : {"data", "standby"})
+            if (std::filesystem::exists(folder_ / data))
+                runAs(user, "pg_ctl", {"stop", "-D", (folder_ / data).string(), "-m", "immediate", "-w"},
+                      folder_ / "stop.log");
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
         ::_exit(0);
@@ -162,6 +165,48 @@ void ThrowawayPostgres::start()
              " -c fsync=off -c max_connections=120"});
 }
 
+void ThrowawayPostgres::startStandby()
+{
+    // -R writes the standby's primary_conninfo (with the password) and
+    // primary_slot_name; -C -S makes the slot on this server.
+    run("pg_basebackup", {"-d", adminConninfo("postgres"), "-D", (folder_ / "standby").string(), "-R",
+                          "-C", "-S", "equilo_standby", "-X", "stream", "-c", "fast"});
+    restartStandby();
+}
+
+void ThrowawayPostgres::restartStandby()
+{
+    run("pg_ctl", {"start", "-D", (folder_ / "standby").string(), "-l",
+                   (folder_ / "standby.log").string(), "-w", "-o",
+                   "-c listen_addresses='' -k " + (folder_ / "socket").string() + " -p " + kStandbyPort +
+                       " -c fsync=off -c max_connections=120"});
+}
+
+void ThrowawayPostgres::stopStandby()
+{
+    run("pg_ctl", {"stop", "-D", (folder_ / "standby").string(), "-m", "fast", "-w"});
+}
+
+void ThrowawayPostgres::promoteStandby()
+{
+    run("pg_ctl", {"promote", "-D", (folder_ / "standby").string(), "-w"});
+}
+
+std::string ThrowawayPostgres::failoverConninfo(const std::string &role, const std::string &password,
+                                                const std::string &database) const
+{
+    const std::string socket = (folder_ / "socket").string();
+    return "host=" + socket + "," + socket + " port=" + kPort + "," + kStandbyPort +
+           " dbname=" + database + " user=" + role + " password=" + password +
+           " target_session_attrs=read-write";
+}
+
+std::string ThrowawayPostgres::standbyAdminConninfo(const std::string &database) const
+{
+    return "host=" + (folder_ / "socket").string() + " port=" + kStandbyPort + " dbname=" + database +
+           " user=equilo_admin password=" + adminPassword_;
+}
+
 void ThrowawayPostgres::stopImmediately()
 {
     run("pg_ctl", {"stop", "-D", (folder_ / "data").string(), "-m", "immediate", "-w"});
@@ -196,7 +241,7 @@ void ThrowawayPostgres::createDatabase(const std::string &name)
 std::string ThrowawayPostgres::log() const
 {
     std::stringstream text;
-    for (const char *name : {"tools.log", "server.log"}) {
+    for (const char *name : {"tools.log", "server.log", "standby.log"}) {
         std::ifstream in(folder_ / name);
         text << in.rdbuf();
     }

@@ -30,6 +30,18 @@ public:
     // The same address with no server behind it.
     std::string deadConninfo() const;
 
+    // A standby made with pg_basebackup, streaming from this server through
+    // a physical replication slot, listening on a port of its own; the
+    // same cluster, so the same roles and passwords.
+    void startStandby();
+    void stopStandby(); // pg_ctl stop -m fast: its changes so far are kept
+    void restartStandby();
+    void promoteStandby(); // the standby becomes a primary (after a fail-over)
+    // A connection string of both servers that reaches the one that writes.
+    std::string failoverConninfo(const std::string &role, const std::string &password,
+                                 const std::string &database = "club") const;
+    std::string standbyAdminConninfo(const std::string &database = "club") const;
+
     void createDatabase(const std::string &name);
     // pg_ctl stop -m immediate: the server dies as in a crash.
     void stopImmediately();

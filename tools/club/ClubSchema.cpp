@@ -426,7 +426,85 @@ $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
 )sql";
 
-constexpr std::array<std::string_view, 2> kSteps = {kVersion1, kVersion2};
+// Version 3: the club's identity, which every copy of its database shares
+// (a standby, a restored dump), so that a machine knows the club whatever
+// address reached it; and what a machine asks after a lost answer or a
+// fail-over: which of its results the club holds, and whether each is safe
+// from a fail-over (checked, or on every standby that could take over).
+constexpr std::string_view kVersion3 = R"sql(
+ALTER TABLE equilo.club ADD COLUMN id uuid NOT NULL DEFAULT gen_random_uuid();
+
+DROP FUNCTION equilo.club_info();
+CREATE FUNCTION equilo.club_info(OUT club_name text, OUT schema_version integer, OUT club_id uuid)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = equilo, pg_temp
+AS $$ SELECT c.name, v.version, c.id FROM equilo.club c CROSS JOIN equilo.schema_version v $$;
+
+-- True when everything this server has flushed is also flushed by every
+-- standby that streams from it, and by every standby that keeps a physical
+-- replication slot here while it is away. Without the right to read the
+-- standbys' positions (a superuser or pg_read_all_stats owns the club) the
+-- answer is false, and a result is safe only once it is checked.
+CREATE FUNCTION equilo.standbys_caught_up()
+RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path = equilo, pg_temp
+AS $$
+DECLARE
+    flushed pg_lsn;
+BEGIN
+    IF pg_is_in_recovery() THEN
+        RETURN false;
+    END IF;
+    flushed := pg_current_wal_flush_lsn();
+    RETURN NOT EXISTS (SELECT 1 FROM pg_stat_replication r
+                       WHERE r.flush_lsn IS NULL OR r.flush_lsn < flushed)
+       AND NOT EXISTS (SELECT 1 FROM pg_replication_slots s
+                       WHERE s.slot_type = 'physical' AND (s.restart_lsn IS NULL OR s.restart_lsn < flushed));
+END
+$$;
+
+-- The results of the given ids the club holds, each with its check state
+-- and whether it is safe from a fail-over.
+CREATE FUNCTION equilo.held_results(p_ids uuid[])
+RETURNS TABLE (id uuid, check_state text, durable boolean)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = equilo, pg_temp
+AS $$ SELECT r.id, equilo.check_state_name(r.check_state),
+             r.check_state <> 0 OR equilo.standbys_caught_up()
+      FROM equilo.result r WHERE r.id = ANY (p_ids) $$;
+
+-- Which of the given session tokens this club issued: a result kept on a
+-- machine under an address the club had before belongs to the club that
+-- knows its session.
+CREATE FUNCTION equilo.known_sessions(p_sessions bytea[])
+RETURNS SETOF bytea
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = equilo, pg_temp
+AS $$ SELECT DISTINCT t.token FROM unnest(p_sessions) AS t(token)
+      JOIN equilo.session s ON s.token_hash = sha256(t.token) $$;
+
+CREATE OR REPLACE FUNCTION equilo.grant_machines(p_role text, p_password_verifier text)
+RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path = equilo, pg_temp
+AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_role) THEN
+        EXECUTE format('CREATE ROLE %I LOGIN NOINHERIT', p_role);
+    END IF;
+    IF p_password_verifier IS NOT NULL THEN
+        EXECUTE format('ALTER ROLE %I PASSWORD %L', p_role, p_password_verifier);
+    END IF;
+    EXECUTE format('GRANT USAGE ON SCHEMA equilo TO %I', p_role);
+    EXECUTE format('GRANT EXECUTE ON FUNCTION equilo.club_info(), equilo.password_salt(text),'
+                   ' equilo.register_player(text, bytea, bigint, bigint, bytea), equilo.log_in(text, bytea),'
+                   ' equilo.record_result(bytea, uuid, integer, integer, integer, boolean, bigint, text, bytea),'
+                   ' equilo.championship_table(), equilo.recent_matches(bytea),'
+                   ' equilo.match_replay(bytea, bigint), equilo.record_replay(text),'
+                   ' equilo.held_results(uuid[]), equilo.known_sessions(bytea[]) TO %I', p_role);
+END
+$$;
+
+REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
+)sql";
+
+constexpr std::array<std::string_view, 3> kSteps = {kVersion1, kVersion2, kVersion3};
 static_assert(kSteps.size() == kClubSchemaVersion, "one step per schema version");
 
 } // namespace

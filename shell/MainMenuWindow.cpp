@@ -284,6 +284,7 @@ void MainMenuWindow::buildControls()
     waitingLabel->setVisible(false);
     // A club's results that could not be sent are tried again every minute.
     retryTimer_ = new QTimer(this);
+    retryTimer_->setObjectName(QStringLiteral("clubRetryTimer"));
     retryTimer_->setInterval(60 * 1000);
     connect(retryTimer_, &QTimer::timeout, this, [this] { sendWaitingResults(); });
 

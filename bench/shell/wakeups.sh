@@ -80,15 +80,27 @@ window() {
 # A click at x, y inside window $1.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
-switches() { cat /proc/"$pid"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { s += $2 } END { print s + 0 }'; }
+# Each thread's id and context switches, a line each.
+switches() {
+    local task
+    for task in /proc/"$pid"/task/*; do
+        awk -v tid="${task##*/}" '/ctxt_switches/ { s += $2 } END { if (NR) print tid, s }' \
+            "$task"/status 2>/dev/null
+    done
+}
 
+# The switches over the seconds: of a thread there at both ends, the
+# difference; of one started meanwhile, all of its own. A thread that ended
+# meanwhile (Qt's pool lets an idle one go after 30 s) is not counted.
 measure() {
-    sleep 2 # what the last step started settles
-    local before after
+    sleep 6 # what the last step started settles, and the pads' watch of the start ends
+    local before after count
     before=$(switches)
     sleep "$seconds"
     after=$(switches)
-    printf '%s\t%d\t%.2f\n' "$1" $((after - before)) "$(echo "($after - $before) / $seconds" | bc -l)"
+    count=$(awk 'NR == FNR { was[$1] = $2; next } { s += $2 - ($1 in was ? was[$1] : 0) } END { print s + 0 }' \
+        <(echo "$before") <(echo "$after"))
+    printf '%s\t%d\t%.2f\n' "$1" "$count" "$(echo "$count / $seconds" | bc -l)"
 }
 
 # Logs in: a new player on the first run, the same one after.

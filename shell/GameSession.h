@@ -59,6 +59,8 @@ public:
     bool useClub(const std::string &conninfo, bool remember);
     // Called every minute while a club is joined, to send what waits.
     void whenRetryDue(std::function<void()> retry) { retry_ = std::move(retry); }
+    // The minute's timer of that retry (a test shortens it).
+    QTimer &retryTimer() { return retryTimer_; }
 
 private:
     Toolkit &toolkit_;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyleHints>
 
@@ -68,15 +69,41 @@ GamepadDriver::GamepadDriver(PadSource *source, QWidget *fallback, QObject *pare
     connect(&timer_, &QTimer::timeout, this, [this] { step(); });
     if (!source_)
         return;
-    // Without a folder to watch, the timer keeps looking for a pad.
-    devicesWatched_ = !devicesFolder.isEmpty() && devices_.addPath(devicesFolder);
-    connect(&devices_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    // Without a folder to watch, the timer keeps looking for a pad. A
+    // machine with no input device yet (a container, a server) has no such
+    // folder: its parent is watched until it appears.
+    devicesWatched_ = watchDevices(devicesFolder);
+    connect(&devices_, &QFileSystemWatcher::directoryChanged, this, [this, devicesFolder] {
+        if (!devices_.directories().contains(devicesFolder))
+            watchDevices(devicesFolder);
         watchArrivalUntilMs_ = clock_.elapsed() + kArrivalWatchMs;
         if (!timer_.isActive())
             timer_.start(pollIntervalFor(*source_));
     });
     watchArrivalUntilMs_ = kArrivalWatchMs;
     timer_.start(pollIntervalFor(*source_));
+}
+
+bool GamepadDriver::watchDevices(const QString &devicesFolder)
+{
+    if (devicesFolder.isEmpty())
+        return false;
+    if (devices_.addPath(devicesFolder)) {
+        // The folder itself now tells of a pad: its parent has said its part.
+        QStringList parents = devices_.directories();
+        parents.removeAll(devicesFolder);
+        if (!parents.isEmpty())
+            devices_.removePaths(parents);
+        return true;
+    }
+    QString parent = QFileInfo(devicesFolder).absoluteFilePath();
+    do {
+        const QString child = parent;
+        parent = QFileInfo(child).path();
+        if (parent == child)
+            return false; // the root: nothing exists to be watched
+    } while (!QFileInfo(parent).isDir());
+    return devices_.directories().contains(parent) || devices_.addPath(parent);
 }
 
 void GamepadDriver::step()

@@ -42,6 +42,9 @@ public:
     QTimer &timer() { return timer_; }
 
 private:
+    // Watches devicesFolder, or while it does not exist its nearest parent
+    // that does; false when nothing could be watched.
+    bool watchDevices(const QString &devicesFolder);
     void driveGame(GameWindow &window, PadControls held);
     void driveForm(QWidget &window, PadControls pressed);
 

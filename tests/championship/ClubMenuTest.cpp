@@ -12,6 +12,7 @@
 #include "tools/club/ClubVerify.h"
 
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cstdlib>
 #include <fstream>
@@ -167,6 +168,42 @@ TEST_F(ClubMenuTest, APlayerOfTheClubPlaysOnAnotherMachineAndResultsWaitForTheSe
     ASSERT_EQ(table->size(), 1u);
     EXPECT_EQ(championshipRowTexts(table->front()),
               (std::array<std::string, 6>{"Вася", "50", "2", "2", "2", "0"}));
+}
+
+// Results left waiting by an outage go as soon as the server can take them:
+// at the next login, and otherwise at the menu's retry a minute later.
+TEST_F(ClubMenuTest, WaitingResultsGoAtALoginAndAtTheMinutesRetry)
+{
+    start();
+    menu->useClub(conninfo, false);
+    registerThroughDialogs("Вася", "pw");
+    ASSERT_TRUE(menu->loggedIn());
+    int seed = 0;
+    const auto playWhileTheServerIsDown = [&] {
+        server->stopImmediately();
+        const Replay replay = testing::playedReplay(testing::PlayedMatch::Victory,
+                                                    menu->players()->currentLogin(), ++seed, 1);
+        menu->players()->applyRecordedMatch(testing::outcomeOf(replay), replay, checkReplay(replay));
+        ASSERT_EQ(menu->club()->waitingResults(), 1);
+        server->start();
+    };
+
+    playWhileTheServerIsDown();
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton); // "Выйти"
+    ASSERT_FALSE(menu->loggedIn());
+    logIn("Вася", "pw");
+    ASSERT_TRUE(menu->loggedIn());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->club()->waitingResults() == 0; }, 10000))
+        << "the login sent nothing";
+
+    QTimer *retry = &menu->session().retryTimer();
+    EXPECT_TRUE(retry->isActive());
+    EXPECT_EQ(retry->interval(), 60 * 1000);
+    playWhileTheServerIsDown();
+    retry->setInterval(20); // the minute, shortened; the timer is the session's own
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->club()->waitingResults() == 0; }, 10000))
+        << "the retry sent nothing";
+    EXPECT_EQ(verifyClub(server->adminConninfo()).checked, 2);
 }
 
 } // namespace

@@ -139,6 +139,17 @@ TEST_F(LocalPlayersTest, ACheckedMatchCountsAsAResultAlwaysDidAndIsKeptWithItsRe
         {"defeat", replayOf(1, 0, 3), {"Поражение"}, false, {0, 0, 1, 0, 500}},
         {"tribunal", replayOf(2, 0, 4), {"Трибунал"}, false, {0, 0, 0, 1, 500}},
         {"left with Esc", replayOf(-1, 0, 5), {}, false, {0, 0, 0, 0, 500}},
+        // No outcome and not left (the window closed under the match): kept
+        // as it was, not turned into a leaving.
+        {"no outcome",
+         [] {
+             Replay replay = replayOf(-1, 0, 6);
+             replay.match.leftEarly = false;
+             return replay;
+         }(),
+         {},
+         false,
+         {0, 0, 0, 0, 500}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

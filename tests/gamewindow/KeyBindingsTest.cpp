@@ -56,6 +56,9 @@ TEST(KeyBindings, ReboundKeysStandForTheirActionsCommand)
     EXPECT_EQ(keys.commandOf("Pause"), std::nullopt);
     EXPECT_EQ(keys.commandOf("F5"), MatchCommand::Grenade);
     EXPECT_EQ(keys.actionOf("W"), PlayAction::Up);
+    // The last function key the window names is the last one bound.
+    ASSERT_TRUE(keys.setKeys(PlayAction::ZoomIn, {"F12", "F10"}));
+    EXPECT_EQ(keys.commandOf("F12"), MatchCommand::ZoomIn);
 }
 
 TEST(KeyBindings, AmbiguousOrUnknownBindingsAreRefusedAndChangeNothing)

@@ -59,6 +59,28 @@ TEST(PadKeys, AHeldDirectionRepeatsAfterTheDelayAtTheRate)
     EXPECT_EQ(pad.update(a, 20000), Keys{});
 }
 
+// Unlike a keyboard, where a new key stops the held one's repeat, the pad's
+// buttons leave a held direction repeating on its own schedule.
+TEST(PadKeys, AButtonPressedWhileADirectionIsHeldKeepsItsRepeat)
+{
+    PadKeys pad({500, 40});
+    const PadControls right = padBit(PadControl::Right);
+    for (const PadControl button : {PadControl::South, PadControl::RightShoulder, PadControl::East}) {
+        SCOPED_TRACE(static_cast<int>(button));
+        pad.restart(0);
+        const PadControls both = right | padBit(button);
+        EXPECT_EQ(pad.update(right, 1000), Keys{MatchCommand::SteerRight});
+        pad.update(both, 1200);
+        EXPECT_EQ(pad.update(both, 1499), Keys{});
+        EXPECT_EQ(pad.update(both, 1500), Keys{MatchCommand::SteerRight});
+        EXPECT_EQ(pad.update(right, 1520), Keys{}) << "the button's release";
+        EXPECT_EQ(pad.update(right, 1540), Keys{MatchCommand::SteerRight});
+        pad.update(both, 1560);
+        EXPECT_EQ(pad.update(both, 1580), Keys{MatchCommand::SteerRight});
+        pad.update(0, 1600);
+    }
+}
+
 TEST(PadKeys, TwoDirectionsAtOnceAndARestart)
 {
     PadKeys pad({500, 40});

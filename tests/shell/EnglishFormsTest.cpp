@@ -18,9 +18,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -147,6 +149,20 @@ TEST_F(LanguageSwitchMenuTest, TheMenuSetsItsTextsOnceAtStartAndAgainForAnotherL
     EXPECT_EQ(menu->aboutButton->text(), QStringLiteral("About"));
     EXPECT_NE(menu->prefaceText->document()->revision(), prefaceRevision);
     elsewhere.apply(Language::Russian);
+}
+
+// A first start, with no language chosen yet, is Russian down to Qt's own
+// texts and numbers, whatever the process had before.
+TEST_F(LanguageSwitchMenuTest, AFreshStartSpeaksRussianDownToQtsOwnTexts)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    start();
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1\u00a0234,5"));
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("Открыть"));
+    EXPECT_EQ(menu->aboutButton->text(), QStringLiteral("О программе"));
 }
 
 class EnglishFormsTest : public testing::ShellFixture, public ::testing::WithParamInterface<Language> {};

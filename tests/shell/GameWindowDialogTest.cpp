@@ -59,6 +59,9 @@ TEST(GameWindowDialog, NamesKeysOnceForTheGame)
         {Qt::Key_5, {}, "5"},
         {Qt::Key_Return, {}, "Return"},
         {Qt::Key_F1, {}, "F1"},
+        {Qt::Key_F12, {}, "F12"},
+        {Qt::Key_F13, {}, ""}, // beyond the keyboards the game knows
+        {Qt::Key_F35, {}, ""},
         {Qt::Key_P, {}, "P"},
         // Russian layout: the letter on the P key is P; on the Q key, Q.
         {0x0417, {}, "P"},

@@ -17,6 +17,7 @@
 
 #include <csignal>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -147,6 +148,32 @@ TEST(Gamepads, WithNoPadNothingPollsUntilTheDevicesFolderChanges)
     GamepadDriver unwatched(pads.get(), nullptr, nullptr, QString());
     QTest::qWait(5500);
     EXPECT_TRUE(unwatched.timer().isActive());
+}
+
+// A machine with no input device has no devices' folder yet: its parent is
+// watched instead, and the folder's arrival and then a pad's node in it start
+// the polls again, with none in between.
+TEST(Gamepads, WithNoDevicesFolderItsArrivalIsWatched)
+{
+    testing::ensureWidgetApplication();
+    const auto pads = openPads();
+    ASSERT_TRUE(pads);
+    QTemporaryDir machine;
+    ASSERT_TRUE(machine.isValid());
+    const QString devices = machine.filePath(QStringLiteral("dev/input"));
+    GamepadDriver driver(pads.get(), nullptr, nullptr, devices);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.timer().isActive(); }, 10000))
+        << "with no folder to watch it polls for ever";
+    ASSERT_TRUE(QDir().mkpath(machine.filePath(QStringLiteral("dev"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.timer().isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.timer().isActive(); }, 10000));
+    ASSERT_TRUE(QDir().mkpath(devices));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.timer().isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.timer().isActive(); }, 10000));
+    QFile arrived(devices + QStringLiteral("/event3"));
+    ASSERT_TRUE(arrived.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver.timer().isActive(); }, 5000))
+        << "the folder that appeared is watched itself";
 }
 
 TEST(Gamepads, TheGameStillStopsOnSigtermAndSigint)

@@ -167,6 +167,9 @@ TEST_F(KeyBindingsFormsTest, TheDialogRefusesConflictsRestoresDefaultsAndIsKept)
         // Esc is the game's own.
         QTest::keyClick(&dialog, Qt::Key_Escape); // stops waiting, the dialog stays
         EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(left->text(), QStringLiteral("←")) << "still waiting";
+        QTest::keyClick(&dialog, Qt::Key_A); // no wait: binds nothing
+        EXPECT_EQ(dialog.keys(), KeyBindings::defaults());
         QTest::mouseClick(left, Qt::LeftButton);
         QTest::keyClick(&dialog, Qt::Key_F1);
         EXPECT_FALSE(dialog.problemLabel->text().isEmpty());

@@ -219,16 +219,24 @@ TEST_F(ReplayMenuTest, MyMatchesListsThePlayersMatchesWatchesThemAndSavesThem)
         {.result = MatchResult::Defeat, .caught = 1, .score = 0, .leftEarly = false, .ticks = 10},
         false,
         ReplayCheckState::Checked};
-    players.matches = {record, refused, waiting, gone};
+    // No outcome, yet not left with Esc: shown as it is.
+    ReplaySummary closed{
+        11,
+        "Alice",
+        "2026-12-11T10:00:00Z",
+        {.result = MatchResult::None, .caught = 2, .score = 0, .leftEarly = false, .ticks = 40},
+        false,
+        ReplayCheckState::Checked};
+    players.matches = {record, refused, waiting, gone, closed};
     players.replays = {{7, first}, {8, second}};
 
     const std::string saved = (temp.path() / "mine").string();
     bool watched = false;
     whenModal<MyMatchesDialog>([&](MyMatchesDialog &dialog) {
         QTableWidget &table = *dialog.matchTable;
-        ASSERT_EQ(table.rowCount(), 4);
-        const char *outcomes[] = {"Победа", "Выход (Esc)", "Трибунал", "Поражение"};
-        for (int row = 0; row < 4; ++row)
+        ASSERT_EQ(table.rowCount(), 5);
+        const char *outcomes[] = {"Победа", "Выход (Esc)", "Трибунал", "Поражение", "Без исхода"};
+        for (int row = 0; row < 5; ++row)
             EXPECT_EQ(table.item(row, 1)->text(), QString::fromUtf8(outcomes[row]));
         EXPECT_EQ(table.item(0, 2)->text(), QStringLiteral("12"));
         EXPECT_EQ(table.item(0, 3)->text(), QStringLiteral("2:59"));

@@ -58,6 +58,8 @@ public:
     bool matchOver() const { return state.tally.matchOver; }
     // The run has started (its first paint came) and has not yet finished.
     bool runStarted() const { return state.run.runStarted; }
+    // The run is an editing run (the level editor), not a match.
+    bool editingRun() const { return state.run.editorMode; }
 
     // What the game draws "onto the window"; the widget copies it to the screen.
     Surface window{kGameWindowWidth, kGameWindowHeight};

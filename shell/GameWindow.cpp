@@ -425,7 +425,7 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
         showSurface();
         return;
     }
-    if (core_.state.run.editorMode) {
+    if (core_.editingRun()) {
         const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
         if (const auto editing = editingCommandOfKey(bindings(), name, shift, control)) {
             core_.editingCommand(*editing);
@@ -447,7 +447,7 @@ void GameWindow::pressCommand(MatchCommand command)
     if (core_.playingBack()) {
         // The pad's right steps a paused playback as the arrow key does.
         playbackKey(command, command == MatchCommand::SteerRight ? "Right" : "");
-    } else if (const auto editing = editingCommandOf(command); core_.state.run.editorMode && editing) {
+    } else if (const auto editing = editingCommandOf(command); core_.editingRun() && editing) {
         core_.editingCommand(*editing);
     } else {
         core_.command(command);

@@ -111,38 +111,44 @@ void GameWindowCore::startRun()
         beginRecording();
     }
     // Nothing of the previous run shows behind this run's first boxes (a
-    // level that cannot be read) or before its first paint.
+    // level that cannot be read) or before it begins.
     window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
 }
 
 void GameWindowCore::paint()
 {
     windowTouched();
-    if (modal_.dialogOpen || busy_.paint)
+    // Before the run begins there is nothing to draw: startRun left the
+    // window black.
+    if (modal_.dialogOpen || busy_.paint || !state.run.runStarted)
         return;
     const ReentryGuard painting(busy_.paint);
 
     if (!targets.backBufferReady)
         targets.createBackBuffer(window.width(), window.height());
-
-    if (!state.run.runStarted) {
-        firstPaint();
-        return;
-    }
-    // A later paint restores the frame; in a match the view comes back with
-    // the next tick's copy.
+    // A paint restores the frame; in a match the view comes back with the
+    // next tick's copy.
     drawFrame(state, window);
     if (state.run.editorMode && levelReady_)
         refreshView();
 }
 
-void GameWindowCore::firstPaint()
+void GameWindowCore::beginRun()
 {
+    windowTouched();
+    if (state.run.runStarted || busy_.paint)
+        return;
+    // It draws the window's first picture; the refusal's boxes may run a
+    // nested event loop, and no paint runs inside it.
+    const ReentryGuard painting(busy_.paint);
+    if (!targets.backBufferReady)
+        targets.createBackBuffer(window.width(), window.height());
+
     state.run.runStarted = true;
     state.tally.matchOver = false;
     state.run.playStartMs = toolkit_.nowMs();
     matchEndMs_.reset();
-    // A freeze that began before the run's first paint holds no play before it.
+    // A freeze that began before the run's start holds no play before it.
     if (timeFrozen())
         frozenSinceMs_ = state.run.playStartMs;
     redCirclesAtStart_ = 0;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game window without its widget: one run from the show to the close,
-// the first and later paints, the 100 ms tick, the keyboard, and the score at
-// the close. It holds the match state, draws into the window surface through
+// its start, the paints, the 100 ms tick, the keyboard, and the score at the
+// close. It holds the match state, draws into the window surface through
 // render/, and reaches the user only through the Toolkit. The Qt dialog
 // (GameWindow) and the headless runner (equilo-sim) forward their events here.
 
@@ -56,7 +56,7 @@ public:
     RunResult runResult() const;
     // The current run's match has ended (its end screen may be up).
     bool matchOver() const { return state.tally.matchOver; }
-    // The run has started (its first paint came) and has not yet finished.
+    // The run has begun (beginRun came) and has not yet finished.
     bool runStarted() const { return state.run.runStarted; }
 
     // What the game draws "onto the window"; the widget copies it to the screen.
@@ -79,8 +79,13 @@ public:
     // debug victory is a command of its own, whoever asks for it.
     bool pauseKeysEnabled = false;
 
-    // The window's events.
+    // The window's events. startRun at the show readies the run; beginRun,
+    // called once the window is shown and its events flow, obtains the level
+    // (its refusal's boxes open here), draws the window's first picture and
+    // starts the tick. A paint only draws: the frame again, and an editing
+    // run's view; nothing before beginRun.
     void startRun();
+    void beginRun();
     void paint();
     void tick();
     // The tick's rules alone, with nothing drawn (benchmarks of the rules).
@@ -98,8 +103,8 @@ public:
     // when the editor took the command.
     bool editingCommand(EditingCommand command);
 
-    // The level of the current run was obtained. False before the first
-    // paint and after a failed read: no tick runs without a level.
+    // The level of the current run was obtained. False before beginRun and
+    // after a failed read: no tick runs without a level.
     bool levelReady() const { return levelReady_; }
     // The last run's level could not be read (it closed with result -1).
     bool levelFailed() const { return levelFailed_; }
@@ -111,7 +116,8 @@ public:
     // The red circles the run's level held before anything happened (the
     // debug key lowers the total); 0 also when no level was obtained.
     std::int32_t redCirclesAtStart() const { return redCirclesAtStart_; }
-    // A paint is under way (a nested event loop may be running inside it).
+    // A paint or beginRun is under way (a nested event loop may be running
+    // inside it).
     bool painting() const { return busy_.paint; }
     // The leave question or a dialog is open over the window; whoever opens
     // one raises its flag with a ReentryGuard.
@@ -202,7 +208,6 @@ public:
     void refreshView();
 
 private:
-    void firstPaint();
     bool obtainLevel();
     class TickActions;
     // The tick's rules with actions (and eventObserver) hearing of each

@@ -123,7 +123,8 @@ struct RunControl {
     bool motionStarted = false;
     bool zoomOutRequest = false;
     bool zoomInRequest = false;
-    std::int64_t playStartMs = 0; // toolkit clock at the run's first paint, moved later by frozen time
+    std::int64_t playStartMs =
+        0; // toolkit clock at the run's start (beginRun), moved later by frozen time
 };
 
 // Counters and outcome of the match.

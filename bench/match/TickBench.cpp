@@ -61,7 +61,7 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
         core.state.run.loadFromFile = !randomLevel;
         core.state.run.levelPath = randomLevel ? "" : crowdedLevelPath();
         core.startRun();
-        core.paint();
+        core.beginRun();
         if (!core.levelReady()) {
             state.SkipWithError("the level could not be set up");
             return;

@@ -173,7 +173,7 @@ struct RandomMatch {
         if (core.state.run.runStarted)
             core.finishRun();
         core.startRun();
-        core.paint();
+        core.beginRun();
     }
     void tick()
     {

@@ -41,7 +41,7 @@ struct EditingWindow {
         core.state.run.loadFromFile = fromFile;
         core.state.run.levelPath = path;
         core.startRun();
-        core.paint();
+        core.beginRun();
         ASSERT_TRUE(core.levelReady());
     }
     void close()

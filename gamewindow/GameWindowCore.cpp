@@ -56,7 +56,7 @@ RunResult GameWindowCore::runResult() const
     result.noRedCircles = redCirclesAtStart_ == 0;
     result.leftWithEsc = leftWithEsc_;
     result.levelRefused = levelFailed_;
-    result.replay = lastReplay_;
+    result.replay = recorder_.lastReplay();
     return result;
 }
 
@@ -88,8 +88,7 @@ void GameWindowCore::startRun()
     leftWithEsc_ = false;
     closeAsked_ = false;
     runHadLevel_ = false;
-    lastReplay_.reset();
-    recording_.reset();
+    recorder_.forget();
     forgetLook();
     playback_ = nextPlayback_;
     playbackRun_ = playback_ != nullptr;
@@ -108,7 +107,7 @@ void GameWindowCore::startRun()
         playbackNextKey_ = 0;
         playbackKeysDeliveredFor_ = 0;
     } else if (!state.run.editorMode) {
-        beginRecording();
+        recorder_.begin(state.view.zoom);
     }
     // Nothing of the previous run shows behind this run's first boxes (a
     // level that cannot be read) or before it begins.
@@ -175,7 +174,7 @@ void GameWindowCore::beginRun()
     }
     levelReady_ = true;
     runHadLevel_ = true;
-    recordPendingRequests();
+    recorder_.notePendingRequests(state);
     redCirclesAtStart_ = state.tally.redCircleTotal;
     if (state.run.editorMode && editor)
         editor->runStarted(*this);
@@ -214,11 +213,7 @@ bool GameWindowCore::obtainLevel()
     } else {
         const std::int64_t seed = toolkit_.calendarSeconds();
         makeRandomLevel(state, catalogue_, pictures_, seed);
-        if (recording_) {
-            recording_->seed = seed;
-            recording_->date = replayDateText(seed);
-            recording_->source = ReplayLevelSource::RandomTown;
-        }
+        recorder_.levelIsRandomTown(seed);
     }
     // The obstacles' grid of a large town takes a while: it is built with the
     // level, not in the match's first moving tick. An editing run never ticks
@@ -234,18 +229,14 @@ bool GameWindowCore::readLevelOfRun(std::int64_t seed)
     PlainFileBytes file = readPlainFileBytes(state.run.levelPath, kMaxReplayLevelBytes);
     if (file.status == PlainFileBytes::Status::TooLarge) {
         // Beyond what a replay may embed: played from the file, not recorded.
-        recording_.reset();
+        recorder_.abandon();
         outcome = readLevel(state, catalogue_, pictures_, state.run.levelPath, seed);
     } else if (file.status == PlainFileBytes::Status::CannotOpen) {
         outcome.failure = LevelReadFailure::CannotOpen;
     } else {
         outcome = readLevelFromBytes(state, catalogue_, pictures_, file.bytes, seed);
-        if (outcome.ok && recording_) {
-            recording_->seed = seed;
-            recording_->date = replayDateText(seed);
-            recording_->source = ReplayLevelSource::LevelFile;
-            recording_->levelBytes = std::move(file.bytes);
-        }
+        if (outcome.ok)
+            recorder_.levelIsFile(seed, std::move(file.bytes));
     }
     state.run.loadFromFile = outcome.ok;
     levelReadFailure_ = outcome.failure;
@@ -281,7 +272,11 @@ void GameWindowCore::finishRun()
     const std::int64_t endMs = matchEndMs_.value_or(toolkit_.nowMs());
     const std::int64_t elapsedMs = endMs - state.run.playStartMs;
     state.tally.matchScore = matchScore(state, elapsedMs);
-    endRecording(elapsedMs);
+    // A run that obtained no level leaves no replay.
+    if (runHadLevel_)
+        recorder_.finish(state, ticksPlayed_, leftWithEsc_, elapsedMs);
+    else
+        recorder_.abandon();
     if (playback_) {
         state.view.zoom = zoomBeforePlayback_;
         state.run.zoomOutRequest = zoomRequestsBeforePlayback_[0];

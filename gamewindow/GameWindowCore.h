@@ -9,6 +9,7 @@
 #include "gamewindow/EditingCommand.h"
 #include "gamewindow/EditorHooks.h"
 #include "gamewindow/GameWindowHost.h"
+#include "gamewindow/MatchRecorder.h"
 #include "gamewindow/ModalFlags.h"
 #include "gamewindow/RunRequest.h"
 #include "gamewindow/ViewLook.h"
@@ -150,7 +151,7 @@ public:
     // After finishRun: the replay of the run, everything but the player's
     // name (the caller fills it in); nothing after an editing run, a
     // playback, a run that obtained no level, or one too large for the format.
-    std::optional<Replay> lastReplay() const { return lastReplay_; }
+    std::optional<Replay> lastReplay() const { return recorder_.lastReplay(); }
 
     // Set before startRun: the next runs play this replay back (null: normal
     // runs). The replay must outlive them. A playback takes its level and seed
@@ -243,9 +244,6 @@ private:
     // replay played back; false after the boxes of a refusal.
     bool readLevelOfRun(std::int64_t seed);
     bool refuseLevel(const LevelReadOutcome &outcome);
-    void beginRecording();
-    void recordPendingRequests();
-    void endRecording(std::int64_t elapsedMs);
     void pageEditor(EditingCommand command);
     void exitQuestion();
     void debugVictory();
@@ -302,8 +300,7 @@ private:
     TownMap townMap_;
     WindowRect mapShownAt_{0, 0, 0, 0}; // where the window shows the map (w = 0: nowhere)
 
-    // Replays: the one being played back, the one being recorded, the last
-    // one finished.
+    // Replays: the one being played back, and the recording of the match.
     const Replay *nextPlayback_ = nullptr;
     const Replay *playback_ = nullptr; // during a playback run, until its close
     bool playbackRun_ = false;
@@ -311,8 +308,7 @@ private:
     std::int64_t playbackKeysDeliveredFor_ = 0; // the tick whose keys went last
     std::int32_t zoomBeforePlayback_ = 2;
     bool zoomRequestsBeforePlayback_[2] = {false, false};
-    std::optional<Replay> recording_;
-    std::optional<Replay> lastReplay_;
+    MatchRecorder recorder_;
     std::int64_t ticksPlayed_ = 0;
     bool leftWithEsc_ = false;
     bool closeAsked_ = false;

@@ -5,59 +5,17 @@
 #include "gamewindow/GameWindowCore.h"
 #include "gamewindow/ReentryGuard.h"
 #include "render/PauseCaption.h"
-#include "world/Version.h"
 
 #include <algorithm>
 
 namespace equilo {
 
-void GameWindowCore::beginRecording()
-{
-    recording_.emplace();
-    recording_->rulesVersion = std::string(programVersion);
-    recording_->startZoom = state.view.zoom;
-}
-
-void GameWindowCore::recordPendingRequests()
-{
-    // Requests made before the level was there (or left over from the run
-    // before) act at the first tick, exactly as keys delivered just before it.
-    if (state.run.zoomOutRequest)
-        recordCommand(MatchCommand::ZoomOut);
-    if (state.run.zoomInRequest)
-        recordCommand(MatchCommand::ZoomIn);
-    if (state.grenade.grenadeRequest)
-        recordCommand(MatchCommand::Grenade);
-}
-
 void GameWindowCore::recordCommand(MatchCommand command)
 {
-    // Keys before the level is there act only through the requests that
-    // recordPendingRequests notes at the first paint.
-    if (!recording_ || !levelReady_)
-        return;
-    if (recording_->keys.size() >= kMaxReplayKeys) {
-        recording_.reset(); // beyond what a replay may hold
-        return;
-    }
-    recording_->keys.push_back({ticksPlayed_ + 1, virtualKeyOf(command)});
-}
-
-void GameWindowCore::endRecording(std::int64_t elapsedMs)
-{
-    std::optional<Replay> recorded;
-    recorded.swap(recording_);
-    if (!recorded || !runHadLevel_ || ticksPlayed_ > kMaxReplayTicks || recorded->startZoom < 1 ||
-        recorded->startZoom > kMaxReplayStartZoom)
-        return;
-    recorded->result = state.tally.result;
-    recorded->leftEarly = leftWithEsc_;
-    recorded->caught = state.tally.caughtCount;
-    recorded->ticks = ticksPlayed_;
-    // A clock that went back (it only moves forward) would give a negative span.
-    recorded->elapsedMs = std::max<std::int64_t>(elapsedMs, 0);
-    recorded->score = state.tally.matchScore;
-    lastReplay_ = std::move(recorded);
+    // Keys before the level is there act only through the requests noted
+    // when the run begins.
+    if (levelReady_)
+        recorder_.note(command, ticksPlayed_ + 1);
 }
 
 bool GameWindowCore::preparePlaybackTick()

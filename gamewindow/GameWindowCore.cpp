@@ -90,25 +90,9 @@ void GameWindowCore::startRun()
     runHadLevel_ = false;
     recorder_.forget();
     forgetLook();
-    playback_ = nextPlayback_;
-    playbackRun_ = playback_ != nullptr;
-    if (playback_) {
-        // The recorded match began at its own zoom with no request pending;
-        // the player's zoom comes back at the close.
-        state.run.editorMode = false;
-        state.run.loadFromFile = false;
-        zoomBeforePlayback_ = state.view.zoom;
-        zoomRequestsBeforePlayback_[0] = state.run.zoomOutRequest;
-        zoomRequestsBeforePlayback_[1] = state.run.zoomInRequest;
-        // A replay made in memory is not bounded by the reader: no zoom of 0.
-        state.view.zoom = std::clamp(playback_->startZoom, 1, kMaxReplayStartZoom);
-        state.run.zoomOutRequest = false;
-        state.run.zoomInRequest = false;
-        playbackNextKey_ = 0;
-        playbackKeysDeliveredFor_ = 0;
-    } else if (!state.run.editorMode) {
+    // A playback records nothing; neither does an editing run.
+    if (!playback_.start(state) && !state.run.editorMode)
         recorder_.begin(state.view.zoom);
-    }
     // Nothing of the previous run shows behind this run's first boxes (a
     // level that cannot be read) or before it begins.
     window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
@@ -195,15 +179,15 @@ bool GameWindowCore::obtainLevel()
     state.level.release();
     contacts_.forgetLevel();
     drawIndex_.forget();
-    if (playback_) {
-        if (playback_->source == ReplayLevelSource::LevelFile) {
+    if (const Replay *replay = playback_.replay()) {
+        if (replay->source == ReplayLevelSource::LevelFile) {
             const LevelReadOutcome outcome = readLevelFromBytes(state, catalogue_, pictures_,
-                                                                playback_->levelBytes, playback_->seed);
+                                                                replay->levelBytes, replay->seed);
             levelReadFailure_ = outcome.failure;
             if (!outcome.ok)
                 return refuseLevel(outcome);
         } else {
-            makeRandomLevel(state, catalogue_, pictures_, playback_->seed);
+            makeRandomLevel(state, catalogue_, pictures_, replay->seed);
         }
     } else if (state.run.loadFromFile) {
         if (!readLevelOfRun(toolkit_.calendarSeconds()))
@@ -277,12 +261,7 @@ void GameWindowCore::finishRun()
         recorder_.finish(state, ticksPlayed_, leftWithEsc_, elapsedMs);
     else
         recorder_.abandon();
-    if (playback_) {
-        state.view.zoom = zoomBeforePlayback_;
-        state.run.zoomOutRequest = zoomRequestsBeforePlayback_[0];
-        state.run.zoomInRequest = zoomRequestsBeforePlayback_[1];
-        playback_ = nullptr;
-    }
+    playback_.finish(state);
 }
 
 void GameWindowCore::pointerDown(MouseButton button, PointerState held, int x, int y)

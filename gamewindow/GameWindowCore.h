@@ -11,6 +11,7 @@
 #include "gamewindow/GameWindowHost.h"
 #include "gamewindow/MatchRecorder.h"
 #include "gamewindow/ModalFlags.h"
+#include "gamewindow/ReplayPlayback.h"
 #include "gamewindow/RunRequest.h"
 #include "gamewindow/ViewLook.h"
 #include "match/ContactIndex.h"
@@ -160,12 +161,12 @@ public:
     // answered Yes). Commands from the player do nothing but leave the end screen: the window handles
     // pausing, speed and leaving a playback itself, by when it calls tick(). A playback records nothing,
     // and the zoom goes back to what it was at its close.
-    void setPlayback(const Replay *replay) { nextPlayback_ = replay; }
+    void setPlayback(const Replay *replay) { playback_.setNext(replay); }
     // The current (or last) run is a playback.
-    bool playingBack() const { return playbackRun_; }
+    bool playingBack() const { return playback_.playedBack(); }
     // Ticks that ran in this run (also outside a playback).
     std::int64_t ticksPlayed() const { return ticksPlayed_; }
-    std::int64_t playbackTicksPlayed() const { return playbackRun_ ? ticksPlayed_ : 0; }
+    std::int64_t playbackTicksPlayed() const { return playback_.playedBack() ? ticksPlayed_ : 0; }
     // The playback has nothing more to show: the match ended (its end screen
     // waits for a key), the replay left it with Esc (the window has been asked
     // to close), or every recorded tick ran. False outside a playback.
@@ -237,7 +238,7 @@ private:
     // A command of the match, from the player or from the replay.
     void matchCommand(MatchCommand command);
     // A playback never pauses on its own commands.
-    bool pauseKeysAct() const { return playback_ ? false : pauseKeysEnabled; }
+    bool pauseKeysAct() const { return playback_.active() ? false : pauseKeysEnabled; }
     // Notes a command the match took, for the replay.
     void recordCommand(MatchCommand command);
     // The level of a match from its file, its bytes read once, or from the
@@ -301,13 +302,7 @@ private:
     WindowRect mapShownAt_{0, 0, 0, 0}; // where the window shows the map (w = 0: nowhere)
 
     // Replays: the one being played back, and the recording of the match.
-    const Replay *nextPlayback_ = nullptr;
-    const Replay *playback_ = nullptr; // during a playback run, until its close
-    bool playbackRun_ = false;
-    std::size_t playbackNextKey_ = 0;
-    std::int64_t playbackKeysDeliveredFor_ = 0; // the tick whose keys went last
-    std::int32_t zoomBeforePlayback_ = 2;
-    bool zoomRequestsBeforePlayback_[2] = {false, false};
+    ReplayPlayback playback_;
     MatchRecorder recorder_;
     std::int64_t ticksPlayed_ = 0;
     bool leftWithEsc_ = false;

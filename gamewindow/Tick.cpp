@@ -98,7 +98,7 @@ private:
 
 void GameWindowCore::tick()
 {
-    if (playback_ && !preparePlaybackTick())
+    if (playback_.active() && !preparePlaybackTick())
         return;
     TickActions actions(*this, true);
     if (!runTick(actions))
@@ -113,7 +113,7 @@ void GameWindowCore::tickUnseen()
     // Nothing is drawn now; the first drawn tick starts afresh.
     windowTouched();
     inBetween_.forget();
-    if (playback_ && !preparePlaybackTick())
+    if (playback_.active() && !preparePlaybackTick())
         return;
     TickActions actions(*this, false);
     runTick(actions);

@@ -181,22 +181,22 @@ bool GameWindowCore::obtainLevel()
     drawIndex_.forget();
     if (const Replay *replay = playback_.replay()) {
         if (replay->source == ReplayLevelSource::LevelFile) {
-            const LevelReadOutcome outcome = readLevelFromBytes(state, catalogue_, pictures_,
-                                                                replay->levelBytes, replay->seed);
+            const LevelReadOutcome outcome = readLevelFromBytes(state, catalogue_, replay->levelBytes,
+                                                                replay->seed);
             levelReadFailure_ = outcome.failure;
             if (!outcome.ok)
                 return refuseLevel(outcome);
         } else {
-            makeRandomLevel(state, catalogue_, pictures_, replay->seed);
+            makeRandomLevel(state, catalogue_, replay->seed);
         }
     } else if (state.run.loadFromFile) {
         if (!readLevelOfRun(toolkit_.calendarSeconds()))
             return false;
     } else if (state.run.editorMode) {
-        makeBlankLevel(state, catalogue_, pictures_);
+        makeBlankLevel(state, catalogue_);
     } else {
         const std::int64_t seed = toolkit_.calendarSeconds();
-        makeRandomLevel(state, catalogue_, pictures_, seed);
+        makeRandomLevel(state, catalogue_, seed);
         recorder_.levelIsRandomTown(seed);
     }
     // The obstacles' grid of a large town takes a while: it is built with the
@@ -214,11 +214,11 @@ bool GameWindowCore::readLevelOfRun(std::int64_t seed)
     if (file.status == PlainFileBytes::Status::TooLarge) {
         // Beyond what a replay may embed: played from the file, not recorded.
         recorder_.abandon();
-        outcome = readLevel(state, catalogue_, pictures_, state.run.levelPath, seed);
+        outcome = readLevel(state, catalogue_, state.run.levelPath, seed);
     } else if (file.status == PlainFileBytes::Status::CannotOpen) {
         outcome.failure = LevelReadFailure::CannotOpen;
     } else {
-        outcome = readLevelFromBytes(state, catalogue_, pictures_, file.bytes, seed);
+        outcome = readLevelFromBytes(state, catalogue_, file.bytes, seed);
         if (outcome.ok)
             recorder_.levelIsFile(seed, std::move(file.bytes));
     }

@@ -23,12 +23,12 @@
 #include "render/TownMap.h"
 #include "render/ViewDamage.h"
 #include "render/WindowChanges.h"
+#include "render/WindowPictures.h"
 #include "render/WorldDrawIndex.h"
 #include "world/Catalogue.h"
 #include "world/LevelReader.h"
 #include "world/MatchState.h"
 #include "world/ReplayFile.h"
-#include "world/WindowPictures.h"
 
 #include <cstdint>
 #include <optional>

@@ -10,11 +10,11 @@
 #include "gamewindow/ViewLook.h"
 #include "match/MatchEvents.h"
 #include "platform/Toolkit.h"
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
 #include "world/LevelReader.h"
 #include "world/MatchState.h"
 #include "world/ReplayFile.h"
-#include "world/WindowPictures.h"
 
 #include <cstdint>
 #include <functional>

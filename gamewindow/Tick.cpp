@@ -52,7 +52,8 @@ public:
     void chargeLaid(const GrenadeSlot &slot) override
     {
         if (drawn_) {
-            layCharge(core_.targets, slot, worldToView(core_.state, slot.x, slot.y));
+            layCharge(core_.targets, slot, core_.pictures_.charge,
+                      worldToView(core_.state, slot.x, slot.y));
             core_.damage_.invalidate();
         }
         MatchCues::chargeLaid(slot);

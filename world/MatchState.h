@@ -37,7 +37,6 @@ struct GrenadeSlot {
     std::int32_t y = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    const Surface *image = nullptr; // the charge picture
     std::int32_t blastRadius = 0;
     std::int32_t stock = 0;
 };

@@ -5,8 +5,8 @@
 #include "bench/BenchWorld.h"
 #include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 
 #include "editor/GameWindowEditor.h"
 #include "gamewindow/GameWindowCore.h"
-#include "world/WindowPictures.h"
+#include "render/WindowPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
+#include "render/WindowPictures.h"
 #include "tests/support/MatchFixture.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <cstdint>
 #include <string>

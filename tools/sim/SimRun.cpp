@@ -8,8 +8,8 @@
 #include "gamewindow/MatchCues.h"
 #include "platform/Pictures.h"
 #include "platform/PrintableText.h"
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <cstdio>
 #include <string>

@@ -6,8 +6,8 @@
 
 #include "gamewindow/GameWindowHost.h"
 #include "platform/Fonts.h"
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 namespace equilo {
 

@@ -56,7 +56,7 @@ void LevelEditor::drawSelectionFrameAt(std::int32_t x, std::int32_t y)
 
 void LevelEditor::refreshView()
 {
-    // Before the first paint there is no back buffer and nothing to show.
+    // Before the run begins there is no back buffer and nothing to show.
     if (!targets_.backBufferReady || !targets_.window)
         return;
     equilo::refreshView(state_, catalogue_.sprites, targets_);

@@ -6,8 +6,8 @@
 
 #include "platform/Surface.h"
 #include "platform/Toolkit.h"
+#include "render/WindowPictures.h"
 #include "world/MatchState.h"
-#include "world/WindowPictures.h"
 
 namespace equilo {
 

@@ -32,7 +32,7 @@ void GameWindowCore::thawTime()
 void GameWindowCore::takeOutFrozenSpan()
 {
     const std::int64_t now = toolkit_.nowMs();
-    // The score counts the span from the first paint to the match's end:
+    // The score counts the span from the run's start to the match's end:
     // a frozen span is moved out of it by starting it later. A freeze on
     // the end screen takes nothing off.
     const std::int64_t until = matchEndMs_ ? std::min(now, *matchEndMs_) : now;

@@ -56,10 +56,10 @@ RunResult GameWindowCore::runResult() const
     result.match.nothingToCatch = redCirclesAtStart_ == 0;
     result.match.leftEarly = leftWithEsc_;
     result.match.ticks = ticksPlayed_;
-    if (lastReplay_)
-        result.match.elapsedMs = lastReplay_->match.elapsedMs;
     result.levelRefused = levelFailed_;
-    result.replay = lastReplay_;
+    result.replay = recorder_.lastReplay();
+    if (result.replay)
+        result.match.elapsedMs = result.replay->match.elapsedMs;
     return result;
 }
 
@@ -91,61 +91,50 @@ void GameWindowCore::startRun()
     leftWithEsc_ = false;
     closeAsked_ = false;
     runHadLevel_ = false;
-    lastReplay_.reset();
-    recording_.reset();
+    recorder_.forget();
     forgetLook();
-    playback_ = nextPlayback_;
-    playbackRun_ = playback_ != nullptr;
-    if (playback_) {
-        // The recorded match began at its own zoom with no request pending;
-        // the player's zoom comes back at the close.
-        state.run.editorMode = false;
-        state.run.loadFromFile = false;
-        zoomBeforePlayback_ = state.view.zoom;
-        zoomRequestsBeforePlayback_[0] = state.run.zoomOutRequest;
-        zoomRequestsBeforePlayback_[1] = state.run.zoomInRequest;
-        // A replay made in memory is not bounded by the reader: no zoom of 0.
-        state.view.zoom = std::clamp(playback_->startZoom, 1, kMaxReplayStartZoom);
-        state.run.zoomOutRequest = false;
-        state.run.zoomInRequest = false;
-        playbackNextKey_ = 0;
-        playbackKeysDeliveredFor_ = 0;
-    } else if (!state.run.editorMode) {
-        beginRecording();
-    }
+    // A playback records nothing; neither does an editing run.
+    if (!playback_.start(state) && !state.run.editorMode)
+        recorder_.begin(state.view.zoom);
     // Nothing of the previous run shows behind this run's first boxes (a
-    // level that cannot be read) or before its first paint.
+    // level that cannot be read) or before it begins.
     window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
 }
 
 void GameWindowCore::paint()
 {
     windowTouched();
-    if (modal_.dialogOpen || busy_.paint)
+    // Before the run begins there is nothing to draw: startRun left the
+    // window black.
+    if (modal_.dialogOpen || busy_.paint || !state.run.runStarted)
         return;
     const ReentryGuard painting(busy_.paint);
 
     if (!targets.backBufferReady)
         targets.createBackBuffer(window.width(), window.height());
-
-    if (!state.run.runStarted) {
-        firstPaint();
-        return;
-    }
-    // A later paint restores the frame; in a match the view comes back with
-    // the next tick's copy.
+    // A paint restores the frame; in a match the view comes back with the
+    // next tick's copy.
     drawFrame(state, window);
     if (state.run.editorMode && levelReady_)
         refreshView();
 }
 
-void GameWindowCore::firstPaint()
+void GameWindowCore::beginRun()
 {
+    windowTouched();
+    if (state.run.runStarted || busy_.paint)
+        return;
+    // It draws the window's first picture; the refusal's boxes may run a
+    // nested event loop, and no paint runs inside it.
+    const ReentryGuard painting(busy_.paint);
+    if (!targets.backBufferReady)
+        targets.createBackBuffer(window.width(), window.height());
+
     state.run.runStarted = true;
     state.tally.matchOver = false;
     state.run.playStartMs = toolkit_.nowMs();
     matchEndMs_.reset();
-    // A freeze that began before the run's first paint holds no play before it.
+    // A freeze that began before the run's start holds no play before it.
     if (timeFrozen())
         frozenSinceMs_ = state.run.playStartMs;
     redCirclesAtStart_ = 0;
@@ -172,7 +161,7 @@ void GameWindowCore::firstPaint()
     }
     levelReady_ = true;
     runHadLevel_ = true;
-    recordPendingRequests();
+    recorder_.notePendingRequests(state);
     redCirclesAtStart_ = state.tally.redCircleTotal;
     if (state.run.editorMode && editor)
         editor->runStarted(*this);
@@ -193,29 +182,25 @@ bool GameWindowCore::obtainLevel()
     state.level.release();
     contacts_.forgetLevel();
     drawIndex_.forget();
-    if (playback_) {
-        if (playback_->source == ReplayLevelSource::LevelFile) {
-            const LevelReadOutcome outcome = readLevelFromBytes(state, catalogue_, pictures_,
-                                                                playback_->levelBytes, playback_->seed);
+    if (const Replay *replay = playback_.replay()) {
+        if (replay->source == ReplayLevelSource::LevelFile) {
+            const LevelReadOutcome outcome = readLevelFromBytes(state, catalogue_, replay->levelBytes,
+                                                                replay->seed);
             levelReadFailure_ = outcome.failure;
             if (!outcome.ok)
                 return refuseLevel(outcome);
         } else {
-            makeRandomLevel(state, catalogue_, pictures_, playback_->seed);
+            makeRandomLevel(state, catalogue_, replay->seed);
         }
     } else if (state.run.loadFromFile) {
         if (!readLevelOfRun(toolkit_.calendarSeconds()))
             return false;
     } else if (state.run.editorMode) {
-        makeBlankLevel(state, catalogue_, pictures_);
+        makeBlankLevel(state, catalogue_);
     } else {
         const std::int64_t seed = toolkit_.calendarSeconds();
-        makeRandomLevel(state, catalogue_, pictures_, seed);
-        if (recording_) {
-            recording_->seed = seed;
-            recording_->date = replayDateText(seed);
-            recording_->source = ReplayLevelSource::RandomTown;
-        }
+        makeRandomLevel(state, catalogue_, seed);
+        recorder_.levelIsRandomTown(seed);
     }
     // The obstacles' grid of a large town takes a while: it is built with the
     // level, not in the match's first moving tick. An editing run never ticks
@@ -231,18 +216,14 @@ bool GameWindowCore::readLevelOfRun(std::int64_t seed)
     PlainFileBytes file = readPlainFileBytes(state.run.levelPath, kMaxReplayLevelBytes);
     if (file.status == PlainFileBytes::Status::TooLarge) {
         // Beyond what a replay may embed: played from the file, not recorded.
-        recording_.reset();
-        outcome = readLevel(state, catalogue_, pictures_, state.run.levelPath, seed);
+        recorder_.abandon();
+        outcome = readLevel(state, catalogue_, state.run.levelPath, seed);
     } else if (file.status == PlainFileBytes::Status::CannotOpen) {
         outcome.failure = LevelReadFailure::CannotOpen;
     } else {
-        outcome = readLevelFromBytes(state, catalogue_, pictures_, file.bytes, seed);
-        if (outcome.ok && recording_) {
-            recording_->seed = seed;
-            recording_->date = replayDateText(seed);
-            recording_->source = ReplayLevelSource::LevelFile;
-            recording_->levelBytes = std::move(file.bytes);
-        }
+        outcome = readLevelFromBytes(state, catalogue_, file.bytes, seed);
+        if (outcome.ok)
+            recorder_.levelIsFile(seed, std::move(file.bytes));
     }
     state.run.loadFromFile = outcome.ok;
     levelReadFailure_ = outcome.failure;
@@ -278,13 +259,12 @@ void GameWindowCore::finishRun()
     const std::int64_t endMs = matchEndMs_.value_or(toolkit_.nowMs());
     const std::int64_t elapsedMs = endMs - state.run.playStartMs;
     state.tally.matchScore = matchScore(state, elapsedMs);
-    endRecording(elapsedMs);
-    if (playback_) {
-        state.view.zoom = zoomBeforePlayback_;
-        state.run.zoomOutRequest = zoomRequestsBeforePlayback_[0];
-        state.run.zoomInRequest = zoomRequestsBeforePlayback_[1];
-        playback_ = nullptr;
-    }
+    // A run that obtained no level leaves no replay.
+    if (runHadLevel_)
+        recorder_.finish(state, ticksPlayed_, leftWithEsc_, elapsedMs);
+    else
+        recorder_.abandon();
+    playback_.finish(state);
 }
 
 void GameWindowCore::pointerDown(MouseButton button, PointerState held, int x, int y)

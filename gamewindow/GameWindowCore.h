@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game window without its widget: one run from the show to the close,
-// the first and later paints, the 100 ms tick, the keyboard, and the score at
-// the close. It holds the match state, draws into the window surface through
+// its start, the paints, the 100 ms tick, the keyboard, and the score at the
+// close. It holds the match state, draws into the window surface through
 // render/, and reaches the user only through the Toolkit. The Qt dialog
 // (GameWindow) and the headless runner (equilo-sim) forward their events here.
 
 #include "gamewindow/EditingCommand.h"
 #include "gamewindow/EditorHooks.h"
 #include "gamewindow/GameWindowHost.h"
+#include "gamewindow/MatchRecorder.h"
 #include "gamewindow/ModalFlags.h"
+#include "gamewindow/ReplayPlayback.h"
 #include "gamewindow/RunRequest.h"
 #include "gamewindow/ViewLook.h"
 #include "match/ContactIndex.h"
@@ -21,12 +23,12 @@
 #include "render/TownMap.h"
 #include "render/ViewDamage.h"
 #include "render/WindowChanges.h"
+#include "render/WindowPictures.h"
 #include "render/WorldDrawIndex.h"
 #include "world/Catalogue.h"
 #include "world/LevelReader.h"
 #include "world/MatchState.h"
 #include "world/ReplayFile.h"
-#include "world/WindowPictures.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,7 +58,7 @@ public:
     RunResult runResult() const;
     // The current run's match has ended (its end screen may be up).
     bool matchOver() const { return state.tally.matchOver; }
-    // The run has started (its first paint came) and has not yet finished.
+    // The run has begun (beginRun came) and has not yet finished.
     bool runStarted() const { return state.run.runStarted; }
     // The run is an editing run (the level editor), not a match.
     bool editingRun() const { return state.run.editorMode; }
@@ -81,8 +83,13 @@ public:
     // debug victory is a command of its own, whoever asks for it.
     bool pauseKeysEnabled = false;
 
-    // The window's events.
+    // The window's events. startRun at the show readies the run; beginRun,
+    // called once the window is shown and its events flow, obtains the level
+    // (its refusal's boxes open here), draws the window's first picture and
+    // starts the tick. A paint only draws: the frame again, and an editing
+    // run's view; nothing before beginRun.
     void startRun();
+    void beginRun();
     void paint();
     void tick();
     // The tick's rules alone, with nothing drawn (benchmarks of the rules).
@@ -100,8 +107,8 @@ public:
     // when the editor took the command.
     bool editingCommand(EditingCommand command);
 
-    // The level of the current run was obtained. False before the first
-    // paint and after a failed read: no tick runs without a level.
+    // The level of the current run was obtained. False before beginRun and
+    // after a failed read: no tick runs without a level.
     bool levelReady() const { return levelReady_; }
     // The last run's level could not be read (it closed with result -1).
     bool levelFailed() const { return levelFailed_; }
@@ -113,7 +120,8 @@ public:
     // The red circles the run's level held before anything happened (the
     // debug key lowers the total); 0 also when no level was obtained.
     std::int32_t redCirclesAtStart() const { return redCirclesAtStart_; }
-    // A paint is under way (a nested event loop may be running inside it).
+    // A paint or beginRun is under way (a nested event loop may be running
+    // inside it).
     bool painting() const { return busy_.paint; }
     // The leave question or a dialog is open over the window; whoever opens
     // one raises its flag with a ReentryGuard.
@@ -146,7 +154,7 @@ public:
     // After finishRun: the replay of the run, everything but the player's
     // name (the caller fills it in); nothing after an editing run, a
     // playback, a run that obtained no level, or one too large for the format.
-    std::optional<Replay> lastReplay() const { return lastReplay_; }
+    std::optional<Replay> lastReplay() const { return recorder_.lastReplay(); }
 
     // Set before startRun: the next runs play this replay back (null: normal
     // runs). The replay must outlive them. A playback takes its level and seed
@@ -155,12 +163,12 @@ public:
     // answered Yes). Commands from the player do nothing but leave the end screen: the window handles
     // pausing, speed and leaving a playback itself, by when it calls tick(). A playback records nothing,
     // and the zoom goes back to what it was at its close.
-    void setPlayback(const Replay *replay) { nextPlayback_ = replay; }
+    void setPlayback(const Replay *replay) { playback_.setNext(replay); }
     // The current (or last) run is a playback.
-    bool playingBack() const { return playbackRun_; }
+    bool playingBack() const { return playback_.playedBack(); }
     // Ticks that ran in this run (also outside a playback).
     std::int64_t ticksPlayed() const { return ticksPlayed_; }
-    std::int64_t playbackTicksPlayed() const { return playbackRun_ ? ticksPlayed_ : 0; }
+    std::int64_t playbackTicksPlayed() const { return playback_.playedBack() ? ticksPlayed_ : 0; }
     // The playback has nothing more to show: the match ended (its end screen
     // waits for a key), the replay left it with Esc (the window has been asked
     // to close), or every recorded tick ran. False outside a playback.
@@ -204,7 +212,6 @@ public:
     void refreshView();
 
 private:
-    void firstPaint();
     bool obtainLevel();
     class TickActions;
     // The tick's rules with actions (and eventObserver) hearing of each
@@ -233,16 +240,13 @@ private:
     // A command of the match, from the player or from the replay.
     void matchCommand(MatchCommand command);
     // A playback never pauses on its own commands.
-    bool pauseKeysAct() const { return playback_ ? false : pauseKeysEnabled; }
+    bool pauseKeysAct() const { return playback_.active() ? false : pauseKeysEnabled; }
     // Notes a command the match took, for the replay.
     void recordCommand(MatchCommand command);
     // The level of a match from its file, its bytes read once, or from the
     // replay played back; false after the boxes of a refusal.
     bool readLevelOfRun(std::int64_t seed);
     bool refuseLevel(const LevelReadOutcome &outcome);
-    void beginRecording();
-    void recordPendingRequests();
-    void endRecording(std::int64_t elapsedMs);
     void pageEditor(EditingCommand command);
     void exitQuestion();
     void debugVictory();
@@ -299,17 +303,9 @@ private:
     TownMap townMap_;
     WindowRect mapShownAt_{0, 0, 0, 0}; // where the window shows the map (w = 0: nowhere)
 
-    // Replays: the one being played back, the one being recorded, the last
-    // one finished.
-    const Replay *nextPlayback_ = nullptr;
-    const Replay *playback_ = nullptr; // during a playback run, until its close
-    bool playbackRun_ = false;
-    std::size_t playbackNextKey_ = 0;
-    std::int64_t playbackKeysDeliveredFor_ = 0; // the tick whose keys went last
-    std::int32_t zoomBeforePlayback_ = 2;
-    bool zoomRequestsBeforePlayback_[2] = {false, false};
-    std::optional<Replay> recording_;
-    std::optional<Replay> lastReplay_;
+    // Replays: the one being played back, and the recording of the match.
+    ReplayPlayback playback_;
+    MatchRecorder recorder_;
     std::int64_t ticksPlayed_ = 0;
     bool leftWithEsc_ = false;
     bool closeAsked_ = false;

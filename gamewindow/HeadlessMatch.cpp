@@ -68,7 +68,7 @@ public:
     {
         HeadlessOutcome outcome;
         core_.startRun();
-        core_.paint();
+        core_.beginRun();
         outcome.levelObtained = !core_.levelFailed();
         outcome.levelFailure = core_.levelReadFailure();
         if (outcome.levelObtained) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One match played with no window and nobody at the keyboard: the game
-// window's core driven by a virtual clock (the first paint at 0 ms, tick T at
+// window's core driven by a virtual clock (the run's start at 0 ms, tick T at
 // T x 100 ms), its keys from a key script or a replay, every box answered at
 // once (the exit question Yes, any other box its default button). The
 // headless runner and the replay check play their matches here.
@@ -10,11 +10,11 @@
 #include "gamewindow/ViewLook.h"
 #include "match/MatchEvents.h"
 #include "platform/Toolkit.h"
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
 #include "world/LevelReader.h"
 #include "world/MatchState.h"
 #include "world/ReplayFile.h"
-#include "world/WindowPictures.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +39,7 @@ struct HeadlessMatch {
     std::vector<ReplayKey> keys;
     std::int64_t maxTicks = 10000;
 
-    // False: the rules alone, nothing drawn after the first paint (checks).
+    // False: the rules alone, nothing drawn after the run's start (checks).
     bool drawn = true;
     // The window's look. With smooth motion, kHeadlessFramesPerTick frames
     // are drawn between ticks, evenly on the virtual clock.
@@ -48,10 +48,10 @@ struct HeadlessMatch {
     MatchEvents *eventObserver = nullptr;
     // Each box as it is shown, before it is answered.
     std::function<void(const MessageBoxRequest &)> onBox;
-    // After the first paint (tick 0) and after each tick that ran, with the
+    // After the run's start (tick 0) and after each tick that ran, with the
     // core as it stands then (a trace line, a frame).
     std::function<void(const GameWindowCore &, std::int64_t tick)> afterTick;
-    // After the first paint: false stops the run there, before any tick.
+    // After the run's start: false stops the run there, before any tick.
     std::function<bool(const GameWindowCore &)> beforeFirstTick;
     // Just before the close releases the level.
     std::function<void(const GameWindowCore &)> beforeClose;

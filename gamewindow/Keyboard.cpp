@@ -23,7 +23,7 @@ void GameWindowCore::command(MatchCommand command)
         return;
     }
     // A playback takes the match's commands from its replay alone.
-    if (playback_)
+    if (playback_.active())
         return;
     matchCommand(command);
 }
@@ -107,7 +107,7 @@ void GameWindowCore::pageEditor(EditingCommand command)
 void GameWindowCore::exitQuestion()
 {
     // The replay's Esc is a leaving already answered.
-    if (playback_) {
+    if (playback_.active()) {
         leftWithEsc_ = true;
         closeWindow();
         return;

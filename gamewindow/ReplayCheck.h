@@ -3,10 +3,10 @@
 // The check of a replay before its result counts: the match is played again
 // headless, with the rules alone, and must come out as the replay claims.
 
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
 #include "world/ReplayFile.h"
 #include "world/ReplayVerdict.h"
-#include "world/WindowPictures.h"
 
 #include <cstdint>
 

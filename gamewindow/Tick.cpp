@@ -52,7 +52,8 @@ public:
     void chargeLaid(const GrenadeSlot &slot) override
     {
         if (drawn_) {
-            layCharge(core_.targets, slot, worldToView(core_.state, slot.x, slot.y));
+            layCharge(core_.targets, slot, core_.pictures_.charge,
+                      worldToView(core_.state, slot.x, slot.y));
             core_.damage_.invalidate();
         }
         MatchCues::chargeLaid(slot);
@@ -98,7 +99,7 @@ private:
 
 void GameWindowCore::tick()
 {
-    if (playback_ && !preparePlaybackTick())
+    if (playback_.active() && !preparePlaybackTick())
         return;
     TickActions actions(*this, true);
     if (!runTick(actions))
@@ -113,7 +114,7 @@ void GameWindowCore::tickUnseen()
     // Nothing is drawn now; the first drawn tick starts afresh.
     windowTouched();
     inBetween_.forget();
-    if (playback_ && !preparePlaybackTick())
+    if (playback_.active() && !preparePlaybackTick())
         return;
     TickActions actions(*this, false);
     runTick(actions);

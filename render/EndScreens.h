@@ -4,8 +4,8 @@
 // surface in window coordinates. The caller has already set result.
 
 #include "platform/Surface.h"
+#include "render/WindowPictures.h"
 #include "world/MatchState.h"
-#include "world/WindowPictures.h"
 
 #include <cstdint>
 #include <string>

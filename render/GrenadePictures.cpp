@@ -3,11 +3,10 @@
 
 namespace equilo {
 
-void layCharge(RenderTargets &targets, const GrenadeSlot &slot, Point at)
+void layCharge(RenderTargets &targets, const GrenadeSlot &slot, const Surface &charge, Point at)
 {
     targets.blastSave.blit(0, 0, slot.width, slot.height, targets.backBuffer, at.x, at.y);
-    if (slot.image)
-        targets.backBuffer.blit(at.x, at.y, slot.width, slot.height, *slot.image, 0, 0);
+    targets.backBuffer.blit(at.x, at.y, slot.width, slot.height, charge, 0, 0);
     targets.chargeUnderSaved = true;
 }
 

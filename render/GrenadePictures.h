@@ -10,8 +10,9 @@
 namespace equilo {
 
 // Laying a charge at view (vx, vy): keeps the back buffer's (vx, vy, width,
-// height) in blastSave, then copies the slot's picture there.
-void layCharge(RenderTargets &targets, const GrenadeSlot &slot, Point at);
+// height) in blastSave, then copies the charge picture there at the slot's
+// size.
+void layCharge(RenderTargets &targets, const GrenadeSlot &slot, const Surface &charge, Point at);
 
 // Detonation, first step: puts back what lay under the charge picture at
 // view (cx, cy). Nothing is put back when a full redraw has already wiped

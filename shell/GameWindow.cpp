@@ -225,17 +225,18 @@ void GameWindow::showEvent(QShowEvent *event)
     if (!fullscreen_)
         placeWindowed();
     core_.startRun();
-    // The run's first paint may open message boxes (a level that cannot be
-    // read): it runs from the event loop, not inside a paint event.
+    // The run begins once the show is done: its start may open message
+    // boxes (a level that cannot be read), so it runs from the event loop,
+    // neither inside the show nor inside a paint event.
     QMetaObject::invokeMethod(
-        this, [this] { firstPaint(); }, Qt::QueuedConnection);
+        this, [this] { beginRun(); }, Qt::QueuedConnection);
 }
 
-void GameWindow::firstPaint()
+void GameWindow::beginRun()
 {
     if (!acceptsEvents() || core_.runStarted())
         return;
-    core_.paint();
+    core_.beginRun();
     showSurface();
 }
 
@@ -256,10 +257,10 @@ void GameWindow::showSurface()
 
 void GameWindow::paintEvent(QPaintEvent *event)
 {
-    // An expose is a later paint of the run: it restores the frame (and the
+    // An expose is a paint of the run: it restores the frame (and the
     // editor's view). Our own updates only show the surface: repainting the
-    // view then would wipe the editor's XOR outline. The first paint is
-    // queued from the show.
+    // view then would wipe the editor's XOR outline. The run's first picture
+    // comes from its start, queued from the show.
     const bool expose = !surfaceUpdatePending_;
     surfaceUpdatePending_ = false;
     if (expose && acceptsEvents() && core_.runStarted())

@@ -116,7 +116,8 @@ private:
     bool windowKey(const std::string &name, const QKeyEvent &event);
     const KeyBindings &bindings() const;
     void showKeyHelp();
-    void firstPaint();
+    // The run's start, queued from the show.
+    void beginRun();
     void finishRun();
     // Shows what the core drew, without a new paint of the run: the window
     // surface keeps everything, so only real exposes repaint the frame.

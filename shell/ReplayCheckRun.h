@@ -6,10 +6,10 @@
 // window from starting a match meanwhile (the check uses the process's
 // random generator).
 
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
 #include "world/ReplayFile.h"
 #include "world/ReplayVerdict.h"
-#include "world/WindowPictures.h"
 
 class QWidget;
 

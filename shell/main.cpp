@@ -19,6 +19,7 @@
 #include "platform/RaiseChannel.h"
 #include "platform/SdlGamepads.h"
 #include "platform/Texts.h"
+#include "render/WindowPictures.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/ClubDialog.h"
@@ -39,7 +40,6 @@
 #include "shell/ReplayFileWatch.h"
 #include "world/Catalogue.h"
 #include "world/Version.h"
-#include "world/WindowPictures.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 namespace equilo {
 
-void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures)
+void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue)
 {
     state.level.obstacleCount = 1;
     state.level.decorationCount = 1;
@@ -31,7 +31,7 @@ void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue, const W
 
     state.level.grenadeSlotStorage[0].stock = 4;
     state.level.grenadeSlotStorage[1].stock = 0;
-    setupGrenadeSlots(state, pictures);
+    setupGrenadeSlots(state);
 }
 
 } // namespace equilo

@@ -9,6 +9,6 @@
 namespace equilo {
 
 // Builds the level into state; subjectTotal gets the editor's capacity of 25.
-void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures);
+void makeBlankLevel(MatchState &state, const ObjectCatalogue &catalogue);
 
 } // namespace equilo

@@ -6,7 +6,6 @@
 // decoration's picture size is its size in the world.
 
 #include "world/Sprite.h"
-#include "world/WindowPictures.h"
 
 #include <array>
 #include <cstdint>

@@ -5,12 +5,11 @@
 
 namespace equilo {
 
-void setupGrenadeSlots(MatchState &state, const WindowPictures &pictures)
+void setupGrenadeSlots(MatchState &state)
 {
     const std::size_t slots = std::min<std::size_t>(state.level.grenadeSlotStorage.size(), 2);
     for (std::size_t i = 0; i < slots; ++i) {
         GrenadeSlot &slot = state.level.grenadeSlotStorage[i];
-        slot.image = &pictures.charge;
         slot.width = kGrenadeSize;
         slot.height = kGrenadeSize;
         slot.blastRadius = kBlastRadius;

@@ -296,8 +296,8 @@ LevelReadFailure LevelParser::parse(std::vector<MessageBoxRequest> &messages)
 }
 
 // Reads the level from the tokens of a file of fileSize bytes into state.
-LevelReadOutcome readTokens(MatchState &state, const ObjectCatalogue &catalogue,
-                            const WindowPictures &pictures, LevelTokens &tokens, std::uint64_t fileSize)
+LevelReadOutcome readTokens(MatchState &state, const ObjectCatalogue &catalogue, LevelTokens &tokens,
+                            std::uint64_t fileSize)
 {
     LevelReadOutcome outcome;
     LevelParser parser(state, catalogue, tokens, fileSize);
@@ -324,15 +324,14 @@ LevelReadOutcome readTokens(MatchState &state, const ObjectCatalogue &catalogue,
     state.level.subjectStorage = std::move(parser.persons);
     state.level.grenadeSlotStorage = std::move(parser.arms);
     state.tally.redCircleTotal += parser.redCircles;
-    setupGrenadeSlots(state, pictures);
+    setupGrenadeSlots(state);
     outcome.ok = true;
     return outcome;
 }
 
 } // namespace
 
-LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,
-                           const WindowPictures &pictures, const std::string &path,
+LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue, const std::string &path,
                            std::int64_t seedSeconds)
 {
     processRandom().seed(seedSeconds);
@@ -345,16 +344,15 @@ LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,
         return outcome;
     }
     LevelTokens tokens(file.get());
-    return readTokens(state, catalogue, pictures, tokens, std::uint64_t(info.st_size));
+    return readTokens(state, catalogue, tokens, std::uint64_t(info.st_size));
 }
 
 LevelReadOutcome readLevelFromBytes(MatchState &state, const ObjectCatalogue &catalogue,
-                                    const WindowPictures &pictures, std::string_view bytes,
-                                    std::int64_t seedSeconds)
+                                    std::string_view bytes, std::int64_t seedSeconds)
 {
     processRandom().seed(seedSeconds);
     LevelTokens tokens(bytes);
-    return readTokens(state, catalogue, pictures, tokens, bytes.size());
+    return readTokens(state, catalogue, tokens, bytes.size());
 }
 
 } // namespace equilo

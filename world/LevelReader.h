@@ -50,14 +50,12 @@ constexpr std::int64_t kMaxLevelRecords = std::int64_t(1) << 22; // per section
 // replaced and redCircleTotal grows by the red circles read; on failure the
 // state holds no level and nothing else changes. Seeds processRandom() with
 // seedSeconds (the calendar time) for the subjects' velocities.
-LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue,
-                           const WindowPictures &pictures, const std::string &path,
+LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue, const std::string &path,
                            std::int64_t seedSeconds);
 
 // The same reading of a level file's bytes held in memory (fuzzing, tests).
 LevelReadOutcome readLevelFromBytes(MatchState &state, const ObjectCatalogue &catalogue,
-                                    const WindowPictures &pictures, std::string_view bytes,
-                                    std::int64_t seedSeconds);
+                                    std::string_view bytes, std::int64_t seedSeconds);
 
 // Shows the boxes through the toolkit, in order.
 void showLevelMessages(Toolkit &toolkit, const std::vector<MessageBoxRequest> &messages);

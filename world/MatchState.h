@@ -38,7 +38,6 @@ struct GrenadeSlot {
     std::int32_t y = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    const Surface *image = nullptr; // the charge picture
     std::int32_t blastRadius = 0;
     std::int32_t stock = 0;
 };
@@ -117,7 +116,8 @@ struct RunControl {
     bool motionStarted = false;
     bool zoomOutRequest = false;
     bool zoomInRequest = false;
-    std::int64_t playStartMs = 0; // toolkit clock at the run's first paint, moved later by frozen time
+    std::int64_t playStartMs =
+        0; // toolkit clock at the run's start (beginRun), moved later by frozen time
 };
 
 // Counters and outcome of the match.

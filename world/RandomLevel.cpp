@@ -26,8 +26,7 @@ bool sharesBand(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t 
 
 } // namespace
 
-void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures,
-                     std::int64_t seedSeconds)
+void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, std::int64_t seedSeconds)
 {
     state.level.obstacleCount = kObstacles;
     state.level.decorationCount = kDecorations;
@@ -130,7 +129,7 @@ void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const 
 
     state.level.grenadeSlotStorage[0].stock = 4;
     state.level.grenadeSlotStorage[1].stock = 4;
-    setupGrenadeSlots(state, pictures);
+    setupGrenadeSlots(state);
 }
 
 } // namespace equilo

@@ -15,7 +15,6 @@ namespace equilo {
 // released) and adds 4 to redCircleTotal. Seeds processRandom() with
 // seedSeconds (the calendar time); the draws are part of the game's
 // behaviour and happen in a fixed order.
-void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, const WindowPictures &pictures,
-                     std::int64_t seedSeconds);
+void makeRandomLevel(MatchState &state, const ObjectCatalogue &catalogue, std::int64_t seedSeconds);
 
 } // namespace equilo

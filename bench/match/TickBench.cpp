@@ -5,8 +5,8 @@
 #include "bench/BenchWorld.h"
 #include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +61,7 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
         core.state.run.loadFromFile = !randomLevel;
         core.state.run.levelPath = randomLevel ? "" : crowdedLevelPath();
         core.startRun();
-        core.paint();
+        core.beginRun();
         if (!core.levelReady()) {
             state.SkipWithError("the level could not be set up");
             return;

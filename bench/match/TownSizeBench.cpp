@@ -8,8 +8,8 @@
 #include "bench/BenchWorld.h"
 #include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +84,7 @@ struct TownMatch {
         core.state.run.loadFromFile = true;
         core.state.run.levelPath = townLevel(size);
         core.startRun();
-        core.paint();
+        core.beginRun();
         // The match is kept going: the end test is put out of reach.
         core.state.tally.redCircleTotal = std::numeric_limits<std::int32_t>::max();
     }

@@ -9,9 +9,9 @@
 #include "platform/ScriptedToolkit.h"
 #include "render/Frame.h"
 #include "render/RenderTargets.h"
+#include "render/WindowPictures.h"
 #include "render/WorldView.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -173,7 +173,7 @@ struct RandomMatch {
         if (core.state.run.runStarted)
             core.finishRun();
         core.startRun();
-        core.paint();
+        core.beginRun();
     }
     void tick()
     {

@@ -55,7 +55,7 @@ struct NightCity {
         core.state.run.loadFromFile = true;
         core.state.run.levelPath = levels + "06-night-city.eqv";
         core.startRun();
-        core.paint();
+        core.beginRun();
         int tick = 0, keyTick = 0;
         std::string key;
         bool haveKey = bool(keys >> keyTick >> key);

@@ -43,7 +43,7 @@ struct RandomMatch {
     {
         toolkit.calendar = 1'700'000'000;
         core.startRun();
-        core.paint();
+        core.beginRun();
         core.state.tally.redCircleTotal = std::numeric_limits<std::int32_t>::max();
         core.tick();
     }

@@ -52,12 +52,11 @@ void readLevelOfAMillionObstacles(benchmark::State &state)
     const BigLevel &level = bigLevel();
     ObjectCatalogue catalogue;
     catalogue.fill();
-    WindowPictures pictures;
     for (auto _ : state) {
         MatchState match;
         match.view.viewRight = 622;
         match.view.viewBottom = 273;
-        const LevelReadOutcome outcome = readLevel(match, catalogue, pictures, level.path, 1);
+        const LevelReadOutcome outcome = readLevel(match, catalogue, level.path, 1);
         if (!outcome.ok)
             state.SkipWithError("the level did not read");
         benchmark::DoNotOptimize(match.level.obstacleStorage.data());

@@ -7,7 +7,7 @@
 
 #include "editor/GameWindowEditor.h"
 #include "gamewindow/GameWindowCore.h"
-#include "world/WindowPictures.h"
+#include "render/WindowPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ struct EditingWindow {
         core.state.run.loadFromFile = fromFile;
         core.state.run.levelPath = path;
         core.startRun();
-        core.paint();
+        core.beginRun();
         ASSERT_TRUE(core.levelReady());
     }
     void close()

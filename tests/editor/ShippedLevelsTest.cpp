@@ -4,8 +4,8 @@
 
 #include "EditorFixture.h"
 
+#include "render/WindowPictures.h"
 #include "world/LevelReader.h"
-#include "world/WindowPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +82,10 @@ TEST(ShippedLevelsTest, EveryLevelIsWonByItsKeyScript)
 TEST(ShippedLevelsTest, EveryLevelOpensInTheEditor)
 {
     EditorFixture f;
-    WindowPictures pictures;
     for (const fs::path &level : shippedLevels()) {
         SCOPED_TRACE(level.filename().string());
         f.state.level.release();
-        const LevelReadOutcome outcome = readLevel(f.state, f.catalogue, pictures, level.string(), 1);
+        const LevelReadOutcome outcome = readLevel(f.state, f.catalogue, level.string(), 1);
         EXPECT_TRUE(outcome.ok);
         EXPECT_LE(f.state.level.subjectCount, kSubjectLimit);
         EXPECT_GT(f.state.level.areaRight - f.state.level.areaLeft, 0);

@@ -8,10 +8,10 @@
 // corpus through the same entry point.
 #include "tests/support/WorldTestSupport.h"
 
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
 #include "world/LevelReader.h"
 #include "world/LevelWriter.h"
-#include "world/WindowPictures.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,7 +27,7 @@ namespace equilo {
 namespace {
 
 using testing::catalogue;
-using testing::pictures;
+using testing::drawnWithCharge;
 
 // A broken invariant is a crash the fuzzer must report, in every build.
 void require(bool holds, const char *what)
@@ -118,8 +118,7 @@ void checkLevel(const MatchState &state, const LevelReadOutcome &outcome)
     require(state.tally.redCircleTotal == 7 + redCircles,
             "the bad-guy total is not grown by the red circles");
     for (std::size_t i = 0; i < std::min<std::size_t>(state.level.grenadeSlotStorage.size(), 2); ++i)
-        require(state.level.grenadeSlotStorage[i].image == &pictures().charge,
-                "a weapon slot without its picture");
+        require(drawnWithCharge(state.level.grenadeSlotStorage[i]), "a weapon slot without its picture");
 }
 
 // Writes the level, reads the text back, writes again: both texts must be
@@ -129,7 +128,7 @@ void checkRoundTrip(const MatchState &state)
     const std::optional<std::string> first = levelText(state, catalogue());
     require(first.has_value(), "a read level cannot be written");
     MatchState again = freshState(state.run.editorMode);
-    const LevelReadOutcome outcome = readLevelFromBytes(again, catalogue(), pictures(), *first, 1);
+    const LevelReadOutcome outcome = readLevelFromBytes(again, catalogue(), *first, 1);
     require(outcome.ok, "a written level cannot be read back");
     checkLevel(again, outcome);
     const std::optional<std::string> second = levelText(again, catalogue());
@@ -146,8 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     for (const bool editorMode : {false, true}) {
         MatchState state = freshState(editorMode);
-        const LevelReadOutcome outcome = readLevelFromBytes(state, catalogue(), pictures(), input,
-                                                            1234567);
+        const LevelReadOutcome outcome = readLevelFromBytes(state, catalogue(), input, 1234567);
         if (!outcome.ok) {
             checkRefused(state, outcome);
             continue;

@@ -182,10 +182,10 @@ TEST(FrozenTime, AFreezeBeforeTheFirstPaintHoldsTheTimerUntilItEnds)
                                                  "0 100 100\n1 125 110\n0 4\n");
     run.core.startRun();
     {
-        // A window opened before the queued first paint, which runs under it.
+        // A window opened before the queued start, which runs under it.
         const FrozenTime frozen(run.core);
         run.toolkit.clockMs += 5'000;
-        run.core.paint();
+        run.core.beginRun();
         ASSERT_TRUE(run.core.levelReady());
         EXPECT_FALSE(run.host.timerOn);
         run.toolkit.clockMs += 5'000;
@@ -198,7 +198,7 @@ TEST(FrozenTime, AFreezeBeforeTheFirstPaintHoldsTheTimerUntilItEnds)
     run.tick();
     run.key(MatchCommand::Grenade);
     ASSERT_TRUE(run.closeIfAsked());
-    // Nothing before the first paint, nothing under the window after it.
+    // Nothing before the start, nothing under the window after it.
     EXPECT_EQ(run.core.lastReplay()->match.elapsedMs, 1'200);
 }
 

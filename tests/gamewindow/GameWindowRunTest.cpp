@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One run of the game window: the first paint, the first tick, zoom and
+// One run of the game window: its start, the first tick, zoom and
 // paging, the exit question, the debug victory, the end and the close.
 #include "gamewindow/CommandCodes.h"
 #include "tests/support/WindowFixture.h"
@@ -18,7 +18,7 @@ using Cues = std::vector<std::string>;
 const char *kSmallLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
                           "0 100 100\n1 300 150\n0 4\n";
 
-TEST(GameWindowRun, FirstPaintLaysOutTheViewAndStartsTheTimer)
+TEST(GameWindowRun, BeginRunLaysOutTheViewAndStartsTheTimer)
 {
     WindowRun run;
     run.toolkit.clockMs = 5000;
@@ -36,6 +36,39 @@ TEST(GameWindowRun, FirstPaintLaysOutTheViewAndStartsTheTimer)
     EXPECT_EQ(s.run.playStartMs, 5000);
     EXPECT_TRUE(run.host.timerOn);
     EXPECT_TRUE(run.toolkit.boxes.empty());
+}
+
+TEST(GameWindowRun, OnlyBeginRunStartsTheRunAndOnlyOnce)
+{
+    // Paints before the start (an expose right after the show) draw nothing
+    // and obtain no level: the refusal's boxes come from beginRun alone.
+    WindowRun run;
+    run.core.requestRun(RunRequest::playFile(::testing::TempDir() + "no-such-level.eqv"));
+    run.core.startRun();
+    run.core.window.fillRect(0, 0, 632, 453, rgb(1, 2, 3));
+    run.core.paint();
+    run.core.paint();
+    EXPECT_FALSE(run.core.runStarted());
+    EXPECT_TRUE(run.toolkit.boxes.empty());
+    EXPECT_EQ(run.host.closeRequests, 0);
+    EXPECT_EQ(run.core.window.pixel(2, 2), rgb(1, 2, 3)) << "no frame before the start";
+    run.core.beginRun();
+    EXPECT_TRUE(run.core.runStarted());
+    EXPECT_EQ(run.toolkit.boxes.size(), 1u);
+    EXPECT_EQ(run.host.closeRequests, 1);
+    run.closeIfAsked();
+
+    WindowRun twice;
+    twice.toolkit.clockMs = 1000;
+    twice.startOnLevel(kSmallLevel);
+    twice.ticks(3);
+    const Subject player = twice.player();
+    twice.core.beginRun();
+    twice.core.paint();
+    EXPECT_EQ(twice.core.state.run.playStartMs, 1000) << "a second start restarts nothing";
+    EXPECT_EQ(twice.player().fixLeft, player.fixLeft);
+    EXPECT_EQ(twice.core.ticksPlayed(), 3);
+    EXPECT_TRUE(twice.host.timerOn);
 }
 
 TEST(GameWindowRun, OnTheFirstTickSubjectsAppearWithoutMoving)
@@ -199,7 +232,7 @@ TEST(GameWindowRun, TheRunsResultIsWhatItsCallerReads)
 
     WindowRun refused;
     refused.core.requestRun(RunRequest::playFile(::testing::TempDir() + "no-such-level.eqv"));
-    refused.showAndPaint();
+    refused.showAndBegin();
     refused.closeIfAsked();
     EXPECT_TRUE(refused.core.runResult().levelRefused);
     EXPECT_FALSE(refused.core.runResult().replay);
@@ -294,7 +327,7 @@ TEST(GameWindowRun, ANewRunStartsOnAClearWindow)
     };
     run.core.state.run.loadFromFile = true;
     run.core.state.run.levelPath = ::testing::TempDir() + "no-such-level.eqv";
-    run.showAndPaint();
+    run.showAndBegin();
     EXPECT_EQ(blackUnderBox, std::vector<bool>{true});
     EXPECT_EQ(run.core.window, black);
 }
@@ -418,7 +451,7 @@ TEST(GameWindowRun, AMissingFileGetsOnlyTheCallersMessage)
     WindowRun run;
     run.core.state.run.loadFromFile = true;
     run.core.state.run.levelPath = ::testing::TempDir() + "no-such-level.eqv";
-    run.showAndPaint();
+    run.showAndBegin();
     ASSERT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_EQ(
         run.toolkit.boxes[0].text,
@@ -429,11 +462,11 @@ TEST(GameWindowRun, AMissingFileGetsOnlyTheCallersMessage)
 TEST(GameWindowRun, PaintsAreGuardedAndALaterPaintKeepsTheRun)
 {
     WindowRun run;
-    // A paint arriving under the failure box inside the first paint does nothing.
+    // A paint arriving under the failure box inside the run's start does nothing.
     run.toolkit.onBox = [&](const MessageBoxRequest &) { run.core.paint(); };
     run.core.state.run.loadFromFile = true;
     run.core.state.run.levelPath = ::testing::TempDir() + "no-such-level.eqv";
-    run.showAndPaint();
+    run.showAndBegin();
     EXPECT_EQ(run.toolkit.boxes.size(), 1u);
     EXPECT_FALSE(run.core.painting());
     run.closeIfAsked();

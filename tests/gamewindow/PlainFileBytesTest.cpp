@@ -52,7 +52,7 @@ TEST(PlainFileBytes, ALevelLargerThanAReplayHoldsIsPlayedButNotRecorded)
     run.core.state.run.editorMode = false;
     run.core.state.run.loadFromFile = true;
     run.core.state.run.levelPath = path;
-    run.showAndPaint();
+    run.showAndBegin();
     EXPECT_TRUE(run.core.levelReady());
     run.ticks(3);
     EXPECT_EQ(run.core.ticksPlayed(), 3);

@@ -192,7 +192,7 @@ TEST(ReplayRecording, NothingIsRecordedWithoutAMatch)
     unpainted.core.state.run.loadFromFile = false;
     unpainted.core.startRun();
     unpainted.core.finishRun();
-    EXPECT_FALSE(unpainted.core.lastReplay()) << "a run closed before its first paint";
+    EXPECT_FALSE(unpainted.core.lastReplay()) << "a run closed before it began";
 }
 
 TEST(ReplayRecording, APlaybackTakesItsKeysFromTheReplayAndIgnoresTheKeyboard)
@@ -213,7 +213,7 @@ TEST(ReplayRecording, APlaybackTakesItsKeysFromTheReplayAndIgnoresTheKeyboard)
     GameRun playback;
     playback.core.state.view.zoom = 5; // the watcher's own zoom
     playback.core.setPlayback(&*replay);
-    playback.showAndPaint();
+    playback.showAndBegin();
     EXPECT_TRUE(playback.core.playingBack());
     EXPECT_EQ(playback.core.state.view.zoom, 2) << "the recorded match's zoom";
     for (int i = 0; i < 5; ++i) {
@@ -249,7 +249,7 @@ TEST(ReplayRecording, APlaybackLeavesWhereTheReplayLeftWithoutAskingAndItsEndScr
 
     WindowRun watchLeft;
     watchLeft.core.setPlayback(&*leftReplay);
-    watchLeft.showAndPaint();
+    watchLeft.showAndBegin();
     watchLeft.ticks(5);
     EXPECT_EQ(watchLeft.core.playbackTicksPlayed(), 2);
     EXPECT_TRUE(watchLeft.core.playbackOver());
@@ -271,7 +271,7 @@ TEST(ReplayRecording, APlaybackLeavesWhereTheReplayLeftWithoutAskingAndItsEndScr
 
     GameRun watchWon; // the game window's Pause pauses, yet the replay's is the debug victory
     watchWon.core.setPlayback(&*wonReplay);
-    watchWon.showAndPaint();
+    watchWon.showAndBegin();
     watchWon.ticks(3);
     EXPECT_TRUE(watchWon.core.state.tally.matchOver);
     EXPECT_EQ(watchWon.core.state.tally.result, MatchResult::Victory);
@@ -298,7 +298,7 @@ TEST(ReplayRecording, APausedPlaybackStandsStillAndStepsOneTickAtATime)
 
     GameRun watch;
     watch.core.setPlayback(&*replay);
-    watch.showAndPaint();
+    watch.showAndBegin();
     watch.ticks(2);
     watch.core.setPlaybackPaused(true);
     EXPECT_TRUE(watch.core.paused());

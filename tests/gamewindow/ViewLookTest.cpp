@@ -219,14 +219,14 @@ struct LookRun {
     {
         toolkit.calendar = seed;
         core.startRun();
-        core.paint();
+        core.beginRun();
     }
     void startOnLevel(const std::string &text)
     {
         core.state.run.loadFromFile = true;
         core.state.run.levelPath = writeTempFile(text);
         core.startRun();
-        core.paint();
+        core.beginRun();
         ASSERT_TRUE(core.levelReady());
     }
     void tick()
@@ -374,7 +374,7 @@ TEST(ViewLook, FramesRunOnlyWhileTheMatchTicks)
         LookRun run({true, true});
         run.core.state.run.editorMode = true;
         run.core.startRun();
-        run.core.paint();
+        run.core.beginRun();
         EXPECT_TRUE(run.host.frames.empty());
     }
 }

@@ -17,7 +17,6 @@ struct GrenadeWorld : RenderWorld {
         charge.fillRect(0, 0, 3, 3, 0); // black is copied too: the pictures are opaque
         boom.fillRect(0, 0, 5, 5, 0);
         slot.width = slot.height = 16;
-        slot.image = &charge;
         texturedTown();
         drawWorld(state, sprites, targets);
     }
@@ -27,7 +26,7 @@ TEST(GrenadePictures, ChargeIsDrawnOpaqueAndLiftedCleanly)
 {
     GrenadeWorld w;
     const Surface town = w.targets.backBuffer;
-    layCharge(w.targets, w.slot, {200, 100});
+    layCharge(w.targets, w.slot, w.charge, {200, 100});
     EXPECT_EQ(changedBox(town, w.targets.backBuffer).width(), 16);
     EXPECT_EQ(w.targets.backBuffer.pixel(200, 100), 0u);
     EXPECT_EQ(w.targets.backBuffer.pixel(210, 110), w.charge.pixel(10, 10));
@@ -40,7 +39,7 @@ TEST(GrenadePictures, BlastIsCentredOnTheChargeCornerAndRemovedByTheNextTick)
     for (Point at : {Point{200, 100}, Point{10, 5} /* clipped at the top left */}) {
         GrenadeWorld w;
         const Surface town = w.targets.backBuffer;
-        layCharge(w.targets, w.slot, at);
+        layCharge(w.targets, w.slot, w.charge, at);
         liftCharge(w.targets, w.slot, at);
         showBlast(w.targets, w.boom, at);
         EXPECT_EQ(w.targets.blastPlace.left, at.x - 32);
@@ -76,7 +75,7 @@ TEST(GrenadePictures, AFullRedrawDropsTheSavedAreas)
     // A page change while a charge lies or a blast is shown: the redraw wiped
     // the pictures, so the areas kept under them are not pasted into the new page.
     GrenadeWorld w;
-    layCharge(w.targets, w.slot, {200, 100});
+    layCharge(w.targets, w.slot, w.charge, {200, 100});
     w.state.view.pageX += 400;
     drawWorld(w.state, w.sprites, w.targets);
     const Surface redrawn = w.targets.backBuffer;

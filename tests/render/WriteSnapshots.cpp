@@ -9,9 +9,9 @@
 #include "render/Frame.h"
 #include "render/GrenadePictures.h"
 #include "render/RenderTargets.h"
+#include "render/WindowPictures.h"
 #include "render/WorldView.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <cstdio>
 #include <random>
@@ -75,8 +75,8 @@ struct Town {
         window.fillRect(0, 0, 632, 453, 0);
         drawFrame(state, window);
         drawWorld(state, catalogue.sprites, targets);
-        GrenadeSlot slot{0, 0, 16, 16, &pictures.charge, 64, 1};
-        layCharge(targets, slot, worldToView(state, 330, 200));
+        GrenadeSlot slot{0, 0, 16, 16, 64, 1};
+        layCharge(targets, slot, pictures.charge, worldToView(state, 330, 200));
         showBlast(targets, pictures.blast, worldToView(state, 120, 230));
         for (std::size_t i = 0; i < state.level.subjectStorage.size(); ++i)
             drawSubject(state.level.subjectStorage[i], targets.saveUnderOf(i), state, catalogue.sprites,

@@ -9,6 +9,7 @@
 #include "championship/Accounts.h"
 #include "championship/ChampionshipStore.h"
 #include "platform/ScriptedToolkit.h"
+#include "render/WindowPictures.h"
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/ClubDialog.h"
@@ -17,7 +18,6 @@
 #include "shell/MainMenuWindow.h"
 #include "shell/RegistrationDialog.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <QLabel>
 #include <QLineEdit>

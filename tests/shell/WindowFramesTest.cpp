@@ -159,7 +159,7 @@ std::map<std::int64_t, WindowSnapshot> windowFrames(std::int64_t seed, bool full
                 QApplication::sendEvent(&dialog, &press);
             }
     });
-    // The first paint is queued from the show: the frame of tick 0 follows
+    // The run's start is queued from the show: the frame of tick 0 follows
     // it, well before the first tick, and then the ticks come fast.
     std::function<void()> firstFrame = [&] {
         if (!core.levelReady()) {

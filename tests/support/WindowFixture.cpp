@@ -30,14 +30,14 @@ void WindowRun::startOnLevel(const std::string &levelText, std::int64_t seed)
 {
     toolkit.calendar = seed;
     core.requestRun(RunRequest::playFile(writeTempFile(levelText)));
-    showAndPaint();
+    showAndBegin();
 }
 
 void WindowRun::startRandom(std::int64_t seed)
 {
     toolkit.calendar = seed;
     core.requestRun(RunRequest::playRandom());
-    showAndPaint();
+    showAndBegin();
 }
 
 void WindowRun::startOnStillCatch()
@@ -51,14 +51,14 @@ void WindowRun::startOnStillCatch()
 void WindowRun::startEditor()
 {
     core.requestRun(RunRequest::editNew());
-    showAndPaint();
+    showAndBegin();
 }
 
-void WindowRun::showAndPaint()
+void WindowRun::showAndBegin()
 {
     closed = false;
     core.startRun();
-    core.paint();
+    core.beginRun();
 }
 
 void WindowRun::tick()

@@ -6,9 +6,9 @@
 
 #include "gamewindow/GameWindowCore.h"
 #include "platform/ScriptedToolkit.h"
+#include "render/WindowPictures.h"
 #include "tests/support/MatchFixture.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <cstdint>
 #include <string>
@@ -40,15 +40,15 @@ class WindowRun {
 public:
     WindowRun();
 
-    // Shows the window and paints it for the first time on the level text.
+    // Shows the window and begins the run on the level text.
     void startOnLevel(const std::string &levelText, std::int64_t seed = 0);
     void startRandom(std::int64_t seed);
     void startEditor();
     // Player at (100, 100) and a red circle at (125, 110) touching him, both
     // standing still: the circle is caught on the second tick.
     void startOnStillCatch();
-    // Show and first paint with whatever editorMode / loadFromFile / levelPath hold.
-    void showAndPaint();
+    // Show and the run's start with whatever editorMode / loadFromFile / levelPath hold.
+    void showAndBegin();
 
     // One timer event, 100 ms after the previous one.
     void tick();

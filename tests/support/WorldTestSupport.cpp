@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/WorldTestSupport.h"
 
+#include "render/GrenadePictures.h"
+#include "render/RenderTargets.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,6 +29,27 @@ const WindowPictures &pictures()
         return p;
     }();
     return *loaded;
+}
+
+bool drawnWithCharge(const GrenadeSlot &slot)
+{
+    const Surface &charge = pictures().charge;
+    constexpr int kAt = 8;
+    RenderTargets targets;
+    targets.createBackBuffer(charge.width() + 2 * kAt, charge.height() + 2 * kAt);
+    targets.createBlastSave();
+    const Colour town = rgb(1, 2, 3);
+    targets.backBuffer.fillRect(0, 0, targets.backBuffer.width(), targets.backBuffer.height(), town);
+    layCharge(targets, slot, charge, {kAt, kAt});
+    for (int y = 0; y < targets.backBuffer.height(); ++y)
+        for (int x = 0; x < targets.backBuffer.width(); ++x) {
+            const bool onCharge = x >= kAt && x < kAt + charge.width() && y >= kAt &&
+                                  y < kAt + charge.height();
+            const Colour expected = onCharge ? charge.pixel(x - kAt, y - kAt) : town;
+            if (targets.backBuffer.pixel(x, y) != expected)
+                return false;
+        }
+    return true;
 }
 
 MatchState standardState(bool editorMode)

@@ -5,10 +5,10 @@
 // standard view, and a scratch folder. No GoogleTest, so that the
 // benchmarks build without it.
 
+#include "render/WindowPictures.h"
 #include "tests/support/TempFolder.h"
 #include "world/Catalogue.h"
 #include "world/MatchState.h"
-#include "world/WindowPictures.h"
 
 #include <filesystem>
 #include <string>
@@ -17,6 +17,10 @@ namespace equilo::testing {
 
 const ObjectCatalogue &catalogue();
 const WindowPictures &pictures();
+
+// The slot's charge, laid as the game window lays it, shows the charge
+// picture whole and nothing else (a slot left unset shows nothing).
+bool drawnWithCharge(const GrenadeSlot &slot);
 
 // The view of the standard 632 x 453 game window, area and page of a first paint.
 MatchState standardState(bool editorMode = false);

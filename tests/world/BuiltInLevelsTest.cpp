@@ -14,7 +14,7 @@ namespace equilo {
 namespace {
 
 using testing::catalogue;
-using testing::pictures;
+using testing::drawnWithCharge;
 using testing::standardState;
 
 bool sharesBand(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top, std::int32_t right,
@@ -29,7 +29,7 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
         SCOPED_TRACE(seed);
         MatchState state = standardState();
         state.tally.redCircleTotal = 10;
-        makeRandomLevel(state, catalogue(), pictures(), seed);
+        makeRandomLevel(state, catalogue(), seed);
 
         ASSERT_EQ(state.level.obstacleCount, 5);
         ASSERT_EQ(state.level.decorationCount, 20);
@@ -110,16 +110,16 @@ TEST(RandomLevelTest, CountsKindsAndRangesForFixedSeeds)
 
         EXPECT_EQ(state.level.grenadeSlotStorage[0].stock, 4);
         EXPECT_EQ(state.level.grenadeSlotStorage[1].stock, 4);
-        EXPECT_EQ(state.level.grenadeSlotStorage[1].image, &pictures().charge);
+        EXPECT_TRUE(drawnWithCharge(state.level.grenadeSlotStorage[1]));
     }
 }
 
 TEST(RandomLevelTest, TheSameSeedGivesTheSameLevel)
 {
     MatchState a = standardState(), b = standardState(), c = standardState();
-    makeRandomLevel(a, catalogue(), pictures(), 77);
-    makeRandomLevel(b, catalogue(), pictures(), 77);
-    makeRandomLevel(c, catalogue(), pictures(), 78);
+    makeRandomLevel(a, catalogue(), 77);
+    makeRandomLevel(b, catalogue(), 77);
+    makeRandomLevel(c, catalogue(), 78);
     bool allSame = true, anyDifferent = false;
     for (std::size_t i = 0; i < 18; ++i) {
         allSame = allSame && a.level.subjectStorage[i].fixLeft == b.level.subjectStorage[i].fixLeft &&
@@ -160,7 +160,7 @@ TEST(RandomLevelTest, CitizensOfOneSeedStayWhereTheyWere)
         {569, 159, -6, -4},
     }};
     MatchState state = standardState();
-    makeRandomLevel(state, catalogue(), pictures(), 1700000000);
+    makeRandomLevel(state, catalogue(), 1700000000);
     for (std::size_t i = 0; i < citizens.size(); ++i) {
         const Subject &p = state.level.subjectStorage[i + 1];
         EXPECT_EQ((std::array<int, 4>{p.currentLeft(), p.currentTop(), p.vx, p.vy}), citizens[i])
@@ -179,7 +179,7 @@ TEST(RandomLevelTest, ATinyViewStillBuildsALevel)
     state.view.viewTop = 10;
     state.view.viewRight = 40;
     state.view.viewBottom = 30;
-    makeRandomLevel(state, catalogue(), pictures(), 3);
+    makeRandomLevel(state, catalogue(), 3);
     for (const Obstacle &b : state.level.obstacleStorage) {
         EXPECT_GE(b.left, 10);
         EXPECT_LT(b.left, 10 + 90); // offset within -90: 0..89
@@ -194,7 +194,7 @@ TEST(BlankLevelTest, HoldsTheStationTheStoneAndThePlayer)
     state.tally.redCircleTotal = 2;
     processRandom().seed(5);
     const auto before = processRandom().state();
-    makeBlankLevel(state, catalogue(), pictures());
+    makeBlankLevel(state, catalogue());
     EXPECT_EQ(processRandom().state(), before); // no draws
 
     EXPECT_EQ(std::make_tuple(state.level.obstacleCount, state.level.decorationCount,

@@ -31,8 +31,7 @@ const char *const kBlankLevel = "0 0 2\n0 0 622 273\n0 0\n1 1 1 2\n0 50 30\n0 0 
 LevelReadOutcome readText(MatchState &state, const std::string &text)
 {
     ScratchFolder folder;
-    return readLevel(state, testing::catalogue(), testing::pictures(), folder.write("level.eqv", text),
-                     kSeed);
+    return readLevel(state, testing::catalogue(), folder.write("level.eqv", text), kSeed);
 }
 
 std::string versioned(const std::string &counts, const std::string &records)
@@ -87,8 +86,8 @@ TEST_P(ReaderTable, ReadsOrRefusesWithTheRightBoxes)
     // The same bytes in memory read exactly as the file does.
     MatchState fromMemory = standardState(c.editorMode);
     fromMemory.tally.redCircleTotal = 3;
-    const LevelReadOutcome inMemory = readLevelFromBytes(fromMemory, testing::catalogue(),
-                                                         testing::pictures(), c.text, kSeed);
+    const LevelReadOutcome inMemory = readLevelFromBytes(fromMemory, testing::catalogue(), c.text,
+                                                         kSeed);
     EXPECT_EQ(inMemory.failure, outcome.failure);
     EXPECT_EQ(inMemory.messages.size(), outcome.messages.size());
     EXPECT_EQ(levelText(fromMemory, testing::catalogue()), levelText(state, testing::catalogue()));
@@ -210,8 +209,7 @@ TEST(LevelReaderTest, MissingFileAndFolderCannotBeOpened)
     ScratchFolder folder;
     for (const std::string &path : {folder.path("absent.eqv"), folder.path("")}) {
         MatchState state = standardState();
-        const LevelReadOutcome outcome = readLevel(state, testing::catalogue(), testing::pictures(),
-                                                   path, kSeed);
+        const LevelReadOutcome outcome = readLevel(state, testing::catalogue(), path, kSeed);
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.failure, F::CannotOpen);
         EXPECT_TRUE(outcome.messages.empty());
@@ -227,7 +225,7 @@ TEST(LevelReaderTest, NamedPipeAndDeviceAreRefusedWithoutWaiting)
         SCOPED_TRACE(path);
         auto reading = std::async(std::launch::async, [&path] {
             MatchState state = standardState();
-            return readLevel(state, testing::catalogue(), testing::pictures(), path, kSeed);
+            return readLevel(state, testing::catalogue(), path, kSeed);
         });
         if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
             // Let a reader stuck in open go, so that the test ends.
@@ -271,7 +269,7 @@ TEST(LevelReaderTest, BlankLevelFileGivesTheBlankLevel)
     EXPECT_EQ(state.level.grenadeSlotStorage[0].stock, 4);
     EXPECT_EQ(state.level.grenadeSlotStorage[1].stock, 0);
     EXPECT_EQ(state.level.grenadeSlotStorage[0].blastRadius, 64);
-    EXPECT_EQ(state.level.grenadeSlotStorage[1].image, &testing::pictures().charge);
+    EXPECT_TRUE(testing::drawnWithCharge(state.level.grenadeSlotStorage[1]));
     EXPECT_EQ(state.tally.redCircleTotal, 0);
 
     // The velocities come from the generator seeded with the given time.

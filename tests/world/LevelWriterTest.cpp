@@ -34,7 +34,7 @@ const char *const kBlankLevelFile =
 MatchState blankLevel()
 {
     MatchState state = standardState(true);
-    makeBlankLevel(state, catalogue(), pictures());
+    makeBlankLevel(state, catalogue());
     return state;
 }
 
@@ -42,7 +42,7 @@ TEST(LevelWriterTest, BlankLevelWritesTheNineLineFile)
 {
     ScratchFolder folder;
     MatchState state = standardState(true);
-    makeBlankLevel(state, catalogue(), pictures());
+    makeBlankLevel(state, catalogue());
     ASSERT_TRUE(writeLevel(state, catalogue(), folder.path("blank.eqv")));
     EXPECT_EQ(folder.read("blank.eqv"), kBlankLevelFile);
     EXPECT_EQ(folder.fileCount(), 1u); // no temporary file left behind
@@ -53,7 +53,7 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
 {
     ScratchFolder folder;
     MatchState written = standardState();
-    makeRandomLevel(written, catalogue(), pictures(), 42);
+    makeRandomLevel(written, catalogue(), 42);
     written.level.areaLeft = -300;
     written.level.areaTop = -20;
     written.level.areaRight = 1500;
@@ -67,8 +67,7 @@ TEST(LevelWriterTest, WrittenLevelReadsBackFieldForField)
     ASSERT_TRUE(writeLevel(written, catalogue(), folder.path("level.eqv")));
 
     MatchState read = standardState();
-    const LevelReadOutcome outcome = readLevel(read, catalogue(), pictures(), folder.path("level.eqv"),
-                                               5);
+    const LevelReadOutcome outcome = readLevel(read, catalogue(), folder.path("level.eqv"), 5);
     ASSERT_TRUE(outcome.ok) << int(outcome.failure);
     EXPECT_EQ(
         std::tie(read.level.areaLeft, read.level.areaTop, read.level.areaRight, read.level.areaBottom),
@@ -136,7 +135,7 @@ TEST(LevelWriterTest, FailuresReturnFalseAndKeepTheOldFile)
 {
     ScratchFolder folder;
     MatchState state = standardState(true);
-    makeBlankLevel(state, catalogue(), pictures());
+    makeBlankLevel(state, catalogue());
 
     EXPECT_FALSE(writeLevel(state, catalogue(), folder.path("missing-folder/level.eqv")));
     EXPECT_FALSE(writeLevel(state, catalogue(), ""));
@@ -157,7 +156,7 @@ TEST(LevelWriterTest, AWriteThatFailsPartWayLeavesTheOldFileIntact)
 {
     ScratchFolder folder;
     MatchState state = standardState();
-    makeRandomLevel(state, catalogue(), pictures(), 1);
+    makeRandomLevel(state, catalogue(), 1);
     // A big level: thousands of obstacles copied from the random ones.
     const std::vector<Obstacle> some = state.level.obstacleStorage;
     state.level.obstacleStorage.clear();
@@ -190,7 +189,7 @@ TEST(LevelWriterTest, ReplacingAFileKeepsItsPermissions)
     namespace fs = std::filesystem;
     ScratchFolder folder;
     MatchState state = standardState(true);
-    makeBlankLevel(state, catalogue(), pictures());
+    makeBlankLevel(state, catalogue());
     folder.write("shared.eqv", "old\n");
     fs::permissions(folder.path("shared.eqv"), fs::perms(0644));
     ASSERT_TRUE(writeLevel(state, catalogue(), folder.path("shared.eqv")));

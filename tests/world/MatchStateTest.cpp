@@ -121,10 +121,10 @@ TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)
         slot.y = 8;
         slot.stock = 5;
     }
-    setupGrenadeSlots(state, testing::pictures());
+    setupGrenadeSlots(state);
     for (std::size_t i = 0; i < 2; ++i) {
         const GrenadeSlot &slot = state.level.grenadeSlotStorage[i];
-        EXPECT_EQ(slot.image, &testing::pictures().charge);
+        EXPECT_TRUE(testing::drawnWithCharge(slot));
         EXPECT_EQ(slot.width, 16);
         EXPECT_EQ(slot.height, 16);
         EXPECT_EQ(slot.blastRadius, 64);
@@ -132,10 +132,10 @@ TEST(MatchStateTest, SetupArmsGivesBothSlotsPictureSizeAndRadiusButNotStock)
         EXPECT_EQ(slot.y, 8);
         EXPECT_EQ(slot.stock, 5);
     }
-    EXPECT_EQ(state.level.grenadeSlotStorage[2].image, nullptr);
+    EXPECT_FALSE(testing::drawnWithCharge(state.level.grenadeSlotStorage[2]));
 
     MatchState none; // no slots: nothing to set up, nothing touched
-    setupGrenadeSlots(none, testing::pictures());
+    setupGrenadeSlots(none);
     EXPECT_TRUE(none.level.grenadeSlotStorage.empty());
 }
 

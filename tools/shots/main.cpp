@@ -8,11 +8,11 @@
 #include "championship/Accounts.h"
 #include "platform/Fonts.h"
 #include "platform/ScriptedToolkit.h"
+#include "render/WindowPictures.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/GameWindow.h"
 #include "shell/MainMenuWindow.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,8 +8,8 @@
 #include "gamewindow/MatchCues.h"
 #include "platform/Pictures.h"
 #include "platform/PrintableText.h"
+#include "render/WindowPictures.h"
 #include "world/Catalogue.h"
-#include "world/WindowPictures.h"
 
 #include <cstdio>
 #include <string>
@@ -83,21 +83,21 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
     for (const ScriptedKey &key : keys)
         match.keys.push_back({key.tick, key.key});
     match.eventObserver = &cues;
-    // The boxes of the first paint wait: when the level is refused, the line
+    // The boxes of the run's start wait: when the level is refused, the line
     // that names the file and the reason comes first.
-    std::vector<std::string> firstPaintBoxes;
-    bool painted = false;
+    std::vector<std::string> startBoxes;
+    bool started = false;
     match.onBox = [&](const MessageBoxRequest &box) {
-        if (painted)
+        if (started)
             err << messageBoxLine(box) << '\n';
         else
-            firstPaintBoxes.push_back(messageBoxLine(box));
+            startBoxes.push_back(messageBoxLine(box));
     };
     std::int64_t played = 0;
     match.afterTick = [&](const GameWindowCore &core, std::int64_t tick) {
         if (tick == 0) {
-            painted = true;
-            for (const std::string &line : firstPaintBoxes)
+            started = true;
+            for (const std::string &line : startBoxes)
                 err << line << '\n';
         }
         played = tick;
@@ -114,7 +114,7 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
         else
             err << "equilo-sim: " << printableText(levelRefusal(options.levelPath, outcome.levelFailure))
                 << '\n';
-        for (const std::string &line : firstPaintBoxes)
+        for (const std::string &line : startBoxes)
             err << line << '\n';
         err.flush();
         return kExitNoLevel;

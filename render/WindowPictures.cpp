@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "world/WindowPictures.h"
+#include "render/WindowPictures.h"
 
 #include "platform/Pictures.h"
 
@@ -13,8 +13,9 @@ void loadOne(WindowPictures &pictures, Surface &target, const char *name, int wi
 {
     target = loadPicture(windowPicturePath(name));
     if (target.isNull()) {
-        // Blank of the proper size: sizes feed the game (the blast's size,
-        // the grenade's). White, so that a missing mask hides nothing.
+        // Blank of the proper size: the drawing takes places from the sizes
+        // (the blast's, the end screens'). White, so that a missing mask
+        // hides nothing.
         pictures.missing.emplace_back(name);
         target = Surface(width, height, rgb(255, 255, 255));
     }

@@ -16,35 +16,35 @@ EditorButton editorButton(MouseButton button)
 
 } // namespace
 
-GameWindowEditor::GameWindowEditor(GameWindowCore &window, EditorUi &ui)
+GameWindowEditor::GameWindowEditor(MatchSession &window, EditorUi &ui)
     : editor_(window.state, window.catalogue(), window.targets, window.toolkit(), ui, window.modal(),
               [&window] { window.closeWindow(); })
 {
 }
 
 // The editor is bound to one window; the window argument is that same one.
-void GameWindowEditor::mouseDown(GameWindowCore &, MouseButton button, PointerState, int x, int y)
+void GameWindowEditor::mouseDown(MatchSession &, MouseButton button, PointerState, int x, int y)
 {
     editor_.pointerDown(editorButton(button), x, y);
 }
 
-void GameWindowEditor::mouseMove(GameWindowCore &, PointerState, int x, int y)
+void GameWindowEditor::mouseMove(MatchSession &, PointerState, int x, int y)
 {
     editor_.pointerMove(x, y);
 }
 
-void GameWindowEditor::mouseUp(GameWindowCore &, MouseButton button, PointerState, int x, int y)
+void GameWindowEditor::mouseUp(MatchSession &, MouseButton button, PointerState, int x, int y)
 {
     editor_.pointerUp(editorButton(button), x, y);
 }
 
-bool GameWindowEditor::command(GameWindowCore &, EditingCommand command)
+bool GameWindowEditor::command(MatchSession &, EditingCommand command)
 {
     return editor_.command(command);
 }
 
-void GameWindowEditor::runStarted(GameWindowCore &) { editor_.levelOpened(); }
+void GameWindowEditor::runStarted(MatchSession &) { editor_.levelOpened(); }
 
-void GameWindowEditor::runEnded(GameWindowCore &) { editor_.runEnded(); }
+void GameWindowEditor::runEnded(MatchSession &) { editor_.runEnded(); }
 
 } // namespace equilo

@@ -6,7 +6,7 @@
 #include "editor/EditorUi.h"
 #include "editor/LevelEditor.h"
 #include "gamewindow/EditorHooks.h"
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 
 namespace equilo {
 
@@ -14,14 +14,14 @@ class GameWindowEditor : public EditorHooks {
 public:
     // Both are borrowed and must outlive this object. Set window.editor to
     // this object to attach it.
-    GameWindowEditor(GameWindowCore &window, EditorUi &ui);
+    GameWindowEditor(MatchSession &window, EditorUi &ui);
 
-    void mouseDown(GameWindowCore &window, MouseButton button, PointerState held, int x, int y) override;
-    void mouseMove(GameWindowCore &window, PointerState held, int x, int y) override;
-    void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x, int y) override;
-    bool command(GameWindowCore &window, EditingCommand command) override;
-    void runStarted(GameWindowCore &window) override;
-    void runEnded(GameWindowCore &window) override;
+    void mouseDown(MatchSession &window, MouseButton button, PointerState held, int x, int y) override;
+    void mouseMove(MatchSession &window, PointerState held, int x, int y) override;
+    void mouseUp(MatchSession &window, MouseButton button, PointerState held, int x, int y) override;
+    bool command(MatchSession &window, EditingCommand command) override;
+    void runStarted(MatchSession &window) override;
+    void runEnded(MatchSession &window) override;
 
     LevelEditor &editor() { return editor_; }
 

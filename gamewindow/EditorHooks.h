@@ -8,7 +8,7 @@
 
 namespace equilo {
 
-class GameWindowCore;
+class MatchSession;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -27,18 +27,17 @@ public:
     virtual ~EditorHooks() = default;
 
     // Positions are window (client) pixels.
-    virtual void mouseDown(GameWindowCore &window, MouseButton button, PointerState held, int x,
+    virtual void mouseDown(MatchSession &window, MouseButton button, PointerState held, int x,
                            int y) = 0;
-    virtual void mouseMove(GameWindowCore &window, PointerState held, int x, int y) = 0;
-    virtual void mouseUp(GameWindowCore &window, MouseButton button, PointerState held, int x,
-                         int y) = 0;
+    virtual void mouseMove(MatchSession &window, PointerState held, int x, int y) = 0;
+    virtual void mouseUp(MatchSession &window, MouseButton button, PointerState held, int x, int y) = 0;
 
     // A command of an editing run, before the window's own handling; true
     // when the editor took it.
-    virtual bool command(GameWindowCore &, EditingCommand /*command*/) { return false; }
+    virtual bool command(MatchSession &, EditingCommand /*command*/) { return false; }
     // An editing run has its level, and an editing run ended.
-    virtual void runStarted(GameWindowCore &) {}
-    virtual void runEnded(GameWindowCore &) {}
+    virtual void runStarted(MatchSession &) {}
+    virtual void runEnded(MatchSession &) {}
 };
 
 } // namespace equilo

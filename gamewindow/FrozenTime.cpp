@@ -10,7 +10,7 @@
 
 namespace equilo {
 
-void GameWindowCore::freezeTime()
+void MatchSession::freezeTime()
 {
     if (freezes_++ > 0)
         return;
@@ -19,7 +19,7 @@ void GameWindowCore::freezeTime()
         host_.setTimerEnabled(false);
 }
 
-void GameWindowCore::thawTime()
+void MatchSession::thawTime()
 {
     if (freezes_ == 0 || --freezes_ > 0)
         return;
@@ -29,7 +29,7 @@ void GameWindowCore::thawTime()
         host_.setTimerEnabled(true);
 }
 
-void GameWindowCore::takeOutFrozenSpan()
+void MatchSession::takeOutFrozenSpan()
 {
     const std::int64_t now = toolkit_.nowMs();
     // The score counts the span from the run's start to the match's end:

@@ -4,19 +4,19 @@
 // window, during which no tick runs and no play is counted. The freeze ends
 // however the scope is left.
 
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 
 namespace equilo {
 
 class FrozenTime {
 public:
-    explicit FrozenTime(GameWindowCore &core) : core_(core) { core_.freezeTime(); }
+    explicit FrozenTime(MatchSession &core) : core_(core) { core_.freezeTime(); }
     ~FrozenTime() { core_.thawTime(); }
     FrozenTime(const FrozenTime &) = delete;
     FrozenTime &operator=(const FrozenTime &) = delete;
 
 private:
-    GameWindowCore &core_;
+    MatchSession &core_;
 };
 
 } // namespace equilo

@@ -150,7 +150,7 @@ private:
     const HeadlessMatch &match_;
     HeadlessToolkit toolkit_;
     HeadlessHost host_;
-    GameWindowCore core_;
+    MatchSession core_;
 };
 
 } // namespace

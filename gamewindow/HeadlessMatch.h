@@ -6,7 +6,7 @@
 // once (the exit question Yes, any other box its default button). The
 // headless runner and the replay check play their matches here.
 
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "gamewindow/ViewLook.h"
 #include "match/MatchEvents.h"
 #include "platform/Toolkit.h"
@@ -50,11 +50,11 @@ struct HeadlessMatch {
     std::function<void(const MessageBoxRequest &)> onBox;
     // After the run's start (tick 0) and after each tick that ran, with the
     // core as it stands then (a trace line, a frame).
-    std::function<void(const GameWindowCore &, std::int64_t tick)> afterTick;
+    std::function<void(const MatchSession &, std::int64_t tick)> afterTick;
     // After the run's start: false stops the run there, before any tick.
-    std::function<bool(const GameWindowCore &)> beforeFirstTick;
+    std::function<bool(const MatchSession &)> beforeFirstTick;
     // Just before the close releases the level.
-    std::function<void(const GameWindowCore &)> beforeClose;
+    std::function<void(const MatchSession &)> beforeClose;
 };
 
 struct HeadlessOutcome {

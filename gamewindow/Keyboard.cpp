@@ -2,7 +2,7 @@
 // The commands of a run: a match's (steering, the grenade, zoom, the exit
 // question, pausing, the debug victory) and the editor's paging and zoom.
 #include "gamewindow/FrozenTime.h"
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "gamewindow/ReentryGuard.h"
 #include "match/ApplyCommand.h"
 #include "match/MatchTick.h"
@@ -13,7 +13,7 @@
 
 namespace equilo {
 
-void GameWindowCore::command(MatchCommand command)
+void MatchSession::command(MatchCommand command)
 {
     windowTouched();
     if (state.tally.matchOver) {
@@ -28,7 +28,7 @@ void GameWindowCore::command(MatchCommand command)
     matchCommand(command);
 }
 
-void GameWindowCore::matchCommand(MatchCommand command)
+void MatchSession::matchCommand(MatchCommand command)
 {
     if (paused_) {
         // A paused match hears only what resumes it, and leaving.
@@ -70,7 +70,7 @@ void GameWindowCore::matchCommand(MatchCommand command)
     }
 }
 
-bool GameWindowCore::editingCommand(EditingCommand command)
+bool MatchSession::editingCommand(EditingCommand command)
 {
     windowTouched();
     if (!state.run.editorMode || state.tally.matchOver)
@@ -93,7 +93,7 @@ bool GameWindowCore::editingCommand(EditingCommand command)
     return false;
 }
 
-void GameWindowCore::pageEditor(EditingCommand command)
+void MatchSession::pageEditor(EditingCommand command)
 {
     switch (command) {
     case EditingCommand::PageLeft: state.view.pageX = wrapSub(state.view.pageX, 400); break;
@@ -104,7 +104,7 @@ void GameWindowCore::pageEditor(EditingCommand command)
     }
 }
 
-void GameWindowCore::exitQuestion()
+void MatchSession::exitQuestion()
 {
     // The replay's Esc is a leaving already answered.
     if (playback_.active()) {
@@ -127,7 +127,7 @@ void GameWindowCore::exitQuestion()
     closeWindow();
 }
 
-void GameWindowCore::debugVictory()
+void MatchSession::debugVictory()
 {
     if (!state.tally.debugVictory)
         caughtBeforeDebugKey_ = state.tally.redCircleTotal;
@@ -140,7 +140,7 @@ void GameWindowCore::debugVictory()
                      translated("Keyboard", "УРА! Debug-победа..."), BoxIcon::Warning);
 }
 
-void GameWindowCore::pause()
+void MatchSession::pause()
 {
     // Only a running match pauses; the editor has no tick to stop.
     if (state.run.editorMode || !levelReady_)
@@ -155,7 +155,7 @@ void GameWindowCore::pause()
     drawPauseCaption(state, window);
 }
 
-void GameWindowCore::resume()
+void MatchSession::resume()
 {
     endPausedSpan();
     // The view's copy covers the caption.
@@ -164,7 +164,7 @@ void GameWindowCore::resume()
     setTimerEnabled(true);
 }
 
-void GameWindowCore::endPausedSpan()
+void MatchSession::endPausedSpan()
 {
     paused_ = false;
     // A playback's step clears paused_ for its tick; the freeze stays with the pause.

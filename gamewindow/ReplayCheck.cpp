@@ -64,7 +64,7 @@ ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue
     match.replay = &replay;
     match.drawn = false;
     std::int64_t subjects = 0;
-    match.beforeFirstTick = [&replay, &subjects](const GameWindowCore &core) {
+    match.beforeFirstTick = [&replay, &subjects](const MatchSession &core) {
         subjects = std::int64_t(core.state.level.subjects().size());
         return subjects == 0 || replay.match.ticks <= kMaxCheckedSubjectTicks / subjects;
     };

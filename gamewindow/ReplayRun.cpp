@@ -3,13 +3,13 @@
 // (MatchRecorder), and a playback's (ReplayPlayback) delivered before each
 // tick through the same path as the player's, with the window's controls
 // of a playback.
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "gamewindow/ReentryGuard.h"
 #include "render/PauseCaption.h"
 
 namespace equilo {
 
-void GameWindowCore::recordCommand(MatchCommand command)
+void MatchSession::recordCommand(MatchCommand command)
 {
     // Keys before the level is there act only through the requests noted
     // when the run begins.
@@ -17,7 +17,7 @@ void GameWindowCore::recordCommand(MatchCommand command)
         recorder_.note(command, ticksPlayed_ + 1);
 }
 
-bool GameWindowCore::preparePlaybackTick()
+bool MatchSession::preparePlaybackTick()
 {
     if (!playback_.active() || !levelReady_ || state.tally.matchOver || closeAsked_ || busy_.tick ||
         modal_.leaveQuestion || paused_)
@@ -39,7 +39,7 @@ bool GameWindowCore::preparePlaybackTick()
     return replay && !closeAsked_ && !state.tally.matchOver && next <= replay->match.ticks;
 }
 
-void GameWindowCore::setPlaybackPaused(bool paused)
+void MatchSession::setPlaybackPaused(bool paused)
 {
     if (!playback_.active() || paused == paused_ || (paused && playbackOver()))
         return;
@@ -51,7 +51,7 @@ void GameWindowCore::setPlaybackPaused(bool paused)
     }
 }
 
-void GameWindowCore::stepPlayback()
+void MatchSession::stepPlayback()
 {
     if (!playback_.active() || !paused_)
         return;
@@ -66,7 +66,7 @@ void GameWindowCore::stepPlayback()
     drawPauseCaption(state, window);
 }
 
-bool GameWindowCore::playbackOver() const
+bool MatchSession::playbackOver() const
 {
     if (!playback_.playedBack())
         return false;

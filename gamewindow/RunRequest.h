@@ -37,7 +37,7 @@ struct RunResult {
     FinishedMatch match;
     // The level could not be read: the run closed at once, after its boxes.
     bool levelRefused = false;
-    // The match's replay without the player's name (see GameWindowCore::lastReplay).
+    // The match's replay without the player's name (see MatchSession::lastReplay).
     std::optional<Replay> replay;
 };
 

@@ -3,8 +3,8 @@
 // (runMatchTick) and the window acts on each event they report, at once and
 // in their order: sounds, pictures in the back buffer and the window, boxes.
 #include "gamewindow/EndOfMatch.h"
-#include "gamewindow/GameWindowCore.h"
 #include "gamewindow/MatchCues.h"
+#include "gamewindow/MatchSession.h"
 #include "gamewindow/ReentryGuard.h"
 #include "match/MatchTick.h"
 #include "platform/Toolkit.h"
@@ -18,9 +18,9 @@ namespace equilo {
 
 // The window's actions on the tick's events: the sounds, and when drawn the
 // pictures, of each change; the end of the match with its box and screen.
-class GameWindowCore::TickActions final : public MatchCues {
+class MatchSession::TickActions final : public MatchCues {
 public:
-    TickActions(GameWindowCore &core, bool drawn) : core_(core), drawn_(drawn) {}
+    TickActions(MatchSession &core, bool drawn) : core_(core), drawn_(drawn) {}
 
     void zoomChanged() override
     {
@@ -93,11 +93,11 @@ public:
 private:
     void cue(std::string_view name) override { core_.toolkit_.playCue(name); }
 
-    GameWindowCore &core_;
+    MatchSession &core_;
     const bool drawn_;
 };
 
-void GameWindowCore::tick()
+void MatchSession::tick()
 {
     if (playback_.active() && !preparePlaybackTick())
         return;
@@ -109,7 +109,7 @@ void GameWindowCore::tick()
         lookOverView();
 }
 
-void GameWindowCore::tickUnseen()
+void MatchSession::tickUnseen()
 {
     // Nothing is drawn now; the first drawn tick starts afresh.
     windowTouched();
@@ -120,7 +120,7 @@ void GameWindowCore::tickUnseen()
     runTick(actions);
 }
 
-bool GameWindowCore::runTick(MatchEvents &actions)
+bool MatchSession::runTick(MatchEvents &actions)
 {
     // No tick after the match was left: the window is closing.
     if (modal_.leaveQuestion || busy_.tick || state.tally.matchOver || state.run.editorMode || paused_ ||
@@ -136,14 +136,14 @@ bool GameWindowCore::runTick(MatchEvents &actions)
     return !runMatchTick(state, contacts_, both);
 }
 
-void GameWindowCore::takeTownBetweenTicks()
+void MatchSession::takeTownBetweenTicks()
 {
     // The back buffer holds no subject's picture now: the town they move over.
     if (look_.smoothMotion)
         inBetween_.takeTown(state, targets);
 }
 
-void GameWindowCore::drawSubjects()
+void MatchSession::drawSubjects()
 {
     const std::span<const Sprite> sprites(catalogue_.sprites);
     const std::span<const Subject> subjects = state.level.subjects();
@@ -151,7 +151,7 @@ void GameWindowCore::drawSubjects()
         drawSubject(subjects[i], targets.saveUnderOf(i), state, sprites, targets.backBuffer, &damage_);
 }
 
-void GameWindowCore::drawCounter()
+void MatchSession::drawCounter()
 {
     if (!counterStale_ && state.tally.caughtCount == counterShown_)
         return;
@@ -162,7 +162,7 @@ void GameWindowCore::drawCounter()
     counterStale_ = false;
 }
 
-void GameWindowCore::showEndScreen(bool drawn)
+void MatchSession::showEndScreen(bool drawn)
 {
     // Only a victory that the debug key brought about is left out of the
     // championship: a defeat or tribunal in the same tick, or a victory that

@@ -3,7 +3,7 @@
 // ticks along their step, and the map of the town. Both draw on the window
 // surface alone, over the view's copy from the back buffer, so the match,
 // the back buffer and the save-unders are the same with them on or off.
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 
 #include <span>
 
@@ -19,7 +19,7 @@ bool overlaps(const WindowRect &a, const WindowRect &b)
 
 } // namespace
 
-void GameWindowCore::setLook(const ViewLook &look)
+void MatchSession::setLook(const ViewLook &look)
 {
     if (look == look_)
         return;
@@ -37,13 +37,13 @@ void GameWindowCore::setLook(const ViewLook &look)
     updateFrames();
 }
 
-bool GameWindowCore::framesActive() const
+bool MatchSession::framesActive() const
 {
     return look_.smoothMotion && timerEnabled_ && levelReady_ && !state.run.editorMode &&
            !state.tally.matchOver && !paused_;
 }
 
-void GameWindowCore::updateFrames()
+void MatchSession::updateFrames()
 {
     const bool wanted = framesActive();
     if (wanted == framesAsked_)
@@ -52,7 +52,7 @@ void GameWindowCore::updateFrames()
     host_.setFramesEnabled(wanted);
 }
 
-void GameWindowCore::drawBetweenTicks(std::int64_t elapsedMs, std::int64_t tickIntervalMs)
+void MatchSession::drawBetweenTicks(std::int64_t elapsedMs, std::int64_t tickIntervalMs)
 {
     // A box opened inside a tick or a paint runs its own event loop: no
     // frame there, nor before the first tick has drawn the subjects.
@@ -63,7 +63,7 @@ void GameWindowCore::drawBetweenTicks(std::int64_t elapsedMs, std::int64_t tickI
     redrawMap(&drawn);
 }
 
-void GameWindowCore::lookOverView()
+void MatchSession::lookOverView()
 {
     // The map went to the other corner: what it covered comes back first.
     const WindowRect place = townMapPlace(state);
@@ -83,7 +83,7 @@ void GameWindowCore::lookOverView()
     redrawMap(nullptr);
 }
 
-void GameWindowCore::settleInBetween()
+void MatchSession::settleInBetween()
 {
     if (!look_.smoothMotion)
         return;
@@ -91,7 +91,7 @@ void GameWindowCore::settleInBetween()
     redrawMap(&settled);
 }
 
-void GameWindowCore::redrawMap(const WindowRect *where)
+void MatchSession::redrawMap(const WindowRect *where)
 {
     if (!look_.townMap || !levelReady_ || state.run.editorMode || state.tally.matchOver)
         return;
@@ -102,7 +102,7 @@ void GameWindowCore::redrawMap(const WindowRect *where)
     mapShownAt_ = place;
 }
 
-void GameWindowCore::uncoverMap()
+void MatchSession::uncoverMap()
 {
     const WindowRect was = mapShownAt_;
     mapShownAt_ = WindowRect{0, 0, 0, 0};
@@ -115,7 +115,7 @@ void GameWindowCore::uncoverMap()
     windowChanges.add(was.x, was.y, was.w, was.h);
 }
 
-void GameWindowCore::forgetLook()
+void MatchSession::forgetLook()
 {
     inBetween_.forget();
     townMap_.forget();

@@ -8,7 +8,7 @@ namespace equilo {
 
 struct ViewLook {
     // Between ticks the subjects are drawn along their step at the screen's
-    // refresh rate (GameWindowCore::drawBetweenTicks).
+    // refresh rate (MatchSession::drawBetweenTicks).
     bool smoothMotion = false;
     // The whole playing area at a small scale in a corner of the view.
     bool townMap = false;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game window: a modal, frameless 632 x 453 dialog that hosts one match
-// or editing run at a time. It only forwards its events to GameWindowCore
+// or editing run at a time. It only forwards its events to MatchSession
 // and shows the core's window surface; all the game's logic is there.
 //
 // To run a match or an editing run, give core().requestRun what to play or
 // edit, call exec(), then read core().runResult().
 
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "shell/ScreenFit.h"
 #include "shell/WindowNote.h"
 
@@ -39,7 +39,7 @@ public:
     GameWindow(const ObjectCatalogue &catalogue, const WindowPictures &pictures, Toolkit &toolkit,
                QWidget *parent = nullptr);
 
-    GameWindowCore &core() { return core_; }
+    MatchSession &core() { return core_; }
     // The editor's pointer handling for editing runs (may stay null).
     void setEditor(EditorHooks *editor) { core_.editor = editor; }
     // Pause and P pause a match. With the developers' debug keys on, Pause
@@ -130,7 +130,7 @@ private:
     void showReplayCaption();
     void placeReplayCaption();
 
-    GameWindowCore core_;
+    MatchSession core_;
     QTimer timer_;
     WindowNote note_;
     // Smooth motion: the frames between ticks at the screen's refresh rate,

@@ -3,7 +3,7 @@
 // subjects among 2,000 obstacles, 10,000 ticks a run. "per_tick" is the time
 // of one tick.
 #include "bench/BenchWorld.h"
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "platform/ScriptedToolkit.h"
 #include "render/WindowPictures.h"
 #include "world/Catalogue.h"
@@ -57,7 +57,7 @@ void runTicks(benchmark::State &state, bool randomLevel, bool drawing)
         ScriptedToolkit toolkit;
         toolkit.calendar = 1'700'000'000;
         QuietHost host;
-        GameWindowCore core(benchCatalogue(), benchPictures(), toolkit, host);
+        MatchSession core(benchCatalogue(), benchPictures(), toolkit, host);
         core.state.run.loadFromFile = !randomLevel;
         core.state.run.levelPath = randomLevel ? "" : crowdedLevelPath();
         core.startRun();

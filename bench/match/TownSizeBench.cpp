@@ -6,7 +6,7 @@
 // from a fixed seed, written as a level file and read by the game's reader.
 // "per_tick" is the time of one tick (one benchmark iteration).
 #include "bench/BenchWorld.h"
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "platform/ScriptedToolkit.h"
 #include "render/WindowPictures.h"
 #include "world/Catalogue.h"
@@ -73,7 +73,7 @@ std::string townLevel(const TownSize &size)
 struct TownMatch {
     ScriptedToolkit toolkit;
     QuietHost host;
-    GameWindowCore core{benchCatalogue(), benchPictures(), toolkit, host};
+    MatchSession core{benchCatalogue(), benchPictures(), toolkit, host};
 
     // Without drawing, the ticks run the rules alone.
     bool drawing;

@@ -5,7 +5,7 @@
 // same process on the same data; the setup checks that they draw the same.
 
 #include "bench/BenchWorld.h"
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "platform/ScriptedToolkit.h"
 #include "render/Frame.h"
 #include "render/RenderTargets.h"
@@ -158,7 +158,7 @@ struct QuietHost : GameWindowHost {
 struct RandomMatch {
     ScriptedToolkit toolkit;
     QuietHost host;
-    GameWindowCore core{benchCatalogue(), benchPictures(), toolkit, host};
+    MatchSession core{benchCatalogue(), benchPictures(), toolkit, host};
 
     // Without drawing, the ticks run the rules alone.
     bool drawing;
@@ -209,7 +209,7 @@ void tickDrawing(benchmark::State &bench)
     RandomMatch match(true);
     for (int i = 0; i < 3; ++i)
         match.tick();
-    GameWindowCore &core = match.core;
+    MatchSession &core = match.core;
     Surface mask(kGameWindowWidth, kGameWindowHeight);
     for (auto _ : bench) {
         const auto count = std::size_t(core.state.level.subjectCount);

@@ -10,7 +10,7 @@
 //               screen image at the fullscreen fit (the window grown twice),
 //               as the paint event paints them
 #include "bench/BenchWorld.h"
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "match/MatchCommand.h"
 #include "platform/ScriptedToolkit.h"
 #include "platform/SurfaceImage.h"
@@ -42,7 +42,7 @@ public:
 struct NightCity {
     ScriptedToolkit toolkit;
     FramesHost host;
-    GameWindowCore core{benchCatalogue(), benchPictures(), toolkit, host};
+    MatchSession core{benchCatalogue(), benchPictures(), toolkit, host};
 
     NightCity()
     {

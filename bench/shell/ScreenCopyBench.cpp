@@ -10,7 +10,7 @@
 //   OfAMatchTick:     the same image, only the pieces a tick of the random
 //                     level changed (the paint after each tick of a match)
 #include "bench/BenchWorld.h"
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "platform/ScriptedToolkit.h"
 #include "platform/SurfaceImage.h"
 #include "shell/ScreenCopy.h"
@@ -37,7 +37,7 @@ QImage screenImage(std::int64_t format)
 struct RandomMatch {
     ScriptedToolkit toolkit;
     QuietHost host;
-    GameWindowCore core{benchCatalogue(), benchPictures(), toolkit, host};
+    MatchSession core{benchCatalogue(), benchPictures(), toolkit, host};
 
     RandomMatch()
     {

@@ -6,7 +6,7 @@
 #include "tests/support/TempFolder.h"
 
 #include "editor/GameWindowEditor.h"
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "render/WindowPictures.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ struct EditingWindow {
     WindowPictures pictures;
     ScriptedToolkit toolkit;
     RecordingHost host;
-    GameWindowCore core{catalogue, pictures, toolkit, host};
+    MatchSession core{catalogue, pictures, toolkit, host};
     ScriptedEditorUi ui;
     GameWindowEditor editor{core, ui};
 };

@@ -563,16 +563,16 @@ TEST(GameWindowRun, AnEditingRunKeepsItsTimerOff)
 
 class CountingEditor : public EditorHooks {
 public:
-    void mouseDown(GameWindowCore &, MouseButton, PointerState, int, int) override { ++downs; }
-    void mouseMove(GameWindowCore &, PointerState, int, int) override { ++moves; }
-    void mouseUp(GameWindowCore &, MouseButton, PointerState, int, int) override { ++ups; }
-    bool command(GameWindowCore &, EditingCommand) override
+    void mouseDown(MatchSession &, MouseButton, PointerState, int, int) override { ++downs; }
+    void mouseMove(MatchSession &, PointerState, int, int) override { ++moves; }
+    void mouseUp(MatchSession &, MouseButton, PointerState, int, int) override { ++ups; }
+    bool command(MatchSession &, EditingCommand) override
     {
         ++keys;
         return true;
     }
-    void runStarted(GameWindowCore &) override { ++starts; }
-    void runEnded(GameWindowCore &) override { ++ends; }
+    void runStarted(MatchSession &) override { ++starts; }
+    void runEnded(MatchSession &) override { ++ends; }
     int downs = 0, moves = 0, ups = 0, keys = 0, starts = 0, ends = 0;
 };
 

@@ -175,7 +175,7 @@ TEST(ReplayCheck, AHostileReplayEndsWithinItsOwnBounds)
     HeadlessMatch watched;
     watched.replay = &zoomed;
     std::int32_t zoomAtStart = 0;
-    watched.afterTick = [&zoomAtStart](const GameWindowCore &core, std::int64_t tick) {
+    watched.afterTick = [&zoomAtStart](const MatchSession &core, std::int64_t tick) {
         if (tick == 0)
             zoomAtStart = core.state.view.zoom;
     };

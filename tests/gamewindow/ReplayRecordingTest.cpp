@@ -43,7 +43,7 @@ PlayedBack playBack(const Replay &replay)
     PlayedBack played;
     HeadlessMatch match;
     match.replay = &replay;
-    match.beforeClose = [&played](const GameWindowCore &core) {
+    match.beforeClose = [&played](const MatchSession &core) {
         played.subjects = subjectFacts(core.state);
         played.zoom = core.state.view.zoom;
         played.pageX = core.state.view.pageX;

@@ -17,7 +17,7 @@ namespace {
 
 // The window as a tick that copies the whole view and redraws the counter
 // would leave it.
-Surface windowAfterWholeCopy(GameWindowCore &core)
+Surface windowAfterWholeCopy(MatchSession &core)
 {
     Surface expected = core.window;
     RenderTargets copy;
@@ -55,7 +55,7 @@ TEST(ViewCopy, TheWindowShowsTheWholeViewAfterEveryTick)
 
 // The view as a full redraw with every subject drawn afresh at its place
 // would show it: the town and the pictures, nothing left from before.
-Surface freshView(const GameWindowCore &core)
+Surface freshView(const MatchSession &core)
 {
     RenderTargets fresh;
     fresh.createBackBuffer(core.targets.backBuffer.width(), core.targets.backBuffer.height());

@@ -43,7 +43,7 @@ std::size_t hashOf(const Surface &surface)
     return h;
 }
 
-TickRecord recordOf(const GameWindowCore &core)
+TickRecord recordOf(const MatchSession &core)
 {
     TickRecord r;
     const std::span<const Subject> subjects = core.state.level.subjects();
@@ -101,7 +101,7 @@ PlayedMatch playWithLook(const ViewLook &look, std::int64_t seed)
     match.keys = mixedKeys();
     match.look = look;
     PlayedMatch played;
-    match.afterTick = [&](const GameWindowCore &core, std::int64_t) {
+    match.afterTick = [&](const MatchSession &core, std::int64_t) {
         played.ticks.push_back(recordOf(core));
     };
     const HeadlessOutcome outcome = playHeadless(testCatalogue(), testPictures(), match);
@@ -137,7 +137,7 @@ TEST(ViewLook, TheMatchAndTheBackBufferAreTheSameWithTheLookOnOrOff)
 //
 // After a page or zoom change the rules' view has no subjects until the
 // next tick; withSubjects draws them as that tick would, where they stand.
-Surface rulesWindow(const GameWindowCore &core, bool withMap, bool withCounter = true,
+Surface rulesWindow(const MatchSession &core, bool withMap, bool withCounter = true,
                     bool withSubjects = false)
 {
     Surface expected = core.window;
@@ -164,7 +164,7 @@ Surface rulesWindow(const GameWindowCore &core, bool withMap, bool withCounter =
 // drawn first; the subjects whose picture is drawn stand at fraction of
 // their step over it, in their order; then the view's copy, the counter and
 // the map when asked for.
-Surface inBetweenWindow(const GameWindowCore &core, bool withMap, std::int32_t fraction)
+Surface inBetweenWindow(const MatchSession &core, bool withMap, std::int32_t fraction)
 {
     const MatchState &state = core.state;
     Surface view = core.targets.backBuffer;
@@ -208,7 +208,7 @@ struct FramesHost : RecordingHost {
 struct LookRun {
     ScriptedToolkit toolkit;
     FramesHost host;
-    GameWindowCore core{testCatalogue(), testPictures(), toolkit, host};
+    MatchSession core{testCatalogue(), testPictures(), toolkit, host};
 
     explicit LookRun(const ViewLook &look)
     {
@@ -300,7 +300,7 @@ TEST(ViewLook, BetweenTicksASubjectStandsPartOfTheWayAlongItsStep)
     ASSERT_EQ(player.currentLeft(), 119);
     ASSERT_EQ(player.currentTop(), 109);
     const Sprite &picture = testCatalogue().sprites[kSubjectSpriteBase];
-    const GameWindowCore &core = run.core;
+    const MatchSession &core = run.core;
     // The view alone, as the window shows it.
     auto viewOfWindow = [&] {
         Surface view(viewWidth(core.state), viewHeight(core.state));

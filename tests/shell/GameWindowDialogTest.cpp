@@ -80,7 +80,7 @@ TEST(GameWindowDialog, PlaysAMatchToItsEndAndClosesOnAKey)
     application();
     ScriptedToolkit toolkit;
     GameWindow dialog(testCatalogue(), testPictures(), toolkit);
-    GameWindowCore &core = dialog.core();
+    MatchSession &core = dialog.core();
     // A level with no red circles ends in victory at the first tick.
     core.requestRun(
         RunRequest::playFile(writeTempFile("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
@@ -142,7 +142,7 @@ TEST(GameWindowDialog, PauseAndPPauseTheMatchAndTheDebugKeysKeepTheDebugVictory)
         ScriptedToolkit toolkit;
         GameWindow dialog(testCatalogue(), testPictures(), toolkit);
         dialog.setDebugKeys(debugKeys);
-        GameWindowCore &core = dialog.core();
+        MatchSession &core = dialog.core();
         core.requestRun(
             RunRequest::playFile(writeTempFile("0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n"
                                                "0 0 0\n0 100 100\n1 300 150\n0 4\n")));
@@ -180,7 +180,7 @@ TEST(GameWindowDialog, TheScreenShowsTheWholeWindowSurfaceAfterEveryTick)
     ScriptedToolkit toolkit;
     toolkit.calendar = 1'700'000'000;
     GameWindow dialog(testCatalogue(), testPictures(), toolkit);
-    GameWindowCore &core = dialog.core();
+    MatchSession &core = dialog.core();
     core.requestRun(RunRequest::playRandom());
     dialog.show();
     const int keys[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Left};
@@ -222,7 +222,7 @@ TEST(GameWindowDialog, CtrlMShowsANoteOverThePictureThatLeavesTheSurfaceAlone)
     ScriptedToolkit toolkit;
     GameWindow dialog(testCatalogue(), testPictures(), toolkit);
     dialog.setSettings(&settings);
-    GameWindowCore &core = dialog.core();
+    MatchSession &core = dialog.core();
     core.state.run.editorMode = true; // the blank level: nothing moves
     core.state.run.loadFromFile = false;
     dialog.show();
@@ -283,7 +283,7 @@ TEST(GameWindowDialog, TheLookOfTheSettingsShowsFramesBetweenTicksOnTheScreen)
         toolkit.calendar = 1'700'000'000;
         GameWindow dialog(testCatalogue(), testPictures(), toolkit);
         dialog.setSettings(&settings);
-        GameWindowCore &core = dialog.core();
+        MatchSession &core = dialog.core();
         core.state.run.loadFromFile = false; // the random level
         dialog.show();
         EXPECT_EQ(core.look(), (ViewLook{smooth, smooth}));

@@ -89,7 +89,7 @@ TEST(ReplayWatch, SpeedsPauseStepAndEscapeLeavingAtOnce)
     ScriptedToolkit toolkit;
     GameWindow window(testCatalogue(), testPictures(), toolkit);
     const Replay replay = recordedTown(100'000);
-    GameWindowCore &core = window.core();
+    MatchSession &core = window.core();
     bool sawEnd = false;
     watch(window, replay, [&] {
         EXPECT_TRUE(core.playingBack());

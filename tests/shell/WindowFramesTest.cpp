@@ -72,7 +72,7 @@ std::map<std::int64_t, Surface> runnerFrames(std::int64_t seed)
     for (const TimedKey &key : kKeys)
         match.keys.push_back({key.tick, key.code});
     std::map<std::int64_t, Surface> frames;
-    match.afterTick = [&frames](const GameWindowCore &core, std::int64_t tick) {
+    match.afterTick = [&frames](const MatchSession &core, std::int64_t tick) {
         frames[tick] = core.window;
     };
     playHeadless(testCatalogue(), testPictures(), match);
@@ -129,7 +129,7 @@ std::map<std::int64_t, WindowSnapshot> windowFrames(std::int64_t seed, bool full
     ScriptedToolkit toolkit;
     toolkit.calendar = seed;
     GameWindow dialog(testCatalogue(), testPictures(), toolkit);
-    GameWindowCore &core = dialog.core();
+    MatchSession &core = dialog.core();
     core.state.run.editorMode = false;
     core.state.run.loadFromFile = false;
     auto *timer = dialog.findChild<QTimer *>(QStringLiteral("tickTimer"));

@@ -33,12 +33,12 @@ const bool uhdScreen = [] {
 // The pointer events the editor would get.
 class RecordingEditor : public EditorHooks {
 public:
-    void mouseDown(GameWindowCore &, MouseButton, PointerState, int x, int y) override
+    void mouseDown(MatchSession &, MouseButton, PointerState, int x, int y) override
     {
         downs.emplace_back(x, y);
     }
-    void mouseMove(GameWindowCore &, PointerState, int x, int y) override { moves.emplace_back(x, y); }
-    void mouseUp(GameWindowCore &, MouseButton, PointerState, int x, int y) override
+    void mouseMove(MatchSession &, PointerState, int x, int y) override { moves.emplace_back(x, y); }
+    void mouseUp(MatchSession &, MouseButton, PointerState, int x, int y) override
     {
         ups.emplace_back(x, y);
     }

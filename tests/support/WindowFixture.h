@@ -4,7 +4,7 @@
 // close requests, and a game window run on a level text written to a
 // temporary file, with a scripted toolkit.
 
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 #include "platform/ScriptedToolkit.h"
 #include "render/WindowPictures.h"
 #include "tests/support/MatchFixture.h"
@@ -62,7 +62,7 @@ public:
 
     ScriptedToolkit toolkit;
     RecordingHost host;
-    GameWindowCore core;
+    MatchSession core;
     bool closed = false;
     int closesHandled = 0;
 };

@@ -94,7 +94,7 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
             startBoxes.push_back(messageBoxLine(box));
     };
     std::int64_t played = 0;
-    match.afterTick = [&](const GameWindowCore &core, std::int64_t tick) {
+    match.afterTick = [&](const MatchSession &core, std::int64_t tick) {
         if (tick == 0) {
             started = true;
             for (const std::string &line : startBoxes)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gamewindow/GameWindowCore.h"
+#include "gamewindow/MatchSession.h"
 
 #include "gamewindow/PlainFileBytes.h"
 #include "gamewindow/ReentryGuard.h"
@@ -16,14 +16,14 @@
 
 namespace equilo {
 
-GameWindowCore::GameWindowCore(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
-                               Toolkit &toolkit, GameWindowHost &host)
+MatchSession::MatchSession(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
+                           Toolkit &toolkit, GameWindowHost &host)
     : catalogue_(catalogue), pictures_(pictures), toolkit_(toolkit), host_(host)
 {
     targets.window = &window;
 }
 
-void GameWindowCore::setTimerEnabled(bool enabled)
+void MatchSession::setTimerEnabled(bool enabled)
 {
     timerEnabled_ = enabled;
     // While time is frozen the timer stays off; the last thaw starts it. An
@@ -32,13 +32,13 @@ void GameWindowCore::setTimerEnabled(bool enabled)
     updateFrames();
 }
 
-void GameWindowCore::closeWindow()
+void MatchSession::closeWindow()
 {
     closeAsked_ = true;
     host_.requestClose();
 }
 
-void GameWindowCore::requestRun(const RunRequest &request)
+void MatchSession::requestRun(const RunRequest &request)
 {
     state.run.editorMode = request.editing;
     state.run.loadFromFile = request.level == RunRequest::Level::File;
@@ -46,7 +46,7 @@ void GameWindowCore::requestRun(const RunRequest &request)
         state.run.levelPath = request.levelPath;
 }
 
-RunResult GameWindowCore::runResult() const
+RunResult MatchSession::runResult() const
 {
     RunResult result;
     result.match.result = state.tally.result;
@@ -63,7 +63,7 @@ RunResult GameWindowCore::runResult() const
     return result;
 }
 
-void GameWindowCore::startRun()
+void MatchSession::startRun()
 {
     windowTouched();
     if (state.run.runStarted)
@@ -101,7 +101,7 @@ void GameWindowCore::startRun()
     window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
 }
 
-void GameWindowCore::paint()
+void MatchSession::paint()
 {
     windowTouched();
     // Before the run begins there is nothing to draw: startRun left the
@@ -119,7 +119,7 @@ void GameWindowCore::paint()
         refreshView();
 }
 
-void GameWindowCore::beginRun()
+void MatchSession::beginRun()
 {
     windowTouched();
     if (state.run.runStarted || busy_.paint)
@@ -176,7 +176,7 @@ void GameWindowCore::beginRun()
     setTimerEnabled(true);
 }
 
-bool GameWindowCore::obtainLevel()
+bool MatchSession::obtainLevel()
 {
     // The arrays of a previous run are gone after its close; make sure.
     state.level.release();
@@ -210,7 +210,7 @@ bool GameWindowCore::obtainLevel()
     return true;
 }
 
-bool GameWindowCore::readLevelOfRun(std::int64_t seed)
+bool MatchSession::readLevelOfRun(std::int64_t seed)
 {
     LevelReadOutcome outcome;
     PlainFileBytes file = readPlainFileBytes(state.run.levelPath, kMaxReplayLevelBytes);
@@ -230,14 +230,14 @@ bool GameWindowCore::readLevelOfRun(std::int64_t seed)
     return outcome.ok || refuseLevel(outcome);
 }
 
-bool GameWindowCore::refuseLevel(const LevelReadOutcome &outcome)
+bool MatchSession::refuseLevel(const LevelReadOutcome &outcome)
 {
     showLevelMessages(toolkit_, outcome.messages);
     toolkit_.messageBox(levelFormatErrorMessage());
     return false;
 }
 
-void GameWindowCore::finishRun()
+void MatchSession::finishRun()
 {
     windowTouched();
     setTimerEnabled(false);
@@ -267,28 +267,28 @@ void GameWindowCore::finishRun()
     playback_.finish(state);
 }
 
-void GameWindowCore::pointerDown(MouseButton button, PointerState held, int x, int y)
+void MatchSession::pointerDown(MouseButton button, PointerState held, int x, int y)
 {
     windowTouched();
     if (state.run.editorMode && editor && levelReady_)
         editor->mouseDown(*this, button, held, x, y);
 }
 
-void GameWindowCore::pointerMove(PointerState held, int x, int y)
+void MatchSession::pointerMove(PointerState held, int x, int y)
 {
     windowTouched();
     if (state.run.editorMode && editor && levelReady_)
         editor->mouseMove(*this, held, x, y);
 }
 
-void GameWindowCore::pointerUp(MouseButton button, PointerState held, int x, int y)
+void MatchSession::pointerUp(MouseButton button, PointerState held, int x, int y)
 {
     windowTouched();
     if (state.run.editorMode && editor && levelReady_)
         editor->mouseUp(*this, button, held, x, y);
 }
 
-void GameWindowCore::windowTouched()
+void MatchSession::windowTouched()
 {
     damage_.invalidate();
     counterStale_ = true;
@@ -298,15 +298,15 @@ void GameWindowCore::windowTouched()
         contacts_.forgetLevel();
 }
 
-void GameWindowCore::redrawWorld()
+void MatchSession::redrawWorld()
 {
     damage_.invalidate();
     drawWorld(state, std::span<const Sprite>(catalogue_.sprites), targets, &drawIndex_);
 }
 
-void GameWindowCore::presentView() { equilo::presentView(state, targets); }
+void MatchSession::presentView() { equilo::presentView(state, targets); }
 
-void GameWindowCore::refreshView()
+void MatchSession::refreshView()
 {
     windowTouched();
     redrawWorld();

@@ -41,12 +41,12 @@ class Toolkit;
 constexpr int kGameWindowWidth = 632;
 constexpr int kGameWindowHeight = 453;
 
-class GameWindowCore {
+class MatchSession {
 public:
-    GameWindowCore(const ObjectCatalogue &catalogue, const WindowPictures &pictures, Toolkit &toolkit,
-                   GameWindowHost &host);
-    GameWindowCore(const GameWindowCore &) = delete;
-    GameWindowCore &operator=(const GameWindowCore &) = delete;
+    MatchSession(const ObjectCatalogue &catalogue, const WindowPictures &pictures, Toolkit &toolkit,
+                 GameWindowHost &host);
+    MatchSession(const MatchSession &) = delete;
+    MatchSession &operator=(const MatchSession &) = delete;
 
     // The whole match state: the rules, the drawing and the editor work on
     // it. Callers above the game window use requestRun and runResult.

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The game window without its widget: one run from the show to the close,
-// its start, the paints, the 100 ms tick, the keyboard, and the score at the
-// close. It holds the match state, draws into the window surface through
+// One run of the game window without its widget, a match session: from the
+// show to the close, its start, the paints, the 100 ms tick, the commands,
+// and the score at the close. It holds the match state, draws into the window surface through
 // render/, and reaches the user only through the Toolkit. The Qt dialog
-// (GameWindow) and the headless runner (equilo-sim) forward their events here.
+// (GameWindow), the headless runner (equilo-sim) and the replay check
+// (equilo-club verify) all drive it.
 
 #include "gamewindow/EditingCommand.h"
 #include "gamewindow/EditorHooks.h"

@@ -5,6 +5,8 @@
 
 #include "platform/OpenAlCuePlayer.h"
 
+#include "tests/support/CapturedStderr.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -40,26 +42,14 @@ TEST(OpenAlCuePlayer, TheSoundLibrariesLogNothingAndStartNoSoundServer)
 
     // The terminal gets at most the player's one line, and that one exactly
     // when there is no device.
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    std::FILE *capture = std::tmpfile();
-    ASSERT_TRUE(saved >= 0 && capture);
-    ::dup2(::fileno(capture), 2);
     bool open = false;
-    {
+    const std::optional<std::string> said = equilo::testing::capturedStderr([&] {
         equilo::OpenAlCuePlayer player;
         player.waitUntilStarted();
         open = player.deviceOpen();
-    }
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    std::rewind(capture);
-    std::string said;
-    for (int c; (c = std::fgetc(capture)) != EOF;)
-        said.push_back(char(c));
-    std::fclose(capture);
-    EXPECT_EQ(said, open ? "" : "equilo: звуковое устройство не найдено, игра идёт без звука\n");
+    });
+    ASSERT_TRUE(said);
+    EXPECT_EQ(*said, open ? "" : "equilo: звуковое устройство не найдено, игра идёт без звука\n");
 }
 
 TEST(OpenAlCuePlayer, PlaysEveryCueInTurnAndIgnoresUnknownNames)

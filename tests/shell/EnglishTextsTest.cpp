@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "tests/support/CapturedStderr.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -133,28 +135,16 @@ const bool soundQuiet = [] {
 // What the terminal gets from the sound's start-up on this machine.
 std::string soundStartLine()
 {
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    std::FILE *capture = std::tmpfile();
-    if (saved < 0 || !capture)
-        return "no capture";
-    ::dup2(::fileno(capture), 2);
     bool open = false;
-    {
+    const std::optional<std::string> said = equilo::testing::capturedStderr([&] {
         OpenAlCuePlayer player(OpenAlCuePlayer::StartOnDemand{});
         player.startDevice();
         player.waitUntilStarted();
         open = player.deviceOpen();
-    }
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    std::rewind(capture);
-    std::string said;
-    for (int c; (c = std::fgetc(capture)) != EOF;)
-        said.push_back(char(c));
-    std::fclose(capture);
-    return open ? "device open" : said;
+    });
+    if (!said)
+        return "no capture";
+    return open ? "device open" : *said;
 }
 
 TEST_P(EnglishTextsTest, TheTerminalsLineAboutAMissingSoundDeviceSpeaksTheLanguage)

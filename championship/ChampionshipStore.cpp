@@ -168,10 +168,12 @@ void ChampionshipStore::readAccounts(AccountList &accounts)
 
 bool ChampionshipStore::saveAccounts(AccountList &accounts) { return save(&accounts, nullptr, nullptr); }
 
-bool ChampionshipStore::save(AccountList *accounts, MatchToKeep *keep, const Account *player)
+bool ChampionshipStore::save(AccountList *accounts, MatchToKeep *keep, const Account *player,
+                             bool boxOnFailure)
 {
     if (loadFailed_) {
-        showWriteError();
+        if (boxOnFailure)
+            showWriteError();
         return false;
     }
     try {
@@ -182,7 +184,8 @@ bool ChampionshipStore::save(AccountList *accounts, MatchToKeep *keep, const Acc
         return true;
     } catch (const std::exception &) {
         accountStore_.rollback();
-        showWriteError();
+        if (boxOnFailure)
+            showWriteError();
         return false;
     }
 }
@@ -260,8 +263,18 @@ void ChampionshipStore::writeAccounts(const AccountList &accounts)
 void ChampionshipStore::applyMatchResult(const MatchOutcome &outcome, Account *player,
                                          AccountList &accounts)
 {
-    if (player && countMatchResult(outcome, *player))
-        saveAccounts(accounts);
+    if (!player)
+        return;
+    const std::int32_t recordBefore = player->score;
+    if (!countMatchResult(outcome, *player))
+        return;
+    const bool newRecord = player->score > recordBefore;
+    // Kept first, announced after: a game ended while a box is up has
+    // already saved its result.
+    const bool saved = save(&accounts, nullptr, nullptr, false);
+    announceCounted(outcome, newRecord);
+    if (!saved)
+        showWriteError();
 }
 
 bool ChampionshipStore::applyRecordedMatch(const MatchOutcome &outcome, Account *player,
@@ -271,31 +284,40 @@ bool ChampionshipStore::applyRecordedMatch(const MatchOutcome &outcome, Account 
         return false;
     const std::int32_t recordBefore = player->score;
     const bool counted = !keep.match.refused && countMatchResult(outcome, *player);
-    keep.match.setRecord = counted && player->score > recordBefore;
-    return save(counted ? &accounts : nullptr, &keep, player);
+    const bool newRecord = counted && player->score > recordBefore;
+    keep.match.setRecord = newRecord;
+    const bool saved = save(counted ? &accounts : nullptr, &keep, player, false);
+    if (counted)
+        announceCounted(outcome, newRecord);
+    if (!saved)
+        showWriteError();
+    return saved;
 }
 
 bool ChampionshipStore::countMatchResult(const MatchOutcome &outcome, Account &player)
 {
     if (!outcomeCounts(outcome))
         return false;
-    announceOutcome(toolkit_, outcome.result);
     switch (outcome.result) {
     case kVictory:
         addCapped(player.victories, 1);
         addCapped(player.caught, outcome.caughtCount);
-        if (outcome.matchScore > player.score) {
-            player.score = outcome.matchScore;
-            toolkit_.message(
-                translated("ChampionshipStore",
-                           "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата."),
-                translated("ChampionshipStore", "ПОЗДРАВЛЯЮ"), BoxIcon::Information);
-        }
+        player.score = std::max(player.score, outcome.matchScore);
         return true;
     case kDefeat: addCapped(player.defeats, 1); return true;
     case kTribunal: addCapped(player.tribunals, 1); return true;
     default: return false;
     }
+}
+
+void ChampionshipStore::announceCounted(const MatchOutcome &outcome, bool newRecord)
+{
+    announceOutcome(toolkit_, outcome.result);
+    if (newRecord)
+        toolkit_.message(
+            translated("ChampionshipStore",
+                       "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата."),
+            translated("ChampionshipStore", "ПОЗДРАВЛЯЮ"), BoxIcon::Information);
 }
 
 std::optional<std::vector<StoredMatch>> ChampionshipStore::storedMatches(std::string_view player,

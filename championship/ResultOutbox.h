@@ -53,6 +53,9 @@ struct OutboxSending {
 // Sends the club's waiting results, oldest first, removing each once the
 // club has it; stops at the first that cannot be sent now.
 OutboxSending sendWaitingResults(ClubStore &club, ResultOutbox &outbox);
+// The same, handing back the delivery of the result of that id when sent.
+OutboxSending sendWaitingResults(ClubStore &club, ResultOutbox &outbox, const std::string &resultId,
+                                 std::optional<ClubDelivery> &delivered);
 
 // A finished match for a club (clubKey: its connection string, as
 // ClubStore::conninfo() gives it): kept in the outbox first, then sent with

@@ -99,7 +99,7 @@ std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::stri
         login_ = login;
         session_ = std::move(in->session);
         wipeSecret(in->session);
-        sendWaitingResults();
+        sendWaitingResultsInBackground({});
         return std::nullopt;
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
@@ -378,6 +378,25 @@ int ClubPlayers::waitingResults()
     }
 }
 
+namespace {
+
+// Sends the outbox's waiting results on the club's thread; the count follows.
+std::function<bool(ClubLink &)> sendingJob(std::filesystem::path file)
+{
+    return [file = std::move(file)](ClubLink &link) {
+        try {
+            ResultOutbox outbox(file);
+            if (::equilo::sendWaitingResults(link.reach(), outbox).problem != ClubProblem::None)
+                link.drop();
+        } catch (const std::exception &) {
+            link.drop(); // tried again at the next result, the next start or the next minute
+        }
+        return true;
+    };
+}
+
+} // namespace
+
 void ClubPlayers::sendWaitingResults()
 {
     try {
@@ -386,15 +405,15 @@ void ClubPlayers::sendWaitingResults()
     } catch (const std::exception &) {
         return;
     }
-    // Nobody waits for it: the count the menu shows follows the outbox.
-    worker_->queue([file = outboxFile_](ClubLink &link) {
-        try {
-            ResultOutbox outbox(file);
-            if (::equilo::sendWaitingResults(link.reach(), outbox).problem != ClubProblem::None)
-                link.drop();
-        } catch (const std::exception &) {
-            link.drop(); // tried again at the next result, the next start or the next minute
-        }
+    ask<bool>(waitText("Отправка результатов"), sendingJob(outboxFile_));
+}
+
+void ClubPlayers::sendWaitingResultsInBackground(std::function<void()> whenSent)
+{
+    worker_->queue([job = sendingJob(outboxFile_), whenSent = std::move(whenSent)](ClubLink &link) {
+        job(link);
+        if (whenSent)
+            whenSent();
     });
 }
 

@@ -52,7 +52,11 @@ public:
     std::optional<std::vector<ChampionshipEntry>> table() override;
     std::string tableTitle() const override;
     int waitingResults() override;
+    // Waits for the sending (with the toolkit's waiting window).
     void sendWaitingResults() override;
+    // The same without waiting, for a try nobody asked for; whenSent runs
+    // on the club's thread once the try is over.
+    void sendWaitingResultsInBackground(std::function<void()> whenSent);
 
 private:
     // Runs job on the club's thread and waits for it, saying `what` when it

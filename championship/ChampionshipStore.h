@@ -88,8 +88,7 @@ private:
     // match kept (when given), its record weighed against the merged one of
     // player. False on failure, after the write error box unless
     // boxOnFailure is false (the caller shows it after its own boxes).
-    bool save(AccountList *accounts, MatchToKeep *keep, const Account *player,
-              bool boxOnFailure = true);
+    bool save(AccountList *accounts, MatchToKeep *keep, const Account *player, bool boxOnFailure = true);
     void mergeAndWrite(AccountList &accounts, MatchToKeep *keep, const Account *player);
     // A kept replay's text parsed; nothing after the read error box.
     std::optional<Replay> parsedReplay(const std::optional<std::string> &text);

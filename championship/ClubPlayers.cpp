@@ -53,19 +53,14 @@ std::optional<Value> ClubPlayers::ask(const std::string &what, std::function<Val
     return std::move(answer.value);
 }
 
-namespace {
-
-std::string waitText(const char *source) { return translated("ClubPlayers", source); }
-
-} // namespace
-
 ClubProblem ClubPlayers::connect()
 {
     try {
-        const auto reached = ask<bool>(waitText("Подключение к клубу"), [](ClubLink &link) {
-            link.reach();
-            return true;
-        });
+        const auto reached = ask<bool>(translated("ClubPlayers", "Подключение к клубу"),
+                                       [](ClubLink &link) {
+                                           link.reach();
+                                           return true;
+                                       });
         return reached ? ClubProblem::None : ClubProblem::NoServer;
     } catch (const ClubUnavailable &unavailable) {
         return unavailable.problem();
@@ -85,8 +80,9 @@ std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::stri
     try {
         // The password reaches the club's thread in a copy that is wiped there.
         auto secret = std::make_shared<SecretText>(std::string(password));
-        std::optional<ClubLogin> in =
-            ask<ClubLogin>(waitText("Вход участника"), [name = std::string(login), secret](ClubLink &link) {
+        std::optional<ClubLogin> in = ask<ClubLogin>(
+            translated("ClubPlayers", "Вход участника"),
+            [name = std::string(login), secret](ClubLink &link) {
                 return link.reach().logIn(name, secret->get());
             });
         if (!in)
@@ -118,7 +114,7 @@ std::optional<CheckMessage> ClubPlayers::checkRegistration(std::string_view logi
     ClubProblem problem = ClubProblem::None;
     try {
         const std::optional<bool> taken = ask<bool>(
-            waitText("Проверка логина"),
+            translated("ClubPlayers", "Проверка логина"),
             [name = std::string(login)](ClubLink &link) { return link.reach().hasPlayer(name); });
         if (!taken)
             return kClubNotAwaitedMessage;
@@ -135,7 +131,8 @@ bool ClubPlayers::registerPlayer(std::string_view login, std::string_view passwo
     try {
         auto secret = std::make_shared<SecretText>(std::string(password));
         const std::optional<ClubRegistration> registration = ask<ClubRegistration>(
-            waitText("Регистрация участника"), [name = std::string(login), secret](ClubLink &link) {
+            translated("ClubPlayers", "Регистрация участника"),
+            [name = std::string(login), secret](ClubLink &link) {
                 return link.reach().registerPlayer(name, secret->get());
             });
         if (!registration) {
@@ -200,12 +197,12 @@ void ClubPlayers::keepAnnounceSend(ClubResult result, std::int32_t announced)
     std::optional<ClubDelivery> delivery;
     try {
         delivery = ask<std::optional<ClubDelivery>>(
-                       waitText("Отправка результата"),
+                       translated("ClubPlayers", "Отправка результата"),
                        [file = outboxFile_, id = waiting.result.resultId](ClubLink &link) {
                            ResultOutbox outbox(file);
                            std::optional<ClubDelivery> delivered;
-                           const OutboxSending sending =
-                               ::equilo::sendWaitingResults(link.reach(), outbox, id, delivered);
+                           const OutboxSending sending = ::equilo::sendWaitingResults(
+                               link.reach(), outbox, id, delivered);
                            if (sending.problem != ClubProblem::None)
                                link.drop();
                            return delivered;
@@ -271,7 +268,7 @@ std::vector<ReplaySummary> ClubPlayers::recentMatches(std::string_view login)
     ClubProblem problem = ClubProblem::None;
     try {
         std::optional<std::vector<ReplaySummary>> matches = ask<std::vector<ReplaySummary>>(
-            waitText("Список игр"),
+            translated("ClubPlayers", "Список игр"),
             [session = session_](ClubLink &link) { return link.reach().recentMatches(session); });
         if (!matches)
             return {};
@@ -306,7 +303,7 @@ std::optional<Replay> ClubPlayers::loadReplay(std::int64_t id)
         if (session_.empty())
             return readReplay(std::nullopt, true);
         auto text = ask<std::optional<std::string>>(
-            waitText("Повтор игры"),
+            translated("ClubPlayers", "Повтор игры"),
             [session = session_, id](ClubLink &link) { return link.reach().matchReplay(session, id); });
         if (!text)
             return std::nullopt;
@@ -323,7 +320,7 @@ std::optional<Replay> ClubPlayers::recordReplay(std::string_view login)
     ClubProblem problem = ClubProblem::None;
     try {
         auto text = ask<std::optional<std::string>>(
-            waitText("Повтор рекорда"),
+            translated("ClubPlayers", "Повтор рекорда"),
             [name = std::string(login)](ClubLink &link) { return link.reach().recordReplay(name); });
         if (!text)
             return std::nullopt;
@@ -342,7 +339,7 @@ std::optional<std::vector<ChampionshipEntry>> ClubPlayers::table()
         // Fetched and put in the table's order on the club's thread: a club
         // may have many thousands of players.
         auto entries = ask<std::vector<ChampionshipEntry>>(
-            waitText("Таблица чемпионата"), [](ClubLink &link) {
+            translated("ClubPlayers", "Таблица чемпионата"), [](ClubLink &link) {
                 std::vector<ChampionshipEntry> made;
                 std::vector<ClubTableRow> rows = link.reach().table();
                 made.reserve(rows.size());
@@ -405,7 +402,7 @@ void ClubPlayers::sendWaitingResults()
     } catch (const std::exception &) {
         return;
     }
-    ask<bool>(waitText("Отправка результатов"), sendingJob(outboxFile_));
+    ask<bool>(translated("ClubPlayers", "Отправка результатов"), sendingJob(outboxFile_));
 }
 
 void ClubPlayers::sendWaitingResultsInBackground(std::function<void()> whenSent)

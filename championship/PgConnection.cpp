@@ -42,11 +42,17 @@ PgConnection::PgConnection(const std::string &conninfo, PgTimeouts timeouts) : t
     // tcp_user_timeout (10 s for unacknowledged data) notice a connection
     // whose packets are dropped long before the system's own minutes.
     const std::string connectSeconds = std::to_string(timeouts.connectSeconds);
-    const char *keys[] = {"application_name", "connect_timeout", "keepalives", "keepalives_idle",
-                          "keepalives_interval", "keepalives_count", "tcp_user_timeout", "dbname",
+    const char *keys[] = {"application_name",
+                          "connect_timeout",
+                          "keepalives",
+                          "keepalives_idle",
+                          "keepalives_interval",
+                          "keepalives_count",
+                          "tcp_user_timeout",
+                          "dbname",
                           nullptr};
-    const char *values[] = {"equilo", connectSeconds.c_str(), "1", "10", "3", "3", "10000",
-                            conninfo.c_str(), nullptr};
+    const char *values[] = {"equilo", connectSeconds.c_str(), "1",    "10", "3", "3",
+                            "10000",  conninfo.c_str(),       nullptr};
     // Without libpq there is no connection, as without a server.
     conn_ = loadLibPq() ? libPq().PQconnectdbParams(keys, values, 1) : nullptr;
     // Sending never blocks: a long replay waits in libpq's buffer while

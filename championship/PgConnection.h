@@ -21,8 +21,7 @@ namespace equilo {
 // server answered) and the server's message, for logs and administrators.
 class PgError : public std::runtime_error {
 public:
-    PgError(std::string sqlState, const std::string &message, bool connectionLost,
-            bool timedOut = false)
+    PgError(std::string sqlState, const std::string &message, bool connectionLost, bool timedOut = false)
         : std::runtime_error(message), sqlState_(std::move(sqlState)), connectionLost_(connectionLost),
           timedOut_(timedOut)
     {

@@ -9,20 +9,20 @@
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
-#include <QLabel>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QString>
 #include <QStringList>
-#include <QTreeView>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -154,7 +154,8 @@ bool QtToolkit::waitFor(std::string_view what, Awaited &awaited)
         window->setWindowTitle(qs(translated("QtToolkit", "Клуб")));
         window->setWindowModality(Qt::ApplicationModal);
         auto *layout = new QVBoxLayout(window.get());
-        auto *label = new QLabel(qs(translated("QtToolkit", "Ждём клуб...")) + "\n" + qs(std::string(what)));
+        auto *label = new QLabel(qs(translated("QtToolkit", "Ждём клуб...")) + "\n" +
+                                 qs(std::string(what)));
         label->setObjectName("clubWaitText");
         layout->addWidget(label);
         auto *stop = new QPushButton(qs(translated("QtToolkit", "Отмена")));

@@ -1060,10 +1060,6 @@ Replace it?</translation>
         <source>Ждём клуб...</source>
         <translation>Waiting for the club...</translation>
     </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>ReplayCheckRun</name>
@@ -2008,6 +2004,10 @@ Reason: %2</translation>
     <message>
         <source>Весь город в углу окна игры</source>
         <translation>The whole town in a corner of the game window</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -102,6 +102,11 @@ void ChampionshipStore::showReadError(const std::exception *cause)
 void ChampionshipStore::showWriteError(const std::exception *cause)
 {
     reportStoreRefusal(accountStore_.databaseFile(), "cannot be written", cause);
+    showWriteBox();
+}
+
+void ChampionshipStore::showWriteBox()
+{
     toolkit_.message(text(kStoreErrorText), text(kWriteErrorCaption), BoxIcon::Error);
 }
 
@@ -169,10 +174,14 @@ void ChampionshipStore::readAccounts(AccountList &accounts)
 
 bool ChampionshipStore::saveAccounts(AccountList &accounts) { return save(&accounts, nullptr, nullptr); }
 
-bool ChampionshipStore::save(AccountList *accounts, MatchToKeep *keep, const Account *player)
+bool ChampionshipStore::save(AccountList *accounts, MatchToKeep *keep, const Account *player,
+                             bool boxOnFailure)
 {
     if (loadFailed_) {
-        showWriteError();
+        if (boxOnFailure)
+            showWriteError();
+        else
+            reportStoreRefusal(accountStore_.databaseFile(), "cannot be written", nullptr);
         return false;
     }
     try {
@@ -183,7 +192,10 @@ bool ChampionshipStore::save(AccountList *accounts, MatchToKeep *keep, const Acc
         return true;
     } catch (const std::exception &error) {
         accountStore_.rollback();
-        showWriteError(&error);
+        if (boxOnFailure)
+            showWriteError(&error);
+        else
+            reportStoreRefusal(accountStore_.databaseFile(), "cannot be written", &error);
         return false;
     }
 }
@@ -262,8 +274,18 @@ void ChampionshipStore::writeAccounts(const AccountList &accounts)
 void ChampionshipStore::applyMatchResult(const FinishedMatch &outcome, Account *player,
                                          AccountList &accounts)
 {
-    if (player && countMatchResult(outcome, *player))
-        saveAccounts(accounts);
+    if (!player)
+        return;
+    const std::int32_t recordBefore = player->totals.score;
+    if (!countMatchResult(outcome, *player))
+        return;
+    const bool newRecord = player->totals.score > recordBefore;
+    // Kept first, announced after: a game ended while a box is up has
+    // already saved its result.
+    const bool saved = save(&accounts, nullptr, nullptr, false);
+    announceCounted(outcome, newRecord);
+    if (!saved)
+        showWriteBox();
 }
 
 bool ChampionshipStore::applyRecordedMatch(const FinishedMatch &outcome, Account *player,
@@ -273,31 +295,40 @@ bool ChampionshipStore::applyRecordedMatch(const FinishedMatch &outcome, Account
         return false;
     const std::int32_t recordBefore = player->totals.score;
     const bool counted = !keep.match.refused && countMatchResult(outcome, *player);
-    keep.match.setRecord = counted && player->totals.score > recordBefore;
-    return save(counted ? &accounts : nullptr, &keep, player);
+    const bool newRecord = counted && player->totals.score > recordBefore;
+    keep.match.setRecord = newRecord;
+    const bool saved = save(counted ? &accounts : nullptr, &keep, player, false);
+    if (counted)
+        announceCounted(outcome, newRecord);
+    if (!saved)
+        showWriteBox();
+    return saved;
 }
 
 bool ChampionshipStore::countMatchResult(const FinishedMatch &outcome, Account &player)
 {
     if (!outcomeCounts(outcome))
         return false;
-    announceOutcome(toolkit_, outcome.result);
     switch (outcome.result) {
     case MatchResult::Victory:
         addCapped(player.totals.victories, 1);
         addCapped(player.totals.caught, outcome.caught);
-        if (outcome.score > player.totals.score) {
-            player.totals.score = outcome.score;
-            toolkit_.message(
-                translated("ChampionshipStore",
-                           "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата."),
-                translated("ChampionshipStore", "ПОЗДРАВЛЯЮ"), BoxIcon::Information);
-        }
+        player.totals.score = std::max(player.totals.score, outcome.score);
         return true;
     case MatchResult::Defeat: addCapped(player.totals.defeats, 1); return true;
     case MatchResult::Tribunal: addCapped(player.totals.tribunals, 1); return true;
     default: return false;
     }
+}
+
+void ChampionshipStore::announceCounted(const FinishedMatch &outcome, bool newRecord)
+{
+    announceOutcome(toolkit_, outcome.result);
+    if (newRecord)
+        toolkit_.message(
+            translated("ChampionshipStore",
+                       "Вы поставили рекорд!\nОн будет внесён в таблицу\nлокального чемпионата."),
+            translated("ChampionshipStore", "ПОЗДРАВЛЯЮ"), BoxIcon::Information);
 }
 
 std::optional<std::vector<StoredMatch>> ChampionshipStore::storedMatches(std::string_view player,

@@ -49,7 +49,8 @@ public:
     // error box, when nothing was saved.
     bool saveAccounts(AccountList &accounts);
 
-    // Announces the outcome, updates player's statistics and saves. A run
+    // Updates player's statistics, saves, then announces the outcome (and a
+    // new record); a failed save's box comes after them. A run
     // without a result, a debug victory, a victory on a level with nothing
     // to catch or a missing player change nothing and show nothing.
     void applyMatchResult(const FinishedMatch &outcome, Account *player, AccountList &accounts);
@@ -78,13 +79,20 @@ private:
     // The box, and one line on stderr naming the file and why it refused.
     void showReadError(const std::exception *cause = nullptr);
     void showWriteError(const std::exception *cause = nullptr);
+    // The write error's box alone, after save's line on stderr.
+    void showWriteBox();
     void readAccounts(AccountList &accounts);
-    // The outcome's boxes and counters; true when the player changed.
+    // The outcome's counters; true when the player changed. Shows nothing.
     bool countMatchResult(const FinishedMatch &outcome, Account &player);
+    // The boxes of a counted match, once it is kept: its outcome, then the
+    // new record.
+    void announceCounted(const FinishedMatch &outcome, bool newRecord);
     // One transaction: accounts merged into the store (when given) and the
     // match kept (when given), its record weighed against the merged one of
-    // player. False, after the write error box, on failure.
-    bool save(AccountList *accounts, MatchToKeep *keep, const Account *player);
+    // player. False on failure, after the write error box unless
+    // boxOnFailure is false (the line on stderr is written at once; the
+    // caller shows the box after its own boxes).
+    bool save(AccountList *accounts, MatchToKeep *keep, const Account *player, bool boxOnFailure = true);
     void mergeAndWrite(AccountList &accounts, MatchToKeep *keep, const Account *player);
     // A kept replay's text parsed; nothing after the read error box.
     std::optional<Replay> parsedReplay(const std::optional<std::string> &text);

@@ -44,7 +44,10 @@ ClubProblem diagnoseConnection(const PgConnection &connection, const std::string
     if (libPq().PQconnectionUsedPassword(raw) &&
         (message.find("password") != std::string::npos || message.find("парол") != std::string::npos))
         return ClubProblem::WrongPassword;
-    if (libPq().PQping(conninfo.c_str()) == PQPING_NO_RESPONSE)
+    // As long as the connection itself may wait, and no longer.
+    const char *keys[] = {"connect_timeout", "dbname", nullptr};
+    const char *values[] = {"5", conninfo.c_str(), nullptr};
+    if (libPq().PQpingParams(keys, values, 1) == PQPING_NO_RESPONSE)
         return ClubProblem::NoServer;
     return ClubProblem::Refused;
 }

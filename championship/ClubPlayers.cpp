@@ -23,36 +23,52 @@ std::string storeText(const char *source) { return translated("ChampionshipStore
 ClubPlayers::ClubPlayers(std::string conninfo, Toolkit &toolkit, const std::filesystem::path &outboxFile,
                          ClubKeyCost registrationCost)
     : conninfo_(std::move(conninfo)), toolkit_(toolkit), registrationCost_(registrationCost),
-      outbox_(outboxFile), clubId_(outbox_.clubAt(conninfo_))
+      outboxFile_(outboxFile), outbox_(outboxFile), clubId_(outbox_.clubAt(conninfo_)),
+      worker_(std::make_unique<ClubWorker>(conninfo_, registrationCost))
 {
 }
 
 ClubPlayers::~ClubPlayers() { wipeSecret(session_); }
 
-ClubStore *ClubPlayers::reach(ClubProblem *problem)
+template <typename Value>
+std::optional<Value> ClubPlayers::ask(const std::string &what, std::function<Value(ClubLink &)> job)
 {
-    if (!club_) {
+    struct Answer {
+        Value value;
+        std::string clubName;
+        std::string clubId;
+    };
+    auto call = worker_->post<Answer>([job = std::move(job)](ClubLink &link) {
         try {
-            club_ = std::make_unique<ClubStore>(conninfo_, registrationCost_);
-            clubName_ = club_->clubName();
-            clubId_ = club_->clubId();
-        } catch (const ClubUnavailable &unavailable) {
-            // The box says what to do; the server's own words go to stderr.
-            std::cerr << "equilo: the club cannot be used: " << printableText(unavailable.what())
-                      << '\n';
-            if (problem)
-                *problem = unavailable.problem();
-            return nullptr;
+            Value value = job(link);
+            return Answer{std::move(value), link.clubName(), link.clubId()};
+        } catch (const ClubUnavailable &) {
+            link.drop(); // the next call connects afresh
+            throw;
         }
-    }
-    return club_.get();
+    });
+    if (!toolkit_.waitFor(what, *call))
+        return std::nullopt;
+    Answer answer = call->take();
+    if (!answer.clubName.empty())
+        clubName_ = std::move(answer.clubName);
+    if (!answer.clubId.empty())
+        clubId_ = std::move(answer.clubId);
+    return std::move(answer.value);
 }
 
 ClubProblem ClubPlayers::connect()
 {
-    ClubProblem problem = ClubProblem::None;
-    reach(&problem);
-    return problem;
+    try {
+        const auto reached = ask<bool>(translated("ClubPlayers", "Подключение к клубу"),
+                                       [](ClubLink &link) {
+                                           link.reach();
+                                           return true;
+                                       });
+        return reached ? ClubProblem::None : ClubProblem::NoServer;
+    } catch (const ClubUnavailable &unavailable) {
+        return unavailable.problem();
+    }
 }
 
 void ClubPlayers::showProblem(ClubProblem problem)
@@ -66,19 +82,25 @@ std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::stri
         return failure;
     ClubProblem problem = ClubProblem::None;
     try {
-        if (ClubStore *club = reach(&problem)) {
-            ClubLogin in = club->logIn(login, password);
-            if (in.outcome == ClubLogin::Outcome::UnknownLogin)
-                return kUnknownLoginMessage;
-            if (in.outcome == ClubLogin::Outcome::WrongPassword)
-                return kWrongPasswordMessage;
-            wipeSecret(session_);
-            login_ = login;
-            session_ = std::move(in.session);
-            wipeSecret(in.session);
-            sendWaitingResults();
-            return std::nullopt;
-        }
+        // The password reaches the club's thread in a copy that is wiped there.
+        auto secret = std::make_shared<SecretText>(std::string(password));
+        std::optional<ClubLogin> in = ask<ClubLogin>(
+            translated("ClubPlayers", "Вход участника"),
+            [name = std::string(login), secret](ClubLink &link) {
+                return link.reach().logIn(name, secret->get());
+            });
+        if (!in)
+            return kClubNotAwaitedMessage;
+        if (in->outcome == ClubLogin::Outcome::UnknownLogin)
+            return kUnknownLoginMessage;
+        if (in->outcome == ClubLogin::Outcome::WrongPassword)
+            return kWrongPasswordMessage;
+        wipeSecret(session_);
+        login_ = login;
+        session_ = std::move(in->session);
+        wipeSecret(in->session);
+        sendWaitingResultsInBackground({});
+        return std::nullopt;
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
     }
@@ -95,8 +117,12 @@ std::optional<CheckMessage> ClubPlayers::checkRegistration(std::string_view logi
         return kClubLoginUnusableMessage;
     ClubProblem problem = ClubProblem::None;
     try {
-        if (ClubStore *club = reach(&problem))
-            return club->hasPlayer(login) ? std::optional(kLoginTakenMessage) : std::nullopt;
+        const std::optional<bool> taken = ask<bool>(
+            translated("ClubPlayers", "Проверка логина"),
+            [name = std::string(login)](ClubLink &link) { return link.reach().hasPlayer(name); });
+        if (!taken)
+            return kClubNotAwaitedMessage;
+        return *taken ? std::optional(kLoginTakenMessage) : std::nullopt;
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
     }
@@ -107,25 +133,33 @@ bool ClubPlayers::registerPlayer(std::string_view login, std::string_view passwo
 {
     ClubProblem problem = ClubProblem::None;
     try {
-        if (ClubStore *club = reach(&problem)) {
-            switch (club->registerPlayer(login, password)) {
-            case ClubRegistration::Registered: break;
-            case ClubRegistration::Taken: // registered elsewhere since the check
-                toolkit_.message(std::string(kLoginTakenMessage.text),
-                                 std::string(kLoginTakenMessage.caption), BoxIcon::Warning);
-                return false;
-            case ClubRegistration::UnusableLogin:
-                toolkit_.message(std::string(kClubLoginUnusableMessage.text),
-                                 std::string(kClubLoginUnusableMessage.caption), BoxIcon::Warning);
-                return false;
-            }
-            if (const auto failure = logIn(login, password)) {
-                toolkit_.message(std::string(failure->text), std::string(failure->caption),
-                                 BoxIcon::Error);
-                return false;
-            }
-            return true;
+        auto secret = std::make_shared<SecretText>(std::string(password));
+        const std::optional<ClubRegistration> registration = ask<ClubRegistration>(
+            translated("ClubPlayers", "Регистрация участника"),
+            [name = std::string(login), secret](ClubLink &link) {
+                return link.reach().registerPlayer(name, secret->get());
+            });
+        if (!registration) {
+            toolkit_.message(std::string(kClubNotAwaitedMessage.text),
+                             std::string(kClubNotAwaitedMessage.caption), BoxIcon::Warning);
+            return false;
         }
+        switch (*registration) {
+        case ClubRegistration::Registered: break;
+        case ClubRegistration::Taken: // registered elsewhere since the check
+            toolkit_.message(std::string(kLoginTakenMessage.text),
+                             std::string(kLoginTakenMessage.caption), BoxIcon::Warning);
+            return false;
+        case ClubRegistration::UnusableLogin:
+            toolkit_.message(std::string(kClubLoginUnusableMessage.text),
+                             std::string(kClubLoginUnusableMessage.caption), BoxIcon::Warning);
+            return false;
+        }
+        if (const auto failure = logIn(login, password)) {
+            toolkit_.message(std::string(failure->text), std::string(failure->caption), BoxIcon::Error);
+            return false;
+        }
+        return true;
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
     }
@@ -139,36 +173,54 @@ void ClubPlayers::forgetCurrent()
     wipeSecret(session_);
 }
 
-bool ClubPlayers::announce(const FinishedMatch &outcome)
+bool ClubPlayers::counts(const FinishedMatch &outcome) const
 {
-    if (login_.empty() || !outcomeCounts(outcome))
-        return false;
-    // Left with Esc: no box, yet kept in the player's list.
-    announceOutcome(toolkit_, outcome.result);
-    return true;
+    return !login_.empty() && outcomeCounts(outcome);
 }
 
-void ClubPlayers::send(ClubResult result)
+void ClubPlayers::keepAnnounceSend(ClubResult result, MatchResult announced)
 {
+    // Kept before any box: a game killed while the box is up loses nothing.
     const WaitingResult waiting{login_, session_, std::move(result)};
-    ClubRecording recording;
+    bool kept = true;
     try {
-        recording = recordClubResult(reach(), clubId_, outbox_, waiting);
+        // Under the club's identity when known, else under its address until
+        // the club is reached.
+        outbox_.add(clubId_, waiting, conninfo_);
     } catch (const std::exception &error) {
-        // The outbox itself could not be written: the result is not kept.
         reportStoreRefusal(outbox_.file(), "cannot be written", &error);
+        kept = false;
+    }
+    // Left with Esc: no box, yet kept in the player's list.
+    announceOutcome(toolkit_, announced);
+    if (!kept) {
+        // The outbox itself could not be written: the result is not kept.
         toolkit_.message(
             storeText(
                 "Возможно, требуются права администратора\nСоветую сообщить об ошибке автору программы"),
             storeText("Ошибка при записи в реестр"), BoxIcon::Error);
         return;
     }
-    if (recording.sending.problem == ClubProblem::Lost ||
-        recording.sending.problem == ClubProblem::NoServer)
-        club_.reset(); // the next try connects afresh
+    std::optional<ClubDelivery> delivery;
+    try {
+        delivery = ask<std::optional<ClubDelivery>>(
+                       translated("ClubPlayers", "Отправка результата"),
+                       [file = outboxFile_, id = waiting.result.resultId](ClubLink &link) {
+                           ResultOutbox outbox(file);
+                           std::optional<ClubDelivery> delivered;
+                           const OutboxSending sending = ::equilo::sendWaitingResults(
+                               link.reach(), outbox, id, delivered);
+                           if (sending.problem != ClubProblem::None)
+                               link.drop();
+                           return delivered;
+                       })
+                       .value_or(std::nullopt);
+    } catch (const std::exception &) {
+        return; // it waits in the outbox for the next try
+    }
     // A club counts a record once its verifier has checked the replay, so
     // the box comes only when the club says this result is a counted record.
-    if (recording.delivery && recording.delivery->record)
+    if (delivery && delivery->record)
         toolkit_.message(
             translated("ClubPlayers",
                        "Вы поставили рекорд!\nОн будет внесён в таблицу\nчемпионата клуба."),
@@ -177,15 +229,20 @@ void ClubPlayers::send(ClubResult result)
 
 void ClubPlayers::applyMatchResult(const FinishedMatch &outcome)
 {
-    if (!announce(outcome) || outcome.result == MatchResult::None)
+    if (!counts(outcome))
         return;
+    if (outcome.result == MatchResult::None) {
+        // Left with Esc: no box, and nothing to send.
+        announceOutcome(toolkit_, outcome.result);
+        return;
+    }
     ClubResult result;
     result.resultId = newClubResultId();
     // Without a replay the club learns the outcome alone.
     result.match.result = outcome.result;
     result.match.caught = outcome.caught;
     result.match.score = outcome.score;
-    send(std::move(result));
+    keepAnnounceSend(std::move(result), outcome.result);
 }
 
 void ClubPlayers::applyRecordedMatch(const FinishedMatch &outcome, const Replay &replay,
@@ -194,7 +251,7 @@ void ClubPlayers::applyRecordedMatch(const FinishedMatch &outcome, const Replay 
     // A replay that does not hold here is announced to nobody but still sent:
     // the club's verifier refuses it and keeps it aside, with why, where the
     // administrator looks.
-    if (verdict.holds ? !announce(outcome) : login_.empty())
+    if (verdict.holds ? !counts(outcome) : login_.empty())
         return;
     if (!verdict.holds)
         std::cerr << "equilo: a match of " << printableText(login_)
@@ -203,12 +260,14 @@ void ClubPlayers::applyRecordedMatch(const FinishedMatch &outcome, const Replay 
     own.player = login_; // the club knows the player by his login
     ClubResult result = clubResultOf(own, newClubResultId());
     if (result.replay.size() > kClubMaxReplayBytes) {
+        if (verdict.holds)
+            announceOutcome(toolkit_, outcome.result);
         std::cerr << "equilo: a match of " << printableText(login_)
                   << " not sent to the club, its replay of " << result.replay.size()
                   << " bytes is beyond the club's " << kClubMaxReplayBytes << '\n';
         return;
     }
-    send(std::move(result));
+    keepAnnounceSend(std::move(result), verdict.holds ? outcome.result : MatchResult::None);
 }
 
 std::vector<ReplaySummary> ClubPlayers::recentMatches(std::string_view login)
@@ -217,15 +276,16 @@ std::vector<ReplaySummary> ClubPlayers::recentMatches(std::string_view login)
         return {};
     ClubProblem problem = ClubProblem::None;
     try {
-        if (ClubStore *club = reach(&problem)) {
-            std::vector<ReplaySummary> matches = club->recentMatches(session_);
-            for (ReplaySummary &summary : matches)
-                summary.player = login_;
-            return matches;
-        }
+        std::optional<std::vector<ReplaySummary>> matches = ask<std::vector<ReplaySummary>>(
+            translated("ClubPlayers", "Список игр"),
+            [session = session_](ClubLink &link) { return link.reach().recentMatches(session); });
+        if (!matches)
+            return {};
+        for (ReplaySummary &summary : *matches)
+            summary.player = login_;
+        return std::move(*matches);
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
-        club_.reset();
     }
     showProblem(problem);
     return {};
@@ -249,11 +309,16 @@ std::optional<Replay> ClubPlayers::loadReplay(std::int64_t id)
 {
     ClubProblem problem = ClubProblem::None;
     try {
-        if (ClubStore *club = reach(&problem))
-            return readReplay(session_.empty() ? std::nullopt : club->matchReplay(session_, id), true);
+        if (session_.empty())
+            return readReplay(std::nullopt, true);
+        auto text = ask<std::optional<std::string>>(
+            translated("ClubPlayers", "Повтор игры"),
+            [session = session_, id](ClubLink &link) { return link.reach().matchReplay(session, id); });
+        if (!text)
+            return std::nullopt;
+        return readReplay(*text, true);
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
-        club_.reset();
     }
     showProblem(problem);
     return std::nullopt;
@@ -263,11 +328,14 @@ std::optional<Replay> ClubPlayers::recordReplay(std::string_view login)
 {
     ClubProblem problem = ClubProblem::None;
     try {
-        if (ClubStore *club = reach(&problem))
-            return readReplay(club->recordReplay(login), false);
+        auto text = ask<std::optional<std::string>>(
+            translated("ClubPlayers", "Повтор рекорда"),
+            [name = std::string(login)](ClubLink &link) { return link.reach().recordReplay(name); });
+        if (!text)
+            return std::nullopt;
+        return readReplay(*text, false);
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
-        club_.reset();
     }
     showProblem(problem);
     return std::nullopt;
@@ -277,14 +345,19 @@ std::optional<std::vector<ChampionshipEntry>> ClubPlayers::table()
 {
     ClubProblem problem = ClubProblem::None;
     try {
-        if (ClubStore *club = reach(&problem)) {
-            std::vector<ChampionshipEntry> entries = club->table();
-            exchangeSortByScore(entries, [](const ChampionshipEntry &e) { return e.totals.score; });
-            return entries;
-        }
+        // Fetched and put in the table's order on the club's thread: a club
+        // may have many thousands of players.
+        auto entries = ask<std::vector<ChampionshipEntry>>(
+            translated("ClubPlayers", "Таблица чемпионата"), [](ClubLink &link) {
+                std::vector<ChampionshipEntry> made = link.reach().table();
+                fastExchangeSortByScore(made, [](const ChampionshipEntry &e) { return e.totals.score; });
+                return made;
+            });
+        if (!entries)
+            return std::nullopt;
+        return entries;
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
-        club_.reset();
     }
     showProblem(problem);
     return std::nullopt;
@@ -299,25 +372,55 @@ std::string ClubPlayers::tableTitle() const
 int ClubPlayers::waitingResults()
 {
     try {
+        // A send on the club's thread may have learnt the club's identity.
+        if (clubId_.empty())
+            clubId_ = outbox_.clubAt(conninfo_);
         return outbox_.count(clubId_, conninfo_);
     } catch (const std::exception &) {
         return 0;
     }
 }
 
+namespace {
+
+// Sends the outbox's waiting results on the club's thread; the count follows.
+std::function<bool(ClubLink &)> sendingJob(std::filesystem::path file)
+{
+    return [file = std::move(file)](ClubLink &link) {
+        try {
+            ResultOutbox outbox(file);
+            if (::equilo::sendWaitingResults(link.reach(), outbox).problem != ClubProblem::None)
+                link.drop();
+        } catch (const std::exception &) {
+            link.drop(); // tried again at the next result, the next start or the next minute
+        }
+        return true;
+    };
+}
+
+} // namespace
+
 void ClubPlayers::sendWaitingResults()
 {
     try {
+        if (clubId_.empty())
+            clubId_ = outbox_.clubAt(conninfo_);
+        // Sent results still wait for the club to hold them durably.
         if (outbox_.pending(clubId_, conninfo_) == 0)
             return;
-        if (ClubStore *club = reach()) {
-            const OutboxSending sending = ::equilo::sendWaitingResults(*club, outbox_);
-            if (sending.problem != ClubProblem::None)
-                club_.reset();
-        }
     } catch (const std::exception &) {
-        // Tried again at the next result, the next start or the next minute.
+        return;
     }
+    ask<bool>(translated("ClubPlayers", "Отправка результатов"), sendingJob(outboxFile_));
+}
+
+void ClubPlayers::sendWaitingResultsInBackground(std::function<void()> whenSent)
+{
+    worker_->queue([job = sendingJob(outboxFile_), whenSent = std::move(whenSent)](ClubLink &link) {
+        job(link);
+        if (whenSent)
+            whenSent();
+    });
 }
 
 } // namespace equilo

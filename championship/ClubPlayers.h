@@ -3,9 +3,12 @@
 // Players kept by a club: the PlayerStore the windows use while the machine
 // has joined a club. Logging in and registering need the server; a finished
 // match goes to the outbox first and reaches the club now or later, exactly
-// once. The machine's own accounts are never touched.
+// once. The machine's own accounts are never touched. Every call to the club
+// runs on the club's own thread (ClubWorker); the window waits for it through
+// the toolkit, and a player who stops waiting gets no answer and no box.
 
 #include "championship/ClubStore.h"
+#include "championship/ClubWorker.h"
 #include "championship/PlayerStore.h"
 #include "championship/ResultOutbox.h"
 #include "platform/Toolkit.h"
@@ -49,28 +52,45 @@ public:
     std::optional<std::vector<ChampionshipEntry>> table() override;
     std::string tableTitle() const override;
     int waitingResults() override;
+    // Waits for the sending (with the toolkit's waiting window).
     void sendWaitingResults() override;
+    // The same without waiting, for a try nobody asked for; whenSent runs
+    // on the club's thread once the try is over.
+    void sendWaitingResultsInBackground(std::function<void()> whenSent);
 
 private:
-    // The club, connecting when needed; null when it cannot be reached.
-    ClubStore *reach(ClubProblem *problem = nullptr);
+    // Runs job on the club's thread and waits for it, saying `what` when it
+    // takes a while; nothing when the player stopped waiting. Raises the
+    // job's ClubUnavailable (the connection is then dropped).
+    template <typename Value>
+    std::optional<Value> ask(const std::string &what, std::function<Value(ClubLink &)> job);
     void showProblem(ClubProblem problem);
-    // The outcome's box; false when the match counts for nobody.
-    bool announce(const FinishedMatch &outcome);
-    void send(ClubResult result);
+    // Whether the match counts for somebody here.
+    bool counts(const FinishedMatch &outcome) const;
+    // Keeps the result in the outbox, then shows the outcome's box, then
+    // sends what waits on the club's thread.
+    void keepAnnounceSend(ClubResult result, MatchResult announced);
     // A replay text the club handed out, read; nothing after a box.
     std::optional<Replay> readReplay(const std::optional<std::string> &text, bool boxWhenNone);
 
     std::string conninfo_;
     Toolkit &toolkit_;
     ClubKeyCost registrationCost_;
-    ResultOutbox outbox_;
-    std::unique_ptr<ClubStore> club_;
+    std::filesystem::path outboxFile_;
+    ResultOutbox outbox_; // the window thread's; the club's thread opens its own
     std::string clubName_;
     std::string clubId_; // the club's identity, once known (kept across reconnections)
     std::string login_;
     std::string session_; // secret: wiped when the player changes
+    // Last, so that it is gone (its thread joined) before what its calls
+    // were given.
+    std::unique_ptr<ClubWorker> worker_;
 };
+
+// A club's wait the player stopped: the login or registration did not happen.
+inline constexpr CheckMessage kClubNotAwaitedMessage{
+    markedText("ClubPlayers", "Вы не дождались ответа клуба.\nПопробуйте ещё раз."),
+    markedText("ClubPlayers", "Клуб"), "ClubPlayers"};
 
 inline constexpr CheckMessage kClubLoginUnusableMessage{
     markedText("ClubPlayers",

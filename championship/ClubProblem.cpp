@@ -40,6 +40,9 @@ std::string_view clubProblemText(ClubProblem problem)
             "Клуб создан более старой версией Эквило.\nПопросите администратора клуба\nвыполнить "
             "equilo-club upgrade.");
     case ClubProblem::Lost: return markedText("ClubProblem", "Связь с сервером клуба прервалась.");
+    case ClubProblem::TimedOut:
+        return markedText("ClubProblem",
+                          "Сервер клуба не ответил вовремя.\nПопробуйте ещё раз чуть позже.");
     case ClubProblem::Failed:
         return markedText("ClubProblem",
                           "Сервер клуба не выполнил запрос.\nСообщите об этом администратору клуба.");

@@ -24,6 +24,7 @@ enum class ClubProblem {
     OlderClub,          // waits for `equilo-club upgrade`
     Lost,               // the connection broke during an operation
     Failed,             // the server refused an operation (a fault of ours or the server's)
+    TimedOut,           // the server did not answer a request in time
 };
 
 // The message box's text in Russian (the source); empty for None.

@@ -164,6 +164,10 @@ auto ClubStore::onLiveConnection(Operation operation)
 void ClubStore::failed(const std::exception &error)
 {
     const auto *pg = dynamic_cast<const PgError *>(&error);
+    if (pg && pg->timedOut()) {
+        connection_.reset();
+        throw ClubUnavailable(ClubProblem::TimedOut, error.what());
+    }
     if (pg && pg->connectionLost()) {
         connection_.reset();
         throw ClubUnavailable(ClubProblem::Lost, error.what());

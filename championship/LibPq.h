@@ -11,6 +11,7 @@ namespace equilo {
 
 #define EQUILO_LIBPQ_FUNCTIONS(X)                                                                       \
     X(PQclear)                                                                                          \
+    X(PQconsumeInput)                                                                                   \
     X(PQconnectdbParams)                                                                                \
     X(PQconnectionNeedsPassword)                                                                        \
     X(PQconnectionUsedPassword)                                                                         \
@@ -20,16 +21,22 @@ namespace equilo {
     X(PQexec)                                                                                           \
     X(PQexecParams)                                                                                     \
     X(PQfinish)                                                                                         \
+    X(PQflush)                                                                                          \
     X(PQfreemem)                                                                                        \
+    X(PQgetResult)                                                                                      \
     X(PQgetisnull)                                                                                      \
     X(PQgetlength)                                                                                      \
     X(PQgetvalue)                                                                                       \
+    X(PQisBusy)                                                                                         \
     X(PQnfields)                                                                                        \
     X(PQntuples)                                                                                        \
-    X(PQping)                                                                                           \
+    X(PQpingParams)                                                                                     \
     X(PQresultErrorField)                                                                               \
     X(PQresultErrorMessage)                                                                             \
     X(PQresultStatus)                                                                                   \
+    X(PQsendQueryParams)                                                                                \
+    X(PQsetnonblocking)                                                                                 \
+    X(PQsocket)                                                                                         \
     X(PQstatus)                                                                                         \
     X(PQunescapeBytea)
 

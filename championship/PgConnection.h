@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -20,10 +21,13 @@ namespace equilo {
 // server answered) and the server's message, for logs and administrators.
 class PgError : public std::runtime_error {
 public:
-    PgError(std::string sqlState, const std::string &message, bool connectionLost)
-        : std::runtime_error(message), sqlState_(std::move(sqlState)), connectionLost_(connectionLost)
+    PgError(std::string sqlState, const std::string &message, bool connectionLost, bool timedOut = false)
+        : std::runtime_error(message), sqlState_(std::move(sqlState)), connectionLost_(connectionLost),
+          timedOut_(timedOut)
     {
     }
+    // No answer within the request's time: the connection was given up.
+    bool timedOut() const { return timedOut_; }
     const std::string &sqlState() const { return sqlState_; }
     bool connectionLost() const { return connectionLost_; }
     // A serialization failure or a deadlock: the same transaction may succeed
@@ -33,6 +37,15 @@ public:
 private:
     std::string sqlState_;
     bool connectionLost_;
+    bool timedOut_;
+};
+
+// How long a club's server may take: to let a connection in (libpq's
+// connect_timeout, for each address) and to answer one request. TCP
+// keepalives and TCP_USER_TIMEOUT end a connection whose packets vanish.
+struct PgTimeouts {
+    int connectSeconds = 5;
+    std::chrono::milliseconds request{10000};
 };
 
 // A parameter: text, or bytes sent in binary form (bytea); nullopt is NULL.
@@ -67,7 +80,7 @@ private:
 class PgConnection {
 public:
     // Never raises; ok() tells whether the connection was made.
-    explicit PgConnection(const std::string &conninfo);
+    explicit PgConnection(const std::string &conninfo, PgTimeouts timeouts = {});
     ~PgConnection();
     PgConnection(const PgConnection &) = delete;
     PgConnection &operator=(const PgConnection &) = delete;
@@ -77,7 +90,9 @@ public:
     // libpq's own message for the last failure.
     std::string errorMessage() const;
 
-    // Runs one statement with its parameters; raises PgError on failure.
+    // Runs one statement with its parameters; raises PgError on failure,
+    // and after the request's time without an answer (the connection is
+    // then closed, and the server ends the statement when it sees that).
     PgRows query(const char *sql, const std::vector<PgParam> &params = {});
     void exec(const char *sql) { query(sql); }
     // Runs a script of several statements that takes no parameters (the
@@ -86,8 +101,12 @@ public:
 
 private:
     [[noreturn]] void raise(PGresult *result);
+    // Waits for the socket until the deadline; false when it passed.
+    bool awaitSocket(bool forWriting, std::chrono::steady_clock::time_point deadline);
+    [[noreturn]] void giveUp();
 
     PGconn *conn_ = nullptr;
+    PgTimeouts timeouts_;
 };
 
 } // namespace equilo

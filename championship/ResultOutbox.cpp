@@ -275,6 +275,12 @@ OutboxSending sendWaitingResults(ClubStore &club, ResultOutbox &outbox)
     return sendQueue(club, outbox, {}, nullptr);
 }
 
+OutboxSending sendWaitingResults(ClubStore &club, ResultOutbox &outbox, const std::string &resultId,
+                                 std::optional<ClubDelivery> &delivered)
+{
+    return sendQueue(club, outbox, resultId, &delivered);
+}
+
 ClubRecording recordClubResult(ClubStore *club, const std::string &clubId, ResultOutbox &outbox,
                                const WaitingResult &result)
 {

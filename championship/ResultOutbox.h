@@ -82,6 +82,9 @@ struct OutboxSending {
 // and removes each the club holds durably; stops at the first that cannot
 // be sent now.
 OutboxSending sendWaitingResults(ClubStore &club, ResultOutbox &outbox);
+// The same, handing back the delivery of the result of that id when sent.
+OutboxSending sendWaitingResults(ClubStore &club, ResultOutbox &outbox, const std::string &resultId,
+                                 std::optional<ClubDelivery> &delivered);
 
 // A finished match for a club (clubId: its identity, as ClubStore::clubId()
 // gives it): kept in the outbox first, then sent with whatever waited

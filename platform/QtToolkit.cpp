@@ -1,25 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/QtToolkit.h"
 
+#include "platform/Texts.h"
+
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <chrono>
 #include <ctime>
+#include <memory>
 
 namespace equilo {
 
@@ -91,7 +100,81 @@ void tellAndAskAgain(QWidget *parent, const QString &caption, const QString &tex
     box.exec();
 }
 
+// Drops the player's input while a wait has not yet shown its window.
+class InputDrop final : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: return true;
+        default: return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
 } // namespace
+
+bool QtToolkit::waitFor(std::string_view what, Awaited &awaited)
+{
+    if (awaited.finished())
+        return true;
+    QEventLoop loop;
+    // The worker's wake reaches the loop through the application's queue,
+    // and only while this call still waits.
+    auto waiting = std::make_shared<QEventLoop *>(&loop);
+    awaited.whenFinished([waiting] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [waiting] {
+                    if (*waiting)
+                        (*waiting)->quit();
+                },
+                Qt::QueuedConnection);
+    });
+    InputDrop drop;
+    qApp->installEventFilter(&drop);
+    bool stopped = false;
+    std::unique_ptr<QDialog> window;
+    QTimer showLater;
+    showLater.setSingleShot(true);
+    QObject::connect(&showLater, &QTimer::timeout, &loop, [&] {
+        qApp->removeEventFilter(&drop);
+        window = std::make_unique<QDialog>(QApplication::activeWindow());
+        window->setObjectName("clubWaitWindow");
+        window->setWindowTitle(qs(translated("QtToolkit", "Клуб")));
+        window->setWindowModality(Qt::ApplicationModal);
+        auto *layout = new QVBoxLayout(window.get());
+        auto *label = new QLabel(qs(translated("QtToolkit", "Ждём клуб...")) + "\n" +
+                                 qs(std::string(what)));
+        label->setObjectName("clubWaitText");
+        layout->addWidget(label);
+        auto *stop = new QPushButton(qs(translated("QtToolkit", "Отмена")));
+        stop->setObjectName("clubWaitCancel");
+        layout->addWidget(stop, 0, Qt::AlignHCenter);
+        QObject::connect(stop, &QPushButton::clicked, window.get(), &QDialog::reject);
+        QObject::connect(window.get(), &QDialog::rejected, &loop, [&] {
+            stopped = true;
+            loop.quit();
+        });
+        window->show();
+    });
+    showLater.start(waitWindowDelayMs_);
+    if (!awaited.finished())
+        loop.exec();
+    *waiting = nullptr;
+    qApp->removeEventFilter(&drop);
+    return !stopped || awaited.finished();
+}
 
 std::vector<std::string> fileDialogFilters(const std::vector<FileFilter> &filters)
 {

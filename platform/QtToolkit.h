@@ -21,10 +21,17 @@ public:
     std::int64_t nowMs() override;
     std::int64_t calendarSeconds() override;
     std::string programFolder() override;
+    // A small window "Ждём клуб..." with the text and a button to stop
+    // waiting, shown only when the wait lasts longer than showAfterMs;
+    // before then the player's input is dropped, so that nothing starts
+    // twice.
+    bool waitFor(std::string_view what, Awaited &awaited) override;
+    void setWaitWindowDelay(int showAfterMs) { waitWindowDelayMs_ = showAfterMs; }
 
 private:
     std::optional<std::string> runFileDialog(const FileDialogRequest &request, bool saving);
     CuePlayer *cues_;
+    int waitWindowDelayMs_ = 100;
 };
 
 // The "Description (*.eqv *.txt)" lines a file dialog shows for the filters;

@@ -7,7 +7,31 @@
 
 #include <sys/stat.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 namespace equilo {
+
+bool Toolkit::waitFor(std::string_view what, Awaited &awaited)
+{
+    (void)what;
+    struct Signal {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+    };
+    // Shared with the wake, which may run after this returns.
+    auto signal = std::make_shared<Signal>();
+    awaited.whenFinished([signal] {
+        const std::lock_guard lock(signal->mutex);
+        signal->done = true;
+        signal->changed.notify_all();
+    });
+    std::unique_lock lock(signal->mutex);
+    signal->changed.wait(lock, [&] { return signal->done; });
+    return true;
+}
 
 std::string withDefaultExtension(const std::string &path, const std::string &extension)
 {

@@ -6,6 +6,7 @@
 // headless runner.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,16 @@ struct FileDialogRequest {
     std::vector<std::string> places; // folders added to the dialog's side bar
 };
 
+// Work running on another thread that a caller waits for (a club's answer).
+class Awaited {
+public:
+    virtual ~Awaited() = default;
+    virtual bool finished() const = 0;
+    // wake is called once, on any thread, when the work finishes (at once
+    // when it already has).
+    virtual void whenFinished(std::function<void()> wake) = 0;
+};
+
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -65,6 +76,12 @@ public:
 
     // The folder of the program's own file.
     virtual std::string programFolder() = 0;
+
+    // Waits until awaited finishes. The Qt realisation keeps the windows'
+    // events going meanwhile (timers, painting) and, after a moment, shows
+    // `what` with a button to stop waiting; false when the player stopped
+    // waiting, and the work then finishes unwatched. This one blocks.
+    virtual bool waitFor(std::string_view what, Awaited &awaited);
 
     // Convenience for the common boxes.
     BoxAnswer message(std::string text, std::string caption, BoxIcon icon,

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -694,7 +695,7 @@ void MainMenuWindow::useClub(const std::string &conninfo, bool remember)
 
 void MainMenuWindow::sendWaitingResultsSoon()
 {
-    // After the menu is on screen: sending may wait for the server.
+    // After the menu is on screen.
     QTimer::singleShot(0, this, [this] { sendWaitingResults(); });
 }
 
@@ -710,10 +711,19 @@ void MainMenuWindow::chooseClub()
 
 void MainMenuWindow::sendWaitingResults()
 {
-    if (!club() || QApplication::activeModalWidget())
+    if (!club())
         return;
-    club()->sendWaitingResults();
-    showWaitingResults();
+    // On the club's thread: the menu shows the new count once it is over.
+    club()->sendWaitingResultsInBackground([menu = QPointer<MainMenuWindow>(this)] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [menu] {
+                    if (menu)
+                        menu->showWaitingResults();
+                },
+                Qt::QueuedConnection);
+    });
 }
 
 void MainMenuWindow::showWaitingResults()

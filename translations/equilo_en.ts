@@ -424,6 +424,56 @@ than 256 bytes or holds control characters.</translation>
         <source>Повтор этой игры в клубе не найден или повреждён.</source>
         <translation>The club has no replay of this game, or it is damaged.</translation>
     </message>
+    <message>
+        <source>Вы не дождались ответа клуба.
+Попробуйте ещё раз.</source>
+        <translation>You stopped waiting for the club.
+Please try again.</translation>
+    </message>
+    <message>
+        <source>Подключение к клубу</source>
+        <translation>Connecting to the club</translation>
+    </message>
+    <message>
+        <source>Вход участника</source>
+        <translation>Logging in</translation>
+    </message>
+    <message>
+        <source>Проверка логина</source>
+        <translation>Checking the login</translation>
+    </message>
+    <message>
+        <source>Регистрация участника</source>
+        <translation>Registering the player</translation>
+    </message>
+    <message>
+        <source>Отправка результата</source>
+        <translation>Sending the result</translation>
+    </message>
+    <message>
+        <source>Отправка результатов</source>
+        <translation>Sending the results</translation>
+    </message>
+    <message>
+        <source>Список игр</source>
+        <translation>Fetching your matches</translation>
+    </message>
+    <message>
+        <source>Повтор игры</source>
+        <translation>Fetching the replay</translation>
+    </message>
+    <message>
+        <source>Повтор рекорда</source>
+        <translation>Fetching the record&apos;s replay</translation>
+    </message>
+    <message>
+        <source>Таблица чемпионата</source>
+        <translation>Fetching the championship table</translation>
+    </message>
+    <message>
+        <source>Клуб</source>
+        <translation>Club</translation>
+    </message>
 </context>
 <context>
     <name>ClubProblem</name>
@@ -496,6 +546,12 @@ Please tell the club&apos;s administrator.</translation>
         <translation>The club server&apos;s certificate was not accepted.
 Check ~/.postgresql/root.crt
 and the server name in the connection string.</translation>
+    </message>
+    <message>
+        <source>Сервер клуба не ответил вовремя.
+Попробуйте ещё раз чуть позже.</source>
+        <translation>The club&apos;s server did not answer in time.
+Please try again a little later.</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1063,14 @@ already exists. Please choose another login.</translation>
 Заменить его?</source>
         <translation>The file &quot;%1&quot; already exists.
 Replace it?</translation>
+    </message>
+    <message>
+        <source>Клуб</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Ждём клуб...</source>
+        <translation>Waiting for the club...</translation>
     </message>
 </context>
 <context>

@@ -450,11 +450,20 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
         ChampionshipStore championship(fresh, boxes);
         Account *player = list.addEncoded("p", "");
         player->totals.score = c.scoreBefore;
-        // The counters change only after the outcome box has been closed.
+        // The result is counted and on disk before the outcome box shows: a
+        // game killed while it is up has kept it.
         std::int32_t victoriesAtFirstBox = -1;
+        std::int32_t storedVictoriesAtFirstBox = -1;
         boxes.onBox = [&](const MessageBoxRequest &) {
-            if (victoriesAtFirstBox < 0)
-                victoriesAtFirstBox = player->totals.victories;
+            if (victoriesAtFirstBox >= 0)
+                return;
+            victoriesAtFirstBox = player->totals.victories;
+            AccountStore again(path);
+            ScriptedToolkit quiet;
+            ChampionshipStore reread(again, quiet);
+            AccountList stored(PasswordHashCost::minimum());
+            reread.loadAccounts(stored);
+            storedVictoriesAtFirstBox = stored.count() > 0 ? stored.at(0)->totals.victories : -2;
         };
 
         championship.applyMatchResult(c.outcome, player, list);
@@ -466,7 +475,8 @@ TEST_F(ChampionshipStoreTest, MatchResultsUpdateThePlayerAndSave)
         if (!boxes.boxes.empty()) {
             EXPECT_EQ(boxes.boxes[0].caption, "Исход матча");
             EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::None);
-            EXPECT_EQ(victoriesAtFirstBox, 0);
+            EXPECT_EQ(victoriesAtFirstBox, c.victories);
+            EXPECT_EQ(storedVictoriesAtFirstBox, c.victories);
         }
         if (boxes.boxes.size() == 2) {
             EXPECT_EQ(boxes.boxes[1].caption, "ПОЗДРАВЛЯЮ");

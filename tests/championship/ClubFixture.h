@@ -22,9 +22,11 @@ protected:
     static constexpr const char *kRole = "equilo_club";
     static constexpr const char *kRolePassword = "role-secret-7";
 
+    explicit ClubFixture(ThrowawayPostgres::Tls tls = ThrowawayPostgres::Tls::Off) : tls_(tls) {}
+
     void SetUp() override
     {
-        server = std::make_unique<ThrowawayPostgres>();
+        server = std::make_unique<ThrowawayPostgres>(tls_);
         ClubInitOptions options;
         options.clubName = "Клуб «Кварц»";
         options.role = kRole;
@@ -84,6 +86,9 @@ protected:
     }
 
     std::unique_ptr<ThrowawayPostgres> server;
+
+private:
+    ThrowawayPostgres::Tls tls_;
 };
 
 } // namespace equilo::testing

@@ -17,7 +17,7 @@ namespace equilo {
 
 namespace {
 
-constexpr Colour kColourBits = 0x00FFFFFFu;
+constexpr Pixel kColourBits = 0x00FFFFFFu;
 
 // 128-bit products keep the line arithmetic exact for any int coordinates.
 __extension__ typedef __int128 Wide;
@@ -94,8 +94,8 @@ void forEachStretched(Surface &dst, int dx, int dy, int dw, int dh, const Surfac
     const int count = int(across.dest.end - across.dest.begin);
     if (dw == sw) {
         for (long long y = down.dest.begin; y < down.dest.end; ++y) {
-            const Colour *s = src.row(int(down.sourceAt(y))) + across.sourceAt(x0);
-            Colour *d = dst.row(int(y)) + x0;
+            const Pixel *s = src.row(int(down.sourceAt(y))) + across.sourceAt(x0);
+            Pixel *d = dst.row(int(y)) + x0;
             for (int i = 0; i < count; ++i)
                 f(d[i], s[i]);
         }
@@ -107,8 +107,8 @@ void forEachStretched(Surface &dst, int dx, int dy, int dw, int dh, const Surfac
     for (int i = 0; i < count; ++i)
         columns[std::size_t(i)] = int(across.sourceAt(x0 + i));
     for (long long y = down.dest.begin; y < down.dest.end; ++y) {
-        const Colour *s = src.row(int(down.sourceAt(y)));
-        Colour *d = dst.row(int(y)) + x0;
+        const Pixel *s = src.row(int(down.sourceAt(y)));
+        Pixel *d = dst.row(int(y)) + x0;
         const int *column = columns.data();
         for (int i = 0; i < count; ++i)
             f(d[i], s[column[i]]);
@@ -119,7 +119,7 @@ void forEachStretched(Surface &dst, int dx, int dy, int dw, int dh, const Surfac
 
 Surface::Surface(int width, int height, Colour fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(std::size_t(width_) * std::size_t(height_), fill & kColourBits)
+      pixels_(std::size_t(width_) * std::size_t(height_), toPixel(fill))
 {
     if (width_ == 0 || height_ == 0) {
         width_ = height_ = 0;
@@ -134,7 +134,7 @@ void Surface::fillRect(int left, int top, int right, int bottom, Colour colour)
     if (xs.empty() || ys.empty())
         return;
     for (long long y = ys.begin; y < ys.end; ++y)
-        std::fill(row(int(y)) + xs.begin, row(int(y)) + xs.end, colour & kColourBits);
+        std::fill(row(int(y)) + xs.begin, row(int(y)) + xs.end, toPixel(colour));
 }
 
 void Surface::blit(int dx, int dy, int w, int h, const Surface &src, int sx, int sy, RasterOp op)
@@ -172,8 +172,8 @@ void Surface::blit(int dx, int dy, int w, int h, const Surface &src, int sx, int
         return;
     }
     for (long long y = 0; y < H; ++y) {
-        const Colour *s = src.row(int(sY + y)) + sX;
-        Colour *d = row(int(dY + y)) + dX;
+        const Pixel *s = src.row(int(sY + y)) + sX;
+        Pixel *d = row(int(dY + y)) + dX;
         switch (op) {
         case RasterOp::Copy: std::copy_n(s, W, d); break;
         case RasterOp::And:
@@ -203,15 +203,13 @@ void Surface::stretchBlit(int dx, int dy, int dw, int dh, const Surface &src, in
     }
     switch (op) {
     case RasterOp::Copy:
-        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Colour &d, Colour s) { d = s; });
+        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Pixel &d, Pixel s) { d = s; });
         break;
     case RasterOp::And:
-        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh,
-                         [](Colour &d, Colour s) { d &= s; });
+        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Pixel &d, Pixel s) { d &= s; });
         break;
     case RasterOp::Or:
-        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh,
-                         [](Colour &d, Colour s) { d |= s; });
+        forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Pixel &d, Pixel s) { d |= s; });
         break;
     }
 }
@@ -226,8 +224,8 @@ void Surface::maskedBlit(int dx, int dy, int dw, int dh, const Surface &src, int
     }
     // AND with the mask keeps the destination where the source is black and
     // clears it elsewhere; OR with the source then writes the source there.
-    forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Colour &d, Colour s) {
-        if (s != 0)
+    forEachStretched(*this, dx, dy, dw, dh, src, sx, sy, sw, sh, [](Pixel &d, Pixel s) {
+        if (s != kBlackPixel)
             d = s;
     });
 }
@@ -236,14 +234,14 @@ Colour Surface::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return kInvalidColour;
-    return row(y)[x];
+    return toColour(row(y)[x]);
 }
 
 void Surface::setPixel(int x, int y, Colour colour)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    row(y)[x] = colour & kColourBits;
+    row(y)[x] = toPixel(colour);
 }
 
 void Surface::line(int x0, int y0, int x1, int y1, Colour colour, PenMode mode)
@@ -274,7 +272,9 @@ void Surface::line(int x0, int y0, int x1, int y1, Colour colour, PenMode mode)
         tBegin = std::max(tBegin, major0 - majorLimit + 1);
         tEnd = std::min(tEnd, major0 + 1);
     }
-    const Colour pen = colour & kColourBits;
+    // XOR leaves the alpha byte set.
+    const Pixel pen = toPixel(colour);
+    const Pixel xorPen = pen & kColourBits;
     const bool small = n < (1LL << 30); // 2 * t * minorDelta fits in 64 bits
     for (long long t = tBegin; t < tEnd; ++t) {
         const long long offset = small ? (2 * t * minorDelta + n) / (2 * n)
@@ -283,8 +283,8 @@ void Surface::line(int x0, int y0, int x1, int y1, Colour colour, PenMode mode)
         if (minor < 0 || minor >= minorLimit)
             continue;
         const long long major = major0 + majorStep * t;
-        Colour &d = alongX ? row(int(minor))[major] : row(int(major))[minor];
-        d = mode == PenMode::Xor ? d ^ pen : pen;
+        Pixel &d = alongX ? row(int(minor))[major] : row(int(major))[minor];
+        d = mode == PenMode::Xor ? d ^ xorPen : pen;
     }
 }
 
@@ -340,12 +340,12 @@ void Surface::ellipse(int left, int top, int right, int bottom, Colour brush)
         return;
     const long long w = (long long)right - left, h = (long long)bottom - top;
     const Span rows = clipSpan(top, bottom, height_);
-    auto paint = [this](long long y, long long first, long long last, Colour c) {
+    auto paint = [this](long long y, long long first, long long last, Pixel c) {
         const Span xs = clipSpan(first, last + 1, width_);
         if (!xs.empty())
             std::fill(row(int(y)) + xs.begin, row(int(y)) + xs.end, c);
     };
-    const Colour fill = brush & kColourBits;
+    const Pixel fill = toPixel(brush);
     for (long long y = rows.begin; y < rows.end; ++y) {
         const RowSpan here = ellipseRow(left, top, w, h, y);
         if (here.first > here.last)
@@ -363,11 +363,11 @@ void Surface::ellipse(int left, int top, int right, int bottom, Colour brush)
             innerLast = std::min({innerLast, above.last, below.last});
         }
         if (innerFirst > innerLast) {
-            paint(y, here.first, here.last, 0);
+            paint(y, here.first, here.last, kBlackPixel);
         } else {
-            paint(y, here.first, innerFirst - 1, 0);
+            paint(y, here.first, innerFirst - 1, kBlackPixel);
             paint(y, innerFirst, innerLast, fill);
-            paint(y, innerLast + 1, here.last, 0);
+            paint(y, innerLast + 1, here.last, kBlackPixel);
         }
     }
 }

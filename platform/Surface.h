@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 32-bit software raster with the drawing semantics the game relies on.
-// Colours are 0x00BBGGRR values at this interface; pixels are stored in that
-// same layout, so the raster operations work bit by bit on the colour value.
+// Colours are 0x00BBGGRR values at this interface. Pixels are stored as
+// 0xFFRRGGBB, Qt's RGB32, so the window paints its surface with a plain copy;
+// the stored word only moves the colour's bytes, so the raster operations
+// still work bit by bit on each channel.
 
 #include "platform/Geometry.h"
 
@@ -19,6 +21,20 @@ constexpr Colour rgb(int r, int g, int b)
 {
     return (Colour(b & 0xFF) << 16) | (Colour(g & 0xFF) << 8) | Colour(r & 0xFF);
 }
+
+// A stored pixel: 0xFFRRGGBB (alpha always set).
+using Pixel = std::uint32_t;
+
+constexpr Pixel kPixelAlpha = 0xFF000000u;
+
+constexpr Pixel toPixel(Colour c)
+{
+    return kPixelAlpha | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+constexpr Colour toColour(Pixel p) { return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu); }
+
+constexpr Pixel kBlackPixel = toPixel(0);
 
 // What a read outside the raster returns: any non-zero value would do; all
 // bits set can never be a stored colour, whose top byte is always 0.
@@ -55,10 +71,11 @@ public:
     int height() const { return height_; }
     bool isNull() const { return width_ <= 0 || height_ <= 0; }
 
-    // Raw access for fast loops and for the platform's image conversions.
-    Colour *row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-    const Colour *row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-    const std::vector<Colour> &pixels() const { return pixels_; }
+    // Raw access to stored pixels (see Pixel) for fast loops and for the
+    // platform's image conversions.
+    Pixel *row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const Pixel *row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const std::vector<Pixel> &pixels() const { return pixels_; }
 
     // Fill [left, right) x [top, bottom): right and bottom edges excluded.
     void fillRect(int left, int top, int right, int bottom, Colour colour);
@@ -106,7 +123,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<Colour> pixels_;
+    std::vector<Pixel> pixels_;
 };
 
 } // namespace equilo

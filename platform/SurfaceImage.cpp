@@ -2,7 +2,6 @@
 #include "platform/SurfaceImage.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace equilo {
 
@@ -10,23 +9,15 @@ QImage toQImage(const Surface &surface)
 {
     if (surface.isNull())
         return {};
-    QImage image(surface.width(), surface.height(), QImage::Format_RGB32);
-    for (int y = 0; y < surface.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const Colour *s = surface.row(y);
-        for (int x = 0; x < surface.width(); ++x)
-            line[x] = toQRgb(s[x]);
-    }
-    return image;
+    return imageOverSurface(surface).copy();
 }
 
 QImage imageOverSurface(const Surface &surface)
 {
-    static_assert(std::endian::native == std::endian::little, "pixels are read as bytes R, G, B, 0");
     if (surface.isNull())
         return {};
     return QImage(reinterpret_cast<const uchar *>(surface.row(0)), surface.width(), surface.height(),
-                  qsizetype(surface.width()) * qsizetype(sizeof(Colour)), QImage::Format_RGBX8888);
+                  qsizetype(surface.width()) * qsizetype(sizeof(Pixel)), QImage::Format_RGB32);
 }
 
 Surface fromQImage(const QImage &image)
@@ -50,9 +41,9 @@ void copyIntoSurface(Surface &surface, int x, int y, const QImage &image)
     const long long y1 = std::min<long long>((long long)y + rgb32.height(), surface.height());
     for (long long row = y0; row < y1; ++row) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb32.constScanLine(int(row - y)));
-        Colour *d = surface.row(int(row));
+        Pixel *d = surface.row(int(row));
         for (long long col = x0; col < x1; ++col)
-            d[col] = fromQRgb(line[col - x]);
+            d[col] = line[col - x] | kPixelAlpha;
     }
 }
 

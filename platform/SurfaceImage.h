@@ -9,17 +9,19 @@
 
 namespace equilo {
 
-inline QRgb toQRgb(Colour c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+// A stored Pixel is an opaque QRgb already.
+static_assert(sizeof(Pixel) == sizeof(QRgb));
 
-inline Colour fromQRgb(QRgb c) { return rgb(qRed(c), qGreen(c), qBlue(c)); }
+inline QRgb toQRgb(Colour c) { return toPixel(c); }
+
+inline Colour fromQRgb(QRgb c) { return toColour(c); }
 
 // The whole surface as an RGB32 image (a null image for a null surface).
 QImage toQImage(const Surface &surface);
 
-// The surface's own pixels seen as an image, without a copy: a 0x00BBGGRR
-// word is the bytes R, G, B, 0 in memory, Qt's byte-ordered RGBX. Valid while
-// the surface lives and keeps its size; painting it converts only the pixels
-// painted (a paint event's region).
+// The surface's own pixels seen as an RGB32 image, without a copy. Valid
+// while the surface lives and keeps its size; painting it onto an RGB32 or
+// premultiplied ARGB32 image (the usual backing stores) is a plain copy.
 QImage imageOverSurface(const Surface &surface);
 
 // Any image as a surface; alpha is dropped.

@@ -71,10 +71,10 @@ void MaskedCopyPixelByPixelMask(benchmark::State &state)
 void naiveMaskedCopy(Surface &target, int dw, int dh, const Surface &sprite)
 {
     for (int y = 0; y < dh; ++y) {
-        const Colour *s = sprite.row(y * sprite.height() / dh);
-        Colour *d = target.row(150 + y) + 200;
+        const Pixel *s = sprite.row(y * sprite.height() / dh);
+        Pixel *d = target.row(150 + y) + 200;
         for (int x = 0; x < dw; ++x)
-            if (const Colour c = s[x * sprite.width() / dw]; c != 0)
+            if (const Pixel c = s[x * sprite.width() / dw]; c != kBlackPixel)
                 d[x] = c;
     }
 }

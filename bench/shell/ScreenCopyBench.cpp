@@ -4,7 +4,7 @@
 // window's backing store. "per_frame" is the process's CPU time of one paint
 // (Qt spreads large conversions over threads).
 //
-//   ConvertingWhole: the whole surface converted to a new image, then painted
+//   ConvertingWhole: the whole surface copied to a new image, then painted
 //   OverSurfaceWhole: the image laid over the surface's memory, all of it
 //                     painted (the paint of an expose)
 //   OfAMatchTick:     the same image, only the pieces a tick of the random

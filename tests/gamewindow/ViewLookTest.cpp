@@ -38,7 +38,7 @@ struct TickRecord {
 std::size_t hashOf(const Surface &surface)
 {
     std::size_t h = 1469598103934665603ULL;
-    for (const Colour c : surface.pixels())
+    for (const Pixel c : surface.pixels())
         h = (h ^ c) * 1099511628211ULL;
     return h;
 }

@@ -220,8 +220,8 @@ TEST(SurfaceLine, StopsBeforeTheEndPoint)
         EXPECT_EQ(s.pixel(l.left, l.top), pen);
         EXPECT_EQ(s.pixel(l.right, l.bottom), 0u) << "end point drawn";
         int count = 0;
-        for (Colour c : s.pixels())
-            count += c == pen;
+        for (Pixel c : s.pixels())
+            count += toColour(c) == pen;
         EXPECT_EQ(count, std::max(std::abs(l.right - l.left), std::abs(l.bottom - l.top)));
     }
     Surface s(10, 10, 0);
@@ -259,7 +259,7 @@ TEST(SurfaceLine, FromBeyondTheRightOrBottomEdgeDrawsOnlyInside)
         s.line(c.line.left, c.line.top, c.line.right, c.line.bottom, pen);
         Surface expected(10, 10, 0);
         for (const auto &[x, y] : c.drawn)
-            expected.row(y)[x] = pen;
+            expected.setPixel(x, y, pen);
         EXPECT_EQ(s, expected);
     }
 }
@@ -284,7 +284,8 @@ TEST(SurfacePolyline, XorTwiceRestoresAndDrawsEachCornerOnce)
     Surface s(40, 30, 0);
     s.polyline(outlines[0], rgb(150, 50, 255), PenMode::Xor);
     int count = 0;
-    for (Colour c : s.pixels()) {
+    for (Pixel p : s.pixels()) {
+        const Colour c = toColour(p);
         EXPECT_TRUE(c == 0 || c == rgb(150, 50, 255));
         count += c != 0;
     }

@@ -63,7 +63,7 @@ int countPixels(const Surface &s, bool (*pred)(equilo::Colour))
     int n = 0;
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x)
-            n += pred(s.row(y)[x]) ? 1 : 0;
+            n += pred(s.pixel(x, y)) ? 1 : 0;
     return n;
 }
 

@@ -67,9 +67,9 @@ TEST(CatalogueTest, EveryCataloguePictureHasTransparentBlack)
         if (picture.isNull())
             continue;
         bool anyBlack = false, anyColour = false;
-        for (Colour pixel : picture.pixels()) {
-            anyBlack = anyBlack || pixel == 0;
-            anyColour = anyColour || pixel != 0;
+        for (Pixel pixel : picture.pixels()) {
+            anyBlack = anyBlack || pixel == kBlackPixel;
+            anyColour = anyColour || pixel != kBlackPixel;
         }
         // Some black lets the background show; some colour makes it visible.
         EXPECT_TRUE(anyColour) << "entry " << entry;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Texts.h"
 
+#include <ctime>
+
 namespace equilo {
 
 namespace {
@@ -11,7 +13,27 @@ TextTranslator &installed()
     return translator;
 }
 
+DateTimeWriter &installedDateTimeWriter()
+{
+    static DateTimeWriter writer;
+    return writer;
+}
+
 } // namespace
+
+void setDateTimeWriter(DateTimeWriter writer) { installedDateTimeWriter() = std::move(writer); }
+
+std::string dateTimeText(std::int64_t secondsSinceEpoch)
+{
+    if (const DateTimeWriter &writer = installedDateTimeWriter())
+        return writer(secondsSinceEpoch);
+    const auto when = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm local{};
+    char shown[32];
+    if (!::localtime_r(&when, &local) || !std::strftime(shown, sizeof shown, "%d.%m.%Y %H:%M", &local))
+        return {};
+    return shown;
+}
 
 void setTextTranslator(TextTranslator translator) { installed() = std::move(translator); }
 

@@ -10,6 +10,7 @@
 // Every call names a context and a literal source text, so that Qt's
 // lupdate (run with -tr-function-alias translate+=translated) finds them.
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -31,6 +32,14 @@ std::string translated(const char *context, const char *source);
 // so that lupdate reads the call as its own translate() and marks the text
 // as one with plural forms; pass nullptr.
 std::string translated(const char *context, const char *source, const char *disambiguation, int n);
+
+// A moment (seconds since the epoch) as the chosen language writes one in
+// local time, in its short form ("19.12.2026 16:40", "12/19/26 4:40 PM").
+// Without a language installed: the Russian form; empty when the moment
+// cannot be shown.
+using DateTimeWriter = std::function<std::string(std::int64_t secondsSinceEpoch)>;
+void setDateTimeWriter(DateTimeWriter writer);
+std::string dateTimeText(std::int64_t secondsSinceEpoch);
 
 // The text with %1, %2, ... replaced by the values in order.
 std::string fillIn(std::string text, std::initializer_list<std::string> values);

@@ -4,6 +4,7 @@
 #include "platform/Texts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -20,11 +21,18 @@ LanguageSwitch::LanguageSwitch()
     setTextTranslator([](const char *context, const char *source, int n) {
         return QCoreApplication::translate(context, source, nullptr, n).toStdString();
     });
+    // In the short form of the language's locale (QLocale::setDefault below).
+    setDateTimeWriter([](std::int64_t secondsSinceEpoch) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::LocalTime);
+        return local.isValid() ? QLocale().toString(local, QLocale::ShortFormat).toStdString()
+                               : std::string();
+    });
 }
 
 LanguageSwitch::~LanguageSwitch()
 {
     setTextTranslator({});
+    setDateTimeWriter({});
     QCoreApplication::removeTranslator(&game_);
     QCoreApplication::removeTranslator(&qt_);
     if (applied_)

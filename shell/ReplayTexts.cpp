@@ -5,9 +5,6 @@
 #include "platform/Texts.h"
 #include "world/MatchState.h"
 
-#include <QDateTime>
-#include <QLocale>
-
 #include <cstdio>
 #include <ctime>
 
@@ -26,12 +23,8 @@ std::string replayDateShown(const std::string &date)
     utc.tm_year -= 1900;
     utc.tm_mon -= 1;
     const std::time_t when = ::timegm(&utc);
-    // In the short form of the language's locale: "19.12.2026 16:40" in
-    // Russian, "12/19/26 4:40 PM" in English.
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(std::int64_t(when), Qt::LocalTime);
-    if (!local.isValid())
-        return date;
-    return QLocale().toString(local, QLocale::ShortFormat).toStdString();
+    const std::string shown = dateTimeText(std::int64_t(when));
+    return shown.empty() ? date : shown;
 }
 
 std::string replayOutcomeText(MatchResult result, bool leftEarly)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
+
 namespace equilo {
 namespace {
 
@@ -39,6 +42,21 @@ TEST(Texts, ACountingTextWithoutATranslationIsItsSourceWithTheNumber)
     };
     for (const auto &c : cases)
         EXPECT_EQ(translated("EndScreens", c.source, nullptr, c.n), c.shown) << c.source;
+}
+
+TEST(Texts, AMomentInTheRussianFormUntilALanguageWritesIt)
+{
+    const std::time_t when = 1797698400; // 2026-12-19 16:40 UTC
+    std::tm local{};
+    ASSERT_TRUE(::localtime_r(&when, &local));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%02d.%02d.%04d %02d:%02d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min);
+    EXPECT_EQ(dateTimeText(when), expected);
+    setDateTimeWriter([](std::int64_t seconds) { return "at " + std::to_string(seconds); });
+    EXPECT_EQ(dateTimeText(when), "at 1797698400");
+    setDateTimeWriter({});
+    EXPECT_EQ(dateTimeText(when), expected);
 }
 
 TEST(Texts, FillInReplacesEachNumberedMark)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Watching a replay in the Qt game window: its caption, speeds, pause, step
 // and leaving; and replay files refused with a box a player understands.
+#include "TestApplication.h"
 #include "TimerPasses.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/KeyBindings.h"
@@ -30,16 +31,7 @@
 namespace equilo::test {
 namespace {
 
-// The program's one application: the dialog tests beside these may have made it.
-void application()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "replay-watch-test";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void application() { equilo::testing::ensureTestApplication(); }
 
 // A level with no red circle: its victory comes at the first tick.
 constexpr const char *kNothingToCatch = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"

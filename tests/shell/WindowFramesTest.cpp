@@ -3,6 +3,7 @@
 // first 300 ticks, with the player steering and zooming, the window's own
 // surface and what it put on the screen are, after every tick, the very
 // frame that equilo-sim --frames writes for the same town and keys.
+#include "TestApplication.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "shell/GameWindow.h"
 #include "tests/support/WindowFixture.h"
@@ -22,16 +23,7 @@
 namespace equilo::test {
 namespace {
 
-// The program's one application: the dialog tests beside these may have made it.
-void application()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "window-frames-test";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void application() { equilo::testing::ensureTestApplication(); }
 
 constexpr int kTicks = 300;
 

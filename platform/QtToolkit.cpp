@@ -146,6 +146,9 @@ bool QtToolkit::waitFor(std::string_view what, Awaited &awaited)
     bool stopped = false;
     std::unique_ptr<QDialog> window;
     QTimer showLater;
+    // A coarse timer may fire up to 5 % early: the window is promised only
+    // once the wait has lasted its delay.
+    showLater.setTimerType(Qt::PreciseTimer);
     showLater.setSingleShot(true);
     QObject::connect(&showLater, &QTimer::timeout, &loop, [&] {
         qApp->removeEventFilter(&drop);

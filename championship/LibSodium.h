@@ -17,7 +17,8 @@ namespace equilo {
     X(randombytes_buf)                                                                                  \
     X(crypto_pwhash_argon2id)                                                                           \
     X(crypto_pwhash_argon2id_str)                                                                       \
-    X(crypto_pwhash_argon2id_str_verify)
+    X(crypto_pwhash_argon2id_str_verify)                                                                \
+    X(crypto_hash_sha256)
 
 struct LibSodium {
 #define EQUILO_LIBSODIUM_DECLARE(name) decltype(&::name) name;

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "championship/LevelIdentity.h"
+
+#include "championship/LibSodium.h"
+#include "world/LevelReader.h"
+#include "world/LevelWriter.h"
+#include "world/MatchState.h"
+
+namespace equilo {
+
+namespace {
+
+// The game window's view (632 x 453, the view inset as the match session
+// sets it): the older layout's positions are window coordinates in it.
+MatchState readingState()
+{
+    MatchState state;
+    state.view.screenWidth = 632;
+    state.view.screenHeight = 453;
+    state.view.viewLeft = 5;
+    state.view.viewTop = 100;
+    state.view.viewRight = state.view.screenWidth - 5;
+    state.view.viewBottom = state.view.screenHeight - 80;
+    state.level.areaRight = state.view.viewRight - state.view.viewLeft;
+    state.level.areaBottom = state.view.viewBottom - state.view.viewTop;
+    return state;
+}
+
+} // namespace
+
+std::optional<LevelIdentity> levelIdentity(std::string_view levelBytes, const ObjectCatalogue &catalogue)
+{
+    MatchState state = readingState();
+    // The seed only draws the subjects' start velocities, which the written
+    // level does not hold.
+    if (!readLevelFromBytes(state, catalogue, levelBytes, 0).ok)
+        return std::nullopt;
+    const std::optional<std::string> text = levelText(state, catalogue);
+    if (!text)
+        return std::nullopt;
+    const LibSodium &sodium = libSodium();
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    sodium.crypto_hash_sha256(digest, reinterpret_cast<const unsigned char *>(text->data()),
+                              text->size());
+    static constexpr char kHex[] = "0123456789abcdef";
+    LevelIdentity identity;
+    identity.reserve(2 * sizeof digest);
+    for (unsigned char byte : digest) {
+        identity += kHex[byte >> 4];
+        identity += kHex[byte & 0xF];
+    }
+    return identity;
+}
+
+} // namespace equilo

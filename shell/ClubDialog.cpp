@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ClubDialog.h"
 
+#include "championship/ClubWorker.h"
 #include "platform/FollowLanguage.h"
 #include "shell/FormStyle.h"
 
@@ -74,14 +75,32 @@ void ClubDialog::showChoice(const std::string &conninfo, const std::string &club
     clubField->setFocus();
 }
 
+ClubDialog::~ClubDialog()
+{
+    for (std::thread &trial : trials_)
+        trial.join();
+}
+
 void ClubDialog::join()
 {
     const std::string conninfo = clubField->text().trimmed().toStdString();
     ClubProblem problem = ClubProblem::BadConnectionString;
     if (!conninfo.empty()) {
+        auto call = std::make_shared<ClubCall<ClubProblem>>();
+        trials_.emplace_back([call, tryClub = tryClub_, conninfo] {
+            try {
+                call->finish(tryClub(conninfo), nullptr);
+            } catch (...) {
+                call->finish(std::nullopt, std::current_exception());
+            }
+        });
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        problem = tryClub_(conninfo);
+        const bool answered = toolkit_.waitFor(tr("Подключение к клубу").toStdString(), *call);
         QApplication::restoreOverrideCursor();
+        // A trial the player stopped waiting for leaves the dialog as it was.
+        if (!answered)
+            return;
+        problem = call->take();
     }
     if (problem != ClubProblem::None) {
         toolkit_.message(clubProblemMessage(problem), clubProblemBoxCaption(), BoxIcon::Error);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Клуб": joining a club (a PostgreSQL connection string, tried before it is
-// accepted) or going back to the machine's own players ("Без клуба").
+// accepted, off the window's thread) or going back to the machine's own players ("Без клуба").
 
 #include "championship/ClubProblem.h"
 #include "platform/Toolkit.h"
@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +27,9 @@ public:
     // tryClub answers what joining a connection string meets.
     using ClubTrial = std::function<ClubProblem(const std::string &conninfo)>;
     ClubDialog(Toolkit &toolkit, ClubTrial tryClub, QWidget *parent = nullptr);
+    // Lets trials the player stopped waiting for end (each connection has a
+    // deadline).
+    ~ClubDialog() override;
 
     // Shows the current choice (empty: no club) before exec().
     void showChoice(const std::string &conninfo, const std::string &clubName);
@@ -45,6 +50,9 @@ private:
 
     Toolkit &toolkit_;
     ClubTrial tryClub_;
+    // The trials run off the window's thread, so the window never waits on
+    // the network.
+    std::vector<std::thread> trials_;
 };
 
 } // namespace equilo

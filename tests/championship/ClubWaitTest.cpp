@@ -2,14 +2,17 @@
 // The window while a club call waits: its events go on, a small window says
 // what the game waits for after a moment, and the player may stop waiting.
 
+#include "championship/ClubConnectionCheck.h"
 #include "championship/ClubPlayers.h"
 #include "platform/QtToolkit.h"
+#include "shell/ClubDialog.h"
 #include "tests/championship/SilentServer.h"
 #include "tests/shell/ModalDriver.h"
 #include "tests/support/TempFolder.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -66,6 +69,51 @@ TEST(ClubWait, TheWindowGoesOnWhileTheClubIsSilentAndThePlayerMayStopWaiting)
     EXPECT_LT(returnedAt, 2500);
     EXPECT_LT(longestGap, 100);
     // No problem box for a wait the player stopped.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Joining tries the connection string off the window's thread: a silent
+// server neither freezes the club dialog nor keeps it once the player stops.
+TEST(ClubWait, TheClubDialogTriesASilentServerWithoutFreezing)
+{
+    testing::ensureWidgetApplication();
+    testing::SilentServer silent;
+    QtToolkit toolkit;
+    ClubDialog dialog(toolkit, tryClubConnection);
+    dialog.showChoice("", "");
+    dialog.show();
+    dialog.clubField->setText(QString::fromStdString(silent.conninfo()));
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer beat;
+    beat.setInterval(10);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    beat.start();
+    QString shownText;
+    testing::whenModal<QDialog>([&](QDialog &window) {
+        if (auto *text = window.findChild<QLabel *>("clubWaitText"))
+            shownText = text->text();
+        QTimer::singleShot(300, &window, [&window] {
+            if (auto *cancel = window.findChild<QPushButton *>("clubWaitCancel"))
+                cancel->click();
+        });
+    });
+    dialog.joinButton->click();
+    const qint64 returnedAt = clock.elapsed();
+    beat.stop();
+
+    EXPECT_TRUE(shownText.contains("Подключение к клубу")) << shownText.toStdString();
+    EXPECT_LT(returnedAt, 2500);
+    EXPECT_LT(longestGap, 100);
+    // Stopped waiting: nothing chosen, no problem box, the dialog still open.
+    EXPECT_FALSE(dialog.chosen);
+    EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

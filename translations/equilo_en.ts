@@ -1290,6 +1290,10 @@ Please choose another name.</translation>
         <source>Сейчас: клуб «%1».</source>
         <translation>Now: the club “%1”.</translation>
     </message>
+    <message>
+        <source>Подключение к клубу</source>
+        <translation>Connecting to the club</translation>
+    </message>
 </context>
 <context>
     <name>equilo::GameWindow</name>

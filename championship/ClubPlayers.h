@@ -31,6 +31,8 @@ public:
     const std::string &conninfo() const { return conninfo_; }
     // The club's name once it has been reached, else empty.
     const std::string &clubName() const { return clubName_; }
+    // The club's identity once it has answered, else empty.
+    const std::string &clubId() const { return clubId_; }
 
     std::optional<CheckMessage> logIn(std::string_view login, std::string_view password) override;
     std::optional<CheckMessage> checkRegistration(std::string_view login, std::string_view password,

@@ -23,6 +23,10 @@ public:
     // asked for it has returned, and delivers no more events to the run.
     virtual void requestClose() = 0;
 
+    // The match is over; its end screen (and a defeat's box) is about to
+    // show. MatchSession::endedRunResult tells its result from now on.
+    virtual void matchEnded() {}
+
     // A window (client) point on the screen, e.g. to open a popup menu there.
     virtual Point clientToScreen(int x, int y) { return {x, y}; }
 };

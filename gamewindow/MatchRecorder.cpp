@@ -64,22 +64,29 @@ void MatchRecorder::note(MatchCommand command, std::int64_t tick)
     recording_->keys.push_back({tick, virtualKeyOf(command)});
 }
 
-void MatchRecorder::finish(const MatchState &state, std::int64_t ticks, bool leftWithEsc,
-                           std::int64_t elapsedMs)
+std::optional<Replay> MatchRecorder::closed(const MatchState &state, std::int64_t ticks,
+                                            bool leftWithEsc, std::int64_t elapsedMs,
+                                            std::int32_t score) const
 {
-    std::optional<Replay> recorded;
-    recorded.swap(recording_);
-    if (!recorded || ticks > kMaxReplayTicks || recorded->startZoom < 1 ||
-        recorded->startZoom > kMaxReplayStartZoom)
-        return;
+    if (!recording_ || ticks > kMaxReplayTicks || recording_->startZoom < 1 ||
+        recording_->startZoom > kMaxReplayStartZoom)
+        return std::nullopt;
+    std::optional<Replay> recorded = recording_;
     recorded->match.result = state.tally.result;
     recorded->match.leftEarly = leftWithEsc;
     recorded->match.caught = state.tally.caughtCount;
     recorded->match.ticks = ticks;
     // A clock that went back (it only moves forward) would give a negative span.
     recorded->match.elapsedMs = std::max<std::int64_t>(elapsedMs, 0);
-    recorded->match.score = state.tally.matchScore;
-    lastReplay_ = std::move(recorded);
+    recorded->match.score = score;
+    return recorded;
+}
+
+void MatchRecorder::finish(const MatchState &state, std::int64_t ticks, bool leftWithEsc,
+                           std::int64_t elapsedMs)
+{
+    lastReplay_ = closed(state, ticks, leftWithEsc, elapsedMs, state.tally.matchScore);
+    recording_.reset();
 }
 
 } // namespace equilo

@@ -39,6 +39,10 @@ public:
     // played more ticks than a replay holds or began at a zoom no replay
     // stores.
     void finish(const MatchState &state, std::int64_t ticks, bool leftWithEsc, std::int64_t elapsedMs);
+    // What finish would keep with the match's score, the recording left as
+    // it is: a match that is over is known before its run closes.
+    std::optional<Replay> closed(const MatchState &state, std::int64_t ticks, bool leftWithEsc,
+                                 std::int64_t elapsedMs, std::int32_t score) const;
     // The replay of the last run closed, everything but the player's name.
     const std::optional<Replay> &lastReplay() const { return lastReplay_; }
 

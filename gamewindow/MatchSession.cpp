@@ -63,6 +63,21 @@ RunResult MatchSession::runResult() const
     return result;
 }
 
+RunResult MatchSession::endedRunResult() const
+{
+    RunResult result = runResult();
+    const std::int64_t endMs = matchEndMs_.value_or(toolkit_.nowMs());
+    const std::int64_t elapsedMs = endMs - state.run.playStartMs;
+    result.match.score = matchScore(state, elapsedMs);
+    result.replay.reset();
+    if (runHadLevel_)
+        result.replay = recorder_.closed(state, ticksPlayed_, leftWithEsc_, elapsedMs,
+                                         result.match.score);
+    if (result.replay)
+        result.match.elapsedMs = result.replay->match.elapsedMs;
+    return result;
+}
+
 void MatchSession::startRun()
 {
     windowTouched();

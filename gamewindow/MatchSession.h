@@ -57,6 +57,10 @@ public:
     void requestRun(const RunRequest &request);
     // After the close: what the last run left.
     RunResult runResult() const;
+    // Once the match is over (from GameWindowHost::matchEnded on): the
+    // result runResult will give after the close, while the end screen is
+    // still to come, so that a caller can keep it before anything is shown.
+    RunResult endedRunResult() const;
     // The current run's match has ended (its end screen may be up).
     bool matchOver() const { return state.tally.matchOver; }
     // The run has begun (beginRun came) and has not yet finished.

@@ -171,6 +171,7 @@ void MatchSession::showEndScreen(bool drawn)
         (state.tally.result != MatchResult::Victory || state.tally.caughtCount >= caughtBeforeDebugKey_))
         state.tally.debugVictory = false;
     setTimerEnabled(false);
+    host_.matchEnded();
     showEndOfMatch(state, pictures_, toolkit_, window, drawn);
     windowChanges.all();
 }

@@ -11,7 +11,8 @@
 namespace equilo {
 
 GameSession::GameSession(Toolkit &toolkit, std::filesystem::path databaseFile)
-    : toolkit_(toolkit), databaseFile_(std::move(databaseFile))
+    : toolkit_(toolkit), databaseFile_(std::move(databaseFile)),
+      pendingMatches_(databaseFile_.parent_path() / "pending-matches")
 {
     retryTimer_.setInterval(60 * 1000);
     QObject::connect(&retryTimer_, &QTimer::timeout, &retryTimer_, [this] {
@@ -30,6 +31,13 @@ GameSession::~GameSession()
     settings_.reset();
     accountStore_.reset();
     accounts_.clear();
+}
+
+std::string GameSession::storeKey() const
+{
+    if (!club_)
+        return "local";
+    return club_->clubId().empty() ? "club-address " + club_->conninfo() : "club " + club_->clubId();
 }
 
 void GameSession::load()

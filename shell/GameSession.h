@@ -14,6 +14,7 @@
 #include "championship/LocalPlayers.h"
 #include "championship/PlayerStore.h"
 #include "platform/Toolkit.h"
+#include "shell/PendingMatches.h"
 #include "shell/SettingsKeeper.h"
 
 #include <QTimer>
@@ -62,6 +63,12 @@ public:
     // The minute's timer of that retry (a test shortens it).
     QTimer &retryTimer() { return retryTimer_; }
 
+    // Matches over but not yet kept, beside the account store.
+    PendingMatches &pendingMatches() { return pendingMatches_; }
+    // Which players' store a pending match belongs to: the machine's, or a
+    // club by its identity (by its address while it never answered).
+    std::string storeKey() const;
+
 private:
     Toolkit &toolkit_;
     std::filesystem::path databaseFile_;
@@ -75,6 +82,7 @@ private:
     // A club's results that could not be sent are tried again every minute.
     QTimer retryTimer_;
     std::function<void()> retry_;
+    PendingMatches pendingMatches_;
 };
 
 } // namespace equilo

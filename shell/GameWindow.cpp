@@ -531,6 +531,12 @@ void GameWindow::setFramesEnabled(bool enabled)
     frames_.start(std::clamp(int(1000.0 / rate), 4, int(kTimerIntervalMs) / 2));
 }
 
+void GameWindow::matchEnded()
+{
+    if (whenMatchEnded)
+        whenMatchEnded();
+}
+
 void GameWindow::requestClose()
 {
     if (closeRequested_)

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,9 @@ public:
     // The note over the picture (what Ctrl+M did).
     const WindowNote &note() const { return note_; }
     void setVisible(bool visible) override;
+    // Called once a match is over, before its end screen and boxes
+    // (MatchSession::endedRunResult then tells the result); may be empty.
+    std::function<void()> whenMatchEnded;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -105,6 +109,7 @@ private:
     void setTimerEnabled(bool enabled) override;
     void setFramesEnabled(bool enabled) override;
     void requestClose() override;
+    void matchEnded() override;
     Point clientToScreen(int x, int y) override;
 
     void applyWindowMode(bool fullscreen);

@@ -552,6 +552,8 @@ void MainMenuWindow::logInOrOut()
         settings().setLastLogin(players_->currentLogin());
     applyLook();
     toolkit_.playCue("login");
+    if (entered == MenuState::Player)
+        keepLeftOverMatches();
 }
 
 bool MainMenuWindow::registerNewPlayer()
@@ -584,15 +586,53 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch, const std::optional<st
         levelFolders_.remember(*chosen);
         run.levelPath = *chosen;
     }
+    std::optional<PendingMatch> pending;
+    if (plan.recordsOutcome)
+        game.whenMatchEnded = [&] { pending = holdEndedMatch(game); };
     game.core().requestRun(run);
     game.exec();
+    game.whenMatchEnded = nullptr;
     showSoundSetting();
     // After an exception that escaped the run, the program is ending: its
-    // outcome is neither announced nor saved.
-    if (plan.recordsOutcome && !exceptionEscaped()) {
+    // outcome is neither announced nor saved, nor kept for later.
+    if (plan.recordsOutcome && !exceptionEscaped())
         applyFinishedMatch(game);
+    if (pending)
+        pending->remove();
+    if (plan.recordsOutcome && !exceptionEscaped())
         showWaitingResults();
+}
+
+std::optional<PendingMatch> MainMenuWindow::holdEndedMatch(GameWindow &game)
+{
+    const std::string login = players_->currentLogin();
+    RunResult ended = game.core().endedRunResult();
+    if (login.empty() || !ended.replay)
+        return std::nullopt;
+    ended.replay->player = login;
+    return session_.pendingMatches().hold(session_.storeKey(), ended.match, *ended.replay);
+}
+
+void MainMenuWindow::keepLeftOverMatches()
+{
+    const std::string login = players_->currentLogin();
+    if (login.empty())
+        return;
+    std::vector<PendingMatch> left = session_.pendingMatches().leftOver(session_.storeKey(), login);
+    if (left.empty())
+        return;
+    const MatchSession &core = windows().game->core();
+    for (PendingMatch &match : left) {
+        const ReplayVerdict verdict = checkReplayShowingProgress(this, match.replay(), core.catalogue(),
+                                                                 core.pictures());
+        if (exceptionEscaped())
+            return;
+        players_->applyRecordedMatch(match.match(), match.replay(), verdict);
+        if (exceptionEscaped())
+            return;
+        match.remove();
     }
+    showWaitingResults();
 }
 
 void MainMenuWindow::applyFinishedMatch(GameWindow &game)

@@ -163,6 +163,11 @@ private:
     // A finished match to the players: with its replay, checked, when it
     // was recorded; as before when it was not.
     void applyFinishedMatch(GameWindow &game);
+    // At the match's end, before its end screen: the match on disk until
+    // the players have kept it.
+    std::optional<PendingMatch> holdEndedMatch(GameWindow &game);
+    // After a login: the player's matches a killed game left unkept.
+    void keepLeftOverMatches();
     void watchRecordOf(const std::string &login);
     // The registration dialog after "Новый участник...": true when an
     // account was added and made current.

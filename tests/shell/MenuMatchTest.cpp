@@ -3,8 +3,10 @@
 // outcome reaches the current player and the store only when a match ended.
 
 #include "ShellFixture.h"
+#include "gamewindow/HeadlessMatch.h"
 #include "shell/EscapedException.h"
 #include "shell/KeyHelpWindow.h"
+#include "shell/PendingMatches.h"
 #include "world/ReplayFile.h"
 
 #include <QFile>
@@ -121,6 +123,139 @@ TEST_F(MenuMatchTest, AFinishedMatchUpdatesThePlayerAndTheStore)
     EXPECT_EQ(storedAccount("Bob").totals.score, 7);
 }
 
+std::vector<std::filesystem::path> pendingFiles(const std::filesystem::path &folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error))
+        files.push_back(it->path());
+    return files;
+}
+
+// The replay a pending match's file holds, after its header lines.
+std::optional<Replay> pendingReplay(const std::filesystem::path &file)
+{
+    const QByteArray bytes = fileBytes(file);
+    const qsizetype at = bytes.indexOf(QByteArray(kReplayMagic.data(), qsizetype(kReplayMagic.size())));
+    if (at < 0)
+        return std::nullopt;
+    ReplayParse parse = parseReplay(
+        std::string_view(bytes.constData() + at, std::size_t(bytes.size() - at)));
+    if (parse.error != ReplayParseError::None)
+        return std::nullopt;
+    return parse.replay;
+}
+
+// From the match's end until the store has kept it, the match is on disk: a
+// game killed on the end screen or under any box after it loses nothing.
+TEST_F(MenuMatchTest, AMatchIsOnDiskFromItsEndUntilTheStoreHasKeptIt)
+{
+    start({{"Alice", "secret", 0}});
+    logIn("Alice", "secret");
+    const std::filesystem::path folder = storeFile.parent_path() / "pending-matches";
+    const std::filesystem::path level = temp.path() / "catch.eqv";
+    {
+        QFile out(QString::fromStdString(level.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(kCaughtAtOnce);
+    }
+    toolkit.fileAnswers.push_back(level.string());
+    std::vector<std::filesystem::path> onTheEndScreen;
+    std::optional<Replay> held;
+    std::size_t takenByAnotherCopy = 99;
+    whenModal<GameWindow>([&](GameWindow &window) {
+        waitForLevel(window);
+        MatchState &state = window.core().state;
+        toolkit.clockMs += 20'000;
+        for (int i = 0; i < 300 && !state.tally.matchOver; ++i)
+            QTest::qWait(10);
+        ASSERT_TRUE(state.tally.matchOver);
+        onTheEndScreen = pendingFiles(folder);
+        if (onTheEndScreen.size() == 1)
+            held = pendingReplay(onTheEndScreen.front());
+        takenByAnotherCopy = PendingMatches(folder).leftOver("local", "Alice").size();
+        toolkit.clockMs += 60'000; // a minute on the end screen is no play
+        QTest::keyClick(&window, Qt::Key_Space);
+    });
+    QTest::mouseClick(menu->playFileButton, Qt::LeftButton);
+
+    ASSERT_EQ(onTheEndScreen.size(), 1u);
+    EXPECT_EQ(onTheEndScreen.front().extension(), ".pending");
+    EXPECT_EQ(takenByAnotherCopy, 0u); // this copy holds it
+    EXPECT_TRUE(pendingFiles(folder).empty());
+    EXPECT_EQ(menu->accounts().accounts.find("Alice")->totals.victories, 1);
+    // What waited on disk is the very match the store kept.
+    const std::vector<StoredMatch> kept = storedMatches("Alice");
+    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_TRUE(held.has_value());
+    AccountStore accountStore(storeFile);
+    const std::optional<std::string> stored = accountStore.matchReplayText(kept.front().id);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(writeReplay(*held), *stored);
+    EXPECT_LT(held->match.elapsedMs, 80'000); // the minute on the end screen is not in it
+}
+
+// A match a killed game left on disk is kept when its player next logs in
+// to the same store, announced as it would have been; not while another
+// copy of the game holds it, and never for another player or store.
+TEST_F(MenuMatchTest, AMatchAKilledGameLeftOnDiskIsKeptAtItsPlayersNextLogin)
+{
+    const std::filesystem::path folder = storeFile.parent_path() / "pending-matches";
+    const std::filesystem::path level = temp.path() / "catch.eqv";
+    {
+        QFile out(QString::fromStdString(level.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(kCaughtAtOnce);
+    }
+    HeadlessMatch played;
+    played.levelPath = level.string();
+    played.seed = 1'700'000'000;
+    played.maxTicks = 50;
+    HeadlessOutcome outcome = playHeadless(headlessCatalogue(), headlessPictures(), played);
+    ASSERT_TRUE(outcome.replay.has_value());
+    ASSERT_EQ(outcome.replay->match.result, MatchResult::Victory);
+    Replay replay = *outcome.replay;
+    replay.player = "Alice";
+    {
+        PendingMatches pending(folder);
+        ASSERT_TRUE(pending.hold("local", replay.match, replay).has_value()); // then the game dies
+        Replay bobs = replay;
+        bobs.player = "Bob";
+        ASSERT_TRUE(pending.hold("local", bobs.match, bobs).has_value());
+        ASSERT_TRUE(pending.hold("club 1b4e28ba-2fa1-11d2-883f-0016d3cca427", replay.match, replay));
+    }
+    ASSERT_EQ(pendingFiles(folder).size(), 3u);
+    start({{"Alice", "secret", 0}, {"Bob", "pw", 0}});
+    std::optional<PendingMatch> heldElsewhere;
+    {
+        // Another copy of the game still holds Bob's.
+        PendingMatches pending(folder);
+        std::vector<PendingMatch> bobs = pending.leftOver("local", "Bob");
+        ASSERT_EQ(bobs.size(), 1u);
+        heldElsewhere = std::move(bobs.front());
+    }
+    toolkit.boxes.clear();
+    logIn("Alice", "secret");
+
+    EXPECT_EQ(menu->accounts().accounts.find("Alice")->totals.victories, 1);
+    EXPECT_EQ(storedAccount("Alice").totals.victories, 1);
+    ASSERT_EQ(storedMatches("Alice").size(), 1u);
+    ASSERT_FALSE(toolkit.boxes.empty());
+    EXPECT_EQ(toolkit.boxes.front().text, "ПОБЕДА");
+    EXPECT_EQ(pendingFiles(folder).size(), 2u); // Bob's and the club's wait
+
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton); // Alice logs out
+    logIn("Bob", "pw");
+    EXPECT_EQ(menu->accounts().accounts.find("Bob")->totals.victories, 0); // held by the other copy
+    heldElsewhere.reset();                                                 // that copy is gone
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
+    logIn("Bob", "pw");
+    EXPECT_EQ(menu->accounts().accounts.find("Bob")->totals.victories, 1);
+    EXPECT_EQ(storedAccount("Alice").totals.victories, 1);
+    EXPECT_EQ(pendingFiles(folder).size(), 1u); // the club's waits for the club
+}
+
 TEST_F(MenuMatchTest, TimeInTheKeyHelpIsNoPlayInTheStoredMatch)
 {
     start({{"Alice", "secret", 0}});
@@ -225,6 +360,8 @@ TEST_F(MenuMatchTest, AfterAnEscapedExceptionTheOutcomeIsNeitherAnnouncedNorSave
     EXPECT_TRUE(toolkit.boxes.empty()) << toolkit.boxes.front().text;
     EXPECT_EQ(menu->accounts().accounts.find("Alice")->totals.victories, 0);
     EXPECT_EQ(fileBytes(storeFile), before);
+    // Nor kept for a later login.
+    EXPECT_TRUE(pendingFiles(storeFile.parent_path() / "pending-matches").empty());
 }
 
 TEST_F(MenuMatchTest, AfterAnEscapedExceptionARegistrationIsNotSaved)

@@ -36,6 +36,8 @@ public:
     std::optional<CheckMessage> checkRegistration(std::string_view login, std::string_view password,
                                                   std::string_view repeat) override;
     bool registerPlayer(std::string_view login, std::string_view password) override;
+    // Also ends the player's session in the club (on the club's thread);
+    // what waits in the outbox stays for his next login.
     void forgetCurrent() override;
     std::string currentLogin() const override { return login_; }
     bool knowsLogin(std::string_view login) const override { return clubAcceptsLogin(login); }
@@ -90,6 +92,36 @@ private:
 // A club's wait the player stopped: the login or registration did not happen.
 inline constexpr CheckMessage kClubNotAwaitedMessage{
     markedText("ClubPlayers", "Вы не дождались ответа клуба.\nПопробуйте ещё раз."),
+    markedText("ClubPlayers", "Клуб"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubLoginLookAlikeMessage{
+    markedText("ClubPlayers",
+               "Это имя слишком похоже на имя другого игрока.\nВыберите себе другой логин."),
+    markedText("ClubPlayers", "Неверный логин"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubLoginInvisibleMessage{
+    markedText("ClubPlayers", "В логине есть невидимые символы\nили знаки направления письма.\n"
+                              "Клуб такой логин не примет."),
+    markedText("ClubPlayers", "Неверный логин"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubLoginSpacesMessage{
+    markedText("ClubPlayers", "Логин не может начинаться\nили кончаться пробелом."),
+    markedText("ClubPlayers", "Неверный логин"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubBannedMessage{
+    markedText("ClubPlayers", "Администратор клуба отстранил этого участника:\n"
+                              "войти под этим логином нельзя."),
+    markedText("ClubPlayers", "Клуб"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubChoosePasswordMessage{
+    markedText("ClubPlayers", "Администратор клуба сбросил пароль этого участника.\n"
+                              "Войдите с временным паролем, который он вам дал,\n"
+                              "и задайте свой новый пароль."),
+    markedText("ClubPlayers", "Новый пароль"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubSessionEndedMessage{
+    markedText("ClubPlayers", "Ваш сеанс в клубе закончился. Войдите снова:\n"
+                              "результаты сохранены и будут отправлены после входа."),
     markedText("ClubPlayers", "Клуб"), "ClubPlayers"};
 
 inline constexpr CheckMessage kClubLoginUnusableMessage{

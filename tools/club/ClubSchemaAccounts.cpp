@@ -77,7 +77,8 @@ AS $$ SELECT s.player_id FROM equilo.session s
         AND s.created_at > now() - make_interval(days => c.session_days) AND p.banned_at IS NULL $$;
 
 -- The stored form of a login a player types, looked up: NULL for one no
--- club keeps, before anything reads it whole.
+-- club keeps, before anything reads it whole (comparing a long text under
+-- the database's collation copies it whole).
 CREATE FUNCTION equilo.login_key(p_login text)
 RETURNS text
 LANGUAGE sql STABLE SET search_path = equilo, pg_temp
@@ -293,6 +294,16 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = equilo, pg_temp
 AS $$ SELECT rp.body FROM equilo.result r
       JOIN equilo.replay rp ON rp.result_id = r.id
       WHERE r.player_id = equilo.live_session(p_session) AND r.number = p_number $$;
+
+CREATE OR REPLACE FUNCTION equilo.record_replay(p_login text)
+RETURNS bytea
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = equilo, pg_temp
+AS $$ SELECT rp.body FROM equilo.player p
+      JOIN equilo.result r ON r.player_id = p.id
+      JOIN equilo.replay rp ON rp.result_id = r.id
+      WHERE p.login = equilo.login_key(p_login) AND r.check_state = 1 AND r.was_record AND r.outcome = 0
+        AND r.match_score = p.score
+      ORDER BY r.number DESC LIMIT 1 $$;
 
 -- A banned player's row leaves the table.
 CREATE OR REPLACE FUNCTION equilo.championship_table()

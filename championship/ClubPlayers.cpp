@@ -98,6 +98,7 @@ void ClubPlayers::showProblem(ClubProblem problem)
 
 std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::string_view password)
 {
+    mustChoosePassword_ = false;
     if (auto failure = checkLoginInput(login, password))
         return failure;
     ClubProblem problem = ClubProblem::None;
@@ -117,8 +118,10 @@ std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::stri
             return kWrongPasswordMessage;
         if (in->outcome == ClubLogin::Outcome::Banned)
             return kClubBannedMessage;
-        if (in->outcome == ClubLogin::Outcome::MustChoosePassword)
+        if (in->outcome == ClubLogin::Outcome::MustChoosePassword) {
+            mustChoosePassword_ = true;
             return kClubChoosePasswordMessage;
+        }
         wipeSecret(session_);
         login_ = login;
         session_ = std::move(in->session);
@@ -131,6 +134,35 @@ std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::stri
         }
         sendWaitingResultsInBackground({});
         return std::nullopt;
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    return CheckMessage{clubProblemText(problem), clubProblemCaption, "ClubProblem"};
+}
+
+std::optional<CheckMessage> ClubPlayers::choosePassword(std::string_view login,
+                                                        std::string_view givenPassword,
+                                                        std::string_view password,
+                                                        std::string_view repeat)
+{
+    if (auto failure = checkRegistrationInput(login, password, repeat))
+        return failure;
+    ClubProblem problem = ClubProblem::None;
+    try {
+        auto given = std::make_shared<SecretText>(std::string(givenPassword));
+        auto chosen = std::make_shared<SecretText>(std::string(password));
+        const std::optional<ClubLogin::Outcome> outcome = ask<ClubLogin::Outcome>(
+            translated("ClubPlayers", "Новый пароль"),
+            [name = std::string(login), given, chosen](ClubLink &link) {
+                return link.reach().choosePassword(name, given->get(), chosen->get());
+            });
+        if (!outcome)
+            return kClubNotAwaitedMessage;
+        if (*outcome == ClubLogin::Outcome::UnknownLogin)
+            return kUnknownLoginMessage;
+        if (*outcome != ClubLogin::Outcome::LoggedIn)
+            return kWrongPasswordMessage;
+        return logIn(login, password);
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
     }
@@ -194,7 +226,7 @@ bool ClubPlayers::registerPlayer(std::string_view login, std::string_view passwo
     return false;
 }
 
-void ClubPlayers::forgetCurrent()
+void ClubPlayers::endSession()
 {
     if (!session_.empty()) {
         // Nobody waits for it: a club that cannot be reached lets the
@@ -207,9 +239,16 @@ void ClubPlayers::forgetCurrent()
             }
         });
     }
-    login_.clear();
     wipeSecret(session_);
 }
+
+void ClubPlayers::forgetCurrent()
+{
+    endSession();
+    login_.clear();
+}
+
+void ClubPlayers::loggedOut() { endSession(); }
 
 bool ClubPlayers::counts(const FinishedMatch &outcome) const
 {
@@ -258,8 +297,10 @@ void ClubPlayers::keepAnnounceSend(ClubResult result, MatchResult announced)
     }
     if (delivery && delivery->status == ClubDelivery::Status::SessionEnded &&
         waiting.session == session_) {
-        // Expired or ended elsewhere: the player logs in again, the result waits.
-        forgetCurrent();
+        // Expired or ended elsewhere: the player logs in again. He stays the
+        // current player, so that what he plays meanwhile is kept too and
+        // goes with his next session.
+        wipeSecret(session_);
         showMessage(toolkit_, kClubSessionEndedMessage, BoxIcon::Warning);
         return;
     }

@@ -36,9 +36,14 @@ public:
     std::optional<CheckMessage> checkRegistration(std::string_view login, std::string_view password,
                                                   std::string_view repeat) override;
     bool registerPlayer(std::string_view login, std::string_view password) override;
-    // Also ends the player's session in the club (on the club's thread);
+    bool mustChoosePassword() const override { return mustChoosePassword_; }
+    std::optional<CheckMessage> choosePassword(std::string_view login, std::string_view givenPassword,
+                                               std::string_view password,
+                                               std::string_view repeat) override;
+    // Both end the player's session in the club (on the club's thread);
     // what waits in the outbox stays for his next login.
     void forgetCurrent() override;
+    void loggedOut() override;
     std::string currentLogin() const override { return login_; }
     bool knowsLogin(std::string_view login) const override { return clubAcceptsLogin(login); }
     // A result without its replay is sent as one, and the club's verifier
@@ -72,6 +77,8 @@ private:
     // Keeps the result in the outbox, then shows the outcome's box, then
     // sends what waits on the club's thread.
     void keepAnnounceSend(ClubResult result, MatchResult announced);
+    // Ends the session in the club without waiting, and forgets it here.
+    void endSession();
     // A replay text the club handed out, read; nothing after a box.
     std::optional<Replay> readReplay(const std::optional<std::string> &text, bool boxWhenNone);
 
@@ -84,6 +91,7 @@ private:
     std::string clubId_; // the club's identity, once known (kept across reconnections)
     std::string login_;
     std::string session_; // secret: wiped when the player changes
+    bool mustChoosePassword_ = false;
     // Last, so that it is gone (its thread joined) before what its calls
     // were given.
     std::unique_ptr<ClubWorker> worker_;
@@ -115,8 +123,7 @@ inline constexpr CheckMessage kClubBannedMessage{
 
 inline constexpr CheckMessage kClubChoosePasswordMessage{
     markedText("ClubPlayers", "Администратор клуба сбросил пароль этого участника.\n"
-                              "Войдите с временным паролем, который он вам дал,\n"
-                              "и задайте свой новый пароль."),
+                              "Задайте свой новый пароль."),
     markedText("ClubPlayers", "Новый пароль"), "ClubPlayers"};
 
 inline constexpr CheckMessage kClubSessionEndedMessage{

@@ -138,6 +138,26 @@ TEST_F(ClubAccounts, LoginsThatLookLikeAnotherOrHideCharactersAreRefused)
     EXPECT_EQ(logInDirectly(machine, "\xd0\xb0lice"), "unknown");
 }
 
+// A hostile machine's oversized login is refused by every function that
+// takes one, its size looked at first.
+TEST_F(ClubAccounts, AnOversizedLoginIsRefusedEverywhere)
+{
+    PgConnection machine(machineConninfo());
+    ASSERT_EQ(registerDirectly(machine, "alice"), "registered");
+    const std::string huge = "alice" + std::string(16 * 1024 * 1024, ' ');
+    const PgParam login = PgParam::text(huge);
+    EXPECT_EQ(machine.query("SELECT equilo.check_login($1)", {login}).text(0, 0), "invalid");
+    EXPECT_EQ(registerDirectly(machine, huge), "invalid");
+    EXPECT_EQ(machine.query("SELECT count(*) FROM equilo.password_salt($1)", {login}).number(0, 0), 0);
+    EXPECT_EQ(logInDirectly(machine, huge), "unknown");
+    EXPECT_TRUE(machine.query("SELECT equilo.record_replay($1)", {login}).isNull(0, 0));
+    EXPECT_EQ(machine
+                  .query("SELECT equilo.choose_password($1, $2, $3, 1, 8192, $2)",
+                         {login, PgParam::bytes(kKey), PgParam::bytes(kSalt)})
+                  .text(0, 0),
+              "unknown");
+}
+
 // The game's client shows each refusal with its own text.
 TEST_F(ClubAccounts, TheClientTellsEachRefusalApart)
 {

@@ -33,6 +33,9 @@ inline constexpr CheckMessage kWrongPasswordMessage{
 inline constexpr CheckMessage kPasswordsDifferMessage{
     markedText("LoginChecks", "Пароль и повтор пароля не совпадают."),
     markedText("LoginChecks", "Вы ошиблись")};
+inline constexpr CheckMessage kNewPasswordNotChosenMessage{
+    markedText("LoginChecks", "Новый пароль не задан.\nБез него войти нельзя."),
+    markedText("LoginChecks", "Новый пароль")};
 inline constexpr CheckMessage kLoginTakenMessage{
     markedText("LoginChecks",
                "Извините, но участник с таким ником\nуже есть. Выберите себе другой логин."),

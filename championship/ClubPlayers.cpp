@@ -18,6 +18,26 @@ namespace {
 // The same texts as the machine's own championship, translated alike.
 std::string storeText(const char *source) { return translated("ChampionshipStore", source); }
 
+// The club's refusal of a login to register, as the dialogs show it.
+CheckMessage registrationRefusal(ClubRegistration refusal)
+{
+    switch (refusal) {
+    case ClubRegistration::Taken: return kLoginTakenMessage;
+    case ClubRegistration::LookAlike: return kClubLoginLookAlikeMessage;
+    case ClubRegistration::InvisibleCharacters: return kClubLoginInvisibleMessage;
+    case ClubRegistration::EdgeSpaces: return kClubLoginSpacesMessage;
+    case ClubRegistration::Registered:
+    case ClubRegistration::UnusableLogin: break;
+    }
+    return kClubLoginUnusableMessage;
+}
+
+void showMessage(Toolkit &toolkit, const CheckMessage &message, BoxIcon icon)
+{
+    toolkit.message(translated(message.context, std::string(message.text).c_str()),
+                    translated(message.context, std::string(message.caption).c_str()), icon);
+}
+
 } // namespace
 
 ClubPlayers::ClubPlayers(std::string conninfo, Toolkit &toolkit, const std::filesystem::path &outboxFile,
@@ -78,6 +98,7 @@ void ClubPlayers::showProblem(ClubProblem problem)
 
 std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::string_view password)
 {
+    mustChoosePassword_ = false;
     if (auto failure = checkLoginInput(login, password))
         return failure;
     ClubProblem problem = ClubProblem::None;
@@ -95,12 +116,53 @@ std::optional<CheckMessage> ClubPlayers::logIn(std::string_view login, std::stri
             return kUnknownLoginMessage;
         if (in->outcome == ClubLogin::Outcome::WrongPassword)
             return kWrongPasswordMessage;
+        if (in->outcome == ClubLogin::Outcome::Banned)
+            return kClubBannedMessage;
+        if (in->outcome == ClubLogin::Outcome::MustChoosePassword) {
+            mustChoosePassword_ = true;
+            return kClubChoosePasswordMessage;
+        }
         wipeSecret(session_);
         login_ = login;
         session_ = std::move(in->session);
         wipeSecret(in->session);
+        try {
+            // Results kept while his session ended go with the new one.
+            outbox_.renewSessions(clubId_, conninfo_, login_, session_);
+        } catch (const std::exception &error) {
+            reportStoreRefusal(outbox_.file(), "cannot be written", &error);
+        }
         sendWaitingResultsInBackground({});
         return std::nullopt;
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    return CheckMessage{clubProblemText(problem), clubProblemCaption, "ClubProblem"};
+}
+
+std::optional<CheckMessage> ClubPlayers::choosePassword(std::string_view login,
+                                                        std::string_view givenPassword,
+                                                        std::string_view password,
+                                                        std::string_view repeat)
+{
+    if (auto failure = checkRegistrationInput(login, password, repeat))
+        return failure;
+    ClubProblem problem = ClubProblem::None;
+    try {
+        auto given = std::make_shared<SecretText>(std::string(givenPassword));
+        auto chosen = std::make_shared<SecretText>(std::string(password));
+        const std::optional<ClubLogin::Outcome> outcome = ask<ClubLogin::Outcome>(
+            translated("ClubPlayers", "Новый пароль"),
+            [name = std::string(login), given, chosen](ClubLink &link) {
+                return link.reach().choosePassword(name, given->get(), chosen->get());
+            });
+        if (!outcome)
+            return kClubNotAwaitedMessage;
+        if (*outcome == ClubLogin::Outcome::UnknownLogin)
+            return kUnknownLoginMessage;
+        if (*outcome != ClubLogin::Outcome::LoggedIn)
+            return kWrongPasswordMessage;
+        return logIn(login, password);
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
     }
@@ -117,12 +179,15 @@ std::optional<CheckMessage> ClubPlayers::checkRegistration(std::string_view logi
         return kClubLoginUnusableMessage;
     ClubProblem problem = ClubProblem::None;
     try {
-        const std::optional<bool> taken = ask<bool>(
+        // The club decides (what looks like another login is its to know).
+        const auto refusal = ask<std::optional<ClubRegistration>>(
             translated("ClubPlayers", "Проверка логина"),
-            [name = std::string(login)](ClubLink &link) { return link.reach().hasPlayer(name); });
-        if (!taken)
+            [name = std::string(login)](ClubLink &link) { return link.reach().loginRefusal(name); });
+        if (!refusal)
             return kClubNotAwaitedMessage;
-        return *taken ? std::optional(kLoginTakenMessage) : std::nullopt;
+        if (*refusal)
+            return registrationRefusal(**refusal);
+        return std::nullopt;
     } catch (const ClubUnavailable &unavailable) {
         problem = unavailable.problem();
     }
@@ -144,15 +209,9 @@ bool ClubPlayers::registerPlayer(std::string_view login, std::string_view passwo
                              std::string(kClubNotAwaitedMessage.caption), BoxIcon::Warning);
             return false;
         }
-        switch (*registration) {
-        case ClubRegistration::Registered: break;
-        case ClubRegistration::Taken: // registered elsewhere since the check
-            toolkit_.message(std::string(kLoginTakenMessage.text),
-                             std::string(kLoginTakenMessage.caption), BoxIcon::Warning);
-            return false;
-        case ClubRegistration::UnusableLogin:
-            toolkit_.message(std::string(kClubLoginUnusableMessage.text),
-                             std::string(kClubLoginUnusableMessage.caption), BoxIcon::Warning);
+        if (*registration != ClubRegistration::Registered) {
+            // Registered elsewhere since the check, or refused by the club.
+            showMessage(toolkit_, registrationRefusal(*registration), BoxIcon::Warning);
             return false;
         }
         if (const auto failure = logIn(login, password)) {
@@ -167,11 +226,29 @@ bool ClubPlayers::registerPlayer(std::string_view login, std::string_view passwo
     return false;
 }
 
-void ClubPlayers::forgetCurrent()
+void ClubPlayers::endSession()
 {
-    login_.clear();
+    if (!session_.empty()) {
+        // Nobody waits for it: a club that cannot be reached lets the
+        // session expire instead.
+        worker_->queue([session = std::make_shared<SecretText>(std::string(session_))](ClubLink &link) {
+            try {
+                link.reach().logOut(session->get());
+            } catch (const ClubUnavailable &) {
+                link.drop();
+            }
+        });
+    }
     wipeSecret(session_);
 }
+
+void ClubPlayers::forgetCurrent()
+{
+    endSession();
+    login_.clear();
+}
+
+void ClubPlayers::loggedOut() { endSession(); }
 
 bool ClubPlayers::counts(const FinishedMatch &outcome) const
 {
@@ -217,6 +294,15 @@ void ClubPlayers::keepAnnounceSend(ClubResult result, MatchResult announced)
                        .value_or(std::nullopt);
     } catch (const std::exception &) {
         return; // it waits in the outbox for the next try
+    }
+    if (delivery && delivery->status == ClubDelivery::Status::SessionEnded &&
+        waiting.session == session_) {
+        // Expired or ended elsewhere: the player logs in again. He stays the
+        // current player, so that what he plays meanwhile is kept too and
+        // goes with his next session.
+        wipeSecret(session_);
+        showMessage(toolkit_, kClubSessionEndedMessage, BoxIcon::Warning);
+        return;
     }
     // A club counts a record once its verifier has checked the replay, so
     // the box comes only when the club says this result is a counted record.

@@ -38,7 +38,14 @@ public:
     std::optional<CheckMessage> checkRegistration(std::string_view login, std::string_view password,
                                                   std::string_view repeat) override;
     bool registerPlayer(std::string_view login, std::string_view password) override;
+    bool mustChoosePassword() const override { return mustChoosePassword_; }
+    std::optional<CheckMessage> choosePassword(std::string_view login, std::string_view givenPassword,
+                                               std::string_view password,
+                                               std::string_view repeat) override;
+    // Both end the player's session in the club (on the club's thread);
+    // what waits in the outbox stays for his next login.
     void forgetCurrent() override;
+    void loggedOut() override;
     std::string currentLogin() const override { return login_; }
     bool knowsLogin(std::string_view login) const override { return clubAcceptsLogin(login); }
     // A result without its replay is sent as one, and the club's verifier
@@ -72,6 +79,8 @@ private:
     // Keeps the result in the outbox, then shows the outcome's box, then
     // sends what waits on the club's thread.
     void keepAnnounceSend(ClubResult result, MatchResult announced);
+    // Ends the session in the club without waiting, and forgets it here.
+    void endSession();
     // A replay text the club handed out, read; nothing after a box.
     std::optional<Replay> readReplay(const std::optional<std::string> &text, bool boxWhenNone);
 
@@ -84,6 +93,7 @@ private:
     std::string clubId_; // the club's identity, once known (kept across reconnections)
     std::string login_;
     std::string session_; // secret: wiped when the player changes
+    bool mustChoosePassword_ = false;
     // Last, so that it is gone (its thread joined) before what its calls
     // were given.
     std::unique_ptr<ClubWorker> worker_;
@@ -92,6 +102,35 @@ private:
 // A club's wait the player stopped: the login or registration did not happen.
 inline constexpr CheckMessage kClubNotAwaitedMessage{
     markedText("ClubPlayers", "Вы не дождались ответа клуба.\nПопробуйте ещё раз."),
+    markedText("ClubPlayers", "Клуб"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubLoginLookAlikeMessage{
+    markedText("ClubPlayers",
+               "Это имя слишком похоже на имя другого игрока.\nВыберите себе другой логин."),
+    markedText("ClubPlayers", "Неверный логин"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubLoginInvisibleMessage{
+    markedText("ClubPlayers", "В логине есть невидимые символы\nили знаки направления письма.\n"
+                              "Клуб такой логин не примет."),
+    markedText("ClubPlayers", "Неверный логин"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubLoginSpacesMessage{
+    markedText("ClubPlayers", "Логин не может начинаться\nили кончаться пробелом."),
+    markedText("ClubPlayers", "Неверный логин"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubBannedMessage{
+    markedText("ClubPlayers", "Администратор клуба отстранил этого участника:\n"
+                              "войти под этим логином нельзя."),
+    markedText("ClubPlayers", "Клуб"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubChoosePasswordMessage{
+    markedText("ClubPlayers", "Администратор клуба сбросил пароль этого участника.\n"
+                              "Задайте свой новый пароль."),
+    markedText("ClubPlayers", "Новый пароль"), "ClubPlayers"};
+
+inline constexpr CheckMessage kClubSessionEndedMessage{
+    markedText("ClubPlayers", "Ваш сеанс в клубе закончился. Войдите снова:\n"
+                              "результаты сохранены и будут отправлены после входа."),
     markedText("ClubPlayers", "Клуб"), "ClubPlayers"};
 
 inline constexpr CheckMessage kClubLoginUnusableMessage{

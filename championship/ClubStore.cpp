@@ -82,6 +82,21 @@ std::string hexOf(std::string_view bytes)
     return hex;
 }
 
+ClubRegistration registrationNamed(const std::string &status)
+{
+    if (status == "registered")
+        return ClubRegistration::Registered;
+    if (status == "taken")
+        return ClubRegistration::Taken;
+    if (status == "lookalike")
+        return ClubRegistration::LookAlike;
+    if (status == "invisible")
+        return ClubRegistration::InvisibleCharacters;
+    if (status == "spaces")
+        return ClubRegistration::EdgeSpaces;
+    return ClubRegistration::UnusableLogin;
+}
+
 } // namespace
 
 bool clubAcceptsLogin(std::string_view login)
@@ -190,6 +205,24 @@ bool ClubStore::hasPlayer(std::string_view login)
     });
 }
 
+std::optional<ClubRegistration> ClubStore::loginRefusal(std::string_view login)
+{
+    return onLiveConnection([&]() -> std::optional<ClubRegistration> {
+        // The size first: a login no club keeps is never sent, whatever its size.
+        if (!clubAcceptsLogin(login))
+            return ClubRegistration::UnusableLogin;
+        try {
+            const std::string status =
+                connection().query("SELECT equilo.check_login($1)", {PgParam::text(login)}).text(0, 0);
+            if (status == "free")
+                return std::nullopt;
+            return registrationNamed(status);
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
 ClubRegistration ClubStore::registerPlayer(std::string_view login, std::string_view password)
 {
     if (!clubAcceptsLogin(login))
@@ -206,12 +239,7 @@ ClubRegistration ClubStore::registerPlayer(std::string_view login, std::string_v
              PgParam::number(static_cast<long long>(registrationCost_.opsLimit)),
              PgParam::number(static_cast<long long>(registrationCost_.memLimit)),
              PgParam::bytes(key.get())});
-        const std::string status = rows.text(0, 0);
-        if (status == "registered")
-            return ClubRegistration::Registered;
-        if (status == "taken")
-            return ClubRegistration::Taken;
-        return ClubRegistration::UnusableLogin;
+        return registrationNamed(rows.text(0, 0));
     } catch (const PgError &error) {
         failed(error);
     }
@@ -244,12 +272,68 @@ ClubLogin ClubStore::logIn(std::string_view login, std::string_view password)
             const std::string status = rows.text(0, 0);
             if (status == "wrong") {
                 answer.outcome = ClubLogin::Outcome::WrongPassword;
+            } else if (status == "banned") {
+                answer.outcome = ClubLogin::Outcome::Banned;
+            } else if (status == "choose") {
+                answer.outcome = ClubLogin::Outcome::MustChoosePassword;
             } else if (status == "ok") {
                 answer.outcome = ClubLogin::Outcome::LoggedIn;
                 answer.session = rows.bytes(0, 1);
                 answer.totals = totalsFrom(rows, 0, 2);
             }
             return answer;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+ClubLogin::Outcome ClubStore::choosePassword(std::string_view login, std::string_view givenPassword,
+                                             std::string_view newPassword)
+{
+    if (!clubAcceptsLogin(login))
+        return ClubLogin::Outcome::UnknownLogin;
+    try {
+        PgRows salt = connection().query(
+            "SELECT salt, ops_limit, mem_limit FROM equilo.password_salt($1)", {PgParam::text(login)});
+        if (salt.count() == 0)
+            return ClubLogin::Outcome::UnknownLogin;
+        const ClubKeyCost cost{static_cast<unsigned long long>(salt.number(0, 1)),
+                               static_cast<unsigned long long>(salt.number(0, 2))};
+        std::optional<std::string> given = deriveClubKey(givenPassword, salt.bytes(0, 0), cost);
+        if (!given)
+            return ClubLogin::Outcome::WrongPassword;
+        const SecretText givenKey(std::move(*given));
+        const std::string newSalt = randomClubSalt();
+        std::optional<std::string> chosen = deriveClubKey(newPassword, newSalt, registrationCost_);
+        if (!chosen)
+            throw ClubUnavailable(ClubProblem::Failed, "the password key cannot be derived");
+        const SecretText newKey(std::move(*chosen));
+        const std::string status =
+            connection()
+                .query("SELECT equilo.choose_password($1, $2, $3, $4, $5, $6)",
+                       {PgParam::text(login), PgParam::bytes(givenKey.get()), PgParam::bytes(newSalt),
+                        PgParam::number(static_cast<long long>(registrationCost_.opsLimit)),
+                        PgParam::number(static_cast<long long>(registrationCost_.memLimit)),
+                        PgParam::bytes(newKey.get())})
+                .text(0, 0);
+        if (status == "chosen")
+            return ClubLogin::Outcome::LoggedIn;
+        if (status == "unknown")
+            return ClubLogin::Outcome::UnknownLogin;
+        return ClubLogin::Outcome::WrongPassword;
+    } catch (const PgError &error) {
+        failed(error);
+    }
+}
+
+bool ClubStore::logOut(std::string_view session)
+{
+    return onLiveConnection([&] {
+        try {
+            return connection()
+                .query("SELECT equilo.log_out($1)", {PgParam::bytes(session)})
+                .boolean(0, 0);
         } catch (const PgError &error) {
             failed(error);
         }
@@ -276,6 +360,8 @@ ClubDelivery ClubStore::sendResult(std::string_view session, const ClubResult &r
                     delivery.status = ClubDelivery::Status::Recorded;
                     delivery.record = rows.boolean(0, 1);
                     delivery.check = checkStateNamed(rows.text(0, 2));
+                } else if (status == "unauthorized") {
+                    delivery.status = ClubDelivery::Status::SessionEnded;
                 }
                 return delivery;
             } catch (const PgError &error) {

@@ -37,10 +37,27 @@ private:
     ClubProblem problem_;
 };
 
-enum class ClubRegistration { Registered, Taken, UnusableLogin };
+// What the club answers a login to register. A login is kept in its NFKC
+// form; the club refuses one that another player's looks like (the same
+// confusable skeleton), one with invisible or direction characters and
+// one that starts or ends with a space.
+enum class ClubRegistration {
+    Registered,
+    Taken,
+    LookAlike,
+    InvisibleCharacters,
+    EdgeSpaces,
+    UnusableLogin
+};
 
 struct ClubLogin {
-    enum class Outcome { LoggedIn, UnknownLogin, WrongPassword } outcome = Outcome::UnknownLogin;
+    enum class Outcome {
+        LoggedIn,
+        UnknownLogin,
+        WrongPassword,
+        Banned,            // the administrator keeps the player out
+        MustChoosePassword // the administrator reset the password: choosePassword
+    } outcome = Outcome::UnknownLogin;
     std::string session; // the proof results are sent with; secret
     PlayerTotals totals;
 };
@@ -69,8 +86,10 @@ ClubResult clubResultOf(const Replay &replay, std::string resultId);
 
 struct ClubDelivery {
     // Recorded now or by an earlier send of the same result; Refused when
-    // the server will never take it (an unknown session, a malformed result).
-    enum class Status { Recorded, Refused } status = Status::Refused;
+    // the server will never take it (a malformed result); SessionEnded when
+    // its session expired, was ended or was never the club's: the player
+    // logs in again and the result goes with the new session.
+    enum class Status { Recorded, Refused, SessionEnded } status = Status::Refused;
     bool record = false; // the result raised the player's best score (once checked)
     ReplayCheckState check = ReplayCheckState::Waiting;
 };
@@ -100,8 +119,17 @@ public:
 
     // True when the club has a player of that login.
     bool hasPlayer(std::string_view login);
+    // Why registering the login would be refused, or nothing when it is free.
+    std::optional<ClubRegistration> loginRefusal(std::string_view login);
     ClubRegistration registerPlayer(std::string_view login, std::string_view password);
     ClubLogin logIn(std::string_view login, std::string_view password);
+    // After MustChoosePassword: the password the administrator gave, then
+    // the player's own. LoggedIn (with no session: the player logs in with
+    // the new one), UnknownLogin or WrongPassword.
+    ClubLogin::Outcome choosePassword(std::string_view login, std::string_view givenPassword,
+                                      std::string_view newPassword);
+    // Ends the session; true when the club had it.
+    bool logOut(std::string_view session);
     ClubDelivery sendResult(std::string_view session, const ClubResult &result);
     // Which of these results the club holds (ids that are no UUID it cannot).
     std::vector<ClubHeldResult> heldResults(const std::vector<std::string> &resultIds);

@@ -58,8 +58,24 @@ public:
     // when he could not be added or his account could not be saved, and then
     // nothing is added and nobody is made current.
     virtual bool registerPlayer(std::string_view login, std::string_view password) = 0;
+    // True when the last logIn refused because the player must choose a
+    // new password (a club's administrator reset his): the login dialog
+    // then asks for it and calls choosePassword.
+    virtual bool mustChoosePassword() const { return false; }
+    // With the password the last logIn was given, sets the player's own
+    // (typed twice) and logs him in; the check that failed otherwise.
+    virtual std::optional<CheckMessage> choosePassword(std::string_view login,
+                                                       std::string_view givenPassword,
+                                                       std::string_view password,
+                                                       std::string_view repeat)
+    {
+        (void)login, (void)givenPassword, (void)password, (void)repeat;
+        return kWrongPasswordMessage;
+    }
     // "Только редактор": no current player.
     virtual void forgetCurrent() = 0;
+    // The player logged out in the menu; he stays the last player.
+    virtual void loggedOut() {}
     // The current player's login; empty when none.
     virtual std::string currentLogin() const = 0;
     // True when a player of that login exists (the login dialog offers the

@@ -3,6 +3,12 @@
 
 #include "platform/SqliteStatement.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -13,12 +19,30 @@ namespace {
 
 using Statement = SqliteStatement;
 
+// The outbox holds sessions: its file is its user's alone, also when an
+// older game or a wide umask made it readable by others. SQLite gives its
+// journal the database file's mode.
+void keepPrivate(const std::filesystem::path &file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + file.string() + ": " + std::strerror(errno));
+    struct stat status {};
+    const bool wide = ::fstat(fd, &status) == 0 && (status.st_mode & 077) != 0;
+    const bool tightened = !wide || ::fchmod(fd, status.st_mode & 0700) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!tightened)
+        throw std::runtime_error("cannot make " + file.string() + " private: " + std::strerror(error));
+}
+
 } // namespace
 
 ResultOutbox::ResultOutbox(std::filesystem::path databaseFile, int busyTimeoutMs)
     : db_(std::move(databaseFile), "outbox", busyTimeoutMs, raiseAs<std::runtime_error>)
 {
     db_.openForWriting();
+    keepPrivate(db_.file());
     db_.exec("CREATE TABLE IF NOT EXISTS club_outbox ("
              " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
              " result_id TEXT NOT NULL UNIQUE,"
@@ -39,7 +63,8 @@ ResultOutbox::~ResultOutbox() = default;
 // result by its club's identity (keyed = 1; before, club held the
 // connection string's text) and keeps it after the club's acknowledgement
 // (sent = 1) until the club holds it durably; the addresses that reached a
-// club are remembered.
+// club are remembered. Layout 3 keeps a result whose session ended
+// (stale = 1) until its player logs in again and gives it his new one.
 void ResultOutbox::migrate()
 {
     SqliteTransaction transaction(db_, SqliteTransaction::Kind::Write);
@@ -59,6 +84,10 @@ void ResultOutbox::migrate()
             db_.exec("ALTER TABLE club_outbox ADD COLUMN sent INTEGER NOT NULL DEFAULT 0");
             db_.exec("CREATE TABLE club_address (address TEXT PRIMARY KEY, club_id TEXT NOT NULL)");
             db_.exec("PRAGMA user_version = 2");
+        }
+        if (layout < 3) {
+            db_.exec("ALTER TABLE club_outbox ADD COLUMN stale INTEGER NOT NULL DEFAULT 0");
+            db_.exec("PRAGMA user_version = 3");
         }
     }
     transaction.commit();
@@ -91,7 +120,7 @@ std::vector<WaitingResult> ResultOutbox::waiting(const std::string &clubId)
 {
     Statement select(db_, "SELECT result_id, login, session, outcome, caught, score, left_early, ticks, "
                           "played_at, replay FROM club_outbox WHERE keyed = 1 AND club = ? AND sent = 0 "
-                          "ORDER BY seq");
+                          "AND stale = 0 ORDER BY seq");
     select.bind(1, clubId);
     std::vector<WaitingResult> out;
     while (select.step()) {
@@ -154,6 +183,27 @@ void ResultOutbox::markUnsent(const std::string &resultId)
     Statement update(db_, "UPDATE club_outbox SET sent = 0 WHERE result_id = ?");
     update.bind(1, resultId);
     update.step();
+}
+
+void ResultOutbox::markSessionEnded(const std::string &resultId)
+{
+    Statement update(db_, "UPDATE club_outbox SET stale = 1 WHERE result_id = ?");
+    update.bind(1, resultId);
+    update.step();
+}
+
+int ResultOutbox::renewSessions(const std::string &clubId, const std::string &address,
+                                const std::string &login, const std::string &session)
+{
+    Statement update(db_,
+                     "UPDATE club_outbox SET session = ?, stale = 0 WHERE login = ? AND sent = 0 AND "
+                     "((keyed = 1 AND club = ?) OR (keyed = 0 AND club = ?))");
+    update.bindBlob(1, session);
+    update.bind(2, login);
+    update.bind(3, clubId);
+    update.bind(4, address);
+    update.step();
+    return sqlite3_changes(db_.handle());
 }
 
 void ResultOutbox::remove(const std::string &resultId)
@@ -252,6 +302,9 @@ OutboxSending sendQueue(ClubStore &club, ResultOutbox &outbox, const std::string
             if (delivery.status == ClubDelivery::Status::Recorded) {
                 outbox.markSent(w.result.resultId);
                 ++sending.sent;
+            } else if (delivery.status == ClubDelivery::Status::SessionEnded) {
+                outbox.markSessionEnded(w.result.resultId);
+                ++sending.sessionEnded;
             } else {
                 outbox.remove(w.result.resultId);
                 ++sending.refused;

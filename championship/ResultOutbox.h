@@ -28,7 +28,8 @@ struct WaitingResult {
 
 class ResultOutbox {
 public:
-    // Opens (creating when needed) the outbox in databaseFile. Raises
+    // Opens (creating when needed) the outbox in databaseFile, readable and
+    // writable by its user alone (a wider file is narrowed). Raises
     // std::runtime_error when the file cannot be opened or written.
     explicit ResultOutbox(std::filesystem::path databaseFile, int busyTimeoutMs = 5000);
     ~ResultOutbox();
@@ -52,6 +53,12 @@ public:
     std::vector<std::string> unconfirmed(const std::string &clubId);
     void markSent(const std::string &resultId);
     void markUnsent(const std::string &resultId);
+    // Kept, and not sent again, until its player logs in again.
+    void markSessionEnded(const std::string &resultId);
+    // Gives the login's results waiting for the club (kept under its
+    // identity or its address) the player's new session; how many.
+    int renewSessions(const std::string &clubId, const std::string &address, const std::string &login,
+                      const std::string &session);
     void remove(const std::string &resultId);
 
     // Remembers that address reached the club clubId, and keys the results
@@ -72,7 +79,8 @@ private:
 struct OutboxSending {
     int sent = 0;                            // the club has them now
     int unconfirmed = 0;                     // acknowledged, kept until the club holds them durably
-    int refused = 0;                         // the club will never take them (its session was forgotten)
+    int refused = 0;                         // the club will never take them (malformed)
+    int sessionEnded = 0;                    // kept until their player logs in again
     int waiting = 0;                         // still in the outbox
     ClubProblem problem = ClubProblem::None; // why sending stopped
 };

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libsqlite3-dev libsodium-dev libopenal-dev libsndfile1-dev libpq-dev libfontconfig-dev
   postgresql-15
+  libicu-dev # equilo-club's table of look-alike characters
   openssl # the club's tests make their TLS certificates with it
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-paratype

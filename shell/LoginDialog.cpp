@@ -6,6 +6,7 @@
 #include "platform/FollowLanguage.h"
 #include "platform/Texts.h"
 #include "shell/FormStyle.h"
+#include "shell/RegistrationDialog.h"
 #include "shell/SecretField.h"
 #include "shell/SettingsKeeper.h"
 
@@ -117,7 +118,19 @@ void LoginDialog::confirm()
 {
     SecretText password;
     readSecretField(*passwordField, password);
-    const auto failure = players_->logIn(loginField->text().toStdString(), password.get());
+    const std::string login = loginField->text().toStdString();
+    auto failure = players_->logIn(login, password.get());
+    if (failure && players_->mustChoosePassword()) {
+        toolkit_.message(translated(failure->context, std::string(failure->text).c_str()),
+                         translated(failure->context, std::string(failure->caption).c_str()),
+                         BoxIcon::Information);
+        failure = choosePassword(login, password.get());
+        if (!failure) {
+            accepted = true;
+            accept();
+            return;
+        }
+    }
     if (failure) {
         toolkit_.message(translated(failure->context, std::string(failure->text).c_str()),
                          translated(failure->context, std::string(failure->caption).c_str()),
@@ -131,6 +144,22 @@ void LoginDialog::confirm()
     }
     accepted = true;
     accept();
+}
+
+std::optional<CheckMessage> LoginDialog::choosePassword(const std::string &login,
+                                                        std::string_view givenPassword)
+{
+    // The registration dialog's look: his login, a new password twice.
+    // It checks the passwords are the same before it is accepted.
+    RegistrationDialog choosing(toolkit_, players_, this);
+    choosing.choosePasswordFor(login);
+    choosing.exec();
+    if (!choosing.accepted)
+        return kNewPasswordNotChosenMessage;
+    auto failure = players_->choosePassword(login, givenPassword, choosing.password(),
+                                            choosing.password());
+    choosing.forgetPassword();
+    return failure;
 }
 
 void LoginDialog::openRegistration()

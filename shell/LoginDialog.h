@@ -4,9 +4,14 @@
 // ("Новый участник..."), or choose to use only the level editor. Its outcome
 // is read from accepted, editorOnly and the login text after it closes.
 
+#include "championship/CheckMessage.h"
 #include "platform/Toolkit.h"
 
 #include <QDialog>
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 class QLineEdit;
 class QPushButton;
@@ -46,6 +51,9 @@ private:
     void fillFields();
     void confirm();
     void openRegistration();
+    // Asks the player whose password a club's administrator reset for his
+    // own, until he gives one or stops; the failure to show, if any.
+    std::optional<CheckMessage> choosePassword(const std::string &login, std::string_view givenPassword);
     void enterEditorOnly();
 
     Toolkit &toolkit_;

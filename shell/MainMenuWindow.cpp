@@ -527,6 +527,7 @@ void MainMenuWindow::keyPressEvent(QKeyEvent *event)
 void MainMenuWindow::logInOrOut()
 {
     if (states_.loggedIn()) {
+        players_->loggedOut(); // a club ends the session
         states_.logOut();
         applyLook();
         return;

@@ -2,6 +2,7 @@
 #include "shell/RegistrationDialog.h"
 
 #include "championship/PlayerStore.h"
+#include "championship/TypedInputChecks.h"
 #include "platform/FollowLanguage.h"
 #include "platform/Texts.h"
 #include "shell/FormStyle.h"
@@ -59,7 +60,7 @@ RegistrationDialog::RegistrationDialog(Toolkit &toolkit, PlayerStoreSlot &player
     setFont(formFont("MS Sans Serif", 11));
     setBackground(this, colourOf(rgb(179, 175, 205)));
 
-    QLabel *loginLabel = addLabel(this, {11, 13}, kLoginBlue);
+    loginLabel_ = addLabel(this, {11, 13}, kLoginBlue);
     QLabel *passwordLabel = addLabel(this, {12, 41}, kPasswordViolet);
     QLabel *repeatLabel = addLabel(this, {12, 69}, kPasswordViolet);
 
@@ -81,18 +82,31 @@ RegistrationDialog::RegistrationDialog(Toolkit &toolkit, PlayerStoreSlot &player
     cancelButton->setGeometry(275, 107, 75, 25);
 
     followLanguage(this, [=, this] {
-        setWindowTitle(tr("Регистрация нового пользователя"));
-        for (auto [label, text] : {std::pair{loginLabel, tr("Введите свой логин (ник):")},
-                                   std::pair{passwordLabel, tr("Укажите пароль:")},
+        for (auto [label, text] : {std::pair{passwordLabel, tr("Укажите пароль:")},
                                    std::pair{repeatLabel, tr("Повторите пароль:")}}) {
             label->setText(text);
             label->adjustSize();
         }
-        okButton->setText(tr("Регистрироваться"));
         cancelButton->setText(tr("Отмена"));
+        showTexts();
     });
     connect(okButton, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void RegistrationDialog::showTexts()
+{
+    const bool choosing = !fixedLogin_.empty();
+    setWindowTitle(choosing ? tr("Новый пароль участника") : tr("Регистрация нового пользователя"));
+    loginLabel_->setText(choosing ? tr("Ваш логин (ник):") : tr("Введите свой логин (ник):"));
+    loginLabel_->adjustSize();
+    okButton->setText(choosing ? tr("Сохранить пароль") : tr("Регистрироваться"));
+}
+
+void RegistrationDialog::choosePasswordFor(const std::string &login)
+{
+    fixedLogin_ = login;
+    showTexts();
 }
 
 void RegistrationDialog::showEvent(QShowEvent *event)
@@ -114,17 +128,23 @@ void RegistrationDialog::keyPressEvent(QKeyEvent *event)
 void RegistrationDialog::fillFields()
 {
     accepted = false;
-    loginField->clear();
+    loginField->setText(QString::fromStdString(fixedLogin_));
+    loginField->setReadOnly(!fixedLogin_.empty());
     forgetSecretField(*passwordField);
     forgetSecretField(*repeatedPasswordField);
     forgetPassword();
-    loginField->setFocus();
+    (fixedLogin_.empty() ? loginField : passwordField)->setFocus();
 }
 
 void RegistrationDialog::done(int result)
 {
     forgetSecretField(*passwordField);
     forgetSecretField(*repeatedPasswordField);
+    if (!fixedLogin_.empty()) {
+        fixedLogin_.clear();
+        loginField->setReadOnly(false);
+        showTexts();
+    }
     QDialog::done(result);
 }
 
@@ -133,8 +153,12 @@ void RegistrationDialog::confirm()
     readSecretField(*passwordField, password_);
     SecretText repeat;
     readSecretField(*repeatedPasswordField, repeat);
-    const auto failure = players_->checkRegistration(loginField->text().toStdString(), password_.get(),
-                                                     repeat.get());
+    // A new password of a known player needs only the passwords' checks;
+    // the store then sets it.
+    const auto failure = fixedLogin_.empty()
+                             ? players_->checkRegistration(loginField->text().toStdString(),
+                                                           password_.get(), repeat.get())
+                             : checkRegistrationInput(fixedLogin_, password_.get(), repeat.get());
     if (failure) {
         forgetPassword();
         toolkit_.message(translated(failure->context, std::string(failure->text).c_str()),

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -25,6 +26,11 @@ public:
     RegistrationDialog(Toolkit &toolkit, PlayerStoreSlot &players, QWidget *parent = nullptr);
 
     bool accepted = false; // the input passed every check
+
+    // The next showing asks the player of that login (shown, not editable)
+    // for a new password twice: a club's administrator reset his. The
+    // showing after it registers again.
+    void choosePasswordFor(const std::string &login);
 
     // The password of the accepted showing (UTF-8), until forgetPassword().
     const std::string &password() const { return password_.get(); }
@@ -49,10 +55,13 @@ protected:
 private:
     void fillFields();
     void confirm();
+    void showTexts();
 
     Toolkit &toolkit_;
     PlayerStoreSlot &players_;
     SecretText password_;
+    std::string fixedLogin_; // the player choosing a new password, or empty
+    QLabel *loginLabel_ = nullptr;
 };
 
 } // namespace equilo

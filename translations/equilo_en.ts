@@ -474,6 +474,48 @@ Please try again.</translation>
         <source>Клуб</source>
         <translation>Club</translation>
     </message>
+    <message>
+        <source>Новый пароль</source>
+        <translation>New password</translation>
+    </message>
+    <message>
+        <source>Это имя слишком похоже на имя другого игрока.
+Выберите себе другой логин.</source>
+        <translation>This name looks too much like another player&apos;s.
+Please choose a different login.</translation>
+    </message>
+    <message>
+        <source>В логине есть невидимые символы
+или знаки направления письма.
+Клуб такой логин не примет.</source>
+        <translation>The login holds invisible characters
+or text direction marks.
+The club will not accept it.</translation>
+    </message>
+    <message>
+        <source>Логин не может начинаться
+или кончаться пробелом.</source>
+        <translation>A login cannot begin
+or end with a space.</translation>
+    </message>
+    <message>
+        <source>Администратор клуба отстранил этого участника:
+войти под этим логином нельзя.</source>
+        <translation>The club&apos;s administrator has banned this player:
+this login cannot be used.</translation>
+    </message>
+    <message>
+        <source>Администратор клуба сбросил пароль этого участника.
+Задайте свой новый пароль.</source>
+        <translation>The club&apos;s administrator has reset this player&apos;s password.
+Please choose a new password.</translation>
+    </message>
+    <message>
+        <source>Ваш сеанс в клубе закончился. Войдите снова:
+результаты сохранены и будут отправлены после входа.</source>
+        <translation>Your club session has ended. Please log in again:
+your results are kept and will be sent after you log in.</translation>
+    </message>
 </context>
 <context>
     <name>ClubProblem</name>
@@ -946,6 +988,16 @@ already exists. Please choose another login.</translation>
     <message>
         <source>Неверный логин</source>
         <translation>Login taken</translation>
+    </message>
+    <message>
+        <source>Новый пароль не задан.
+Без него войти нельзя.</source>
+        <translation>No new password was set.
+You cannot log in without one.</translation>
+    </message>
+    <message>
+        <source>Новый пароль</source>
+        <translation>New password</translation>
     </message>
 </context>
 <context>
@@ -1985,6 +2037,18 @@ Reason: %2</translation>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Новый пароль участника</source>
+        <translation>New player password</translation>
+    </message>
+    <message>
+        <source>Ваш логин (ник):</source>
+        <translation>Your login (nickname):</translation>
+    </message>
+    <message>
+        <source>Сохранить пароль</source>
+        <translation>Save password</translation>
     </message>
 </context>
 <context>

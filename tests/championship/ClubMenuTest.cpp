@@ -4,10 +4,12 @@
 // machines, a match recorded in the club's table, the machine's own accounts
 // left alone, and "Без клуба" going back to them.
 
+#include "championship/PgConnection.h"
 #include "gamewindow/ReplayCheck.h"
 #include "tests/championship/ClubReplays.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ThrowawayPostgres.h"
+#include "tools/club/ClubAccountsAdmin.h"
 #include "tools/club/ClubAdmin.h"
 #include "tools/club/ClubVerify.h"
 
@@ -204,6 +206,52 @@ TEST_F(ClubMenuTest, WaitingResultsGoAtALoginAndAtTheMinutesRetry)
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu->club()->waitingResults() == 0; }, 10000))
         << "the retry sent nothing";
     EXPECT_EQ(verifyClub(server->adminConninfo()).checked, 2);
+}
+
+// Logging out in the menu ends the session in the club; a player whose
+// password the administrator reset logs in with the one he was given and
+// chooses his own in the registration dialog's look.
+TEST_F(ClubMenuTest, APlayerWhosePasswordWasResetChoosesHisOwnAtTheLogin)
+{
+    start();
+    menu->useClub(conninfo, false);
+    registerThroughDialogs("Вася", "forgotten");
+    ASSERT_TRUE(menu->loggedIn());
+    const auto sessions = [&] {
+        PgConnection admin(server->adminConninfo());
+        return admin.query("SELECT count(*) FROM equilo.session").number(0, 0);
+    };
+    ASSERT_EQ(sessions(), 1);
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton); // "Выйти"
+    EXPECT_FALSE(menu->loggedIn());
+    for (int i = 0; i < 1000 && sessions() != 0; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(sessions(), 0);
+
+    ASSERT_TRUE(resetPassword(server->adminConninfo(), "Вася", "given-7", ClubKeyCost::minimum()).ok);
+    bool choosingShown = false;
+    whenModal<RegistrationDialog>([&](RegistrationDialog &dialog) {
+        choosingShown = true;
+        EXPECT_EQ(dialog.loginField->text(), QStringLiteral("Вася"));
+        EXPECT_TRUE(dialog.loginField->isReadOnly());
+        typeText(dialog.passwordField, QStringLiteral("мой"));
+        typeText(dialog.repeatedPasswordField, QStringLiteral("мой"));
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    });
+    logIn("Вася", "given-7");
+    EXPECT_TRUE(choosingShown);
+    EXPECT_TRUE(menu->loggedIn());
+    EXPECT_EQ(menu->players()->currentLogin(), "Вася");
+    ASSERT_FALSE(toolkit.boxes.empty());
+    EXPECT_EQ(toolkit.boxes.back().text, std::string(kClubChoosePasswordMessage.text));
+
+    ClubStore direct(server->conninfo("equilo_club", "role-secret"), ClubKeyCost::minimum());
+    EXPECT_EQ(direct.logIn("Вася", "given-7").outcome, ClubLogin::Outcome::WrongPassword);
+    EXPECT_EQ(direct.logIn("Вася", "мой").outcome, ClubLogin::Outcome::LoggedIn);
+    // The registration dialog registers again afterwards.
+    QTest::mouseClick(menu->loginButton, Qt::LeftButton);
+    registerThroughDialogs("Петя", "pw");
+    EXPECT_EQ(menu->players()->currentLogin(), "Петя");
 }
 
 } // namespace

@@ -45,6 +45,59 @@ TEST_F(ClubOutbox, ANewOutboxIsReadableByItsUserAlone)
     EXPECT_EQ(fs::status(folder.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
+// An outbox an older game left readable by others is narrowed when opened.
+TEST_F(ClubOutbox, AnOutboxReadableByOthersIsMadePrivate)
+{
+    namespace fs = std::filesystem;
+    const fs::path file = server->folder() / "old-outbox.db";
+    {
+        ResultOutbox outbox(file);
+        outbox.add("club", victory("Вася", "session-secret", 300, 1));
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    ResultOutbox reopened(file);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(reopened.count("club"), 1);
+}
+
+// A result whose session expired or was logged out of waits, unsent, until
+// its player logs in again; then it goes with his new session.
+TEST_F(ClubOutbox, AResultWhoseSessionEndedWaitsForItsPlayersNextLogin)
+{
+    auto club = openClub();
+    const std::string expiring = sessionOf(*club, "Вася");
+    const std::string loggedOut = club->logIn("Вася", "pw").session;
+    const std::string other = sessionOf(*club, "Петя");
+    ResultOutbox outbox(server->folder() / "outbox.db");
+    const WaitingResult late = victory("Вася", expiring, 300, 1);
+    const WaitingResult afterLogout = victory("Вася", loggedOut, 400, 2);
+    const WaitingResult petya = victory("Петя", other, 500, 3);
+    for (const WaitingResult *w : {&late, &afterLogout, &petya})
+        outbox.add(club->clubId(), *w);
+    PgConnection admin(server->adminConninfo());
+    admin.query("UPDATE equilo.session SET created_at = now() - interval '31 days' "
+                "WHERE token_hash = sha256($1)",
+                {PgParam::bytes(expiring)});
+    ASSERT_TRUE(club->logOut(loggedOut));
+
+    const OutboxSending first = sendWaitingResults(*club, outbox);
+    EXPECT_EQ(first.sessionEnded, 2);
+    EXPECT_EQ(first.sent, 1);
+    EXPECT_EQ(first.refused, 0);
+    EXPECT_EQ(outbox.count(club->clubId()), 2);
+    // Not sent again while they wait for the login.
+    EXPECT_EQ(sendWaitingResults(*club, outbox).sessionEnded, 0);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), 1);
+
+    const std::string fresh = club->logIn("Вася", "pw").session;
+    EXPECT_EQ(outbox.renewSessions(club->clubId(), club->conninfo(), "Вася", fresh), 2);
+    const OutboxSending second = sendWaitingResults(*club, outbox);
+    EXPECT_EQ(second.sent, 2);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), 3);
+}
+
 // Sends what waits until nothing does; false when the club never answers.
 bool drain(const std::string &conninfo, ResultOutbox &outbox)
 {

@@ -122,8 +122,9 @@ TEST_F(ClubPlay, ResultsNeedAProvenSession)
     auto club = openClub();
     sessionOf(*club, "Вася");
     const ClubResult played = result(0, 5, 300);
+    // A session the club does not hold live: the player must log in again.
     for (const std::string &forged : {std::string(), std::string(32, '\0'), std::string("guess")})
-        EXPECT_EQ(club->sendResult(forged, played).status, ClubDelivery::Status::Refused);
+        EXPECT_EQ(club->sendResult(forged, played).status, ClubDelivery::Status::SessionEnded);
     ClubResult notAUuid = result(0, 1, 1);
     notAUuid.resultId = "not-a-uuid";
     EXPECT_EQ(club->sendResult(sessionOf(*club, "Петя"), notAUuid).status,
@@ -139,7 +140,7 @@ TEST_F(ClubPlay, ResultsNeedAProvenSession)
     const std::string session = sessionOf(*club, "Вася");
     PgConnection admin(server->adminConninfo());
     EXPECT_GE(admin.query("SELECT equilo.forget_sessions($1)", {PgParam::text("Вася")}).number(0, 0), 1);
-    EXPECT_EQ(club->sendResult(session, played).status, ClubDelivery::Status::Refused);
+    EXPECT_EQ(club->sendResult(session, played).status, ClubDelivery::Status::SessionEnded);
 }
 
 TEST_F(ClubPlay, HostileLoginsAndPasswordsAreRefusedPlainly)

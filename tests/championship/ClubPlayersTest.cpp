@@ -78,12 +78,42 @@ TEST_F(ClubPlayersTest, DialogChecksComeInTheirOrder)
         {"Петя", "a", "", kPasswordsDifferMessage},
         {"Вася", "a", "a", kLoginTakenMessage},
         {std::string(300, 'x'), "a", "a", kClubLoginUnusableMessage},
+        {"B\xd0\xb0ся", "a", "a", kClubLoginLookAlikeMessage}, // a Latin B
+        {"Ва\xe2\x80\x8bся", "a", "a", kClubLoginInvisibleMessage},
+        {"\xe2\x80\xae"
+         "ясаВ",
+         "a", "a", kClubLoginInvisibleMessage},
+        {"Вася ", "a", "a", kClubLoginSpacesMessage},
+        {" ", "a", "a", kClubLoginSpacesMessage},
         {"вася", "a", "a", std::nullopt},
     };
     for (const RegistrationCase &c : registrations)
         EXPECT_EQ(textOf(b->checkRegistration(c.login, c.password, c.repeat)), textOf(c.expected))
             << c.login;
     EXPECT_TRUE(boxTexts(toolkitB).empty());
+}
+
+// A session that ends while the player plays: he is told to log in again,
+// what he plays meanwhile waits, and all of it goes with his next session.
+TEST_F(ClubPlayersTest, MatchesPlayedAfterTheSessionEndedWaitForTheNextLogin)
+{
+    auto a = machine(toolkitA, "a");
+    ASSERT_EQ(a->connect(), ClubProblem::None);
+    ASSERT_TRUE(a->registerPlayer("Вася", "pw"));
+    play(*a, PlayedMatch::Victory, 100);
+    boxTexts(toolkitA);
+    PgConnection admin(server->adminConninfo());
+    admin.exec("UPDATE equilo.session SET created_at = now() - interval '31 days'");
+    play(*a, PlayedMatch::Victory, 200);
+    EXPECT_EQ(boxTexts(toolkitA).back(), std::string(kClubSessionEndedMessage.text));
+    play(*a, PlayedMatch::Defeat);
+    EXPECT_EQ(a->waitingResults(), 2);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), 1);
+
+    ASSERT_EQ(a->logIn("Вася", "pw"), std::nullopt);
+    a->sendWaitingResults();
+    EXPECT_EQ(a->waitingResults(), 0);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result"), 3);
 }
 
 TEST_F(ClubPlayersTest, MatchesOnTwoMachinesMakeOneTableWithTheClubsName)

@@ -3,6 +3,7 @@
 
 #include "championship/ClubSchemaVersion.h"
 #include "championship/PgConnection.h"
+#include "tools/club/ClubConfusables.h"
 #include "tools/club/ClubSchema.h"
 
 #include <sodium.h>
@@ -79,6 +80,9 @@ ClubAdminOutcome inTransaction(const std::string &conninfo, Work work)
         if (!error.connectionLost())
             PQclear(PQexec(db.raw(), "ROLLBACK"));
         return fail(std::string("Ничего не изменено: сервер отказал.\n") + error.what());
+    } catch (const std::runtime_error &error) {
+        PQclear(PQexec(db.raw(), "ROLLBACK"));
+        return fail(std::string("Ничего не изменено: ") + error.what());
     }
 }
 
@@ -93,6 +97,7 @@ ClubAdminOutcome initClub(const std::string &conninfo, const ClubInitOptions &op
             return fail("В этой базе данных уже есть схема equilo; ничего не изменено.\n"
                         "Для обновления клуба: equilo-club upgrade.");
         runSteps(db, 0);
+        fillConfusables(db);
         db.query("INSERT INTO equilo.club (name) VALUES (COALESCE(NULLIF($1, ''), current_database()))",
                  {PgParam::text(options.clubName)});
         grantMachines(db, options.role, options.rolePassword);
@@ -116,6 +121,7 @@ ClubAdminOutcome upgradeClub(const std::string &conninfo, const std::string &rol
             return ClubAdminOutcome{true, "Клуб уже последней версии (" + std::to_string(*version) +
                                               "); ничего не изменено."};
         runSteps(db, *version);
+        fillConfusables(db);
         grantMachines(db, role, std::nullopt);
         return ClubAdminOutcome{true,
                                 "Клуб обновлён до версии " + std::to_string(kClubSchemaVersion) + "."};

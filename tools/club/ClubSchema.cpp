@@ -2,6 +2,7 @@
 #include "tools/club/ClubSchema.h"
 
 #include "championship/ClubSchemaVersion.h"
+#include "tools/club/ClubSchemaAccounts.h"
 
 #include <array>
 
@@ -504,8 +505,8 @@ $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
 )sql";
 
-constexpr std::array<std::string_view, 3> kSteps = {kVersion1, kVersion2, kVersion3};
-static_assert(kSteps.size() == kClubSchemaVersion, "one step per schema version");
+const std::array<std::string_view, 4> kSteps = {kVersion1, kVersion2, kVersion3, kAccountsStep};
+static_assert(std::tuple_size_v<decltype(kSteps)> == kClubSchemaVersion, "one step per schema version");
 
 } // namespace
 

@@ -4,7 +4,14 @@
 //   equilo-club init [--name NAME] [--role ROLE] [--role-password-file FILE | --no-role-password]
 //   CONNINFO equilo-club upgrade [--role ROLE] CONNINFO
 //   equilo-club verify [--every SECONDS] CONNINFO
+//   equilo-club set session-days DAYS CONNINFO
+//   equilo-club sessions list [LOGIN] CONNINFO | sessions end LOGIN CONNINFO
+//   equilo-club results remove ID CONNINFO
+//   equilo-club players ban|unban LOGIN CONNINFO | players rename LOGIN NEW CONNINFO
+//   equilo-club players reset-password LOGIN CONNINFO
+//   equilo-club status CONNINFO | prune CONNINFO
 
+#include "tools/club/ClubAccountsAdmin.h"
 #include "tools/club/ClubAdmin.h"
 #include "tools/club/ClubVerify.h"
 
@@ -30,12 +37,23 @@ constexpr const char *kUsage =
     "СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club upgrade [--role РОЛЬ] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club verify [--every СЕКУНД] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club set session-days ДНЕЙ СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club sessions list [ЛОГИН] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club sessions end ЛОГИН СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club results remove ID СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club players ban|unban ЛОГИН СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club players rename ЛОГИН НОВЫЙ_ЛОГИН СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club players reset-password ЛОГИН СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club status СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club prune СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "\n"
     "init создаёт клуб, upgrade обновляет его схему, verify проигрывает заново повторы\n"
     "присланных результатов: совпавший с заявленным результат входит в чемпионат,\n"
     "остальные отклоняются и не засчитываются. Запускать от имени владельца базы;\n"
     "несколько verify могут работать одновременно. С --every verify не завершается:\n"
-    "проверяет новые результаты каждые СЕКУНД секунд (от 1 до 86400), пока его не остановят.\n";
+    "проверяет новые результаты каждые СЕКУНД секунд (от 1 до 86400), пока его не остановят.\n"
+    "Остальные команды — работа администратора с игроками, сеансами и результатами\n"
+    "(см. man equilo-club).\n";
 
 int usage()
 {
@@ -82,6 +100,85 @@ std::optional<int> intervalSeconds(const std::string &text)
     return seconds;
 }
 
+int report(const equilo::ClubAdminOutcome &outcome)
+{
+    (outcome.ok ? std::cout : std::cerr) << outcome.message << '\n';
+    return outcome.ok ? 0 : 1;
+}
+
+// The words after the command: none may look like an option.
+bool plainWords(const std::vector<std::string> &words)
+{
+    for (const std::string &word : words)
+        if (word.starts_with("--"))
+            return false;
+    return true;
+}
+
+// set session-days DAYS CONNINFO
+int setCommand(const std::vector<std::string> &words)
+{
+    if (words.size() != 3 || words[0] != "session-days" || !plainWords(words))
+        return usage();
+    const std::string &days = words[1];
+    if (days.empty() || days.size() > 4 || days.find_first_not_of("0123456789") != std::string::npos)
+        return usage();
+    return report(equilo::setSessionDays(words[2], std::stoi(days)));
+}
+
+// sessions list [LOGIN] CONNINFO | sessions end LOGIN CONNINFO
+int sessionsCommand(const std::vector<std::string> &words)
+{
+    if (words.empty() || !plainWords(words))
+        return usage();
+    if (words[0] == "list" && words.size() == 2)
+        return report(equilo::listSessions(words[1], ""));
+    if (words[0] == "list" && words.size() == 3)
+        return report(equilo::listSessions(words[2], words[1]));
+    if (words[0] == "end" && words.size() == 3)
+        return report(equilo::endSessions(words[2], words[1]));
+    return usage();
+}
+
+// results remove ID CONNINFO
+int resultsCommand(const std::vector<std::string> &words)
+{
+    if (words.size() != 3 || words[0] != "remove" || !plainWords(words))
+        return usage();
+    return report(equilo::removeResult(words[2], words[1]));
+}
+
+// players ban|unban LOGIN CONNINFO | rename LOGIN NEW CONNINFO | reset-password LOGIN CONNINFO
+int playersCommand(const std::vector<std::string> &words)
+{
+    if (words.empty() || !plainWords(words))
+        return usage();
+    const std::string &action = words[0];
+    if ((action == "ban" || action == "unban") && words.size() == 3)
+        return report(equilo::setBanned(words[2], words[1], action == "ban"));
+    if (action == "rename" && words.size() == 4)
+        return report(equilo::renamePlayer(words[3], words[1], words[2]));
+    if (action == "reset-password" && words.size() == 3) {
+        std::string password = generatePassword();
+        const equilo::ClubAdminOutcome outcome = equilo::resetPassword(words[2], words[1], password);
+        const int code = report(outcome);
+        if (outcome.ok)
+            std::cout << "Временный пароль (показан один раз; передайте его игроку):\n"
+                      << password << '\n';
+        sodium_memzero(password.data(), password.size());
+        return code;
+    }
+    return usage();
+}
+
+// status CONNINFO | prune CONNINFO
+int clubCommand(const std::string &command, const std::vector<std::string> &words)
+{
+    if (words.size() != 1 || !plainWords(words))
+        return usage();
+    return report(command == "status" ? equilo::clubStatus(words[0]) : equilo::pruneClub(words[0]));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,6 +195,17 @@ int main(int argc, char **argv)
         return args.empty() ? 2 : 0;
     }
     const std::string command = args[0];
+    const std::vector<std::string> words(args.begin() + 1, args.end());
+    if (command == "set")
+        return setCommand(words);
+    if (command == "sessions")
+        return sessionsCommand(words);
+    if (command == "results")
+        return resultsCommand(words);
+    if (command == "players")
+        return playersCommand(words);
+    if (command == "status" || command == "prune")
+        return clubCommand(command, words);
     if (command != "init" && command != "upgrade" && command != "verify")
         return usage();
     if (command == "verify") {

@@ -9,7 +9,12 @@
 #include "tools/club/ClubSchema.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
 
 namespace equilo::testing {
 namespace {
@@ -298,6 +303,72 @@ TEST_F(ClubMachines, UpgradeOfASharedRoleClubIsHeldOffByNoMachine)
     EXPECT_THROW(locker.query("SELECT 1"), PgError);
     EXPECT_EQ(problemOpening(shared), ClubProblem::WrongPassword);
     EXPECT_EQ(problemOpening(server->conninfo("old_pc1", "pc1-secret", "old")), ClubProblem::None);
+}
+
+class ClubCertificateMachines : public ClubFixture {
+protected:
+    ClubCertificateMachines() : ClubFixture(ThrowawayPostgres::Tls::On) {}
+
+    // A client certificate for commonName, signed by the club's authority:
+    // the connection string's part that presents it.
+    std::string clientCertificate(const std::string &commonName)
+    {
+        const std::filesystem::path tls = server->folder() / "tls";
+        const std::filesystem::path key = server->folder() / (commonName + ".key");
+        const std::filesystem::path csr = server->folder() / (commonName + ".csr");
+        const std::filesystem::path crt = server->folder() / (commonName + ".crt");
+        const std::string make =
+            "openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " +
+            key.string() + " -out " + csr.string() + " -subj /CN=" + commonName +
+            " 2>/dev/null && openssl x509 -req -in " + csr.string() + " -CA " +
+            (tls / "ca.crt").string() + " -CAkey " + (tls / "ca.key").string() +
+            " -set_serial 7 -days 2 -out " + crt.string() + " 2>/dev/null";
+        EXPECT_EQ(std::system(make.c_str()), 0);
+        ::chmod(key.c_str(), S_IRUSR | S_IWUSR);
+        return " sslcert=" + crt.string() + " sslkey=" + key.string();
+    }
+
+    // The connection string of role over TLS with no password.
+    std::string withoutPassword(const std::string &role)
+    {
+        std::string conninfo = server->tlsConninfo(role, "unused", server->certificateAuthority());
+        return conninfo.substr(0, conninfo.rfind(" password="));
+    }
+};
+
+// A machine without a password logs in with a certificate bearing its name,
+// and with no other machine's.
+TEST_F(ClubCertificateMachines, AMachineWithoutAPasswordLogsInWithItsCertificate)
+{
+    MachineOptions machine;
+    machine.name = "pc_cert";
+    ASSERT_TRUE(addMachine(server->adminConninfo(), machine).ok);
+    const std::string certificate = clientCertificate("pc_cert");
+    {
+        const std::filesystem::path hba = server->folder() / "data" / "pg_hba.conf";
+        std::stringstream rest;
+        rest << std::ifstream(hba).rdbuf();
+        std::ofstream(hba, std::ios::trunc) << "hostssl club +club_machines 127.0.0.1/32 cert\n"
+                                            << rest.str();
+    }
+    PgConnection admin(server->adminConninfo());
+    // The server checks client certificates against the club's authority.
+    admin.exec(
+        ("ALTER SYSTEM SET ssl_ca_file = '" + (server->folder() / "tls" / "ca.crt").string() + "'")
+            .c_str());
+    admin.exec("SELECT pg_reload_conf()");
+    const std::string own = withoutPassword("pc_cert") + certificate;
+    // The server reads the file again soon after the signal.
+    ClubProblem problem = problemOpening(own);
+    for (int attempt = 0; attempt < 100 && problem != ClubProblem::None; ++attempt) {
+        std::this_thread::sleep_for(50ms);
+        problem = problemOpening(own);
+    }
+    EXPECT_EQ(problem, ClubProblem::None);
+    EXPECT_NE(problemOpening(withoutPassword(kRole) + certificate), ClubProblem::None);
+    EXPECT_NE(problemOpening(withoutPassword("pc_cert")), ClubProblem::None);
+    EXPECT_NE(problemOpening(server->tlsConninfo("pc_cert", "", server->certificateAuthority())),
+              ClubProblem::None);
 }
 
 // The machine's role goes while a player is in a match: its result is

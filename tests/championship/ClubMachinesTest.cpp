@@ -405,6 +405,24 @@ TEST_F(ClubMachines, AResultOfAMachineRemovedMidMatchWaitsInTheOutbox)
     EXPECT_EQ(rowOf(back, "Вася").totals.score, 25);
 }
 
+// A function a later step adds reaches the machines when, and only when,
+// it is the game's: SECURITY DEFINER. No list to keep up to date.
+TEST_F(ClubMachines, TheGroupIsGrantedEverySecurityDefinerFunctionAndNoOther)
+{
+    PgConnection admin(server->adminConninfo());
+    admin.runScript("CREATE FUNCTION equilo.games_new() RETURNS integer LANGUAGE sql SECURITY DEFINER "
+                    "SET search_path = equilo, pg_temp AS 'SELECT 7';"
+                    "CREATE FUNCTION equilo.administrators_new() RETURNS integer LANGUAGE sql "
+                    "AS 'SELECT 8';"
+                    "GRANT EXECUTE ON FUNCTION equilo.administrators_new() TO club_machines;"
+                    "SELECT equilo.grant_machines();");
+    PgConnection machine(machineConninfo());
+    EXPECT_EQ(machine.query("SELECT equilo.games_new()").number(0, 0), 7);
+    EXPECT_EQ(refusalOf(machine, "SELECT equilo.administrators_new()"), "42501");
+    EXPECT_EQ(refusalOf(machine, "SELECT equilo.settle_result(gen_random_uuid(), true, '', NULL)"),
+              "42501");
+}
+
 // Every function a machine may call, from the catalogue, against the list
 // of the game's functions; then each called as a hostile client would, with
 // NULL, empty, oversized and another player's arguments, expecting the
@@ -427,9 +445,11 @@ TEST_F(ClubMachines, MachinesMayRunOnlyTheGamesFunctions)
     PgConnection machine(machineConninfo());
     ASSERT_TRUE(machine.ok()) << machine.errorMessage();
     std::set<std::string> executable;
-    PgRows rows = machine.query("SELECT p.oid::regprocedure::text FROM pg_proc p "
-                                "WHERE p.pronamespace = 'equilo'::regnamespace "
-                                "AND has_function_privilege(p.oid, 'EXECUTE')");
+    // Outside the system's own schemas, wherever the machine may reach.
+    PgRows rows = machine.query(
+        "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+        "WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') "
+        "AND has_schema_privilege(n.oid, 'USAGE') AND has_function_privilege(p.oid, 'EXECUTE')");
     for (int row = 0; row < rows.count(); ++row)
         executable.insert(rows.text(row, 0));
     EXPECT_EQ(executable, gamesFunctions);

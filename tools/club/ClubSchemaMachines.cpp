@@ -30,6 +30,8 @@ BEGIN
         RAISE EXCEPTION 'the club names no group of machines';
     END IF;
     EXECUTE format('GRANT USAGE ON SCHEMA equilo TO %I', machines);
+    -- A new function may be called by everybody until this is taken back.
+    REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
     FOR routine IN SELECT p.oid::regprocedure AS signature, p.prosecdef AS definer
                    FROM pg_proc p WHERE p.pronamespace = 'equilo'::regnamespace LOOP
         IF routine.definer THEN

@@ -211,6 +211,38 @@ TEST_F(ClubMachines, OnlyNewPlainRolesBecomeMachinesAndOnlyMachinesAreRemoved)
     EXPECT_EQ(listMachines(admin).machines.size(), 1u);
 }
 
+// An administrator who is no superuser (the database's owner, with
+// CREATEROLE) makes the club and its machines; what only a superuser may
+// take back is named, and a machine removed keeps no right in the club
+// even where its connection could not be ended.
+TEST_F(ClubMachines, AnAdministratorWhoIsNoSuperuserRunsTheClub)
+{
+    {
+        PgConnection superuser(server->adminConninfo("postgres"));
+        superuser.exec("CREATE ROLE club_owner LOGIN CREATEROLE PASSWORD 'owner-secret'");
+        superuser.exec("CREATE DATABASE owned OWNER club_owner");
+    }
+    const std::string owner = server->conninfo("club_owner", "owner-secret", "owned");
+    const ClubAdminOutcome made = initClub(owner, {});
+    ASSERT_TRUE(made.ok) << made.message;
+    EXPECT_NE(made.message.find("суперпользовател"), std::string::npos) << made.message;
+    MachineOptions machine;
+    machine.name = "owned_pc";
+    machine.password = "pc-secret";
+    ASSERT_TRUE(addMachine(owner, machine).ok);
+    const std::string conninfo = server->conninfo("owned_pc", "pc-secret", "owned");
+    PgConnection open(conninfo);
+    ASSERT_TRUE(open.ok()) << open.errorMessage();
+    EXPECT_EQ(open.query("SELECT count(*) FROM equilo.club_info()").number(0, 0), 1);
+
+    const ClubAdminOutcome removed = removeMachine(owner, "owned_pc");
+    ASSERT_TRUE(removed.ok) << removed.message;
+    EXPECT_NE(removed.message.find("pg_signal_backend"), std::string::npos) << removed.message;
+    EXPECT_EQ(refusalOf(open, "SELECT * FROM equilo.club_info()"), "42501");
+    EXPECT_EQ(problemOpening(conninfo), ClubProblem::WrongPassword);
+    EXPECT_TRUE(listMachines(owner).machines.empty());
+}
+
 // A second club on the same server has a group of its own; the first
 // club's roles, and their passwords, stay as they were.
 TEST_F(ClubMachines, InitOfASecondClubLeavesTheFirstClubsRolesAlone)

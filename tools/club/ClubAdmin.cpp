@@ -327,22 +327,25 @@ ClubAdminOutcome removeMachine(const std::string &conninfo, const std::string &n
         return fail("Машина " + name + " больше не может подключиться, но её роль не удалена.\n" +
                     *problem);
     long long ended = 0;
+    std::string note;
     try {
         ended = db.query("SELECT count(*) FILTER (WHERE pg_terminate_backend(a.pid, 10000)) "
                          "FROM pg_stat_activity a WHERE a.usename = $1",
                          {PgParam::text(name)})
                     .number(0, 0);
     } catch (const PgError &error) {
-        return fail("Машина " + name +
-                    " больше не может подключиться, но её подключения не завершены и роль не "
-                    "удалена:\n" +
-                    error.what() +
-                    "\nЗавершить чужие подключения может суперпользователь или член pg_signal_backend.");
+        if (error.sqlState() != "42501")
+            return fail("Машина " + name + " больше не может подключиться, но её роль не удалена.\n" +
+                        error.what());
+        // Without its role, a connection left open is no longer a member of
+        // the group, and may call none of the club's functions.
+        note = "\nЕё открытые подключения не завершены (это может суперпользователь или член "
+               "pg_signal_backend),\nно в клубе они больше ничего не могут.";
     }
     const ClubAdminOutcome dropped = inTransaction(conninfo, [&](PgConnection &again) {
         again.query("SELECT equilo.drop_machine($1)", {PgParam::text(name)});
-        return ClubAdminOutcome{
-            true, "Машина " + name + " удалена; завершено подключений: " + std::to_string(ended) + "."};
+        return ClubAdminOutcome{true, "Машина " + name + " удалена; завершено подключений: " +
+                                          std::to_string(ended) + "." + note};
     });
     if (!dropped.ok)
         return fail("Машина " + name + " больше не может подключиться, но её роль не удалена.\n" +

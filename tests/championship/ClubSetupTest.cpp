@@ -148,6 +148,13 @@ TEST_F(ClubSetup, ProgramInitsEmptyDatabasesOnlyAndUpgradesInPlace)
     EXPECT_EQ(removed.exitCode, 0) << removed.output;
     EXPECT_EQ(problemOpening(server->conninfo("pc_third", password, "second")),
               ClubProblem::WrongPassword);
+    // A machine of a client certificate has no password to print.
+    const ProgramRun certificate = runClubProgram("machine add --no-password pc_cert " + quoted(second));
+    EXPECT_EQ(certificate.exitCode, 0) << certificate.output;
+    EXPECT_EQ(certificate.output.find("Пароль"), std::string::npos) << certificate.output;
+    PgConnection admin(second);
+    EXPECT_TRUE(admin.query("SELECT rolpassword IS NULL FROM pg_authid WHERE rolname = 'pc_cert'")
+                    .boolean(0, 0));
     const ProgramRun notAMachine = runClubProgram("machine remove equilo_admin " + quoted(second));
     EXPECT_EQ(notAMachine.exitCode, 1) << notAMachine.output;
 }

@@ -14,7 +14,7 @@ std::string_view clubProblemText(ClubProblem problem)
             "ClubProblem",
             "Строка подключения к клубу записана с ошибкой.\nПример: host=club.example.org "
             "dbname=equilo "
-            "user=equilo_club sslmode=verify-full");
+            "user=pc01 sslmode=verify-full");
     case ClubProblem::PasswordInConnectionString:
         return markedText(
             "ClubProblem",
@@ -26,8 +26,10 @@ std::string_view clubProblemText(ClubProblem problem)
         return markedText("ClubProblem", "Сертификат сервера клуба не прошёл проверку.\nПроверьте файл "
                                          "~/.postgresql/root.crt\nи имя сервера в строке подключения.");
     case ClubProblem::WrongPassword:
-        return markedText("ClubProblem",
-                          "Сервер клуба не принял пароль.\nПроверьте пароль роли в файле ~/.pgpass.");
+        return markedText("ClubProblem", "Сервер клуба не принял роль этой машины или её пароль.\n"
+                                         "Проверьте user= в строке подключения и пароль\n"
+                                         "в файле ~/.pgpass. Если машину убрали из клуба,\n"
+                                         "попросите администратора дать ей новую роль.");
     case ClubProblem::Refused:
         return markedText("ClubProblem",
                           "Сервер клуба отказал в подключении.\nСообщите об этом администратору клуба.");

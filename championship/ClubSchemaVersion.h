@@ -6,6 +6,6 @@
 
 namespace equilo {
 
-inline constexpr int kClubSchemaVersion = 4;
+inline constexpr int kClubSchemaVersion = 5;
 
 } // namespace equilo

@@ -29,7 +29,7 @@ ClubDialog::ClubDialog(Toolkit &toolkit, ClubTrial tryClub, QWidget *parent)
     clubField->setObjectName(QStringLiteral("clubField"));
     clubField->setGeometry(12, 32, 496, 24);
     clubField->setPlaceholderText(
-        QStringLiteral("host=club.example.org dbname=equilo user=equilo_club sslmode=verify-full"));
+        QStringLiteral("host=club.example.org dbname=equilo user=pc01 sslmode=verify-full"));
     auto *hint = new QLabel(this);
     hint->setGeometry(12, 60, 496, 18);
     currentLabel = new QLabel(this);
@@ -50,7 +50,7 @@ ClubDialog::ClubDialog(Toolkit &toolkit, ClubTrial tryClub, QWidget *parent)
     followLanguage(this, [this, prompt, hint] {
         setWindowTitle(tr("Клуб"));
         prompt->setText(tr("Строка подключения к базе данных клуба (PostgreSQL):"));
-        hint->setText(tr("Пароль роли — в файле ~/.pgpass, не в строке."));
+        hint->setText(tr("user= — роль этой машины; её пароль — в ~/.pgpass, не в строке."));
         joinButton->setText(tr("Подключиться"));
         leaveButton->setText(tr("Без клуба"));
         cancelButton->setText(tr("Отмена"));

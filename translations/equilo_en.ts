@@ -520,12 +520,6 @@ your results are kept and will be sent after you log in.</translation>
 <context>
     <name>ClubProblem</name>
     <message>
-        <source>Строка подключения к клубу записана с ошибкой.
-Пример: host=club.example.org dbname=equilo user=equilo_club sslmode=verify-full</source>
-        <translation>The club&apos;s connection string is malformed.
-Example: host=club.example.org dbname=equilo user=equilo_club sslmode=verify-full</translation>
-    </message>
-    <message>
         <source>Не пишите пароль в строку подключения:
 она хранится открыто. Запишите пароль в файл ~/.pgpass.</source>
         <translation>Do not put the password in the connection string:
@@ -536,12 +530,6 @@ it is kept in plain text. Put the password in ~/.pgpass.</translation>
 Проверьте адрес сервера и сеть.</source>
         <translation>The club&apos;s server does not answer.
 Check the server&apos;s address and the network.</translation>
-    </message>
-    <message>
-        <source>Сервер клуба не принял пароль.
-Проверьте пароль роли в файле ~/.pgpass.</source>
-        <translation>The club&apos;s server did not accept the password.
-Check the role&apos;s password in ~/.pgpass.</translation>
     </message>
     <message>
         <source>Сервер клуба отказал в подключении.
@@ -594,6 +582,22 @@ and the server name in the connection string.</translation>
 Попробуйте ещё раз чуть позже.</source>
         <translation>The club&apos;s server did not answer in time.
 Please try again a little later.</translation>
+    </message>
+    <message>
+        <source>Строка подключения к клубу записана с ошибкой.
+Пример: host=club.example.org dbname=equilo user=pc01 sslmode=verify-full</source>
+        <translation>The club&apos;s connection string is malformed.
+Example: host=club.example.org dbname=equilo user=pc01 sslmode=verify-full</translation>
+    </message>
+    <message>
+        <source>Сервер клуба не принял роль этой машины или её пароль.
+Проверьте user= в строке подключения и пароль
+в файле ~/.pgpass. Если машину убрали из клуба,
+попросите администратора дать ей новую роль.</source>
+        <translation>The club&apos;s server did not accept this machine&apos;s role or its password.
+Check user= in the connection string and the password
+in ~/.pgpass. If the machine was taken out of the club,
+ask the administrator for a new role for it.</translation>
     </message>
 </context>
 <context>
@@ -1315,10 +1319,6 @@ Please choose another name.</translation>
         <translation>Connection string of the club&apos;s database (PostgreSQL):</translation>
     </message>
     <message>
-        <source>Пароль роли — в файле ~/.pgpass, не в строке.</source>
-        <translation>The role&apos;s password goes in ~/.pgpass, not in the string.</translation>
-    </message>
-    <message>
         <source>Подключиться</source>
         <translation>Join</translation>
     </message>
@@ -1345,6 +1345,10 @@ Please choose another name.</translation>
     <message>
         <source>Подключение к клубу</source>
         <translation>Connecting to the club</translation>
+    </message>
+    <message>
+        <source>user= — роль этой машины; её пароль — в ~/.pgpass, не в строке.</source>
+        <translation>user= is this machine&apos;s own role; its password goes in ~/.pgpass, not here.</translation>
     </message>
 </context>
 <context>

@@ -66,13 +66,19 @@ int main(int argc, char **argv)
 {
     const Options options = parse(argc, argv);
     equilo::testing::ThrowawayPostgres server;
-    ClubInitOptions init;
-    init.rolePassword = "bench";
-    if (const ClubAdminOutcome made = initClub(server.adminConninfo(), init); !made.ok) {
-        std::fprintf(stderr, "%s\n", made.message.c_str());
-        return 1;
-    }
-    const std::string conninfo = server.conninfo(init.role, *init.rolePassword);
+    // One machine's role stands for all the machines: each holds one
+    // connection, as a machine of its own would.
+    MachineOptions machine;
+    machine.name = "bench_machine";
+    machine.password = "bench";
+    machine.connectionLimit = std::min(options.clients + 10, kMaxMachineConnections);
+    for (const ClubAdminOutcome &made :
+         {initClub(server.adminConninfo(), {}), addMachine(server.adminConninfo(), machine)})
+        if (!made.ok) {
+            std::fprintf(stderr, "%s\n", made.message.c_str());
+            return 1;
+        }
+    const std::string conninfo = server.conninfo(machine.name, *machine.password);
 
     // Half the machines play for one shared player, the others for their own.
     ClubStore(conninfo, ClubKeyCost::minimum()).registerPlayer("общий", "pw");

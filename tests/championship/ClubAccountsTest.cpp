@@ -8,6 +8,7 @@
 #include "tools/club/ClubAccountsAdmin.h"
 #include "tools/club/ClubConfusables.h"
 #include "tools/club/ClubSchema.h"
+#include "tools/club/ClubSchemaAccounts.h"
 
 #include <array>
 #include <cstdio>
@@ -181,10 +182,11 @@ TEST_F(ClubAccounts, PlayersWhoAlreadyLookAlikeKeepTheirLoginsAtTheUpgrade)
     {
         PgConnection admin(server->adminConninfo("old"));
         admin.exec("BEGIN");
-        for (std::size_t step = 0; step + 1 < clubSchemaSteps().size(); ++step)
+        // A club of the versions before logins had their skeletons.
+        std::size_t step = 0;
+        for (; clubSchemaSteps()[step].data() != kAccountsStep.data(); ++step)
             admin.runScript(std::string(clubSchemaSteps()[step]));
-        admin.query("UPDATE equilo.schema_version SET version = $1",
-                    {PgParam::number(kClubSchemaVersion - 1)});
+        admin.query("UPDATE equilo.schema_version SET version = $1", {PgParam::number((long long)step)});
         admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
         admin.exec("SELECT equilo.grant_machines('old_club', NULL)");
         admin.exec("ALTER ROLE old_club PASSWORD 'old-secret'");
@@ -441,9 +443,11 @@ TEST_F(ClubAccounts, ADumpRestoredIntoAFreshServerServesTheSameTable)
               0);
     ThrowawayPostgres fresh;
     {
-        // The machines' role lives in the cluster, not in the dump.
+        // The machines' group and roles live in the cluster, not in the dump.
         PgConnection admin(fresh.adminConninfo("postgres"));
-        admin.exec("CREATE ROLE equilo_club LOGIN NOINHERIT PASSWORD 'role-secret-7'");
+        admin.exec("CREATE ROLE club_machines NOLOGIN NOINHERIT");
+        admin.exec(
+            "CREATE ROLE equilo_club LOGIN INHERIT PASSWORD 'role-secret-7' IN ROLE club_machines");
     }
     fresh.createDatabase("restored");
     ASSERT_EQ(std::system((bin + "pg_restore --no-owner --exit-on-error --dbname=" +

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A club on a throw-away server for each test: the cluster, a club created
-// by the administrator's code, and the machines' role's connection string.
+// by the administrator's code, one machine of it and its connection string.
 // Password hashing runs at libsodium's minimum cost to keep tests quick.
 
 #include "championship/ClubStore.h"
@@ -29,10 +29,22 @@ protected:
         server = std::make_unique<ThrowawayPostgres>(tls_);
         ClubInitOptions options;
         options.clubName = "Клуб «Кварц»";
-        options.role = kRole;
-        options.rolePassword = kRolePassword;
         const ClubAdminOutcome made = initClub(server->adminConninfo(), options);
         ASSERT_TRUE(made.ok) << made.message;
+        // The tests' clients all share this machine, so it may hold as many
+        // connections as they open at once.
+        addMachineNamed(kRole, kRolePassword, 100);
+    }
+
+    void addMachineNamed(const std::string &name, const std::string &password,
+                         int connectionLimit = kDefaultMachineConnections)
+    {
+        MachineOptions machine;
+        machine.name = name;
+        machine.password = password;
+        machine.connectionLimit = connectionLimit;
+        const ClubAdminOutcome added = addMachine(server->adminConninfo(), machine);
+        ASSERT_TRUE(added.ok) << added.message;
     }
 
     std::string machineConninfo() const { return server->conninfo(kRole, kRolePassword); }

@@ -32,8 +32,11 @@ protected:
         server = std::make_unique<testing::ThrowawayPostgres>();
         ClubInitOptions options;
         options.clubName = "Кварц";
-        options.rolePassword = "role-secret";
         ASSERT_TRUE(initClub(server->adminConninfo(), options).ok);
+        MachineOptions machine;
+        machine.name = "equilo_club";
+        machine.password = "role-secret";
+        ASSERT_TRUE(addMachine(server->adminConninfo(), machine).ok);
         // The role's password where libpq looks for it, as on a club's machine.
         const auto passfile = server->folder() / "pgpass";
         std::ofstream(passfile) << "*:*:club:equilo_club:role-secret\n";

@@ -90,7 +90,7 @@ TEST_F(ClubSetup, NewerSchemaIsRefusedAndLeftUntouched)
     const ProgramRun upgrade = runClubProgram("upgrade " + quoted(server->adminConninfo()));
     EXPECT_EQ(upgrade.exitCode, 1) << upgrade.output;
     EXPECT_NE(upgrade.output.find("более новой"), std::string::npos) << upgrade.output;
-    const ProgramRun init = runClubProgram("init --no-role-password " + quoted(server->adminConninfo()));
+    const ProgramRun init = runClubProgram("init " + quoted(server->adminConninfo()));
     EXPECT_EQ(init.exitCode, 1) << init.output;
 
     EXPECT_EQ(admin.query("SELECT version FROM equilo.schema_version").text(0, 0), newer);
@@ -102,34 +102,61 @@ TEST_F(ClubSetup, ProgramInitsEmptyDatabasesOnlyAndUpgradesInPlace)
     server->createDatabase("second");
     const std::string second = server->adminConninfo("second");
     {
-        std::FILE *file = std::fopen((server->folder() / "role-pw").c_str(), "w");
+        std::FILE *file = std::fopen((server->folder() / "machine-pw").c_str(), "w");
         std::fputs("second-secret\n", file);
         std::fclose(file);
     }
-    const ProgramRun made = runClubProgram(
-        "init --name Второй --role second_club --role-password-file " +
-        (server->folder() / "role-pw").string() + " " + quoted(second));
+    const ProgramRun made = runClubProgram("init --name Второй --group second_group " + quoted(second));
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    ClubStore club(server->conninfo("second_club", "second-secret", "second"), ClubKeyCost::minimum());
+    EXPECT_NE(made.output.find("machine add"), std::string::npos) << made.output;
+    const ProgramRun added = runClubProgram("machine add --password-file " +
+                                            (server->folder() / "machine-pw").string() +
+                                            " --connections 2 pc_second " + quoted(second));
+    ASSERT_EQ(added.exitCode, 0) << added.output;
+    ClubStore club(server->conninfo("pc_second", "second-secret", "second"), ClubKeyCost::minimum());
     EXPECT_EQ(club.clubName(), "Второй");
 
-    const ProgramRun again = runClubProgram("init --no-role-password " + quoted(second));
+    const ProgramRun again = runClubProgram("init " + quoted(second));
     EXPECT_EQ(again.exitCode, 1) << again.output;
-    const ProgramRun current = runClubProgram("upgrade --role second_club " + quoted(second));
+    // The shared role of older versions is made no more.
+    const ProgramRun sharedRole = runClubProgram("init --role x --no-role-password " + quoted(second));
+    EXPECT_EQ(sharedRole.exitCode, 2) << sharedRole.output;
+    EXPECT_NE(sharedRole.output.find("machine add"), std::string::npos) << sharedRole.output;
+    const ProgramRun current = runClubProgram("upgrade " + quoted(second));
     EXPECT_EQ(current.exitCode, 0) << current.output;
     const ProgramRun noClub = runClubProgram("upgrade " + quoted(server->adminConninfo("postgres")));
     EXPECT_EQ(noClub.exitCode, 1) << noClub.output;
-    EXPECT_EQ(runClubProgram("frobnicate x").exitCode, 2);
+    for (const char *wrong :
+         {"frobnicate x", "machine", "machine add pc_x", "machine frob x y",
+          "machine add --connections 0 pc_x y", "machine list",
+          "machine add --no-password --password-file f pc_x y", "upgrade --lock-timeout 0 x"})
+        EXPECT_EQ(runClubProgram(wrong).exitCode, 2) << wrong;
 
-    // A generated password is printed once and opens the club.
-    server->createDatabase("third");
-    const ProgramRun generated = runClubProgram("init --role third_club " +
-                                                quoted(server->adminConninfo("third")));
+    // A generated password is printed once and opens the club; the list
+    // shows the machine, and once removed it is gone.
+    const ProgramRun generated = runClubProgram("machine add pc_third " + quoted(second));
     ASSERT_EQ(generated.exitCode, 0) << generated.output;
     std::string password = generated.output.substr(0, generated.output.size() - 1);
     password = password.substr(password.rfind('\n') + 1);
     EXPECT_EQ(password.size(), 24u);
-    EXPECT_EQ(problemOpening(server->conninfo("third_club", password, "third")), ClubProblem::None);
+    EXPECT_EQ(problemOpening(server->conninfo("pc_third", password, "second")), ClubProblem::None);
+    const ProgramRun listed = runClubProgram("machine list " + quoted(second));
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_NE(listed.output.find("pc_second  подключений: 1 из 2"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("pc_third  подключений: 0 из 4"), std::string::npos) << listed.output;
+    const ProgramRun removed = runClubProgram("machine remove pc_third " + quoted(second));
+    EXPECT_EQ(removed.exitCode, 0) << removed.output;
+    EXPECT_EQ(problemOpening(server->conninfo("pc_third", password, "second")),
+              ClubProblem::WrongPassword);
+    // A machine of a client certificate has no password to print.
+    const ProgramRun certificate = runClubProgram("machine add --no-password pc_cert " + quoted(second));
+    EXPECT_EQ(certificate.exitCode, 0) << certificate.output;
+    EXPECT_EQ(certificate.output.find("Пароль"), std::string::npos) << certificate.output;
+    PgConnection admin(second);
+    EXPECT_TRUE(admin.query("SELECT rolpassword IS NULL FROM pg_authid WHERE rolname = 'pc_cert'")
+                    .boolean(0, 0));
+    const ProgramRun notAMachine = runClubProgram("machine remove equilo_admin " + quoted(second));
+    EXPECT_EQ(notAMachine.exitCode, 1) << notAMachine.output;
 }
 
 // The role reaches the club only through the game's functions.
@@ -156,7 +183,13 @@ TEST_F(ClubSetup, MachinesRoleCanOnlyCallTheGamesFunctions)
         "UPDATE equilo.player SET score = 1000",
         "DELETE FROM equilo.result",
         "SELECT equilo.forget_sessions('Боря')",
-        "SELECT equilo.grant_machines('equilo_club', NULL)",
+        "SELECT equilo.grant_machines()",
+        "SELECT equilo.make_machines_group('mine')",
+        "SELECT equilo.adopt_shared_roles()",
+        "SELECT equilo.add_machine('mine', NULL, 100)",
+        "SELECT * FROM equilo.machines()",
+        "SELECT equilo.shut_out_machine('equilo_club')",
+        "SELECT equilo.drop_machine('equilo_club')",
         "CREATE TABLE equilo.mine (x int)",
         "CREATE FUNCTION equilo.mine() RETURNS int LANGUAGE sql AS 'SELECT 1'",
     };

@@ -505,11 +505,20 @@ $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
 )sql";
 
-const std::array<std::string_view, 4> kSteps = {kVersion1, kVersion2, kVersion3, kAccountsStep};
+const std::array<std::string_view, 5> kSteps = {kVersion1, kVersion2, kVersion3, kAccountsStep,
+                                                kMachinesStep};
 static_assert(std::tuple_size_v<decltype(kSteps)> == kClubSchemaVersion, "one step per schema version");
 
 } // namespace
 
 std::span<const std::string_view> clubSchemaSteps() { return kSteps; }
+
+std::size_t clubMachinesStep()
+{
+    for (std::size_t step = 0; step < kSteps.size(); ++step)
+        if (kSteps[step].data() == kMachinesStep.data())
+            return step;
+    return kSteps.size();
+}
 
 } // namespace equilo

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// equilo-club: creates a club in a PostgreSQL database, upgrades one, or
-// checks the results sent to it.
-//   equilo-club init [--name NAME] [--role ROLE] [--role-password-file FILE | --no-role-password]
-//   CONNINFO equilo-club upgrade [--role ROLE] CONNINFO
+// equilo-club: creates a club in a PostgreSQL database, upgrades one, gives
+// its machines their roles, or checks the results sent to it.
+//   equilo-club init [--name NAME] [--group GROUP] CONNINFO
+//   equilo-club upgrade [--group GROUP] [--lock-timeout SECONDS] CONNINFO
+//   equilo-club machine add [--password-file FILE | --no-password] [--connections N] NAME CONNINFO
+//   equilo-club machine remove NAME CONNINFO
+//   equilo-club machine list CONNINFO
 //   equilo-club verify [--every SECONDS] CONNINFO
 //   equilo-club set session-days DAYS CONNINFO
 //   equilo-club sessions list [LOGIN] CONNINFO | sessions end LOGIN CONNINFO
@@ -33,9 +36,12 @@ namespace {
 
 constexpr const char *kUsage =
     "Использование:\n"
-    "  equilo-club init [--name ИМЯ] [--role РОЛЬ] [--role-password-file ФАЙЛ | --no-role-password] "
+    "  equilo-club init [--name ИМЯ] [--group ГРУППА] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club upgrade [--group ГРУППА] [--lock-timeout СЕКУНД] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club machine add [--password-file ФАЙЛ | --no-password] [--connections N] ИМЯ "
     "СТРОКА_ПОДКЛЮЧЕНИЯ\n"
-    "  equilo-club upgrade [--role РОЛЬ] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club machine remove ИМЯ СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club machine list СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club verify [--every СЕКУНД] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club set session-days ДНЕЙ СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club sessions list [ЛОГИН] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
@@ -47,7 +53,8 @@ constexpr const char *kUsage =
     "  equilo-club status СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club prune СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "\n"
-    "init создаёт клуб, upgrade обновляет его схему, verify проигрывает заново повторы\n"
+    "init создаёт клуб, upgrade обновляет его схему, machine add даёт машине клуба свою роль\n"
+    "(с паролем, показанным один раз), machine remove отнимает её, verify проигрывает заново повторы\n"
     "присланных результатов: совпавший с заявленным результат входит в чемпионат,\n"
     "остальные отклоняются и не засчитываются. Запускать от имени владельца базы;\n"
     "несколько verify могут работать одновременно. С --every verify не завершается:\n"
@@ -172,11 +179,130 @@ int playersCommand(const std::vector<std::string> &words)
 }
 
 // status CONNINFO | prune CONNINFO
-int clubCommand(const std::string &command, const std::vector<std::string> &words)
+int maintenanceCommand(const std::string &command, const std::vector<std::string> &words)
 {
     if (words.size() != 1 || !plainWords(words))
         return usage();
     return report(command == "status" ? equilo::clubStatus(words[0]) : equilo::pruneClub(words[0]));
+}
+
+// A whole number of text from low to high, or nothing.
+std::optional<int> wholeNumber(const std::string &text, int low, int high)
+{
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int number = std::stoi(text);
+    if (number < low || number > high)
+        return std::nullopt;
+    return number;
+}
+
+// init and upgrade.
+int clubCommand(const std::vector<std::string> &args)
+{
+    const std::string &command = args[0];
+    equilo::ClubInitOptions init;
+    equilo::ClubUpgradeOptions upgrade;
+    std::string conninfo;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--group" && hasValue) {
+            init.machinesGroup = upgrade.machinesGroup = args[++i];
+        } else if (arg == "--name" && hasValue && command == "init") {
+            init.clubName = args[++i];
+        } else if (arg == "--lock-timeout" && hasValue && command == "upgrade") {
+            const std::optional<int> seconds = wholeNumber(args[++i], 1, 3600);
+            if (!seconds)
+                return usage();
+            upgrade.lockTimeout = std::chrono::seconds(*seconds);
+        } else if (arg == "--role" && hasValue && command == "upgrade") {
+            // Older scripts name the role every machine shared; upgrade finds
+            // it by its grants.
+            ++i;
+        } else if (command == "init" &&
+                   (arg == "--role" || arg == "--role-password-file" || arg == "--no-role-password")) {
+            std::cerr << "init больше не создаёт общей роли для всех машин: у каждой машины своя роль.\n"
+                         "После init: equilo-club machine add ИМЯ СТРОКА_ПОДКЛЮЧЕНИЯ.\n";
+            return 2;
+        } else if (!arg.starts_with("--") && conninfo.empty()) {
+            conninfo = arg;
+        } else {
+            return usage();
+        }
+    }
+    if (conninfo.empty())
+        return usage();
+    return report(command == "init" ? equilo::initClub(conninfo, init)
+                                    : equilo::upgradeClub(conninfo, upgrade));
+}
+
+// machine add, remove and list.
+int machineCommand(const std::vector<std::string> &args)
+{
+    const std::string verb = args.size() > 1 ? args[1] : "";
+    std::vector<std::string> words;
+    equilo::MachineOptions machine;
+    std::string passwordFile;
+    bool noPassword = false;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--password-file" && hasValue && verb == "add") {
+            passwordFile = args[++i];
+        } else if (arg == "--no-password" && verb == "add") {
+            noPassword = true;
+        } else if (arg == "--connections" && hasValue && verb == "add") {
+            const std::optional<int> limit = wholeNumber(args[++i], 1, equilo::kMaxMachineConnections);
+            if (!limit)
+                return usage();
+            machine.connectionLimit = *limit;
+        } else if (!arg.starts_with("--")) {
+            words.push_back(arg);
+        } else {
+            return usage();
+        }
+    }
+    if (verb == "list" && words.size() == 1) {
+        const equilo::ClubMachineList list = equilo::listMachines(words[0]);
+        if (!list.outcome.ok)
+            return report(list.outcome);
+        std::cout << "Машин: " << list.machines.size() << '\n';
+        for (const equilo::ClubMachine &m : list.machines)
+            std::cout << m.name << "  подключений: " << m.connections << " из "
+                      << (m.connectionLimit < 0 ? std::string("без предела")
+                                                : std::to_string(m.connectionLimit))
+                      << (m.canLogIn ? "" : "  (вход закрыт)") << '\n';
+        return 0;
+    }
+    if (verb == "remove" && words.size() == 2)
+        return report(equilo::removeMachine(words[1], words[0]));
+    if (verb != "add" || words.size() != 2 || (noPassword && !passwordFile.empty()))
+        return usage();
+    machine.name = words[0];
+    bool generated = false;
+    if (!passwordFile.empty()) {
+        std::ifstream file(passwordFile);
+        std::string line;
+        if (!file || !std::getline(file, line) || line.empty()) {
+            std::cerr << "Не удалось прочитать пароль машины из " << passwordFile << '\n';
+            return 1;
+        }
+        machine.password = line;
+        sodium_memzero(line.data(), line.size());
+    } else if (!noPassword) {
+        machine.password = generatePassword();
+        generated = true;
+    }
+    const equilo::ClubAdminOutcome outcome = equilo::addMachine(words[1], machine);
+    const int status = report(outcome);
+    if (outcome.ok && generated)
+        std::cout << "Пароль роли " << machine.name
+                  << " (показан один раз; запишите его в ~/.pgpass этой машины):\n"
+                  << *machine.password << '\n';
+    if (machine.password)
+        sodium_memzero(machine.password->data(), machine.password->size());
+    return status;
 }
 
 } // namespace
@@ -205,8 +331,8 @@ int main(int argc, char **argv)
     if (command == "players")
         return playersCommand(words);
     if (command == "status" || command == "prune")
-        return clubCommand(command, words);
-    if (command != "init" && command != "upgrade" && command != "verify")
+        return maintenanceCommand(command, words);
+    if (command != "init" && command != "upgrade" && command != "verify" && command != "machine")
         return usage();
     if (command == "verify") {
         if (args.size() == 2 && !args[1].starts_with("--"))
@@ -224,55 +350,7 @@ int main(int argc, char **argv)
         }
     }
 
-    equilo::ClubInitOptions options;
-    std::string conninfo;
-    std::string passwordFile;
-    bool noPassword = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--role" && hasValue)
-            options.role = args[++i];
-        else if (arg == "--name" && hasValue && command == "init")
-            options.clubName = args[++i];
-        else if (arg == "--role-password-file" && hasValue && command == "init")
-            passwordFile = args[++i];
-        else if (arg == "--no-role-password" && command == "init")
-            noPassword = true;
-        else if (!arg.starts_with("--") && conninfo.empty())
-            conninfo = arg;
-        else
-            return usage();
-    }
-    if (conninfo.empty() || (noPassword && !passwordFile.empty()))
-        return usage();
-
-    if (command == "upgrade") {
-        const equilo::ClubAdminOutcome outcome = equilo::upgradeClub(conninfo, options.role);
-        (outcome.ok ? std::cout : std::cerr) << outcome.message << '\n';
-        return outcome.ok ? 0 : 1;
-    }
-
-    bool generated = false;
-    if (!passwordFile.empty()) {
-        std::ifstream file(passwordFile);
-        std::string line;
-        if (!file || !std::getline(file, line) || line.empty()) {
-            std::cerr << "Не удалось прочитать пароль роли из " << passwordFile << '\n';
-            return 1;
-        }
-        options.rolePassword = line;
-    } else if (!noPassword) {
-        options.rolePassword = generatePassword();
-        generated = true;
-    }
-    const equilo::ClubAdminOutcome outcome = equilo::initClub(conninfo, options);
-    (outcome.ok ? std::cout : std::cerr) << outcome.message << '\n';
-    if (outcome.ok && generated)
-        std::cout << "Пароль роли " << options.role
-                  << " (показан один раз; запишите его в ~/.pgpass машин клуба):\n"
-                  << *options.rolePassword << '\n';
-    if (options.rolePassword)
-        sodium_memzero(options.rolePassword->data(), options.rolePassword->size());
-    return outcome.ok ? 0 : 1;
+    if (command == "machine")
+        return machineCommand(args);
+    return clubCommand(args);
 }

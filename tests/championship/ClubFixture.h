@@ -33,6 +33,8 @@ protected:
         options.rolePassword = kRolePassword;
         const ClubAdminOutcome made = initClub(server->adminConninfo(), options);
         ASSERT_TRUE(made.ok) << made.message;
+        // The towns the tests' matches play count as the club's own.
+        registerTestTowns(server->adminConninfo());
     }
 
     std::string machineConninfo() const { return server->conninfo(kRole, kRolePassword); }

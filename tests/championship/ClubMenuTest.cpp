@@ -32,6 +32,7 @@ protected:
         options.clubName = "Кварц";
         options.rolePassword = "role-secret";
         ASSERT_TRUE(initClub(server->adminConninfo(), options).ok);
+        testing::registerTestTowns(server->adminConninfo()); // the towns of its matches count
         // The role's password where libpq looks for it, as on a club's machine.
         const auto passfile = server->folder() / "pgpass";
         std::ofstream(passfile) << "*:*:club:equilo_club:role-secret\n";

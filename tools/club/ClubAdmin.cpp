@@ -3,6 +3,7 @@
 
 #include "championship/ClubSchemaVersion.h"
 #include "championship/PgConnection.h"
+#include "tools/club/ClubLevels.h"
 #include "tools/club/ClubSchema.h"
 
 #include <sodium.h>
@@ -88,6 +89,7 @@ ClubAdminOutcome initClub(const std::string &conninfo, const ClubInitOptions &op
 {
     if (options.role.empty())
         return fail("Не указано имя роли для машин клуба.");
+    const ShippedLevels shipped = readShippedLevels(options.levelsFolder);
     return inTransaction(conninfo, [&](PgConnection &db) {
         if (db.query("SELECT to_regnamespace('equilo') IS NOT NULL").boolean(0, 0))
             return fail("В этой базе данных уже есть схема equilo; ничего не изменено.\n"
@@ -96,13 +98,17 @@ ClubAdminOutcome initClub(const std::string &conninfo, const ClubInitOptions &op
         db.query("INSERT INTO equilo.club (name) VALUES (COALESCE(NULLIF($1, ''), current_database()))",
                  {PgParam::text(options.clubName)});
         grantMachines(db, options.role, options.rolePassword);
+        const int registered = registerShippedLevels(db, shipped);
         return ClubAdminOutcome{true, "Клуб создан (версия схемы " + std::to_string(kClubSchemaVersion) +
-                                          "); роль машин: " + options.role + "."};
+                                          "); роль машин: " + options.role + ".\n" +
+                                          shippedLevelsReport(shipped, registered)};
     });
 }
 
-ClubAdminOutcome upgradeClub(const std::string &conninfo, const std::string &role)
+ClubAdminOutcome upgradeClub(const std::string &conninfo, const std::string &role,
+                             const std::filesystem::path &levelsFolder)
 {
+    const ShippedLevels shipped = readShippedLevels(levelsFolder);
     return inTransaction(conninfo, [&](PgConnection &db) {
         const std::optional<long long> version = storedVersion(db);
         if (!version)
@@ -117,8 +123,9 @@ ClubAdminOutcome upgradeClub(const std::string &conninfo, const std::string &rol
                                               "); ничего не изменено."};
         runSteps(db, *version);
         grantMachines(db, role, std::nullopt);
-        return ClubAdminOutcome{true,
-                                "Клуб обновлён до версии " + std::to_string(kClubSchemaVersion) + "."};
+        const int registered = registerShippedLevels(db, shipped);
+        return ClubAdminOutcome{true, "Клуб обновлён до версии " + std::to_string(kClubSchemaVersion) +
+                                          ".\n" + shippedLevelsReport(shipped, registered)};
     });
 }
 

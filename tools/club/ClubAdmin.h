@@ -4,6 +4,7 @@
 // older club up to this build's schema. Each is one transaction: it lands
 // whole or not at all, and a club newer than this build is never touched.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ struct ClubInitOptions {
     // The machines' role's password; nothing leaves an existing role's
     // password as it is and a new role without one.
     std::optional<std::string> rolePassword;
+    // The game's levels the club counts as shipped; empty: the game's own
+    // levels folder.
+    std::filesystem::path levelsFolder;
 };
 
 struct ClubAdminOutcome {
@@ -23,6 +27,7 @@ struct ClubAdminOutcome {
 };
 
 ClubAdminOutcome initClub(const std::string &conninfo, const ClubInitOptions &options);
-ClubAdminOutcome upgradeClub(const std::string &conninfo, const std::string &role);
+ClubAdminOutcome upgradeClub(const std::string &conninfo, const std::string &role,
+                             const std::filesystem::path &levelsFolder = {});
 
 } // namespace equilo

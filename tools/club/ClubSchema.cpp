@@ -2,6 +2,7 @@
 #include "tools/club/ClubSchema.h"
 
 #include "championship/ClubSchemaVersion.h"
+#include "tools/club/ClubSchemaTowns.h"
 
 #include <array>
 
@@ -504,7 +505,8 @@ $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
 )sql";
 
-constexpr std::array<std::string_view, 3> kSteps = {kVersion1, kVersion2, kVersion3};
+// Version 4: the club's towns (tools/club/ClubSchemaTowns.cpp).
+const std::array<std::string_view, 4> kSteps = {kVersion1, kVersion2, kVersion3, kTownsStep};
 static_assert(kSteps.size() == kClubSchemaVersion, "one step per schema version");
 
 } // namespace

@@ -2,8 +2,11 @@
 #include "tools/club/ClubVerify.h"
 
 #include "championship/ClubSchemaVersion.h"
+#include "championship/LevelIdentity.h"
 #include "championship/PgConnection.h"
+#include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/ReplayCheck.h"
+#include "tools/club/ClubLevels.h"
 #include "world/ReplayFile.h"
 
 #include <sodium.h>
@@ -124,8 +127,12 @@ ClubJudgement judgeClubResult(const ClubClaim &claim, const std::string &replayT
     const ReplayVerdict verdict = checkReplay(replay);
     judgement.holds = verdict.holds;
     judgement.mismatch = printable(verdict.mismatch);
-    if (verdict.holds)
+    if (verdict.holds) {
         judgement.fingerprint = clubMatchFingerprint(replay);
+        judgement.level = replay.source == ReplayLevelSource::RandomTown
+                              ? std::string(kRandomTownIdentity)
+                              : levelIdentity(replay.levelBytes, headlessCatalogue()).value_or("");
+    }
     return judgement;
 }
 
@@ -145,6 +152,12 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize)
             return stopped(outcome, "Клуб версии схемы " + std::to_string(version) +
                                         ", эта программа знает " + std::to_string(kClubSchemaVersion) +
                                         "; сначала: equilo-club upgrade.");
+    } catch (const PgError &error) {
+        return refusedBy(outcome, error);
+    }
+    // The towns published since the last pass, before any result on them.
+    try {
+        outcome.levelsWithdrawn = confirmPublishedLevels(db);
     } catch (const PgError &error) {
         return refusedBy(outcome, error);
     }
@@ -191,9 +204,10 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize)
             for (const Taken &taken : batch) {
                 const ClubJudgement &j = taken.judgement;
                 PgRows settled = db.query(
-                    "SELECT state, mismatch FROM equilo.settle_result($1, $2, $3, $4)",
+                    "SELECT state, mismatch FROM equilo.settle_result($1, $2, $3, $4, $5)",
                     {PgParam::text(taken.resultId), PgParam::text(j.holds ? "t" : "f"),
-                     PgParam::text(j.mismatch), j.holds ? PgParam::bytes(j.fingerprint) : PgParam{}});
+                     PgParam::text(j.mismatch), j.holds ? PgParam::bytes(j.fingerprint) : PgParam{},
+                     j.holds ? PgParam::text(j.level) : PgParam{}});
                 const std::string state = settled.text(0, 0);
                 if (state == "checked")
                     ++checked;

@@ -4,8 +4,10 @@
 //   equilo-club init [--name NAME] [--role ROLE] [--role-password-file FILE | --no-role-password]
 //   CONNINFO equilo-club upgrade [--role ROLE] CONNINFO
 //   equilo-club verify [--every SECONDS] CONNINFO
+//   equilo-club levels list | sync [--folder FOLDER] | approve ID | withdraw ID CONNINFO
 
 #include "tools/club/ClubAdmin.h"
+#include "tools/club/ClubLevels.h"
 #include "tools/club/ClubVerify.h"
 
 #include <QString>
@@ -30,12 +32,18 @@ constexpr const char *kUsage =
     "СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club upgrade [--role РОЛЬ] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club verify [--every СЕКУНД] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club levels list СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club levels sync [--folder ПАПКА] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club levels approve ГОРОД СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club levels withdraw ГОРОД СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "\n"
     "init создаёт клуб, upgrade обновляет его схему, verify проигрывает заново повторы\n"
     "присланных результатов: совпавший с заявленным результат входит в чемпионат,\n"
     "остальные отклоняются и не засчитываются. Запускать от имени владельца базы;\n"
     "несколько verify могут работать одновременно. С --every verify не завершается:\n"
-    "проверяет новые результаты каждые СЕКУНД секунд (от 1 до 86400), пока его не остановят.\n";
+    "проверяет новые результаты каждые СЕКУНД секунд (от 1 до 86400), пока его не остановят.\n"
+    "levels показывает города клуба (list), вносит уровни игры из её папки уровней (sync),\n"
+    "одобряет присланный игроком город для чемпионата (approve) или снимает город (withdraw).\n";
 
 int usage()
 {
@@ -60,6 +68,8 @@ std::string generatePassword()
 bool verifyOnce(const std::string &conninfo, bool quietWhenIdle)
 {
     const equilo::ClubVerifyOutcome outcome = equilo::verifyClub(conninfo);
+    for (const std::string &level : outcome.levelsWithdrawn)
+        std::cout << "Снят город " << level << '\n';
     for (const equilo::ClubVerifyRefusal &refusal : outcome.refusals)
         std::cout << "Отклонён результат " << refusal.resultId << " (" << refusal.login
                   << "): " << refusal.mismatch << '\n';
@@ -82,6 +92,51 @@ std::optional<int> intervalSeconds(const std::string &text)
     return seconds;
 }
 
+std::string stateName(const std::string &state)
+{
+    if (state == "shipped")
+        return "игры";
+    if (state == "published")
+        return "прислан";
+    if (state == "approved")
+        return "одобрен";
+    return "снят";
+}
+
+// `levels`: the club's towns. args: what follows the word "levels".
+int levelsCommand(const std::vector<std::string> &args)
+{
+    if (args.empty())
+        return usage();
+    const std::string &what = args[0];
+    equilo::ClubAdminOutcome outcome;
+    if (what == "list" && args.size() == 2) {
+        const equilo::ClubLevelList list = equilo::listClubLevels(args[1]);
+        outcome = list.outcome;
+        for (const equilo::ClubLevelListing &level : list.levels) {
+            std::cout << level.identity << "  " << stateName(level.state)
+                      << (level.state == "published" && !level.confirmed ? " (ждёт проверки)" : "")
+                      << "  игроков: " << level.players << "  " << level.name;
+            if (!level.publisher.empty())
+                std::cout << "  (" << level.publisher << ", " << level.publishedAt << ")";
+            if (!level.refusal.empty())
+                std::cout << "  — " << level.refusal;
+            std::cout << '\n';
+        }
+    } else if (what == "sync" && (args.size() == 2 || (args.size() == 4 && args[1] == "--folder"))) {
+        outcome = equilo::syncClubLevels(args.back(), args.size() == 4 ? args[2] : std::string());
+    } else if (what == "approve" && args.size() == 3) {
+        outcome = equilo::approveClubLevel(args[2], args[1]);
+    } else if (what == "withdraw" && args.size() == 3) {
+        outcome = equilo::withdrawClubLevel(args[2], args[1]);
+    } else {
+        return usage();
+    }
+    if (!outcome.message.empty())
+        (outcome.ok ? std::cout : std::cerr) << outcome.message << '\n';
+    return outcome.ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,6 +153,8 @@ int main(int argc, char **argv)
         return args.empty() ? 2 : 0;
     }
     const std::string command = args[0];
+    if (command == "levels")
+        return levelsCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     if (command != "init" && command != "upgrade" && command != "verify")
         return usage();
     if (command == "verify") {

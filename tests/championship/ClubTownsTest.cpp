@@ -5,8 +5,11 @@
 // figures. Each function a machine may call is also called as a hostile
 // client would.
 
+#include "championship/ClubPlayers.h"
 #include "championship/LevelIdentity.h"
 #include "gamewindow/HeadlessMatch.h"
+#include "gamewindow/ReplayCheck.h"
+#include "platform/ScriptedToolkit.h"
 #include "tests/championship/ClubFixture.h"
 #include "tools/club/ClubLevels.h"
 
@@ -477,6 +480,62 @@ TEST_F(ClubTowns, ATownsTableHoldsAtMostAHundredRows)
     PgConnection machine(machineConninfo());
     EXPECT_EQ(machine.query("SELECT count(*) FROM equilo.level_table('random', 1000000)").number(0, 0),
               100);
+}
+
+// The windows' side, on the club's thread: one machine publishes a town and
+// wins it, another lists it, reads its table and watches the best run.
+TEST_F(ClubTowns, TwoMachinesSeeATownItsTableAndItsBestRun)
+{
+    ScriptedToolkit toolkitA, toolkitB;
+    ClubPlayers a(machineConninfo(), toolkitA, server->folder() / "a.db", ClubKeyCost::minimum());
+    ClubPlayers b(machineConninfo(), toolkitB, server->folder() / "b.db", ClubKeyCost::minimum());
+    // Nobody logged in: nothing is sent, a box says why.
+    ASSERT_EQ(a.connect(), ClubProblem::None);
+    EXPECT_FALSE(a.publishLevel("Мой город", kOwnTown, headlessCatalogue()));
+    ASSERT_EQ(toolkitA.boxes.size(), 1u);
+    EXPECT_EQ(toolkitA.boxes[0].text, "Чтобы опубликовать город, войдите в клуб.");
+    ASSERT_TRUE(a.registerPlayer("Вася", "pw"));
+    ASSERT_TRUE(b.registerPlayer("Петя", "pw"));
+    toolkitA.boxes.clear();
+    // A level the game cannot read is not sent.
+    EXPECT_FALSE(a.publishLevel("Мусор", "0 0 0 garbage", headlessCatalogue()));
+    EXPECT_EQ(toolkitA.boxes.size(), 1u);
+    toolkitA.boxes.clear();
+
+    const std::optional<ClubPublishing> published = a.publishLevel("Мой город", kOwnTown,
+                                                                   headlessCatalogue());
+    ASSERT_TRUE(published);
+    EXPECT_EQ(published->status, ClubPublishing::Status::Published);
+    ASSERT_EQ(toolkitA.boxes.size(), 1u);
+    EXPECT_NE(toolkitA.boxes[0].text.find("«Мой город» опубликован"), std::string::npos)
+        << toolkitA.boxes[0].text;
+    const LevelIdentity town = identityOf(kOwnTown);
+    const Replay won = victoryOn(kOwnTown, "Вася", 70, 640);
+    a.applyRecordedMatch(outcomeOf(won), won, checkReplay(won));
+    verifyNow();
+
+    const std::optional<std::vector<ClubLevel>> levels = b.clubLevels();
+    ASSERT_TRUE(levels);
+    const ClubLevel *listed = levelNamed(*levels, town);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->publisher, "Вася");
+    EXPECT_EQ(b.levelBody(town), kOwnTown);
+    const std::optional<LevelTable> table = b.levelTable(town, 10);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rows.size(), 1u);
+    EXPECT_EQ(table->rows[0].figures.bestScore, 640);
+    const std::optional<Replay> best = b.levelRecordReplay(town, "Вася");
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->levelBytes, kOwnTown);
+    EXPECT_EQ(best->match.score, 640);
+    const std::optional<std::vector<LevelProgressEntry>> mine = a.levelProgress();
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(*mine, (std::vector<LevelProgressEntry>{{town, {true, 640, won.match.ticks, 1}}}));
+    EXPECT_EQ(b.levelProgress(), std::optional(std::vector<LevelProgressEntry>{}));
+    // A run the table does not have: a box says so.
+    toolkitB.boxes.clear();
+    EXPECT_FALSE(b.levelRecordReplay(town, "Петя"));
+    EXPECT_EQ(toolkitB.boxes.size(), 1u);
 }
 
 } // namespace

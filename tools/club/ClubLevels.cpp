@@ -142,7 +142,7 @@ ClubLevelList listClubLevels(const std::string &conninfo)
             "(SELECT count(*) FROM equilo.level_record lr WHERE lr.level = l.identity), "
             "coalesce(l.refusal, '') "
             "FROM equilo.level l LEFT JOIN equilo.player p ON p.id = l.publisher "
-            "ORDER BY l.state = 'shipped' DESC, l.published_at, l.identity");
+            "ORDER BY l.state = 'shipped' DESC, l.published_at, l.name");
         for (int i = 0; i < rows.count(); ++i)
             list.levels.push_back({rows.text(i, 0), rows.text(i, 1), rows.text(i, 2), rows.boolean(i, 3),
                                    rows.text(i, 4), rows.text(i, 5), rows.number(i, 6),

@@ -281,7 +281,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = equilo, pg_temp
 AS $$ SELECT l.identity, l.name, l.state, p.login, l.published_at, l.confirmed
       FROM equilo.level l LEFT JOIN equilo.player p ON p.id = l.publisher
       WHERE l.state <> 'withdrawn'
-      ORDER BY l.state = 'published', l.published_at, l.identity $$;
+      ORDER BY l.state = 'published', l.published_at, l.name $$;
 
 -- A town's level file, to play it.
 CREATE FUNCTION equilo.level_body(p_identity text)

@@ -39,6 +39,9 @@ inline constexpr std::size_t kClubMaxLevelBytes = std::size_t(256) << 10;
 // control characters, and no spaces at either end.
 bool clubAcceptsLevelName(std::string_view name);
 
+// The most towns one player may publish in a club.
+inline constexpr int kClubMostPublishedLevels = 100;
+
 // What publishing a town came to.
 struct ClubPublishing {
     enum class Status {
@@ -46,6 +49,7 @@ struct ClubPublishing {
         Known,        // the club had it already: name is the name it keeps
         Unauthorized, // no player logged in with that session
         Refused,      // a name, a body or an identity the club does not take
+        TooMany,      // the player has published as many towns as a club takes of one
     } status = Status::Refused;
     LevelIdentity identity;
     std::string name;

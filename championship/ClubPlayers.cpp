@@ -488,6 +488,13 @@ std::optional<ClubPublishing> ClubPlayers::publishLevel(const std::string &name,
             toolkit_.message(translated("ClubPlayers", "Клуб не узнал ваш вход.\nВойдите снова."),
                              caption, BoxIcon::Warning);
             break;
+        case ClubPublishing::Status::TooMany:
+            toolkit_.message(
+                fillIn(translated("ClubPlayers", "Вы уже опубликовали в клубе %1 городов:\n"
+                                                 "больше клуб от одного игрока не принимает."),
+                       {std::to_string(kClubMostPublishedLevels)}),
+                caption, BoxIcon::Warning);
+            break;
         case ClubPublishing::Status::Refused:
             toolkit_.message(translated("ClubPlayers", "Клуб не принял этот город."), caption,
                              BoxIcon::Warning);

@@ -494,6 +494,8 @@ ClubPublishing ClubStore::publishLevel(std::string_view session, std::string_vie
             ClubPublishing publishing;
             if (status == "unauthorized") {
                 publishing.status = ClubPublishing::Status::Unauthorized;
+            } else if (status == "too many") {
+                publishing.status = ClubPublishing::Status::TooMany;
             } else if (status == "published" || status == "known") {
                 publishing.status = status == "published" ? ClubPublishing::Status::Published
                                                           : ClubPublishing::Status::Known;

@@ -476,7 +476,7 @@ Please try again.</translation>
     </message>
     <message>
         <source>Города клуба</source>
-        <translation>The club's towns</translation>
+        <translation>The club&apos;s towns</translation>
     </message>
     <message>
         <source>Публикация в клубе</source>
@@ -501,14 +501,14 @@ with no control characters or spaces at either end, and its file at most 256 KB.
 У него уже есть своя таблица; в чемпионат клуба он войдёт,
 когда его одобрит администратор.</source>
         <translation>The town “%1” is published to the club.
-It has its own table now; it joins the club's championship
+It has its own table now; it joins the club&apos;s championship
 once the administrator approves it.</translation>
     </message>
     <message>
         <source>Этот город уже есть в клубе под именем «%1»,
 но администратор клуба снял его.</source>
         <translation>The club already has this town, as “%1”,
-but the club's administrator has withdrawn it.</translation>
+but the club&apos;s administrator has withdrawn it.</translation>
     </message>
     <message>
         <source>Этот город уже есть в клубе под именем «%1».</source>
@@ -526,7 +526,7 @@ Please log in again.</translation>
     </message>
     <message>
         <source>Город клуба</source>
-        <translation>The club's town</translation>
+        <translation>The club&apos;s town</translation>
     </message>
     <message>
         <source>Рекорды уровня</source>
@@ -535,6 +535,12 @@ Please log in again.</translation>
     <message>
         <source>Успехи по городам</source>
         <translation>Your towns</translation>
+    </message>
+    <message>
+        <source>Вы уже опубликовали в клубе %1 городов:
+больше клуб от одного игрока не принимает.</source>
+        <translation>You have published %1 towns to the club:
+it takes no more from one player.</translation>
     </message>
 </context>
 <context>

@@ -344,6 +344,20 @@ TEST_F(ClubTowns, PublishingRefusesWhatAHostileClientSends)
     EXPECT_EQ(
         machine.query(sql.c_str(), std::vector<PgParam>(std::begin(good), std::end(good))).text(0, 0),
         "published");
+
+    // A hundred towns of his own: no more, though a known one is still known.
+    PgConnection admin(server->adminConninfo());
+    admin.exec("INSERT INTO equilo.level (identity, name, state, publisher) "
+               "SELECT encode(sha256(int4send(i)), 'hex'), 'город ' || i, 'published', p.id "
+               "FROM generate_series(1, 99) i, equilo.player p WHERE p.login = 'Вася'");
+    const std::string another = identityOf(kStrangeTown);
+    EXPECT_EQ(club->publishLevel(session, "Ещё", kStrangeTown, another).status,
+              ClubPublishing::Status::TooMany);
+    EXPECT_EQ(club->publishLevel(session, "Город", kOwnTown, town).status,
+              ClubPublishing::Status::Known);
+    const std::string other = sessionOf(*club, "Петя");
+    EXPECT_EQ(club->publishLevel(other, "Ещё", kStrangeTown, another).status,
+              ClubPublishing::Status::Published);
 }
 
 // The server cannot read a level: a town published under another town's

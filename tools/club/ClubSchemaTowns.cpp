@@ -26,6 +26,7 @@ CREATE TABLE equilo.level (
 );
 INSERT INTO equilo.level (identity, name, state, confirmed) VALUES ('random', 'random', 'shipped', true);
 CREATE INDEX level_unconfirmed ON equilo.level (published_at) WHERE NOT confirmed AND state = 'published';
+CREATE INDEX level_publisher ON equilo.level (publisher) WHERE publisher IS NOT NULL;
 
 ALTER TABLE equilo.result ADD COLUMN level_identity text CHECK (octet_length(level_identity) <= 64);
 CREATE INDEX result_player_level ON equilo.result (player_id, level_identity) WHERE check_state = 1;
@@ -237,7 +238,8 @@ $$;
 -- kept as a login is (1 to 256 bytes, no control characters, no spaces at
 -- its ends); a town published again is the same town, its first name kept.
 -- A town withdrawn because its claim was false may be published again by
--- one whose body is that town.
+-- one whose body is that town. A player publishes at most 100 towns, so
+-- that no client fills the club's disk.
 CREATE FUNCTION equilo.publish_level(p_session bytea, p_name text, p_body bytea, p_identity text)
 RETURNS TABLE (status text, identity text, name text, state text)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = equilo, pg_temp
@@ -256,6 +258,13 @@ BEGIN
        OR p_body IS NULL OR octet_length(p_body) NOT BETWEEN 1 AND 262144
        OR p_identity IS NULL OR p_identity !~ '^[0-9a-f]{64}$' THEN
         RETURN QUERY SELECT 'invalid'::text, NULL::text, NULL::text, NULL::text;
+        RETURN;
+    END IF;
+    -- His row locked: two publications of his at once count one after the other.
+    PERFORM 1 FROM equilo.player p WHERE p.id = owner_id FOR UPDATE;
+    IF NOT EXISTS (SELECT 1 FROM equilo.level l WHERE l.identity = p_identity)
+       AND (SELECT count(*) FROM equilo.level l WHERE l.publisher = owner_id) >= 100 THEN
+        RETURN QUERY SELECT 'too many'::text, NULL::text, NULL::text, NULL::text;
         RETURN;
     END IF;
     INSERT INTO equilo.level AS l (identity, name, state, body, publisher)

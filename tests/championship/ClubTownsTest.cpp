@@ -6,12 +6,14 @@
 // client would.
 
 #include "championship/ClubPlayers.h"
+#include "championship/ClubSchemaVersion.h"
 #include "championship/LevelIdentity.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/ReplayCheck.h"
 #include "platform/ScriptedToolkit.h"
 #include "tests/championship/ClubFixture.h"
 #include "tools/club/ClubLevels.h"
+#include "tools/club/ClubSchema.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -494,6 +496,45 @@ TEST_F(ClubTowns, ATownsTableHoldsAtMostAHundredRows)
     PgConnection machine(machineConninfo());
     EXPECT_EQ(machine.query("SELECT count(*) FROM equilo.level_table('random', 1000000)").number(0, 0),
               100);
+}
+
+// A club of the version before the towns: upgrade registers the game's
+// levels, and what its results counted stays counted, on no town.
+TEST_F(ClubTowns, UpgradeRegistersTheGamesLevelsAndKeepsWhatWasCounted)
+{
+    server->createDatabase("older");
+    const std::string older = server->adminConninfo("older");
+    {
+        PgConnection admin(older);
+        admin.exec("BEGIN");
+        const auto steps = clubSchemaSteps();
+        for (std::size_t step = 0; step + 1 < steps.size(); ++step)
+            admin.runScript(std::string(steps[step]));
+        admin.query("UPDATE equilo.schema_version SET version = $1",
+                    {PgParam::number(kClubSchemaVersion - 1)});
+        admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
+        admin.exec(
+            "INSERT INTO equilo.player (login, salt, ops_limit, mem_limit, verifier, score, victories) "
+            "VALUES ('Вася', '\\x00000000000000000000000000000000', 1, 8192, sha256('k'), 700, 3)");
+        admin.exec("SELECT equilo.grant_machines('older_club', NULL)");
+        admin.exec("COMMIT");
+    }
+    const ClubAdminOutcome upgraded = upgradeClub(older, "older_club");
+    ASSERT_TRUE(upgraded.ok) << upgraded.message;
+    EXPECT_NE(
+        upgraded.message.find("Уровней игры: " + std::to_string(readShippedLevels({}).levels.size())),
+        std::string::npos)
+        << upgraded.message;
+    const ClubLevelList list = listClubLevels(older);
+    ASSERT_TRUE(list.outcome.ok) << list.outcome.message;
+    EXPECT_EQ(list.levels.size(), readShippedLevels({}).levels.size() + 1);
+    for (const ClubLevelListing &level : list.levels)
+        EXPECT_EQ(level.state, "shipped") << level.name;
+    PgConnection admin(older);
+    EXPECT_EQ(admin.query("SELECT score FROM equilo.player WHERE login = 'Вася'").number(0, 0), 700);
+    // Running it again changes nothing.
+    const ClubAdminOutcome again = upgradeClub(older, "older_club");
+    EXPECT_NE(again.message.find("ничего не изменено"), std::string::npos) << again.message;
 }
 
 // The windows' side, on the club's thread: one machine publishes a town and

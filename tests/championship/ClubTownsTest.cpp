@@ -189,7 +189,8 @@ TEST_F(ClubTowns, TheGamesLevelsAreTheClubsWhateverTheirSpareBytesOrLineEnds)
     ASSERT_TRUE(synced.ok) << synced.message;
     EXPECT_NE(synced.message.find("новых для клуба: 1"), std::string::npos) << synced.message;
     EXPECT_NE(synced.message.find("broken.eqv"), std::string::npos) << synced.message;
-    const ClubLevel *added = levelNamed(club->levels(), identityOf(kOwnTown));
+    const std::vector<ClubLevel> afterSync = club->levels();
+    const ClubLevel *added = levelNamed(afterSync, identityOf(kOwnTown));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->state, ClubLevelState::Shipped);
     EXPECT_EQ(added->name, "07-new");
@@ -397,7 +398,8 @@ TEST_F(ClubTowns, ALyingIdentityIsWithdrawnAndTheClaimedTownStaysFree)
     EXPECT_EQ(real.status, ClubPublishing::Status::Published);
     EXPECT_EQ(real.name, "Мой город");
     EXPECT_TRUE(verifyNow().levelsWithdrawn.empty());
-    const ClubLevel *confirmed = levelNamed(club->levels(), own);
+    const std::vector<ClubLevel> after = club->levels();
+    const ClubLevel *confirmed = levelNamed(after, own);
     ASSERT_NE(confirmed, nullptr);
     EXPECT_TRUE(confirmed->confirmed);
     EXPECT_EQ(confirmed->publisher, "Вася");

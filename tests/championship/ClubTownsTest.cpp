@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace equilo::testing {
@@ -537,6 +538,56 @@ TEST_F(ClubTowns, UpgradeRegistersTheGamesLevelsAndKeepsWhatWasCounted)
     // Running it again changes nothing.
     const ClubAdminOutcome again = upgradeClub(older, "older_club");
     EXPECT_NE(again.message.find("ничего не изменено"), std::string::npos) << again.message;
+}
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;
+};
+
+ProgramRun runClubProgram(const std::string &arguments)
+{
+    const std::string command = std::string(EQUILO_CLUB_PROGRAM) + " " + arguments + " 2>&1";
+    FILE *pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    char buffer[512];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// The administrator's `levels` command as he types it.
+TEST_F(ClubTowns, TheLevelsCommandListsApprovesAndWithdrawsTowns)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    const LevelIdentity town = identityOf(kOwnTown);
+    club->publishLevel(session, "Мой город", kOwnTown, town);
+    const std::string conninfo = "'" + server->adminConninfo() + "'";
+    ProgramRun run = runClubProgram("levels list " + conninfo);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(town + "  прислан (ждёт проверки)  игроков: 0  Мой город  (Вася, "),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("  игры  игроков: 0  01-square\n"), std::string::npos) << run.output;
+    run = runClubProgram("levels approve " + town + " " + conninfo);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(levelNamed(club->levels(), town)->state, ClubLevelState::Approved);
+    run = runClubProgram("levels withdraw " + town + " " + conninfo);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(levelNamed(club->levels(), town), nullptr);
+    EXPECT_NE(runClubProgram("levels list " + conninfo).output.find(town + "  снят"), std::string::npos);
+    // Again, or the random town, or a town the club never had: refused.
+    for (const std::string &which : {town, std::string("random"), std::string(64, 'e')})
+        EXPECT_EQ(runClubProgram("levels withdraw " + which + " " + conninfo).exitCode, 1) << which;
+    EXPECT_EQ(runClubProgram("levels approve " + std::string(64, 'e') + " " + conninfo).exitCode, 1);
+    for (const char *wrong :
+         {"levels", "levels list", "levels approve", "levels unknown x", "levels sync --folder"})
+        EXPECT_EQ(runClubProgram(wrong).exitCode, 2) << wrong;
+    run = runClubProgram("levels sync " + conninfo);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("новых для клуба: 0"), std::string::npos) << run.output;
 }
 
 // The windows' side, on the club's thread: one machine publishes a town and

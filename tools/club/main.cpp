@@ -106,7 +106,8 @@ std::string stateName(const std::string &state)
 // `levels`: the club's towns. args: what follows the word "levels".
 int levelsCommand(const std::vector<std::string> &args)
 {
-    if (args.empty())
+    // The connection string comes last, and no option stands in for it.
+    if (args.size() < 2 || args.back().starts_with("--"))
         return usage();
     const std::string &what = args[0];
     equilo::ClubAdminOutcome outcome;

@@ -128,7 +128,8 @@ public:
     // confirms before any result on it counts.
     ClubPublishing publishLevel(std::string_view session, std::string_view name, std::string_view body,
                                 std::string_view identity);
-    // A town's level file, to play it; nothing for a town the club does not list.
+    // A town's level file, to play it; nothing for a town the club does not
+    // list or whose file its verifier has not yet read.
     std::optional<std::string> levelBody(std::string_view identity);
     // A town's table, best first, at most limit rows (1 to 100).
     LevelTable levelTable(std::string_view level, int limit);

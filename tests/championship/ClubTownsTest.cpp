@@ -94,7 +94,8 @@ TEST_F(ClubTowns, ASelfMadeTownsVictoryCountsInItsTableAtOnceAndInTheChampionshi
     EXPECT_EQ(mine->state, ClubLevelState::Published);
     EXPECT_EQ(mine->publisher, "Вася");
     EXPECT_FALSE(mine->confirmed);
-    EXPECT_EQ(club->levelBody(town), kOwnTown);
+    // Its file is handed out once the verifier has read it.
+    EXPECT_FALSE(club->levelBody(town));
 
     const Replay first = victoryOn(kOwnTown, "Вася", 10, 700);
     club->sendResult(session, resultOf(first));
@@ -118,6 +119,7 @@ TEST_F(ClubTowns, ASelfMadeTownsVictoryCountsInItsTableAtOnceAndInTheChampionshi
     EXPECT_EQ(club->levelTable(identityOf(kStrangeTown), 10),
               (LevelTable{identityOf(kStrangeTown), {}, 0}));
     EXPECT_TRUE(levelNamed(club->levels(), town)->confirmed);
+    EXPECT_EQ(club->levelBody(town), kOwnTown);
 
     const ClubAdminOutcome approved = approveClubLevel(server->adminConninfo(), town);
     ASSERT_TRUE(approved.ok) << approved.message;
@@ -215,6 +217,7 @@ TEST_F(ClubTowns, ATownPublishedTwiceIsOneTownUnderItsFirstName)
                             [&](const ClubLevel &l) { return l.identity == town; }),
               1);
     EXPECT_EQ(levelNamed(levels, town)->publisher, "Вася");
+    verifyNow();
     EXPECT_EQ(club->levelBody(town), kOwnTown);
 }
 
@@ -381,6 +384,8 @@ TEST_F(ClubTowns, ALyingIdentityIsWithdrawnAndTheClaimedTownStaysFree)
     // Claiming one it has not: listed until the verifier reads it.
     EXPECT_EQ(club->publishLevel(liar, "Подмена", kStrangeTown, own).status,
               ClubPublishing::Status::Published);
+    // No machine is handed the false file meanwhile.
+    EXPECT_FALSE(club->levelBody(own));
     club->sendResult(liar, resultOf(victoryOn(kStrangeTown, "Лжец", 50, 800)));
     club->sendResult(liar, resultOf(victoryOn(kOwnTown, "Лжец", 51, 800)));
     const ClubVerifyOutcome verified = verifyNow();

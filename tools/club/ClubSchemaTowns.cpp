@@ -292,11 +292,13 @@ AS $$ SELECT l.identity, l.name, l.state, p.login, l.published_at, l.confirmed
       WHERE l.state <> 'withdrawn'
       ORDER BY l.state = 'published', l.published_at, l.name $$;
 
--- A town's level file, to play it.
+-- A town's level file, to play it: once the verifier has found the file is
+-- the town it is listed as, so that no machine plays a false claim.
 CREATE FUNCTION equilo.level_body(p_identity text)
 RETURNS bytea
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = equilo, pg_temp
-AS $$ SELECT l.body FROM equilo.level l WHERE l.identity = p_identity AND l.state <> 'withdrawn' $$;
+AS $$ SELECT l.body FROM equilo.level l WHERE l.identity = p_identity AND l.state <> 'withdrawn'
+        AND l.confirmed $$;
 
 -- A town's table, best first: at most p_limit rows (1 to 100), each with
 -- the number of players who played the town.

@@ -155,18 +155,15 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize)
     } catch (const PgError &error) {
         return refusedBy(outcome, error);
     }
-    // The towns published since the last pass, before any result on them.
-    try {
-        outcome.levelsWithdrawn = confirmPublishedLevels(db);
-    } catch (const PgError &error) {
-        return refusedBy(outcome, error);
-    }
-
     // The results sent until now: a verifier started every few minutes ends
     // even while machines keep sending.
     long long last = 0;
     try {
         last = db.query("SELECT coalesce(max(number), 0) FROM equilo.result").number(0, 0);
+        // Then the towns published until now, before any result on them: a
+        // town published before its results were sent is read in the pass
+        // that takes them.
+        outcome.levelsWithdrawn = confirmPublishedLevels(db);
     } catch (const PgError &error) {
         return refusedBy(outcome, error);
     }

@@ -509,4 +509,153 @@ void ClubPlayers::sendWaitingResultsInBackground(std::function<void()> whenSent)
     });
 }
 
+std::optional<std::vector<ClubLevel>> ClubPlayers::clubLevels()
+{
+    ClubProblem problem = ClubProblem::None;
+    try {
+        return ask<std::vector<ClubLevel>>(translated("ClubPlayers", "Города клуба"),
+                                           [](ClubLink &link) { return link.reach().levels(); });
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    showProblem(problem);
+    return std::nullopt;
+}
+
+std::optional<ClubPublishing> ClubPlayers::publishLevel(const std::string &name,
+                                                        const std::string &levelBytes,
+                                                        const ObjectCatalogue &catalogue)
+{
+    const std::string caption = translated("ClubPlayers", "Публикация в клубе");
+    if (login_.empty() || session_.empty()) {
+        toolkit_.message(translated("ClubPlayers", "Чтобы опубликовать город, войдите в клуб."), caption,
+                         BoxIcon::Warning);
+        return std::nullopt;
+    }
+    const std::optional<LevelIdentity> identity = levelBytes.size() <= kClubMaxLevelBytes
+                                                      ? levelIdentity(levelBytes, catalogue)
+                                                      : std::nullopt;
+    if (!clubAcceptsLevelName(name) || !identity) {
+        toolkit_.message(
+            translated("ClubPlayers",
+                       "Клуб не примет этот город: его имя должно быть не длиннее 256 байт,\n"
+                       "без управляющих символов и пробелов по краям, а файл не больше 256 КБ."),
+            caption, BoxIcon::Warning);
+        return std::nullopt;
+    }
+    ClubProblem problem = ClubProblem::None;
+    try {
+        std::optional<ClubPublishing> published = ask<ClubPublishing>(
+            translated("ClubPlayers", "Публикация города"),
+            [session = session_, name, levelBytes, identity = *identity](ClubLink &link) {
+                return link.reach().publishLevel(session, name, levelBytes, identity);
+            });
+        if (!published)
+            return std::nullopt;
+        switch (published->status) {
+        case ClubPublishing::Status::Published:
+            toolkit_.message(
+                fillIn(translated("ClubPlayers",
+                                  "Город «%1» опубликован в клубе.\nУ него уже есть своя таблица; "
+                                  "в чемпионат клуба он войдёт,\nкогда его одобрит администратор."),
+                       {published->name}),
+                caption, BoxIcon::Information);
+            break;
+        case ClubPublishing::Status::Known:
+            toolkit_.message(
+                fillIn(published->withdrawn
+                           ? translated("ClubPlayers", "Этот город уже есть в клубе под именем «%1»,\n"
+                                                       "но администратор клуба снял его.")
+                           : translated("ClubPlayers", "Этот город уже есть в клубе под именем «%1»."),
+                       {published->name}),
+                caption, BoxIcon::Information);
+            break;
+        case ClubPublishing::Status::Unauthorized:
+            toolkit_.message(translated("ClubPlayers", "Клуб не узнал ваш вход.\nВойдите снова."),
+                             caption, BoxIcon::Warning);
+            break;
+        case ClubPublishing::Status::TooMany:
+            toolkit_.message(
+                fillIn(translated("ClubPlayers", "Вы уже опубликовали в клубе %1 городов:\n"
+                                                 "больше клуб от одного игрока не принимает."),
+                       {std::to_string(kClubMostPublishedLevels)}),
+                caption, BoxIcon::Warning);
+            break;
+        case ClubPublishing::Status::Refused:
+            toolkit_.message(translated("ClubPlayers", "Клуб не принял этот город."), caption,
+                             BoxIcon::Warning);
+            break;
+        }
+        return published;
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    showProblem(problem);
+    return std::nullopt;
+}
+
+std::optional<std::string> ClubPlayers::levelBody(const LevelIdentity &identity)
+{
+    ClubProblem problem = ClubProblem::None;
+    try {
+        auto body = ask<std::optional<std::string>>(
+            translated("ClubPlayers", "Город клуба"),
+            [identity](ClubLink &link) { return link.reach().levelBody(identity); });
+        return body.value_or(std::nullopt);
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    showProblem(problem);
+    return std::nullopt;
+}
+
+std::optional<LevelTable> ClubPlayers::levelTable(const LevelIdentity &level, int limit)
+{
+    ClubProblem problem = ClubProblem::None;
+    try {
+        return ask<LevelTable>(
+            translated("ClubPlayers", "Рекорды уровня"),
+            [level, limit](ClubLink &link) { return link.reach().levelTable(level, limit); });
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    showProblem(problem);
+    return std::nullopt;
+}
+
+std::optional<std::vector<LevelProgressEntry>> ClubPlayers::levelProgress()
+{
+    if (session_.empty())
+        return std::vector<LevelProgressEntry>();
+    ClubProblem problem = ClubProblem::None;
+    try {
+        return ask<std::vector<LevelProgressEntry>>(
+            translated("ClubPlayers", "Успехи по городам"),
+            [session = session_](ClubLink &link) { return link.reach().levelProgress(session); });
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    showProblem(problem);
+    return std::nullopt;
+}
+
+std::optional<Replay> ClubPlayers::levelRecordReplay(const LevelIdentity &level, std::string_view login)
+{
+    ClubProblem problem = ClubProblem::None;
+    try {
+        auto text = ask<std::optional<std::string>>(translated("ClubPlayers", "Повтор рекорда"),
+                                                    [level, name = std::string(login)](ClubLink &link) {
+                                                        return link.reach().levelRecordReplay(level,
+                                                                                              name);
+                                                    });
+        if (!text)
+            return std::nullopt;
+        return readReplay(*text, true);
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    showProblem(problem);
+    return std::nullopt;
+}
+
 } // namespace equilo

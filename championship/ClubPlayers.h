@@ -67,6 +67,25 @@ public:
     // on the club's thread once the try is over.
     void sendWaitingResultsInBackground(std::function<void()> whenSent);
 
+    // The club's towns; nothing (after a box saying why) when they cannot
+    // be read now.
+    std::optional<std::vector<ClubLevel>> clubLevels();
+    // Publishes a town for the logged-in player: levelBytes are its level
+    // file's. A box tells how it went; the club's answer, or nothing when
+    // it was not asked (no player, a town the game cannot read) or could
+    // not answer.
+    std::optional<ClubPublishing> publishLevel(const std::string &name, const std::string &levelBytes,
+                                               const ObjectCatalogue &catalogue);
+    // A town's level file, to play it; nothing when the club has none.
+    std::optional<std::string> levelBody(const LevelIdentity &identity);
+    // A town's table, best first (at most limit rows, 1 to 100).
+    std::optional<LevelTable> levelTable(const LevelIdentity &level, int limit);
+    // The logged-in player's figures on every town he played; empty with
+    // no player.
+    std::optional<std::vector<LevelProgressEntry>> levelProgress();
+    // The replay of the run a town's table shows for login.
+    std::optional<Replay> levelRecordReplay(const LevelIdentity &level, std::string_view login);
+
 private:
     // Runs job on the club's thread and waits for it, saying `what` when it
     // takes a while; nothing when the player stopped waiting. Raises the

@@ -6,6 +6,6 @@
 
 namespace equilo {
 
-inline constexpr int kClubSchemaVersion = 5;
+inline constexpr int kClubSchemaVersion = 6;
 
 } // namespace equilo

@@ -6,6 +6,7 @@
 #include "championship/Utf8Text.h"
 #include "championship/WipeSecret.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace equilo {
@@ -96,6 +97,42 @@ ClubRegistration registrationNamed(const std::string &status)
         return ClubRegistration::EdgeSpaces;
     return ClubRegistration::UnusableLogin;
 }
+
+// A town's identity as the club may send it: 64 lowercase hexadecimal
+// digits, or the random town's.
+bool looksLikeLevelIdentity(std::string_view identity)
+{
+    if (identity == kRandomTownIdentity)
+        return true;
+    return identity.size() == 64 &&
+           identity.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::optional<ClubLevelState> levelStateNamed(const std::string &name)
+{
+    if (name == "shipped")
+        return ClubLevelState::Shipped;
+    if (name == "published")
+        return ClubLevelState::Published;
+    if (name == "approved")
+        return ClubLevelState::Approved;
+    return std::nullopt;
+}
+
+// A town's figures as the club's functions give them from column first:
+// won, best score, shortest win, tries.
+LevelFigures figuresFrom(const PgRows &rows, int row, int first)
+{
+    LevelFigures figures;
+    figures.won = rows.boolean(row, first);
+    figures.bestScore = std::int32_t(std::clamp(rows.number(row, first + 1), 0LL, 2147483647LL));
+    if (!rows.isNull(row, first + 2))
+        figures.shortestWinTicks = std::max(rows.number(row, first + 2), 0LL);
+    figures.tries = std::int32_t(std::clamp(rows.number(row, first + 3), 0LL, 2147483647LL));
+    return figures;
+}
+
+constexpr int kMostLevelTableRows = 100;
 
 } // namespace
 
@@ -490,6 +527,148 @@ std::optional<std::string> ClubStore::recordReplay(std::string_view login)
         try {
             return replayFrom(
                 connection().query("SELECT equilo.record_replay($1)", {PgParam::text(login)}));
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+std::vector<ClubLevel> ClubStore::levels()
+{
+    return onLiveConnection([&] {
+        try {
+            PgRows rows = connection().query("SELECT identity, name, state, coalesce(publisher, ''), "
+                                             "coalesce(to_char(published_at AT TIME ZONE 'UTC', "
+                                             "'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), ''), "
+                                             "confirmed FROM equilo.club_levels()");
+            std::vector<ClubLevel> levels;
+            for (int i = 0; i < rows.count(); ++i) {
+                // A server's rows are outside input: what the club could not
+                // have kept is left out.
+                const std::optional<ClubLevelState> state = levelStateNamed(rows.text(i, 2));
+                ClubLevel level{rows.text(i, 0),
+                                rows.text(i, 1),
+                                state.value_or(ClubLevelState::Published),
+                                rows.text(i, 3),
+                                rows.text(i, 4).substr(0, 40),
+                                rows.boolean(i, 5)};
+                if (state && looksLikeLevelIdentity(level.identity) && clubAcceptsLevelName(level.name))
+                    levels.push_back(std::move(level));
+            }
+            return levels;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+ClubPublishing ClubStore::publishLevel(std::string_view session, std::string_view name,
+                                       std::string_view body, std::string_view identity)
+{
+    ClubPublishing refused;
+    if (!clubAcceptsLevelName(name) || body.empty() || body.size() > kClubMaxLevelBytes ||
+        identity == kRandomTownIdentity || !looksLikeLevelIdentity(identity))
+        return refused;
+    // Publishing a town twice is publishing it once: safe to run again.
+    return onLiveConnection([&] {
+        try {
+            PgRows rows = connection().query(
+                "SELECT status, identity, name, state FROM equilo.publish_level($1, $2, $3, $4)",
+                {PgParam::bytes(session), PgParam::text(name), PgParam::bytes(body),
+                 PgParam::text(identity)});
+            const std::string status = rows.text(0, 0);
+            ClubPublishing publishing;
+            if (status == "unauthorized") {
+                publishing.status = ClubPublishing::Status::Unauthorized;
+            } else if (status == "too many") {
+                publishing.status = ClubPublishing::Status::TooMany;
+            } else if (status == "published" || status == "known") {
+                publishing.status = status == "published" ? ClubPublishing::Status::Published
+                                                          : ClubPublishing::Status::Known;
+                publishing.identity = rows.text(0, 1);
+                publishing.name = rows.text(0, 2);
+                publishing.withdrawn = rows.text(0, 3) == "withdrawn";
+                if (!clubAcceptsLevelName(publishing.name))
+                    publishing.name = std::string(name);
+            }
+            return publishing;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+std::optional<std::string> ClubStore::levelBody(std::string_view identity)
+{
+    if (!looksLikeLevelIdentity(identity))
+        return std::nullopt;
+    return onLiveConnection([&] {
+        try {
+            PgRows rows = connection().query("SELECT equilo.level_body($1)", {PgParam::text(identity)});
+            if (rows.count() != 1 || rows.isNull(0, 0))
+                return std::optional<std::string>();
+            std::string body = rows.bytes(0, 0);
+            if (body.size() > kClubMaxLevelBytes)
+                return std::optional<std::string>();
+            return std::optional<std::string>(std::move(body));
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+LevelTable ClubStore::levelTable(std::string_view level, int limit)
+{
+    LevelTable table;
+    table.level = std::string(level);
+    if (!looksLikeLevelIdentity(level) || limit < 1)
+        return table;
+    limit = std::min(limit, kMostLevelTableRows);
+    return onLiveConnection([&] {
+        try {
+            PgRows rows = connection().query(
+                "SELECT login, won, best_score, shortest_win_ticks, tries, players "
+                "FROM equilo.level_table($1, $2)",
+                {PgParam::text(level), PgParam::number(limit)});
+            LevelTable answer = table;
+            for (int i = 0; i < rows.count() && i < limit; ++i) {
+                answer.rows.push_back({rows.text(i, 0), figuresFrom(rows, i, 1)});
+                answer.players = std::max<std::int64_t>(rows.number(i, 5), answer.players);
+            }
+            answer.players = std::max<std::int64_t>(answer.players, std::int64_t(answer.rows.size()));
+            return answer;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+std::vector<LevelProgressEntry> ClubStore::levelProgress(std::string_view session)
+{
+    return onLiveConnection([&] {
+        try {
+            PgRows rows = connection().query("SELECT level, won, best_score, shortest_win_ticks, tries "
+                                             "FROM equilo.level_progress($1)",
+                                             {PgParam::bytes(session)});
+            std::vector<LevelProgressEntry> progress;
+            for (int i = 0; i < rows.count(); ++i)
+                if (looksLikeLevelIdentity(rows.text(i, 0)))
+                    progress.push_back({rows.text(i, 0), figuresFrom(rows, i, 1)});
+            return progress;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
+std::optional<std::string> ClubStore::levelRecordReplay(std::string_view level, std::string_view login)
+{
+    return onLiveConnection([&] {
+        if (!looksLikeLevelIdentity(level) || !clubAcceptsLogin(login))
+            return std::optional<std::string>();
+        try {
+            return replayFrom(connection().query("SELECT equilo.level_record_replay($1, $2)",
+                                                 {PgParam::text(level), PgParam::text(login)}));
         } catch (const PgError &error) {
             failed(error);
         }

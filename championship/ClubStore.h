@@ -8,8 +8,10 @@
 
 #include "championship/ClubConnectionCheck.h"
 #include "championship/ClubKey.h"
+#include "championship/ClubLevels.h"
 #include "championship/ClubProblem.h"
 #include "championship/ClubResultId.h"
+#include "championship/LevelRecords.h"
 #include "championship/PlayerStore.h"
 #include "world/ReplayVerdict.h"
 
@@ -145,6 +147,24 @@ public:
     std::optional<std::string> matchReplay(std::string_view session, std::int64_t id);
     // The replay text of the checked match that set the player's record.
     std::optional<std::string> recordReplay(std::string_view login);
+
+    // The club's towns: the random town and the game's levels first, then
+    // the published ones by when (a withdrawn town is not among them).
+    std::vector<ClubLevel> levels();
+    // Publishes a town for the session's player: its level file's bytes,
+    // with its identity (levelIdentity of them), which the club's verifier
+    // confirms before any result on it counts.
+    ClubPublishing publishLevel(std::string_view session, std::string_view name, std::string_view body,
+                                std::string_view identity);
+    // A town's level file, to play it; nothing for a town the club does not
+    // list or whose file its verifier has not yet read.
+    std::optional<std::string> levelBody(std::string_view identity);
+    // A town's table, best first, at most limit rows (1 to 100).
+    LevelTable levelTable(std::string_view level, int limit);
+    // The session's player's figures on every town he played.
+    std::vector<LevelProgressEntry> levelProgress(std::string_view session);
+    // The replay text of the run the town's table shows for the player.
+    std::optional<std::string> levelRecordReplay(std::string_view level, std::string_view login);
 
 private:
     PgConnection &connection(); // reconnects when the last one broke

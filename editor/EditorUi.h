@@ -21,6 +21,7 @@ enum class EditorCommand {
     Delete,           // "Удалить": the object where the menu was opened
     LevelProperties,  // "Свойства карты"
     SaveAs,           // "Записать..."
+    PublishToClub,    // "Опубликовать в клубе"
     Exit,             // "Выйти"
 };
 
@@ -29,8 +30,9 @@ public:
     virtual ~EditorUi() = default;
 
     // Opens editorMenu at the window point (x, y) and returns the chosen item.
-    // "Удалить" is enabled only when onObject.
-    virtual EditorCommand popupMenu(int windowX, int windowY, bool onObject) = 0;
+    // "Удалить" is enabled only when onObject, "Опубликовать в клубе" only
+    // when canPublish.
+    virtual EditorCommand popupMenu(int windowX, int windowY, bool onObject, bool canPublish) = 0;
 
     // InsertObjectDialog, modal, for the list insertKind: the accepted number, already inside the row's
     // range, or nothing when the dialog was not closed with its OK button.

@@ -10,6 +10,7 @@
 #include "editor/EditHistory.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorUi.h"
+#include "editor/LevelPublisher.h"
 #include "editor/ObjectPicking.h"
 #include "gamewindow/EditingCommand.h"
 #include "gamewindow/ModalFlags.h"
@@ -57,6 +58,10 @@ public:
     void deletePointedObject();
     void editLevelProperties();
     void saveLevelAs();
+    // Publishes the town as saved; with unsaved changes (or never saved)
+    // the player is asked to save it first, and nothing is published
+    // unless he does.
+    void publishToClub();
     void confirmLeave();
 
     void runCommand(EditorCommand command);
@@ -88,6 +93,9 @@ public:
     // Where the save dialog starts and what it offers (the player's levels
     // folder); borrowed. Without it the dialog starts where the toolkit likes.
     void setLevelFolders(LevelFolders *folders) { levelFolders_ = folders; }
+    // Where "Опубликовать в клубе" publishes; borrowed. Without it the item
+    // is disabled.
+    void setPublisher(LevelPublisher *publisher) { publisher_ = publisher; }
 
 private:
     // The object under a window point inside the view (index -1 for none).
@@ -137,6 +145,7 @@ private:
     // The dragged object as it was when picked.
     ObjectValue dragStart_;
     LevelFolders *levelFolders_ = nullptr;
+    LevelPublisher *publisher_ = nullptr;
 };
 
 } // namespace equilo

@@ -9,6 +9,7 @@
 #include "world/LevelWriter.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <span>
 
 namespace equilo {
@@ -94,6 +95,31 @@ bool LevelEditor::saveLevel()
             translated("LevelEditor", "В уровне нет ни одного смутьяна: победа будет засчитана сразу."),
             translated("LevelEditor", "Запись уровня"), BoxIcon::Warning);
     return true;
+}
+
+void LevelEditor::publishToClub()
+{
+    if (!publisher_ || !publisher_->canPublish())
+        return;
+    // The club gets the town as it is kept in its file, so that what others
+    // play is what the player can open again.
+    if (modified() || levelFile_.empty()) {
+        BoxAnswer answer = BoxAnswer::No;
+        {
+            const ReentryGuard asking(modal_.dialogOpen);
+            answer = toolkit_.message(
+                translated("LevelEditor",
+                           "Опубликовать можно только записанный уровень.\nЗаписать его сейчас?"),
+                translated("LevelEditor", "Опубликовать в клубе"), BoxIcon::Question, BoxButtons::YesNo);
+        }
+        if (answer != BoxAnswer::Yes || !saveLevel())
+            return;
+    }
+    const std::optional<std::string> text = levelText(state_, catalogue_);
+    if (!text)
+        return;
+    const ReentryGuard publishing(modal_.dialogOpen);
+    publisher_->publish(std::filesystem::path(levelFile_).stem().string(), *text);
 }
 
 void LevelEditor::confirmLeave()

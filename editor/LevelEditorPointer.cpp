@@ -128,7 +128,8 @@ void LevelEditor::pointerUp(EditorButton button, int x, int y)
         selection_.pointerY = world.y;
         menuWindowX_ = x;
         menuWindowY_ = y;
-        command = ui_.popupMenu(x, y, objectAt(x, y).index != -1);
+        command = ui_.popupMenu(x, y, objectAt(x, y).index != -1,
+                                publisher_ && publisher_->canPublish());
     }
     refreshView();
     // The chosen item's handler runs once the release is handled, as a menu
@@ -146,6 +147,7 @@ void LevelEditor::runCommand(EditorCommand command)
     case EditorCommand::Delete: deletePointedObject(); break;
     case EditorCommand::LevelProperties: editLevelProperties(); break;
     case EditorCommand::SaveAs: saveLevelAs(); break;
+    case EditorCommand::PublishToClub: publishToClub(); break;
     case EditorCommand::Exit: confirmLeave(); break;
     }
 }

@@ -36,6 +36,8 @@ void buildPopupMenu(QMenu &menu)
     menu.addSeparator()->setObjectName(QStringLiteral("propertiesSeparator"));
     addCommand(menu, "SaveAs", QCoreApplication::translate("QtEditorUi", "Записать..."),
                EditorCommand::SaveAs);
+    addCommand(menu, "PublishToClub", QCoreApplication::translate("QtEditorUi", "Опубликовать в клубе"),
+               EditorCommand::PublishToClub);
     menu.addSeparator()->setObjectName(QStringLiteral("exitSeparator"));
     addCommand(menu, "Exit", QCoreApplication::translate("QtEditorUi", "Выйти"), EditorCommand::Exit);
 }
@@ -49,10 +51,12 @@ QtEditorUi::QtEditorUi(QWidget *gameWindow, InsertObjectDialog &insertObjectDial
     followLanguage(&editorMenu, [this] { buildPopupMenu(editorMenu); });
 }
 
-EditorCommand QtEditorUi::popupMenu(int windowX, int windowY, bool onObject)
+EditorCommand QtEditorUi::popupMenu(int windowX, int windowY, bool onObject, bool canPublish)
 {
     if (QAction *remove = editorMenu.findChild<QAction *>(QStringLiteral("DeleteObject")))
         remove->setEnabled(onObject);
+    if (QAction *publish = editorMenu.findChild<QAction *>(QStringLiteral("PublishToClub")))
+        publish->setEnabled(canPublish);
     QPoint at(windowX, windowY);
     if (surfaceToScreen)
         at = surfaceToScreen(windowX, windowY);

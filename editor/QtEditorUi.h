@@ -15,7 +15,8 @@
 namespace equilo {
 
 // Fills menu with the popup's items (insertMenu "Вставить" with its three entries,
-// "Удалить", "Свойства карты", "Записать...", "Выйти"); each action carries
+// "Удалить", "Свойства карты", "Записать...", "Опубликовать в клубе", "Выйти");
+// each action carries
 // its EditorCommand as an int in its data.
 void buildPopupMenu(QMenu &menu);
 
@@ -26,7 +27,7 @@ public:
     QtEditorUi(QWidget *gameWindow, InsertObjectDialog &insertObjectDialog,
                LevelPropertiesDialog &levelPropertiesDialog);
 
-    EditorCommand popupMenu(int windowX, int windowY, bool onObject) override;
+    EditorCommand popupMenu(int windowX, int windowY, bool onObject, bool canPublish) override;
     std::optional<int> insertDialog(InsertList insertKind) override;
     std::optional<LevelPropertyValues> levelPropertiesDialog(const LevelPropertyValues &values,
                                                              ScreenSize screen) override;

@@ -23,6 +23,7 @@
 #include "shell/AboutDialog.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/ClubDialog.h"
+#include "shell/ClubLevelPublisher.h"
 #include "shell/CommandLine.h"
 #include "shell/DisplayStart.h"
 #include "shell/EscapedException.h"
@@ -115,6 +116,7 @@ struct LazyWindows {
     WindowPictures pictures;
     std::unique_ptr<QtEditorUi> editorUi;
     std::unique_ptr<GameWindowEditor> editor;
+    std::unique_ptr<ClubLevelPublisher> publisher;
     GameWindow *gameWindow = nullptr;
 
     MenuWindows build(MainMenuWindow &mainMenu, Toolkit &toolkit, bool debugKeys)
@@ -134,6 +136,8 @@ struct LazyWindows {
         gameWindow->setEditor(editor.get());
         gameWindow->setDebugKeys(debugKeys);
         editor->editor().setLevelFolders(&mainMenu.levelFolders());
+        publisher = std::make_unique<ClubLevelPublisher>(mainMenu.session(), catalogue);
+        editor->editor().setPublisher(publisher.get());
         auto *loginDialog = new LoginDialog(toolkit, mainMenu.players(), &mainMenu);
         auto *registrationDialog = new RegistrationDialog(toolkit, mainMenu.players(), &mainMenu);
         auto *championshipDialog = new ChampionshipDialog(mainMenu.players(), &mainMenu);

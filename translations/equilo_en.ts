@@ -516,6 +516,74 @@ Please choose a new password.</translation>
         <translation>Your club session has ended. Please log in again:
 your results are kept and will be sent after you log in.</translation>
     </message>
+    <message>
+        <source>Города клуба</source>
+        <translation>The club&apos;s towns</translation>
+    </message>
+    <message>
+        <source>Публикация в клубе</source>
+        <translation>Publishing to the club</translation>
+    </message>
+    <message>
+        <source>Чтобы опубликовать город, войдите в клуб.</source>
+        <translation>Log in to the club to publish a town.</translation>
+    </message>
+    <message>
+        <source>Клуб не примет этот город: его имя должно быть не длиннее 256 байт,
+без управляющих символов и пробелов по краям, а файл не больше 256 КБ.</source>
+        <translation>The club will not take this town: its name must be at most 256 bytes,
+with no control characters or spaces at either end, and its file at most 256 KB.</translation>
+    </message>
+    <message>
+        <source>Публикация города</source>
+        <translation>Publishing the town</translation>
+    </message>
+    <message>
+        <source>Город «%1» опубликован в клубе.
+У него уже есть своя таблица; в чемпионат клуба он войдёт,
+когда его одобрит администратор.</source>
+        <translation>The town “%1” is published to the club.
+It has its own table now; it joins the club&apos;s championship
+once the administrator approves it.</translation>
+    </message>
+    <message>
+        <source>Этот город уже есть в клубе под именем «%1»,
+но администратор клуба снял его.</source>
+        <translation>The club already has this town, as “%1”,
+but the club&apos;s administrator has withdrawn it.</translation>
+    </message>
+    <message>
+        <source>Этот город уже есть в клубе под именем «%1».</source>
+        <translation>The club already has this town, as “%1”.</translation>
+    </message>
+    <message>
+        <source>Клуб не узнал ваш вход.
+Войдите снова.</source>
+        <translation>The club no longer knows your login.
+Please log in again.</translation>
+    </message>
+    <message>
+        <source>Вы уже опубликовали в клубе %1 городов:
+больше клуб от одного игрока не принимает.</source>
+        <translation>You have published %1 towns to the club:
+it takes no more from one player.</translation>
+    </message>
+    <message>
+        <source>Клуб не принял этот город.</source>
+        <translation>The club did not take this town.</translation>
+    </message>
+    <message>
+        <source>Город клуба</source>
+        <translation>The club&apos;s town</translation>
+    </message>
+    <message>
+        <source>Рекорды уровня</source>
+        <translation>Level records</translation>
+    </message>
+    <message>
+        <source>Успехи по городам</source>
+        <translation>Your towns</translation>
+    </message>
 </context>
 <context>
     <name>ClubProblem</name>
@@ -834,6 +902,16 @@ instead.</translation>
         <source>В уровне нет ни одного смутьяна: победа будет засчитана сразу.</source>
         <translation>The level has no rebels: it will count as won at once.</translation>
     </message>
+    <message>
+        <source>Опубликовать можно только записанный уровень.
+Записать его сейчас?</source>
+        <translation>Only a saved level can be published.
+Save it now?</translation>
+    </message>
+    <message>
+        <source>Опубликовать в клубе</source>
+        <translation>Publish to the club</translation>
+    </message>
 </context>
 <context>
     <name>LevelLaunch</name>
@@ -1074,6 +1152,10 @@ You cannot log in without one.</translation>
     <message>
         <source>Выйти</source>
         <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Опубликовать в клубе</source>
+        <translation>Publish to the club</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,8 @@ protected:
         options.clubName = "Клуб «Кварц»";
         const ClubAdminOutcome made = initClub(server->adminConninfo(), options);
         ASSERT_TRUE(made.ok) << made.message;
+        // The towns the tests' matches play count as the club's own.
+        registerTestTowns(server->adminConninfo());
         // The tests' clients all share this machine, so it may hold as many
         // connections as they open at once.
         addMachineNamed(kRole, kRolePassword, 100);

@@ -37,6 +37,7 @@ protected:
         machine.name = "equilo_club";
         machine.password = "role-secret";
         ASSERT_TRUE(addMachine(server->adminConninfo(), machine).ok);
+        testing::registerTestTowns(server->adminConninfo()); // the towns of its matches count
         // The role's password where libpq looks for it, as on a club's machine.
         const auto passfile = server->folder() / "pgpass";
         std::ofstream(passfile) << "*:*:club:equilo_club:role-secret\n";

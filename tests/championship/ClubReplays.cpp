@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/championship/ClubReplays.h"
 
+#include "championship/PgConnection.h"
 #include "gamewindow/HeadlessMatch.h"
+#include "tools/club/ClubLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,19 @@ FinishedMatch outcomeOf(const Replay &replay)
     outcome.caught = replay.match.caught;
     outcome.score = replay.match.score;
     return outcome;
+}
+
+std::string touchingTownBytes() { return kTouchingLevel; }
+std::string farTownBytes() { return kFarLevel; }
+
+void registerTestTowns(const std::string &adminConninfo)
+{
+    ShippedLevels towns;
+    for (const auto &[name, bytes] :
+         {std::pair{"touching", touchingTownBytes()}, {"far", farTownBytes()}})
+        towns.levels.push_back({levelIdentity(bytes, headlessCatalogue()).value(), name, bytes});
+    PgConnection admin(adminConninfo);
+    registerShippedLevels(admin, towns);
 }
 
 } // namespace equilo::testing

@@ -32,4 +32,12 @@ inline ClubResult resultOf(const Replay &replay) { return clubResultOf(replay, n
 // What the game window hands the championship after that match.
 FinishedMatch outcomeOf(const Replay &replay);
 
+// The level files those matches play.
+std::string touchingTownBytes();
+std::string farTownBytes();
+
+// The club's administrator counts the towns of these matches as the game's
+// own (their results count in the championship), in the club at conninfo.
+void registerTestTowns(const std::string &adminConninfo);
+
 } // namespace equilo::testing

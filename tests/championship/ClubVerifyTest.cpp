@@ -342,6 +342,7 @@ TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
     const std::string command = std::string(EQUILO_CLUB_PROGRAM) + " upgrade --role old_club '" +
                                 server->adminConninfo("old") + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
+    registerTestTowns(server->adminConninfo("old"));
     ClubStore club(oldClub, ClubKeyCost::minimum());
     const ChampionshipEntry row = rowOf(club, "Вася");
     EXPECT_EQ(row.totals.victories, 2);

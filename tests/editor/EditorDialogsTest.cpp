@@ -128,7 +128,7 @@ private slots:
         QMenu menu;
         buildPopupMenu(menu);
         const QList<QAction *> top = menu.actions();
-        QCOMPARE(top.size(), 7);
+        QCOMPARE(top.size(), 8);
         QCOMPARE(top[0]->text(), QStringLiteral("Вставить"));
         QVERIFY(top[0]->menu() != nullptr);
         const QList<QAction *> insert = top[0]->menu()->actions();
@@ -142,9 +142,11 @@ private slots:
         QCOMPARE(top[2]->text(), QStringLiteral("Свойства карты"));
         QVERIFY(top[3]->isSeparator());
         QCOMPARE(top[4]->text(), QStringLiteral("Записать..."));
-        QVERIFY(top[5]->isSeparator());
-        QCOMPARE(top[6]->text(), QStringLiteral("Выйти"));
-        QCOMPARE(EditorCommand(top[6]->data().toInt()), EditorCommand::Exit);
+        QCOMPARE(top[5]->text(), QStringLiteral("Опубликовать в клубе"));
+        QCOMPARE(EditorCommand(top[5]->data().toInt()), EditorCommand::PublishToClub);
+        QVERIFY(top[6]->isSeparator());
+        QCOMPARE(top[7]->text(), QStringLiteral("Выйти"));
+        QCOMPARE(EditorCommand(top[7]->data().toInt()), EditorCommand::Exit);
     }
 
     void popupOffersDeleteOnlyOnAnObjectAndTheTitleComesBack()
@@ -156,11 +158,14 @@ private slots:
         LevelPropertiesDialog levelPropertiesDialog(toolkit);
         QtEditorUi ui(&gameWindow, insertObjectDialog, levelPropertiesDialog);
         QAction *remove = ui.editorMenu.findChild<QAction *>(QStringLiteral("DeleteObject"));
+        QAction *publish = ui.editorMenu.findChild<QAction *>(QStringLiteral("PublishToClub"));
         QVERIFY(remove != nullptr);
+        QVERIFY(publish != nullptr);
         for (const bool onObject : {true, false}) {
             QTimer::singleShot(0, &ui.editorMenu, [&] { ui.editorMenu.close(); });
-            QCOMPARE(ui.popupMenu(10, 10, onObject), EditorCommand::None);
+            QCOMPARE(ui.popupMenu(10, 10, onObject, !onObject), EditorCommand::None);
             QCOMPARE(remove->isEnabled(), onObject);
+            QCOMPARE(publish->isEnabled(), !onObject);
         }
         ui.setWindowTitle("town.eqv* — Эквило");
         QCOMPARE(gameWindow.windowTitle(), QStringLiteral("town.eqv* — Эквило"));

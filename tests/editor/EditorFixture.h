@@ -20,10 +20,11 @@ namespace equilo::test {
 
 class ScriptedEditorUi : public EditorUi {
 public:
-    EditorCommand popupMenu(int windowX, int windowY, bool onObject) override
+    EditorCommand popupMenu(int windowX, int windowY, bool onObject, bool canPublish) override
     {
         popups.push_back({windowX, windowY});
         popupOnObject.push_back(onObject);
+        popupCanPublish.push_back(canPublish);
         return take(commands, EditorCommand::None);
     }
     std::optional<int> insertDialog(InsertList insertKind) override
@@ -58,6 +59,7 @@ public:
 
     std::vector<Point> popups;
     std::vector<bool> popupOnObject;
+    std::vector<bool> popupCanPublish;
     std::vector<std::string> titles;
     std::vector<InsertList> insertKinds;
     std::vector<LevelPropertyValues> shownProperties;

@@ -4,6 +4,7 @@
 #include "championship/ClubSchemaVersion.h"
 #include "championship/PgConnection.h"
 #include "tools/club/ClubConfusables.h"
+#include "tools/club/ClubLevels.h"
 #include "tools/club/ClubSchema.h"
 
 #include <sodium.h>
@@ -207,7 +208,8 @@ ClubAdminOutcome upgradeLocked(PgConnection &db, const ClubUpgradeOptions &optio
                                           "); ничего не изменено."};
     runSteps(db, *version);
     fillConfusables(db);
-    std::string next;
+    const ShippedLevels shipped = readShippedLevels(options.levelsFolder);
+    std::string next = "\n" + shippedLevelsReport(shipped, registerShippedLevels(db, shipped));
     if (machinesGroup(db).empty()) {
         std::string problem;
         const std::string group = machinesGroupName(db, options.machinesGroup, problem);
@@ -215,7 +217,7 @@ ClubAdminOutcome upgradeLocked(PgConnection &db, const ClubUpgradeOptions &optio
             return fail(problem);
         db.query("SELECT equilo.make_machines_group($1)", {PgParam::text(group)});
         PgRows shared = db.query("SELECT * FROM equilo.adopt_shared_roles()");
-        next = "\nМашины клуба входят теперь в группу " + group + ", у каждой своя роль.";
+        next += "\nМашины клуба входят теперь в группу " + group + ", у каждой своя роль.";
         for (int row = 0; row < shared.count(); ++row) {
             const std::string role = shared.text(row, 0);
             next += "\nОбщая роль " + role +
@@ -246,6 +248,7 @@ bool isMachineName(const std::string &name)
 
 ClubAdminOutcome initClub(const std::string &conninfo, const ClubInitOptions &options)
 {
+    const ShippedLevels shipped = readShippedLevels(options.levelsFolder);
     return inTransaction(conninfo, [&](PgConnection &db) {
         if (db.query("SELECT to_regnamespace('equilo') IS NOT NULL").boolean(0, 0))
             return fail("В этой базе данных уже есть схема equilo; ничего не изменено.\n"
@@ -261,11 +264,12 @@ ClubAdminOutcome initClub(const std::string &conninfo, const ClubInitOptions &op
         db.query("SELECT equilo.make_machines_group($1)", {PgParam::text(group)});
         db.exec("SELECT equilo.grant_machines()");
         const std::string warning = revokeFromPublic(db);
+        const int registered = registerShippedLevels(db, shipped);
         return ClubAdminOutcome{true, "Клуб создан (версия схемы " + std::to_string(kClubSchemaVersion) +
                                           "); группа машин: " + group +
                                           ".\nДальше: для каждой машины клуба "
                                           "equilo-club machine add ИМЯ СТРОКА_ПОДКЛЮЧЕНИЯ." +
-                                          warning};
+                                          "\n" + shippedLevelsReport(shipped, registered) + warning};
     });
 }
 

@@ -7,6 +7,7 @@
 // is ever changed.
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct ClubInitOptions {
     // The group of the club's machines; empty: the database's name and
     // "_machines". It must not exist yet.
     std::string machinesGroup;
+    // The game's levels the club counts as shipped; empty: the game's own
+    // levels folder.
+    std::filesystem::path levelsFolder;
 };
 
 struct ClubUpgradeOptions {
@@ -31,6 +35,8 @@ struct ClubUpgradeOptions {
     // How long upgrade waits for a table a connection holds before it gives
     // up, changing nothing.
     std::chrono::milliseconds lockTimeout{10000};
+    // As for init.
+    std::filesystem::path levelsFolder;
 };
 
 struct MachineOptions {

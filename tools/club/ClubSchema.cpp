@@ -3,6 +3,7 @@
 
 #include "championship/ClubSchemaVersion.h"
 #include "tools/club/ClubSchemaAccounts.h"
+#include "tools/club/ClubSchemaTowns.h"
 
 #include <array>
 
@@ -505,8 +506,10 @@ $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
 )sql";
 
-const std::array<std::string_view, 5> kSteps = {kVersion1, kVersion2, kVersion3, kAccountsStep,
-                                                kMachinesStep};
+// Versions 4 to 6: sessions and logins, the machines' own roles, the club's
+// towns (their own files).
+const std::array<std::string_view, 6> kSteps = {kVersion1,     kVersion2,     kVersion3,
+                                                kAccountsStep, kMachinesStep, kTownsStep};
 static_assert(std::tuple_size_v<decltype(kSteps)> == kClubSchemaVersion, "one step per schema version");
 
 } // namespace

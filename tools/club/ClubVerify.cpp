@@ -2,8 +2,11 @@
 #include "tools/club/ClubVerify.h"
 
 #include "championship/ClubSchemaVersion.h"
+#include "championship/LevelIdentity.h"
 #include "championship/PgConnection.h"
+#include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/ReplayCheck.h"
+#include "tools/club/ClubLevels.h"
 #include "world/ReplayFile.h"
 
 #include <sodium.h>
@@ -124,8 +127,12 @@ ClubJudgement judgeClubResult(const ClubClaim &claim, const std::string &replayT
     const ReplayVerdict verdict = checkReplay(replay);
     judgement.holds = verdict.holds;
     judgement.mismatch = printable(verdict.mismatch);
-    if (verdict.holds)
+    if (verdict.holds) {
         judgement.fingerprint = clubMatchFingerprint(replay);
+        judgement.level = replay.source == ReplayLevelSource::RandomTown
+                              ? std::string(kRandomTownIdentity)
+                              : levelIdentity(replay.levelBytes, headlessCatalogue()).value_or("");
+    }
     return judgement;
 }
 
@@ -148,12 +155,15 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize)
     } catch (const PgError &error) {
         return refusedBy(outcome, error);
     }
-
     // The results sent until now: a verifier started every few minutes ends
     // even while machines keep sending.
     long long last = 0;
     try {
         last = db.query("SELECT coalesce(max(number), 0) FROM equilo.result").number(0, 0);
+        // Then the towns published until now, before any result on them: a
+        // town published before its results were sent is read in the pass
+        // that takes them.
+        outcome.levelsWithdrawn = confirmPublishedLevels(db);
     } catch (const PgError &error) {
         return refusedBy(outcome, error);
     }
@@ -191,9 +201,10 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, int batchSize)
             for (const Taken &taken : batch) {
                 const ClubJudgement &j = taken.judgement;
                 PgRows settled = db.query(
-                    "SELECT state, mismatch FROM equilo.settle_result($1, $2, $3, $4)",
+                    "SELECT state, mismatch FROM equilo.settle_result($1, $2, $3, $4, $5)",
                     {PgParam::text(taken.resultId), PgParam::text(j.holds ? "t" : "f"),
-                     PgParam::text(j.mismatch), j.holds ? PgParam::bytes(j.fingerprint) : PgParam{}});
+                     PgParam::text(j.mismatch), j.holds ? PgParam::bytes(j.fingerprint) : PgParam{},
+                     j.holds ? PgParam::text(j.level) : PgParam{}});
                 const std::string state = settled.text(0, 0);
                 if (state == "checked")
                     ++checked;

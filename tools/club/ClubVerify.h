@@ -26,6 +26,7 @@ struct ClubVerifyOutcome {
     int checked = 0;
     int refused = 0;
     std::vector<ClubVerifyRefusal> refusals;
+    std::vector<std::string> levelsWithdrawn; // "identity: why", the published towns found false
     std::string message; // why it stopped, for the administrator, in Russian; empty when ok
 };
 
@@ -50,6 +51,7 @@ struct ClubJudgement {
     bool holds = false;
     std::string mismatch;
     std::string fingerprint; // SHA-256 of the match itself, when it holds
+    std::string level;       // the town's identity (or the random town's), when it holds
 };
 ClubJudgement judgeClubResult(const ClubClaim &claim, const std::string &replayText);
 

@@ -13,9 +13,11 @@
 //   equilo-club players ban|unban LOGIN CONNINFO | players rename LOGIN NEW CONNINFO
 //   equilo-club players reset-password LOGIN CONNINFO
 //   equilo-club status CONNINFO | prune CONNINFO
+//   equilo-club levels list | sync [--folder FOLDER] | approve ID | withdraw ID CONNINFO
 
 #include "tools/club/ClubAccountsAdmin.h"
 #include "tools/club/ClubAdmin.h"
+#include "tools/club/ClubLevels.h"
 #include "tools/club/ClubVerify.h"
 
 #include <QString>
@@ -52,6 +54,10 @@ constexpr const char *kUsage =
     "  equilo-club players reset-password ЛОГИН СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club status СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club prune СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club levels list СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club levels sync [--folder ПАПКА] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club levels approve ГОРОД СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club levels withdraw ГОРОД СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "\n"
     "init создаёт клуб, upgrade обновляет его схему, machine add даёт машине клуба свою роль\n"
     "(с паролем, показанным один раз), machine remove отнимает её, verify проигрывает заново повторы\n"
@@ -60,7 +66,9 @@ constexpr const char *kUsage =
     "несколько verify могут работать одновременно. С --every verify не завершается:\n"
     "проверяет новые результаты каждые СЕКУНД секунд (от 1 до 86400), пока его не остановят.\n"
     "Остальные команды — работа администратора с игроками, сеансами и результатами\n"
-    "(см. man equilo-club).\n";
+    "(см. man equilo-club); levels показывает города клуба (list), вносит уровни игры из её\n"
+    "папки уровней (sync), одобряет присланный игроком город для чемпионата (approve)\n"
+    "или снимает город (withdraw).\n";
 
 int usage()
 {
@@ -85,6 +93,8 @@ std::string generatePassword()
 bool verifyOnce(const std::string &conninfo, bool quietWhenIdle)
 {
     const equilo::ClubVerifyOutcome outcome = equilo::verifyClub(conninfo);
+    for (const std::string &level : outcome.levelsWithdrawn)
+        std::cout << "Снят город " << level << '\n';
     for (const equilo::ClubVerifyRefusal &refusal : outcome.refusals)
         std::cout << "Отклонён результат " << refusal.resultId << " (" << refusal.login
                   << "): " << refusal.mismatch << '\n';
@@ -305,6 +315,52 @@ int machineCommand(const std::vector<std::string> &args)
     return status;
 }
 
+std::string stateName(const std::string &state)
+{
+    if (state == "shipped")
+        return "игры";
+    if (state == "published")
+        return "прислан";
+    if (state == "approved")
+        return "одобрен";
+    return "снят";
+}
+
+// `levels`: the club's towns. args: what follows the word "levels".
+int levelsCommand(const std::vector<std::string> &args)
+{
+    // The connection string comes last, and no option stands in for it.
+    if (args.size() < 2 || args.back().starts_with("--"))
+        return usage();
+    const std::string &what = args[0];
+    equilo::ClubAdminOutcome outcome;
+    if (what == "list" && args.size() == 2) {
+        const equilo::ClubLevelList list = equilo::listClubLevels(args[1]);
+        outcome = list.outcome;
+        for (const equilo::ClubLevelListing &level : list.levels) {
+            std::cout << level.identity << "  " << stateName(level.state)
+                      << (level.state == "published" && !level.confirmed ? " (ждёт проверки)" : "")
+                      << "  игроков: " << level.players << "  " << level.name;
+            if (!level.publisher.empty())
+                std::cout << "  (" << level.publisher << ", " << level.publishedAt << ")";
+            if (!level.refusal.empty())
+                std::cout << "  — " << level.refusal;
+            std::cout << '\n';
+        }
+    } else if (what == "sync" && (args.size() == 2 || (args.size() == 4 && args[1] == "--folder"))) {
+        outcome = equilo::syncClubLevels(args.back(), args.size() == 4 ? args[2] : std::string());
+    } else if (what == "approve" && args.size() == 3) {
+        outcome = equilo::approveClubLevel(args[2], args[1]);
+    } else if (what == "withdraw" && args.size() == 3) {
+        outcome = equilo::withdrawClubLevel(args[2], args[1]);
+    } else {
+        return usage();
+    }
+    if (!outcome.message.empty())
+        (outcome.ok ? std::cout : std::cerr) << outcome.message << '\n';
+    return outcome.ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -332,6 +388,8 @@ int main(int argc, char **argv)
         return playersCommand(words);
     if (command == "status" || command == "prune")
         return maintenanceCommand(command, words);
+    if (command == "levels")
+        return levelsCommand(words);
     if (command != "init" && command != "upgrade" && command != "verify" && command != "machine")
         return usage();
     if (command == "verify") {

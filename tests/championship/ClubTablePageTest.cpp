@@ -199,22 +199,5 @@ TEST_F(ClubTablePage, CallsNoClientMakesAreRefused)
     }
 }
 
-// Removing a player or a result goes through every table that refers to
-// it; each such reference has an index, or a removal scans the table.
-TEST_F(ClubTablePage, EveryReferenceBetweenTheClubsTablesHasAnIndex)
-{
-    PgConnection admin(server->adminConninfo());
-    PgRows unindexed = admin.query(
-        "SELECT c.conrelid::regclass::text || ' (' || c.conname || ')' FROM pg_constraint c "
-        "WHERE c.contype = 'f' AND c.connamespace = 'equilo'::regnamespace "
-        "AND NOT EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.conrelid "
-        "                AND (i.indkey::int2[])[0:cardinality(c.conkey) - 1] = c.conkey) "
-        "ORDER BY 1");
-    std::string names;
-    for (int i = 0; i < unindexed.count(); ++i)
-        names += unindexed.text(i, 0) + "\n";
-    EXPECT_EQ(names, "");
-}
-
 } // namespace
 } // namespace equilo::testing

@@ -10,26 +10,46 @@
 namespace equilo {
 
 constexpr std::string_view kSpeedStep = R"sql(
--- A replay knows its player and its result's number, so that the pruning
--- looks only at the replays still kept. A trigger fills them in, so that
--- every function that keeps a replay stays as it is.
-ALTER TABLE equilo.replay ADD COLUMN player_id bigint, ADD COLUMN number bigint;
-UPDATE equilo.replay rp SET player_id = r.player_id, number = r.number
+-- A replay knows its player, its result's number and whether the pruning
+-- may drop it (its result is settled and no checked record), so that the
+-- pruning reads only such replays, never the player's whole history nor
+-- the replays of waiting results. Triggers keep them, so that every
+-- function that keeps a replay or settles a result stays as it is.
+ALTER TABLE equilo.replay ADD COLUMN player_id bigint, ADD COLUMN number bigint,
+    ADD COLUMN prunable boolean NOT NULL DEFAULT false;
+UPDATE equilo.replay rp SET player_id = r.player_id, number = r.number,
+    prunable = r.check_state <> 0 AND NOT (r.check_state = 1 AND r.was_record)
 FROM equilo.result r WHERE r.id = rp.result_id;
 ALTER TABLE equilo.replay ALTER COLUMN player_id SET NOT NULL, ALTER COLUMN number SET NOT NULL;
-CREATE INDEX replay_player_number ON equilo.replay (player_id, number);
+CREATE INDEX replay_prunable ON equilo.replay (player_id, number) WHERE prunable;
 
 CREATE FUNCTION equilo.replay_owner()
 RETURNS trigger
 LANGUAGE plpgsql SET search_path = equilo, pg_temp
 AS $$
 BEGIN
-    SELECT r.player_id, r.number INTO NEW.player_id, NEW.number FROM equilo.result r WHERE r.id = NEW.result_id;
+    SELECT r.player_id, r.number, r.check_state <> 0 AND NOT (r.check_state = 1 AND r.was_record)
+    INTO NEW.player_id, NEW.number, NEW.prunable
+    FROM equilo.result r WHERE r.id = NEW.result_id;
     RETURN NEW;
 END
 $$;
 CREATE TRIGGER replay_owner BEFORE INSERT ON equilo.replay
 FOR EACH ROW EXECUTE FUNCTION equilo.replay_owner();
+
+CREATE FUNCTION equilo.replay_settled()
+RETURNS trigger
+LANGUAGE plpgsql SET search_path = equilo, pg_temp
+AS $$
+BEGIN
+    UPDATE equilo.replay rp SET prunable = NEW.check_state <> 0 AND NOT (NEW.check_state = 1 AND NEW.was_record)
+    WHERE rp.result_id = NEW.id;
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER replay_settled AFTER UPDATE OF check_state, was_record ON equilo.result
+FOR EACH ROW WHEN (OLD.check_state IS DISTINCT FROM NEW.check_state OR OLD.was_record IS DISTINCT FROM NEW.was_record)
+EXECUTE FUNCTION equilo.replay_settled();
 
 -- What deleting a player or a result cascades through, and the table's order.
 CREATE INDEX counted_match_result ON equilo.counted_match (result_id);
@@ -37,19 +57,24 @@ CREATE INDEX session_player ON equilo.session (player_id);
 CREATE INDEX player_score ON equilo.player (score DESC, id);
 
 -- The same rule as before (beyond the player's last 100 matches, except a
--- checked record's and a waiting result's), read from the replays the
--- player still has below his last 100: the records and the waiting ones.
--- A replay another call is pruning is left to it.
+-- checked record's and a waiting result's). In PL/pgSQL, whose plans a
+-- connection keeps (a function in SQL is planned again at every call). Its
+-- plan must read the player's 100 last results backwards through his own
+-- index, whatever the statistics said when it was made (a young club has
+-- none): the player's range rather than his id keeps it off everybody's
+-- newest results, and without sorts and bitmaps it cannot sort all of his.
 CREATE OR REPLACE FUNCTION equilo.prune_replays(p_player bigint)
 RETURNS void
-LANGUAGE sql VOLATILE SET search_path = equilo, pg_temp
-AS $$ DELETE FROM equilo.replay rp WHERE rp.result_id IN (
-          SELECT k.result_id FROM equilo.replay k JOIN equilo.result r ON r.id = k.result_id
-          WHERE k.player_id = p_player
-            AND k.number < (SELECT r2.number FROM equilo.result r2 WHERE r2.player_id = p_player
-                            ORDER BY r2.number DESC OFFSET 99 LIMIT 1)
-            AND r.check_state <> 0 AND NOT (r.check_state = 1 AND r.was_record)
-          FOR UPDATE OF k SKIP LOCKED) $$;
+LANGUAGE plpgsql VOLATILE SET search_path = equilo, pg_temp SET enable_sort = off SET enable_bitmapscan = off
+AS $$
+BEGIN
+    DELETE FROM equilo.replay k
+    WHERE k.player_id = p_player AND k.prunable
+      AND k.number < (SELECT r.number FROM equilo.result r
+                      WHERE r.player_id >= p_player AND r.player_id <= p_player
+                      ORDER BY r.player_id DESC, r.number DESC OFFSET 99 LIMIT 1);
+END
+$$;
 
 -- As before, without locking the player's row: the result's id keeps a
 -- resend once (a second insert of it waits for the first and finds it),
@@ -145,39 +170,61 @@ END
 $$;
 
 -- A player's place in the table's order (from 1), by the same rule: he
--- stands at his index in M, moves to the index of the r-th higher player
--- while his index r is below P, and his place among his score's players is
--- where he ends, less P.
+-- stands at his index in M and moves to the index of the r-th higher player
+-- while his index r is below P; his place among his score's players is
+-- where he ends, less P. The r-th higher player's index is r plus the
+-- players of his score before it, which changes only where one of them
+-- stands: the moves between two such places are taken at once.
 CREATE FUNCTION equilo.table_place(p_player bigint)
 RETURNS bigint
 LANGUAGE plpgsql STABLE SET search_path = equilo, pg_temp
 AS $$
 DECLARE
     own_score integer;
-    first_id bigint;
-    higher_at bigint[];
+    same bigint[];
+    same_count integer;
+    -- higher_before[j]: the higher players in M before the j-th of his score.
+    higher_before bigint[];
+    between bigint[];
+    bucket integer;
+    counted bigint;
+    above bigint := 0;
+    higher_count bigint;
     at bigint;
-    above bigint;
-    same_count bigint;
+    before integer := 0;
+    stop bigint;
 BEGIN
     SELECT p.score INTO own_score FROM equilo.player p WHERE p.id = p_player;
     IF NOT FOUND THEN
         RETURN NULL;
     END IF;
-    above := (SELECT count(*) FROM equilo.player p WHERE p.score > own_score);
-    same_count := (SELECT count(*) FROM (SELECT 1 FROM equilo.player p WHERE p.score = own_score LIMIT 2) two);
-    IF same_count = 1 THEN
-        RETURN above + 1;
-    END IF;
-    first_id := (SELECT min(p.id) FROM equilo.player p WHERE p.score = own_score);
-    SELECT array_agg(m.i ORDER BY m.i) FILTER (WHERE m.higher), max(m.i) FILTER (WHERE m.id = p_player)
-    INTO higher_at, at
-    FROM (SELECT p.id, p.score > own_score AS higher, row_number() OVER (ORDER BY p.id) - 1 AS i
-          FROM equilo.player p WHERE p.score >= own_score AND p.id >= first_id) m;
-    WHILE at < coalesce(cardinality(higher_at), 0) LOOP
-        at := higher_at[at + 1];
+    same := ARRAY(SELECT p.id FROM equilo.player p WHERE p.score = own_score ORDER BY p.id);
+    same_count := cardinality(same);
+    between := array_fill(0::bigint, ARRAY[same_count + 1], ARRAY[0]);
+    FOR bucket, counted IN
+        SELECT width_bucket(p.id, same), count(*) FROM equilo.player p WHERE p.score > own_score GROUP BY 1
+    LOOP
+        between[bucket] := counted;
+        above := above + counted;
     END LOOP;
-    RETURN above + at - coalesce(cardinality(higher_at), 0) + 1;
+    higher_before := array_fill(0::bigint, ARRAY[same_count]);
+    FOR j IN 2 .. same_count LOOP
+        higher_before[j] := higher_before[j - 1] + between[j - 1];
+    END LOOP;
+    higher_count := higher_before[same_count] + between[same_count];
+    at := array_position(same, p_player) - 1;
+    at := at + higher_before[at + 1];
+    WHILE at < higher_count LOOP
+        WHILE before < same_count AND higher_before[before + 1] <= at LOOP
+            before := before + 1;
+        END LOOP;
+        stop := higher_count;
+        IF before < same_count THEN
+            stop := least(stop, higher_before[before + 1]);
+        END IF;
+        at := at + before * ((stop - at + before - 1) / before);
+    END LOOP;
+    RETURN above + at - higher_count + 1;
 END
 $$;
 

@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libsodium-dev libopenal-dev libsndfile1-dev libpq-dev libfontconfig-dev
   postgresql-15
   openssl # the club's tests make their TLS certificates with it
+  xvfb xdotool # the program killed at each box at the end of a match, driven on an X server of its own
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-paratype
   libsdl2-dev qt6-tools-dev qt6-l10n-tools

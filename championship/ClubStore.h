@@ -84,7 +84,7 @@ inline constexpr std::size_t kClubLoginMaxBytes = 256;
 bool clubAcceptsLogin(std::string_view login);
 
 // The most rows a club serves in one page of its table.
-inline constexpr int kClubTablePageLimit = 1000;
+inline constexpr int kClubTablePageLimit = 200;
 
 class ClubStore {
 public:

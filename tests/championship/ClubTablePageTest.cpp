@@ -157,13 +157,13 @@ TEST_F(ClubTablePage, RowsCarryTheCheckedFiguresAndTheWaitingMark)
 }
 
 // What a hostile machine may send in SQL: the page's size is refused
-// outside 1..1000, and a session that is no session's shows no own row.
+// outside 1..200, and a session that is no session's shows no own row.
 TEST_F(ClubTablePage, CallsNoClientMakesAreRefused)
 {
     makePlayers({5, 9, 1});
     PgConnection machine(machineConninfo());
     ASSERT_TRUE(machine.ok()) << machine.errorMessage();
-    const char *sizes[] = {"NULL", "0", "-1", "1001", "2147483647", "-2147483648"};
+    const char *sizes[] = {"NULL", "0", "-1", "201", "2147483647", "-2147483648"};
     for (const char *size : sizes) {
         const std::string sql = std::string("SELECT * FROM equilo.championship_page(NULL, ") + size +
                                 ")";
@@ -187,7 +187,7 @@ TEST_F(ClubTablePage, CallsNoClientMakesAreRefused)
     }
     // The helpers behind the page are the owner's alone.
     const char *forbidden[] = {"SELECT equilo.table_place(1)",
-                               "SELECT equilo.score_group_head(5, '{}', 3)",
+                               "SELECT equilo.score_group_head('{1}', '{}', 3)",
                                "SELECT equilo.replay_owner()"};
     for (const char *sql : forbidden) {
         try {

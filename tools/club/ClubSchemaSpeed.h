@@ -124,43 +124,41 @@ END
 $$;
 
 -- The table's order (the clients' own, an exchange sort on registration
--- order) of the players of one score g, its first p_count: it depends only
+-- order) of the players of one score, its first p_count: it depends only
 -- on where, in registration order, the players of a higher score stand
--- among them (p_above: all of those, in registration order). Those before
--- the first player of g change nothing. From there on, take the players of
--- g or higher in registration order as M; the order is S[P:], P the number
--- of higher players in M, where S[k] is M[k] for a player of g and S[r]
--- for the r-th higher one (from 0).
-CREATE FUNCTION equilo.score_group_head(p_score integer, p_above bigint[], p_count integer)
+-- among them (p_above: all of those). Those before the first player of the
+-- score change nothing. From there on, take the players of the score or
+-- higher in registration order as M; the order is S[P:], P the number of
+-- higher players in M, where S[k] is M[k] for a player of the score and
+-- S[r] for the r-th higher one (from 0). p_same: the score's players in
+-- registration order, at least the first P + p_count of them.
+CREATE FUNCTION equilo.score_group_head(p_same bigint[], p_above bigint[], p_count integer)
 RETURNS bigint[]
-LANGUAGE plpgsql STABLE SET search_path = equilo, pg_temp
+LANGUAGE plpgsql IMMUTABLE SET search_path = equilo, pg_temp
 AS $$
 DECLARE
-    first_id bigint;
     higher bigint[];
-    same bigint[];
     seen bigint[] := '{}';
     above_count integer;
-    same_count integer;
+    same_count integer := cardinality(p_same);
     next_higher integer := 1;
     next_same integer := 1;
     k integer := 0;
 BEGIN
-    first_id := (SELECT min(p.id) FROM equilo.player p WHERE p.score = p_score);
-    higher := ARRAY(SELECT a FROM unnest(p_above) a WHERE a > first_id ORDER BY a);
+    IF same_count = 1 THEN
+        RETURN p_same[1:p_count];
+    END IF;
+    higher := ARRAY(SELECT a FROM unnest(p_above) a WHERE a > p_same[1] ORDER BY a);
     above_count := cardinality(higher);
-    same := ARRAY(SELECT p.id FROM equilo.player p WHERE p.score = p_score ORDER BY p.id
-                  LIMIT above_count + p_count);
-    same_count := cardinality(same);
-    IF above_count = 0 OR same_count = 1 THEN
-        RETURN same[1:p_count];
+    IF above_count = 0 THEN
+        RETURN p_same[1:p_count];
     END IF;
     WHILE k < above_count + p_count AND (next_higher <= above_count OR next_same <= same_count) LOOP
-        IF next_higher <= above_count AND (next_same > same_count OR higher[next_higher] < same[next_same]) THEN
+        IF next_higher <= above_count AND (next_same > same_count OR higher[next_higher] < p_same[next_same]) THEN
             seen[k] := seen[next_higher - 1];
             next_higher := next_higher + 1;
         ELSE
-            seen[k] := same[next_same];
+            seen[k] := p_same[next_same];
             next_same := next_same + 1;
         END IF;
         k := k + 1;
@@ -240,21 +238,32 @@ AS $$
 DECLARE
     me bigint;
     placed bigint[] := '{}';
-    above bigint[] := '{}';
-    group_score integer;
+    ids bigint[];
+    scores integer[];
+    first integer;
+    last integer;
     own_place bigint;
 BEGIN
-    IF p_limit IS NULL OR p_limit NOT BETWEEN 1 AND 1000 THEN
-        RAISE EXCEPTION 'a page holds 1 to 1000 rows' USING ERRCODE = 'invalid_parameter_value';
+    IF p_limit IS NULL OR p_limit NOT BETWEEN 1 AND 200 THEN
+        RAISE EXCEPTION 'a page holds 1 to 200 rows' USING ERRCODE = 'invalid_parameter_value';
     END IF;
     IF p_session IS NOT NULL THEN
         me := (SELECT s.player_id FROM equilo.session s WHERE s.token_hash = sha256(p_session));
     END IF;
-    group_score := (SELECT max(p.score) FROM equilo.player p);
-    WHILE group_score IS NOT NULL AND cardinality(placed) < p_limit LOOP
-        placed := placed || equilo.score_group_head(group_score, above, p_limit - cardinality(placed));
-        above := ARRAY(SELECT a FROM unnest(placed) a ORDER BY a);
-        group_score := (SELECT max(p.score) FROM equilo.player p WHERE p.score < group_score);
+    -- The first 2 * p_limit players by score and registration: every
+    -- score whose players all make the page, and of the last one at least
+    -- the P + rows the page takes of it (P is below the rows placed before).
+    SELECT array_agg(t.id ORDER BY t.score DESC, t.id), array_agg(t.score ORDER BY t.score DESC, t.id)
+    INTO ids, scores
+    FROM (SELECT p.id, p.score FROM equilo.player p ORDER BY p.score DESC, p.id LIMIT 2 * p_limit) t;
+    first := 1;
+    WHILE first <= coalesce(cardinality(ids), 0) AND cardinality(placed) < p_limit LOOP
+        last := first;
+        WHILE last < cardinality(ids) AND scores[last + 1] = scores[first] LOOP
+            last := last + 1;
+        END LOOP;
+        placed := placed || equilo.score_group_head(ids[first:last], placed, p_limit - cardinality(placed));
+        first := last + 1;
     END LOOP;
     IF me IS NOT NULL AND NOT me = ANY (placed) THEN
         own_place := equilo.table_place(me);

@@ -201,7 +201,11 @@ protected:
                          "XDG_DATA_HOME=" + (temp.path() / "data").string(),
                          "XDG_CONFIG_HOME=" + (temp.path() / "config").string(),
                          "XDG_RUNTIME_DIR=" + (temp.path() / "runtime").string(), "LANGUAGE=ru",
-                         "PGPASSFILE=" + (temp.path() / "pgpass").string()},
+                         "PGPASSFILE=" + (temp.path() / "pgpass").string(),
+                         // In the sanitizer build: the X keyboard library reads
+                         // a bounded string that the strict checks take for
+                         // unterminated; the program's own checks stay on.
+                         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0"},
                         temp.path() / "program.log");
         ASSERT_GT(program, 0);
     }

@@ -5,6 +5,7 @@
 // reference between the club's tables has an index.
 
 #include "tests/championship/ClubFixture.h"
+#include "tools/club/ClubSchema.h"
 
 #include <string>
 
@@ -79,6 +80,49 @@ TEST_F(ClubGrowth, PruningReadsTheSameWhateverThePlayersHistory)
     EXPECT_EQ(kept(1), adminNumber("SELECT count(*) FROM equilo.result WHERE player_id = 1"));
     EXPECT_EQ(kept(2), 100);
     EXPECT_EQ(kept(3), 60);
+}
+
+// A club of the version before, whose replays were kept by the old rule,
+// upgraded: the replays it keeps are marked as the rule says, so that the
+// next result prunes what it must and keeps the rest.
+TEST_F(ClubGrowth, AnUpgradedClubPrunesItsOlderReplaysByTheSameRule)
+{
+    server->createDatabase("old");
+    const auto steps = clubSchemaSteps();
+    {
+        PgConnection admin(server->adminConninfo("old"));
+        admin.exec("BEGIN");
+        for (std::size_t step = 0; step + 1 < steps.size(); ++step)
+            admin.runScript(std::string(steps[step]));
+        admin.query("UPDATE equilo.schema_version SET version = $1",
+                    {PgParam::number(long(steps.size()) - 1)});
+        admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
+        admin.exec("SELECT equilo.grant_machines('old_club', NULL)");
+        admin.exec("COMMIT");
+        // One player's 150 results, each with its replay as the old rule left
+        // them: the first a checked record, the second refused, the third
+        // waiting, the rest checked.
+        admin.exec("INSERT INTO equilo.player (login, salt, ops_limit, mem_limit, verifier) "
+                   "VALUES ('Вася', decode(repeat('00', 16), 'hex'), 1, 8192, sha256('k'))");
+        admin.exec(
+            "INSERT INTO equilo.result (id, player_id, outcome, caught, match_score, was_record, "
+            "left_early, ticks, played_at, check_state) "
+            "SELECT gen_random_uuid(), 1, 0, 1, 10, g = 1, false, 600, 'x', "
+            "CASE g WHEN 2 THEN 2 WHEN 3 THEN 0 ELSE 1 END FROM generate_series(1, 150) g ORDER BY g");
+        admin.exec("INSERT INTO equilo.replay (result_id, body) "
+                   "SELECT r.id, decode('00', 'hex') FROM equilo.result r");
+    }
+    ASSERT_TRUE(upgradeClub(server->adminConninfo("old"), "old_club").ok);
+    PgConnection admin(server->adminConninfo("old"));
+    admin.exec("SELECT equilo.prune_replays(1)");
+    // The last 100, the record and the waiting one.
+    EXPECT_EQ(admin.query("SELECT count(*) FROM equilo.replay").number(0, 0), 102);
+    EXPECT_EQ(
+        admin
+            .query("SELECT count(*) FROM equilo.replay rp JOIN equilo.result r ON r.id = rp.result_id "
+                   "WHERE r.number <= 3")
+            .number(0, 0),
+        2);
 }
 
 // Removing a player or a result goes through every table that refers to

@@ -307,5 +307,34 @@ int main(int argc, char **argv)
     timePage("page of 100, a player in the middle", 21, [&] { club.championshipPage(middle, 100); });
     timePage("page of 100, the player at the bottom", 21, [&] { club.championshipPage(bottom, 100); });
     timePage("the whole table, as machines fetched it before", 5, [&] { club.table(); });
+
+    // A player's removal (a cheater's, say) with 12,867 results, each with
+    // its replay and counted match, and a session on each of 50 machines.
+    admin.exec("INSERT INTO equilo.player (login, salt, ops_limit, mem_limit, verifier) "
+               "VALUES ('удаляемый', decode(repeat('00', 16), 'hex'), 1, 8192, sha256('x'))");
+    const std::string removed = std::to_string(
+        admin.query("SELECT id FROM equilo.player WHERE login = 'удаляемый'").number(0, 0));
+    admin.exec(("INSERT INTO equilo.result (id, player_id, outcome, caught, match_score, was_record, "
+                "left_early, ticks, played_at, check_state) SELECT gen_random_uuid(), " +
+                removed + ", 0, 1, 10, false, false, 600, 'x', 1 FROM generate_series(1, 12867)")
+                   .c_str());
+    admin.exec(("INSERT INTO equilo.replay (result_id, body) SELECT id, decode('00', 'hex') FROM "
+                "equilo.result WHERE player_id = " +
+                removed)
+                   .c_str());
+    admin.exec(
+        ("INSERT INTO equilo.counted_match (fingerprint, result_id) SELECT sha256(id::text::bytea), id "
+         "FROM equilo.result WHERE player_id = " +
+         removed)
+            .c_str());
+    admin.exec(
+        ("INSERT INTO equilo.session (token_hash, player_id) SELECT sha256(('gone-' || g)::bytea), " +
+         removed + " FROM generate_series(1, 50) g")
+            .c_str());
+    admin.exec("ANALYZE");
+    const auto removalStart = Clock::now();
+    admin.exec(("DELETE FROM equilo.player WHERE id = " + removed).c_str());
+    std::printf("removing a player of 12,867 results: %.1f ms\n",
+                std::chrono::duration<double, std::milli>(Clock::now() - removalStart).count());
     return acknowledged == held && counted == 0 && waiting == held ? 0 : 1;
 }

@@ -449,6 +449,26 @@ std::optional<std::vector<ChampionshipEntry>> ClubPlayers::table()
     return std::nullopt;
 }
 
+std::optional<ChampionshipPage> ClubPlayers::tablePage()
+{
+    ClubProblem problem = ClubProblem::None;
+    try {
+        // The club orders its table and sends one page: no long list
+        // reaches this machine.
+        auto page = ask<ChampionshipPage>(
+            translated("ClubPlayers", "Таблица чемпионата"), [session = session_](ClubLink &link) {
+                return link.reach().championshipPage(session, kClubTablePage);
+            });
+        if (!page)
+            return std::nullopt;
+        return page;
+    } catch (const ClubUnavailable &unavailable) {
+        problem = unavailable.problem();
+    }
+    showProblem(problem);
+    return std::nullopt;
+}
+
 std::string ClubPlayers::tableTitle() const
 {
     return clubName_.empty() ? translated("ClubPlayers", "ЧЕМПИОНАТ КЛУБА")

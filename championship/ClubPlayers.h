@@ -60,6 +60,8 @@ public:
     std::optional<Replay> recordReplay(std::string_view login) override;
     std::optional<std::vector<ChampionshipEntry>> table() override;
     std::string tableTitle() const override;
+    // The club's first kClubTablePage rows and the logged-in player's place.
+    std::optional<ChampionshipPage> tablePage() override;
     int waitingResults() override;
     // Waits for the sending (with the toolkit's waiting window).
     void sendWaitingResults() override;
@@ -117,6 +119,9 @@ private:
     // were given.
     std::unique_ptr<ClubWorker> worker_;
 };
+
+// The rows of a club's table its window shows.
+inline constexpr int kClubTablePage = 100;
 
 // A club's wait the player stopped: the login or registration did not happen.
 inline constexpr CheckMessage kClubNotAwaitedMessage{

@@ -6,6 +6,6 @@
 
 namespace equilo {
 
-inline constexpr int kClubSchemaVersion = 6;
+inline constexpr int kClubSchemaVersion = 7;
 
 } // namespace equilo

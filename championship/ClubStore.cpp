@@ -476,6 +476,36 @@ std::vector<ChampionshipEntry> ClubStore::table()
     });
 }
 
+ChampionshipPage ClubStore::championshipPage(std::string_view session, int limit)
+{
+    return onLiveConnection([&] {
+        try {
+            const PgParam token = session.empty() ? PgParam{std::nullopt, true}
+                                                  : PgParam::bytes(session);
+            PgRows rows = connection().query(
+                "SELECT place, login, score, caught, victories, defeats, tribunals, record_waiting, own "
+                "FROM equilo.championship_page($1, $2)",
+                {token, PgParam::number(std::clamp(limit, 1, kClubTablePageLimit))});
+            ChampionshipPage page;
+            for (int i = 0; i < rows.count(); ++i) {
+                ChampionshipEntry entry{rows.text(i, 1), totalsFrom(rows, i, 2), rows.boolean(i, 7)};
+                const std::int64_t place = rows.number(i, 0);
+                if (rows.boolean(i, 8))
+                    page.ownPlace = place;
+                // The page's rows are places 1, 2, ...; the player's own
+                // row beyond them comes last.
+                if (place == std::int64_t(page.rows.size()) + 1 && i < limit)
+                    page.rows.push_back(std::move(entry));
+                else if (rows.boolean(i, 8))
+                    page.own = std::move(entry);
+            }
+            return page;
+        } catch (const PgError &error) {
+            failed(error);
+        }
+    });
+}
+
 std::vector<ReplaySummary> ClubStore::recentMatches(std::string_view session)
 {
     return onLiveConnection([&] {

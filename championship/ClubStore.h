@@ -104,6 +104,9 @@ inline constexpr std::size_t kClubMaxReplayBytes = std::size_t(1) << 20;
 inline constexpr std::size_t kClubLoginMaxBytes = 256;
 bool clubAcceptsLogin(std::string_view login);
 
+// The most rows a club serves in one page of its table.
+inline constexpr int kClubTablePageLimit = 200;
+
 class ClubStore {
 public:
     // Connects and checks that the database holds a club this build speaks.
@@ -139,6 +142,11 @@ public:
     std::vector<std::string> knownSessions(const std::vector<std::string> &sessions);
     // Every player in registration order.
     std::vector<ChampionshipEntry> table();
+    // The first `limit` rows of the table in its order (1 to
+    // kClubTablePageLimit), as the club computes them, and the session's
+    // player's place with his row when it lies beyond them (none for an
+    // empty or unknown session).
+    ChampionshipPage championshipPage(std::string_view session, int limit);
     // The session's player's last matches that have a replay, newest first
     // (at most 100; the summaries' player is left empty).
     std::vector<ReplaySummary> recentMatches(std::string_view session);

@@ -29,6 +29,15 @@ struct ChampionshipEntry {
     bool recordWaitingCheck = false;
 };
 
+// The table as a window shows it: its first rows in the table's order and,
+// when a store knows it, the logged-in player's place and his row when it
+// lies beyond them.
+struct ChampionshipPage {
+    std::vector<ChampionshipEntry> rows;  // places 1, 2, ...
+    std::optional<ChampionshipEntry> own; // the player's row below the page
+    std::int64_t ownPlace = 0;            // the player's place (from 1); 0 when unknown
+};
+
 // Of each player's matches a store keeps the last this many and every one
 // that set a record (the local store as many refused ones again, for
 // inspection); the lists show at most this many.
@@ -119,6 +128,15 @@ public:
     // (after a box saying why) when it cannot be read now.
     virtual std::optional<std::vector<ChampionshipEntry>> table() = 0;
     virtual std::string tableTitle() const = 0;
+    // What the table's window shows: by default the whole table and no
+    // place of the player's own.
+    virtual std::optional<ChampionshipPage> tablePage()
+    {
+        std::optional<std::vector<ChampionshipEntry>> rows = table();
+        if (!rows)
+            return std::nullopt;
+        return ChampionshipPage{std::move(*rows), std::nullopt, 0};
+    }
 
     // Results made but not yet kept where they belong (a club's results
     // waiting for its server), and a new try to send them.

@@ -11,6 +11,7 @@ packages=(
   postgresql-15
   libicu-dev # equilo-club's table of look-alike characters
   openssl # the club's tests make their TLS certificates with it
+  xvfb xdotool # the program killed at each box at the end of a match, driven on an X server of its own
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-paratype
   libsdl2-dev qt6-tools-dev qt6-l10n-tools

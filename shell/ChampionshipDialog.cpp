@@ -51,10 +51,14 @@ ChampionshipDialog::ChampionshipDialog(PlayerStoreSlot &players, QWidget *parent
     waitingLegend = new QLabel(this);
     waitingLegend->setObjectName(QStringLiteral("waitingLegend"));
     waitingLegend->setVisible(false);
+    ownPlace = new QLabel(this);
+    ownPlace->setObjectName(QStringLiteral("ownPlace"));
+    ownPlace->setVisible(false);
     watchButton = new QPushButton(this);
     watchButton->setObjectName(QStringLiteral("watchButton"));
     watchButton->setAutoDefault(false);
     below->addWidget(waitingLegend);
+    below->addWidget(ownPlace);
     below->addStretch(1);
     below->addWidget(watchButton);
     layout->addLayout(below);
@@ -123,42 +127,58 @@ void ChampionshipDialog::showEvent(QShowEvent *event)
 
 void ChampionshipDialog::fillTable()
 {
-    const auto entries = players_->table();
-    if (!entries) {
+    const auto page = players_->tablePage();
+    if (!page) {
         // The store has said why in a box; there is nothing to show.
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
     setWindowTitle(QString::fromStdString(players_->tableTitle()));
     championshipTable->clearContents();
-    championshipTable->setRowCount(int(entries->size()));
+    championshipTable->setRowCount(0);
+    championshipTable->setRowCount(int(page->rows.size() + (page->own ? 1 : 0)));
     bool anyWaiting = false;
-    for (int row = 0; row < int(entries->size()); ++row) {
-        const ChampionshipEntry &entry = (*entries)[std::size_t(row)];
-        const std::array<std::string, 6> texts = championshipRowTexts(entry);
-        anyWaiting = anyWaiting || entry.recordWaitingCheck;
-        for (int column = 0; column < int(texts.size()); ++column) {
-            QString text = QString::fromStdString(texts[std::size_t(column)]);
-            auto *cell = new QTableWidgetItem;
-            if (entry.recordWaitingCheck) {
-                if (column == 1)
-                    text += kWaitingMark;
-                cell->setToolTip(waitingLegend->text());
-            }
-            cell->setText(text);
-            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            cell->setForeground(kTextColour);
-            // The logins form the fixed column.
-            cell->setBackground(column == 0 ? kFixedColour : kCellColour);
-            // The login as the store gave it, whatever the cell shows.
-            if (column == 0)
-                cell->setData(Qt::UserRole, QString::fromStdString(entry.login));
-            championshipTable->setItem(row, column, cell);
-        }
+    for (std::size_t row = 0; row < page->rows.size(); ++row) {
+        fillRow(int(row), page->rows[row], page->ownPlace == std::int64_t(row) + 1);
+        anyWaiting = anyWaiting || page->rows[row].recordWaitingCheck;
+    }
+    if (page->own) {
+        fillRow(int(page->rows.size()), *page->own, true);
+        anyWaiting = anyWaiting || page->own->recordWaitingCheck;
     }
     waitingLegend->setVisible(anyWaiting);
+    ownPlace->setText(tr("Ваше место: %1").arg(page->ownPlace));
+    ownPlace->setVisible(page->ownPlace > 0);
     championshipTable->clearSelection();
     showWatchState();
+}
+
+void ChampionshipDialog::fillRow(int row, const ChampionshipEntry &entry, bool own)
+{
+    const std::array<std::string, 6> texts = championshipRowTexts(entry);
+    for (int column = 0; column < int(texts.size()); ++column) {
+        QString text = QString::fromStdString(texts[std::size_t(column)]);
+        auto *cell = new QTableWidgetItem;
+        if (entry.recordWaitingCheck) {
+            if (column == 1)
+                text += kWaitingMark;
+            cell->setToolTip(waitingLegend->text());
+        }
+        cell->setText(text);
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        cell->setForeground(kTextColour);
+        // The logins form the fixed column.
+        cell->setBackground(column == 0 ? kFixedColour : kCellColour);
+        if (own) {
+            QFont bold = championshipTable->font();
+            bold.setBold(true);
+            cell->setFont(bold);
+        }
+        // The login as the store gave it, whatever the cell shows.
+        if (column == 0)
+            cell->setData(Qt::UserRole, QString::fromStdString(entry.login));
+        championshipTable->setItem(row, column, cell);
+    }
 }
 
 std::string ChampionshipDialog::selectedLogin() const

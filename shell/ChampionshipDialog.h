@@ -4,7 +4,9 @@
 // player with his record score and statistics, highest score first, rebuilt
 // at each showing. "Смотреть" plays the selected player's record run; a
 // record still waiting for its replay's check is marked with " *" after
-// its score, explained below the table.
+// its score, explained below the table. A club sends its first rows only;
+// the logged-in player's place is said below them, and his row follows
+// them when it lies beyond.
 
 #include <QDialog>
 
@@ -17,6 +19,7 @@ class QTableWidget;
 
 namespace equilo {
 
+struct ChampionshipEntry;
 struct PlayerStoreSlot;
 
 class ChampionshipDialog : public QDialog {
@@ -29,6 +32,7 @@ public:
     QTableWidget *championshipTable = nullptr;
     QPushButton *watchButton = nullptr; // "Смотреть"
     QLabel *waitingLegend = nullptr;    // shown when a row is marked
+    QLabel *ownPlace = nullptr;         // "Ваше место: N", when the store knows it
 
     // What "Смотреть" does with the selected row's login (the menu plays
     // the record's replay); the button stays disabled while unset.
@@ -41,6 +45,8 @@ protected:
 
 private:
     void fillTable();
+    // One row of the grid; the player's own in bold.
+    void fillRow(int row, const ChampionshipEntry &entry, bool own);
     void showWatchState();
 
     PlayerStoreSlot &players_;

@@ -1389,6 +1389,10 @@ Please choose another name.</translation>
         <source>* рекорд ждёт проверки повтора</source>
         <translation>* record waiting for its replay&apos;s check</translation>
     </message>
+    <message>
+        <source>Ваше место: %1</source>
+        <translation>Your place: %1</translation>
+    </message>
 </context>
 <context>
     <name>equilo::ClubDialog</name>

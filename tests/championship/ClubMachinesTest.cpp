@@ -462,6 +462,7 @@ TEST_F(ClubMachines, TheGroupIsGrantedEverySecurityDefinerFunctionAndNoOther)
 TEST_F(ClubMachines, MachinesMayRunOnlyTheGamesFunctions)
 {
     const std::set<std::string> gamesFunctions = {
+        "equilo.championship_page(bytea,integer)",
         "equilo.championship_table()",
         "equilo.check_login(text)",
         "equilo.choose_password(text,bytea,bytea,bigint,bigint,bytea)",
@@ -687,6 +688,16 @@ TEST_F(ClubMachines, MachinesMayRunOnlyTheGamesFunctions)
          {hugeBytes},
          Expect::NoRows},
         {"club_levels", "SELECT * FROM equilo.club_levels()", {}, Expect::Rows},
+        // A page with no session of its own: the rows alone (bad sizes are
+        // refused with an error: ClubTablePage.CallsNoClientMakesAreRefused).
+        {"championship_page",
+         "SELECT * FROM equilo.championship_page($1, 10) WHERE own",
+         {null},
+         Expect::NoRows},
+        {"championship_page",
+         "SELECT * FROM equilo.championship_page($1, 10) WHERE own",
+         {hugeBytes},
+         Expect::NoRows},
         {"level_body", "SELECT equilo.level_body($1)", {null}, Expect::Null},
         {"level_body", "SELECT equilo.level_body($1)", {empty}, Expect::Null},
         {"level_body", "SELECT equilo.level_body($1)", {hugeText}, Expect::Null},

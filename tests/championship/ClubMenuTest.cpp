@@ -5,6 +5,7 @@
 // left alone, and "Без клуба" going back to them.
 
 #include "championship/PgConnection.h"
+#include "championship/TableOrder.h"
 #include "gamewindow/ReplayCheck.h"
 #include "tests/championship/ClubReplays.h"
 #include "tests/shell/ShellFixture.h"
@@ -174,6 +175,50 @@ TEST_F(ClubMenuTest, APlayerOfTheClubPlaysOnAnotherMachineAndResultsWaitForTheSe
     ASSERT_EQ(table->size(), 1u);
     EXPECT_EQ(championshipRowTexts(table->front()),
               (std::array<std::string, 6>{"Вася", "50", "2", "2", "2", "0"}));
+}
+
+// A club of many players sends the table's first page; the player's own
+// row follows it, in bold, and his place is said below.
+TEST_F(ClubMenuTest, ALargeClubShowsItsFirstPageAndThePlayersOwnPlace)
+{
+    {
+        PgConnection admin(server->adminConninfo());
+        admin.exec("INSERT INTO equilo.player (login, salt, ops_limit, mem_limit, verifier, score) "
+                   "SELECT 'игрок-' || g, decode(repeat('00', 16), 'hex'), 1, 8192, "
+                   "sha256(g::text::bytea), (g * 7919) % 40 FROM generate_series(1, 150) g");
+    }
+    start();
+    menu->useClub(conninfo, false);
+    registerThroughDialogs("Клубный", "секрет");
+    ASSERT_TRUE(menu->loggedIn());
+
+    std::vector<ChampionshipEntry> whole = ClubStore(conninfo, ClubKeyCost::minimum()).table();
+    ASSERT_EQ(whole.size(), 151u);
+    exchangeSortByScore(whole, [](const ChampionshipEntry &e) { return e.totals.score; });
+    ASSERT_NE(whole[99].login, "Клубный");
+
+    std::vector<std::string> logins;
+    QString place;
+    bool ownBold = false, othersBold = false;
+    whenModal<ChampionshipDialog>([&](ChampionshipDialog &dialog) {
+        for (int row = 0; row < dialog.championshipTable->rowCount(); ++row) {
+            const QTableWidgetItem *cell = dialog.championshipTable->item(row, 0);
+            logins.push_back(cell->text().toStdString());
+            (cell->text() == QStringLiteral("Клубный") ? ownBold : othersBold) |= cell->font().bold();
+        }
+        place = dialog.ownPlace->isVisible() ? dialog.ownPlace->text() : QString();
+        dialog.reject();
+    });
+    QTest::mouseClick(menu->championshipButton, Qt::LeftButton);
+    ASSERT_EQ(logins.size(), std::size_t(kClubTablePage) + 1);
+    for (std::size_t row = 0; row < std::size_t(kClubTablePage); ++row)
+        EXPECT_EQ(logins[row], whole[row].login) << row;
+    EXPECT_EQ(logins.back(), "Клубный");
+    const auto own = std::find_if(whole.begin(), whole.end(),
+                                  [](const ChampionshipEntry &e) { return e.login == "Клубный"; });
+    EXPECT_EQ(place, QStringLiteral("Ваше место: %1").arg(own - whole.begin() + 1));
+    EXPECT_TRUE(ownBold);
+    EXPECT_FALSE(othersBold);
 }
 
 // Results left waiting by an outage go as soon as the server can take them:

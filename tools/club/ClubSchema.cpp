@@ -3,6 +3,7 @@
 
 #include "championship/ClubSchemaVersion.h"
 #include "tools/club/ClubSchemaAccounts.h"
+#include "tools/club/ClubSchemaSpeed.h"
 #include "tools/club/ClubSchemaTowns.h"
 
 #include <array>
@@ -506,10 +507,10 @@ $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
 )sql";
 
-// Versions 4 to 6: sessions and logins, the machines' own roles, the club's
-// towns (their own files).
-const std::array<std::string_view, 6> kSteps = {kVersion1,     kVersion2,     kVersion3,
-                                                kAccountsStep, kMachinesStep, kTownsStep};
+// Versions 4 to 7: sessions and logins, the machines' own roles, the club's
+// towns, a club that holds its speed (their own files).
+const std::array<std::string_view, 7> kSteps = {kVersion1,     kVersion2,  kVersion3, kAccountsStep,
+                                                kMachinesStep, kTownsStep, kSpeedStep};
 static_assert(std::tuple_size_v<decltype(kSteps)> == kClubSchemaVersion, "one step per schema version");
 
 } // namespace

@@ -52,4 +52,18 @@ std::optional<LevelIdentity> levelIdentity(std::string_view levelBytes, const Ob
     return identity;
 }
 
+LevelIdentifier levelIdentifierOf(const ObjectCatalogue &catalogue)
+{
+    return [&catalogue](std::string_view levelBytes) { return levelIdentity(levelBytes, catalogue); };
+}
+
+std::optional<LevelIdentity> replayLevelIdentity(const Replay &replay, const LevelIdentifier &identify)
+{
+    if (replay.source == ReplayLevelSource::RandomTown)
+        return LevelIdentity(kRandomTownIdentity);
+    if (!identify)
+        return std::nullopt;
+    return identify(replay.levelBytes);
+}
+
 } // namespace equilo

@@ -115,8 +115,10 @@ MainMenuWindow::MainMenuWindow(GameSession &session, std::string levelsFolder,
 void MainMenuWindow::attachWindows(const MenuWindows &windows)
 {
     windows_ = windows;
-    if (windows_.game)
+    if (windows_.game) {
         windows_.game->setSettings(&settings());
+        session_.identifyLevelsWith(levelIdentifierOf(windows_.game->core().catalogue()));
+    }
     if (windows_.login)
         windows_.login->setSettings(&settings());
     if (windows_.championship)

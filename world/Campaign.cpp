@@ -322,6 +322,9 @@ CampaignParse parseCampaign(std::string_view text)
         out.detail = "the list is too large";
         return out;
     }
+    // A byte order mark that some editors write first is no part of the text.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     return ListParser(text).parse();
 }
 

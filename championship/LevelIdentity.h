@@ -8,6 +8,7 @@
 // file keeps its table and an edited town gets one of its own.
 
 #include "world/Catalogue.h"
+#include "world/MatchState.h"
 #include "world/ReplayFile.h"
 
 #include <functional>
@@ -25,6 +26,10 @@ using LevelIdentity = std::string;
 // Throws PasswordLibraryMissing when libsodium cannot be loaded.
 std::optional<LevelIdentity> levelIdentity(std::string_view levelBytes,
                                            const ObjectCatalogue &catalogue);
+
+// The state a level file is read into outside the game window: the game
+// window's view, in which the older layout's window coordinates are read.
+MatchState levelReadingState();
 
 // The identity of the random town: every seed plays the same kind of town,
 // so all of them share one table.

@@ -223,6 +223,7 @@ void CampaignWindow::playSelected()
     while (playing && model_.playable(*playing) && playTown) {
         const std::optional<FinishedMatch> match = playTown(model_.entries()[std::size_t(*playing)]);
         showProgress();
+        focusSelectedTown();
         if (!match || match->result == MatchResult::None)
             return; // left early, or not played: back to the towns
         const CampaignEndOffer offer = campaignEndOffer(model_, *playing, *match);
@@ -270,9 +271,7 @@ bool CampaignWindow::eventFilter(QObject *watched, QEvent *event)
             else if (key == Qt::Key_Right || key == Qt::Key_Down)
                 step = 1;
             if (step != 0) {
-                model_.moveSelection(step);
-                if (const std::optional<int> now = model_.selected())
-                    townButtons[std::size_t(*now)]->setFocus(Qt::OtherFocusReason);
+                stepTowns(step);
                 return true;
             }
         }
@@ -281,8 +280,36 @@ bool CampaignWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void CampaignWindow::stepTowns(int step)
+{
+    model_.moveSelection(step);
+    focusSelectedTown();
+}
+
+void CampaignWindow::focusSelectedTown()
+{
+    if (const std::optional<int> now = model_.selected())
+        townButtons[std::size_t(*now)]->setFocus(Qt::OtherFocusReason);
+}
+
+void CampaignWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    focusSelectedTown(); // the arrows move from the town in front at once
+}
+
 void CampaignWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (event->modifiers() == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Left) {
+            stepTowns(-1);
+            return;
+        }
+        if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Right) {
+            stepTowns(1);
+            return;
+        }
+    }
     // Enter plays the town in front, from a town's button too.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {

@@ -61,12 +61,17 @@ public:
     void showProgress();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void showSelected();
+    // The arrows: the town step towns on in the campaign's order comes in
+    // front and takes the focus.
+    void stepTowns(int step);
+    void focusSelectedTown();
     QString townLine(const CampaignEntry &entry) const;
 
     CampaignModel &model_;

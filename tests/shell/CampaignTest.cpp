@@ -346,6 +346,38 @@ TEST_F(CampaignTest, ATownsTableIsBestFirstAndPlaysBackTheBestRun)
     EXPECT_TRUE(watched);
 }
 
+TEST_F(CampaignTest, TheArrowsAndThePadMoveFromTownToTown)
+{
+    start({{"Аня", "pw", 0}});
+    logIn("Аня", "pw");
+    HeldPad pad;
+    GamepadDriver driver(&pad, menu.get(), nullptr, QString());
+    std::vector<QString> shown;
+    whenModal<CampaignWindow>([&](CampaignWindow &campaign) {
+        const auto front = [&] { shown.push_back(campaign.townName->text()); };
+        front();
+        // From the window as it opens, and from a town's button.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &campaign,
+                        Qt::Key_Right);
+        front();
+        EXPECT_EQ(campaign.focusWidget(), campaign.townButtons[1]);
+        QTest::keyClick(campaign.townButtons[1], Qt::Key_Down);
+        front();
+        QTest::keyClick(&campaign, Qt::Key_Up);
+        front();
+        QTest::keyClick(&campaign, Qt::Key_Left);
+        QTest::keyClick(&campaign, Qt::Key_Left); // held at the first town
+        front();
+        pressOnPad(driver, pad, PadControl::Down);
+        front();
+        pressOnPad(driver, pad, PadControl::East); // back to the menu
+    });
+    QTest::mouseClick(menu->campaignButton, Qt::LeftButton);
+    EXPECT_EQ(shown, (std::vector<QString>{"Город А", "Город Б", "Пропавший", "Город Б", "Город А",
+                                           "Город Б"}));
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
 TEST_F(CampaignTest, ADamagedListIsRefusedWithItsFileAndLine)
 {
     write("campaign.txt", "EQUILO-CAMPAIGN 1\ndistrict\nname ru У\nbogus line\n");

@@ -43,6 +43,9 @@ CampaignModel::CampaignModel(Campaign campaign, std::string listFolder, const Ob
                 MatchState state = levelReadingState();
                 if (readLevelFromBytes(state, catalogue, entry.file.bytes, 0).ok)
                     entry.picture = townPicture(state, kPictureWidth, kPictureHeight);
+                // The run reads the file again: a long list of large towns
+                // keeps only their pictures.
+                std::string().swap(entry.file.bytes);
             }
             entry.problem = campaignTownProblem(entry.file);
             entry.state = entry.file.status == CampaignTownStatus::Playable

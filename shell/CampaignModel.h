@@ -27,9 +27,9 @@ enum class CampaignTownState : std::uint8_t {
 };
 
 struct CampaignEntry {
-    int district = 0; // in Campaign::districts
-    int town = 0;     // in that district's towns
-    CampaignTownFile file;
+    int district = 0;                   // in Campaign::districts
+    int town = 0;                       // in that district's towns
+    CampaignTownFile file;              // its path and status (the bytes are not kept)
     std::optional<LevelIdentity> level; // known for a playable file
     std::string problem;                // why unavailable, for the player
     Surface picture;                    // the town, small; blank when unavailable

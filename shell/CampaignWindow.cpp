@@ -283,6 +283,7 @@ bool CampaignWindow::eventFilter(QObject *watched, QEvent *event)
 void CampaignWindow::stepTowns(int step)
 {
     model_.moveSelection(step);
+    showSelected();
     focusSelectedTown();
 }
 

@@ -17,11 +17,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace equilo {
 namespace {
 
 using testing::whenModal;
+
+// The bytes of a file, as the game reads a town's.
+std::string fileText(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // A player standing on the only red circle: won at the first tick. The
 // second town is the same with the circle elsewhere, so another town.
@@ -174,7 +182,7 @@ TEST_F(CampaignTest, TownsOpenOneByOneAsTheyAreWonAndAMissingOneSaysWhy)
                 FinishedMatch won{MatchResult::Victory, 1, 500 - town, false, false, false, 30 + town};
                 Replay replay;
                 replay.source = ReplayLevelSource::LevelFile;
-                replay.levelBytes = entry.file.bytes;
+                replay.levelBytes = fileText(entry.file.path);
                 replay.match = won;
                 replay.date = "2026-06-01T10:00:00Z";
                 players.applyRecordedMatch(won, replay, {true, ""});
@@ -354,11 +362,12 @@ TEST_F(CampaignTest, TheArrowsAndThePadMoveFromTownToTown)
     GamepadDriver driver(&pad, menu.get(), nullptr, QString());
     std::vector<QString> shown;
     whenModal<CampaignWindow>([&](CampaignWindow &campaign) {
+        // The pad drives the window in front, as the window manager makes it.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&campaign));
         const auto front = [&] { shown.push_back(campaign.townName->text()); };
         front();
         // From the window as it opens, and from a town's button.
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &campaign,
-                        Qt::Key_Right);
+        QTest::keyClick(campaign.focusWidget() ? campaign.focusWidget() : &campaign, Qt::Key_Right);
         front();
         EXPECT_EQ(campaign.focusWidget(), campaign.townButtons[1]);
         QTest::keyClick(campaign.townButtons[1], Qt::Key_Down);

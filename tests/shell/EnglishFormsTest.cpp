@@ -34,11 +34,19 @@
 #include <QToolButton>
 
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
 namespace equilo {
 namespace {
+
+// The bytes of a file, as the game reads a town's.
+std::string fileText(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 int textWidth(const QWidget &widget, const QString &text)
 {
@@ -322,7 +330,7 @@ TEST_P(CampaignFormsTest, TheCampaignsWindowsSpeakTheLanguageAndFit)
     ASSERT_TRUE(model.entries()[0].level);
     Replay replay;
     replay.source = ReplayLevelSource::LevelFile;
-    replay.levelBytes = model.entries()[0].file.bytes;
+    replay.levelBytes = fileText(model.entries()[0].file.path);
     replay.match = {MatchResult::Victory, 1, 12345, false, false, false, 6543};
     replay.date = "2026-06-01T10:00:00Z";
     menu->players()->applyRecordedMatch(replay.match, replay, {true, ""});

@@ -328,6 +328,28 @@ TEST_F(LevelFiguresTest, AStoreOfTheFormatBeforeIsCountedWithEverythingItHeldKep
     EXPECT_EQ(copy.players.levelRecordReplay("Аня", square)->match.score, 600);
 }
 
+TEST_F(LevelFiguresTest, ATryThatCannotBeCountedKeepsNeitherTheMatchNorTheResult)
+{
+    const LevelIdentity square = identityOf(kSquare);
+    GameCopy copy(file);
+    copy.logIn("Аня");
+    copy.play(replayOn(kSquare, MatchResult::Victory, 600, 200, 1));
+    RawStore raw(file);
+    // The figures' write fails after the match and the account were written
+    // in the same transaction, as a full disk or a killed process would.
+    ASSERT_EQ(raw.exec("CREATE TRIGGER refused BEFORE UPDATE ON level_figures "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              SQLITE_OK);
+    const std::vector<std::string> before = raw.accountsAndSettings();
+    copy.toolkit.boxes.clear();
+    copy.play(replayOn(kSquare, MatchResult::Victory, 900, 100, 2));
+    ASSERT_FALSE(copy.toolkit.boxes.empty());
+    EXPECT_EQ(copy.toolkit.boxes.back().caption, "Ошибка при записи в реестр");
+    EXPECT_EQ(raw.accountsAndSettings(), before);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM recorded_match"), 1);
+    EXPECT_EQ(copy.figures("Аня", square), (LevelFigures{true, 600, 200, 1}));
+}
+
 TEST_F(LevelFiguresTest, AStoreOfANewerFormatIsRefusedUntouched)
 {
     {

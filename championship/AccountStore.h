@@ -9,11 +9,13 @@
 // replays (its formats: AccountStoreSchema.h). Every failure is raised as
 // AccountStoreError.
 
+#include "championship/LevelRecords.h"
 #include "platform/SqliteDatabase.h"
 #include "world/FinishedMatch.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -39,9 +41,19 @@ struct StoredMatch {
     bool setRecord = false;
     bool refused = false; // its replay did not play out as claimed: kept for inspection only
     std::string mismatch; // what differed, when refused
+    LevelIdentity level;  // the town it was played on; empty when not known
 
     friend bool operator==(const StoredMatch &, const StoredMatch &) = default;
 };
+
+// What the store's upgrade to the per-town figures learns of a match kept
+// before: its town, and whether it counts in the figures.
+struct KeptMatchLevel {
+    LevelIdentity level;
+    bool counts = false;
+};
+// Reads a kept replay's text; nothing when it names no town the game reads.
+using KeptMatchLevelReader = std::function<std::optional<KeptMatchLevel>(std::string_view replayText)>;
 
 class AccountStore {
 public:
@@ -112,6 +124,23 @@ public:
     // record of that score; nothing when none is kept.
     std::optional<std::string> recordReplayText(std::string_view player, std::int32_t score);
 
+    // The per-town figures (AccountStoreLevels.cpp). A store of an earlier
+    // version gains them in the first write that keeps a match or counts a
+    // try: the kept matches are then read with reader (when set) for their
+    // town, and those that count are counted into the figures.
+    void readKeptLevelsWith(KeptMatchLevelReader reader) { keptLevelReader_ = std::move(reader); }
+    // One more try of player on level, in the write transaction that is open
+    // (or one of its own): a victory raises his best score and shortens his
+    // shortest win when it does.
+    void countLevelTry(std::string_view player, std::string_view level, const FinishedMatch &match);
+    // The player's figures on every town he played, in no particular order.
+    std::vector<LevelProgressEntry> levelProgress(std::string_view player);
+    // The town's table, best first, at most limit rows.
+    LevelTable levelTable(std::string_view level, int limit);
+    // The replay text of the player's best victory on the town (the higher
+    // score, then the shorter); nothing when none is kept.
+    std::optional<std::string> levelBestReplayText(std::string_view player, std::string_view level);
+
     // A write transaction: everything written until commit() lands at once,
     // or (rollback(), a failure, a killed process) not at all. Taking it
     // creates the store when absent and waits for other instances.
@@ -133,6 +162,11 @@ private:
     int schemaVersion();
     // Whether the store exists and keeps matches; raises when it cannot be read.
     bool holdsMatches();
+    bool holdsLevelFigures();
+    // In an open write transaction: the store brought to the newest version,
+    // what it holds kept, its kept matches counted into the figures.
+    void upgradeToNewest();
+    void countKeptMatches();
     std::optional<std::int64_t> findKey(std::string_view path);
     std::int64_t requireOpenKey(bool forWriting) const;
     // The open key's value as stored: an integer or a text.
@@ -144,6 +178,7 @@ private:
     bool writable_ = false;
     std::optional<std::int64_t> openKeyId_;
     bool openKeyWritable_ = false;
+    KeptMatchLevelReader keptLevelReader_;
 };
 
 // Rolls the transaction back unless commit() was reached.

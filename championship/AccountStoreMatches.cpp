@@ -44,19 +44,12 @@ std::int64_t AccountStore::keepMatch(const StoredMatch &match, std::string_view 
     if (ownTransaction)
         beginWrite();
     try {
-        const int version = schemaVersion();
-        if (!schema::holdsMatches(version)) {
-            // What the store holds stays as it is; only the new tables are added.
-            if (version == schema::kAccountsOnly)
-                exec(schema::kCreateSettingTable);
-            exec(schema::kCreateMatchTable);
-            exec(schema::kSetWithMatches);
-        }
+        upgradeToNewest();
         const char *kind = match.refused ? kRefused : kChecked;
         AccountStoreStatement insert(
             db_, "INSERT INTO recorded_match(player, played_at, result, left_early, caught, score, "
-                 "ticks, set_record, check_state, mismatch, replay) "
-                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+                 "ticks, set_record, check_state, mismatch, replay, level) "
+                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
         insert.bind(1, match.player)
             .bind(2, match.date)
             .bind(3, std::int64_t(storedMatchResult(match.match.result)))
@@ -67,15 +60,22 @@ std::int64_t AccountStore::keepMatch(const StoredMatch &match, std::string_view 
             .bind(8, std::int64_t(match.setRecord && !match.refused))
             .bind(9, kind)
             .bind(10, match.refused ? std::string_view(match.mismatch) : std::string_view())
-            .bind(11, replayText);
+            .bind(11, replayText)
+            .bind(12, std::string_view(match.level));
         insert.step();
         const std::int64_t id = sqlite3_last_insert_rowid(db_.handle());
 
+        // The player's best victory on each town stays too, for its table.
         AccountStoreStatement prune(db_, "DELETE FROM recorded_match "
                                          "WHERE player = ?1 AND check_state = ?2 AND set_record = 0 "
                                          "AND id NOT IN (SELECT id FROM recorded_match "
                                          "WHERE player = ?1 AND check_state = ?2 "
-                                         "ORDER BY id DESC LIMIT ?3)");
+                                         "ORDER BY id DESC LIMIT ?3) "
+                                         "AND id NOT IN (SELECT id FROM (SELECT id, row_number() "
+                                         "OVER (PARTITION BY level ORDER BY score DESC, ticks, id) "
+                                         "AS place FROM recorded_match WHERE player = ?1 "
+                                         "AND check_state = 'checked' AND result = 0 "
+                                         "AND level <> '') WHERE place = 1)");
         prune.bind(1, match.player).bind(2, kind).bind(3, std::int64_t(keepLast));
         prune.step();
         if (ownTransaction)
@@ -93,9 +93,16 @@ std::vector<StoredMatch> AccountStore::storedMatches(std::string_view player, in
     std::vector<StoredMatch> matches;
     if (!holdsMatches())
         return matches;
-    AccountStoreStatement list(db_, "SELECT id, played_at, result, left_early, caught, score, ticks, "
-                                    "set_record, check_state, mismatch FROM recorded_match "
-                                    "WHERE player = ?1 ORDER BY id DESC LIMIT ?2");
+    const bool withLevels = schema::holdsLevelFigures(schemaVersion());
+    AccountStoreStatement list(db_, withLevels
+                                        ? "SELECT id, played_at, result, left_early, caught, score, "
+                                          "ticks, set_record, check_state, mismatch, level "
+                                          "FROM recorded_match WHERE player = ?1 "
+                                          "ORDER BY id DESC LIMIT ?2"
+                                        : "SELECT id, played_at, result, left_early, caught, score, "
+                                          "ticks, set_record, check_state, mismatch, '' "
+                                          "FROM recorded_match WHERE player = ?1 "
+                                          "ORDER BY id DESC LIMIT ?2");
     list.bind(1, player).bind(2, std::int64_t(limit));
     while (list.step()) {
         StoredMatch &match = matches.emplace_back();
@@ -110,6 +117,7 @@ std::vector<StoredMatch> AccountStore::storedMatches(std::string_view player, in
         match.setRecord = list.integer(7) != 0;
         match.refused = list.text(8) != kChecked;
         match.mismatch = list.text(9);
+        match.level = list.text(10);
     }
     return matches;
 }

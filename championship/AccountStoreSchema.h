@@ -2,7 +2,8 @@
 #pragma once
 // The account store's formats, by the user_version they carry. Version 1
 // held the account keys only; version 2 adds the machine's settings;
-// version 3 the recorded matches. Each is read and written as it is: a
+// version 3 the recorded matches; version 4 the town each kept match was
+// played on and every player's figures on each town. Each is read and written as it is: a
 // store is brought to a later version only in the write transaction that
 // first keeps what that version adds (a setting, a match), so a store with
 // nothing new in it is still read by the builds that knew the earlier one.
@@ -13,14 +14,17 @@ namespace equilo::accountschema {
 inline constexpr int kAccountsOnly = 1;
 inline constexpr int kWithSettings = 2;
 inline constexpr int kWithMatches = 3;
-inline constexpr int kNewest = kWithMatches;
+inline constexpr int kWithLevelFigures = 4;
+inline constexpr int kNewest = kWithLevelFigures;
 
 inline constexpr const char *kSetWithSettings = "PRAGMA user_version = 2";
 inline constexpr const char *kSetWithMatches = "PRAGMA user_version = 3";
+inline constexpr const char *kSetWithLevelFigures = "PRAGMA user_version = 4";
 
 inline bool holdsAccounts(int version) { return version >= kAccountsOnly && version <= kNewest; }
 inline bool holdsSettings(int version) { return version >= kWithSettings && version <= kNewest; }
 inline bool holdsMatches(int version) { return version >= kWithMatches && version <= kNewest; }
+inline bool holdsLevelFigures(int version) { return version >= kWithLevelFigures && version <= kNewest; }
 
 // STRICT tables: the database itself refuses a value of a third type or an
 // integer outside 32 bits, whatever wrote the file.
@@ -67,6 +71,25 @@ CREATE TABLE recorded_match (
     replay      TEXT NOT NULL
 ) STRICT;
 CREATE INDEX recorded_match_by_player ON recorded_match(player, id);
+)sql";
+
+// Version 4: each kept match names its town (LevelIdentity; empty when it
+// was kept before and its replay named none the game could read), and each
+// player has one row of figures per town he played. The best victory of each
+// player on each town is never pruned, so that its replay can be watched.
+inline constexpr const char *kAddLevelFigures = R"sql(
+ALTER TABLE recorded_match ADD COLUMN level TEXT NOT NULL DEFAULT '';
+CREATE INDEX recorded_match_by_level ON recorded_match(player, level, score);
+CREATE TABLE level_figures (
+    player             TEXT NOT NULL,
+    level              TEXT NOT NULL,
+    won                INTEGER NOT NULL CHECK (won IN (0, 1)),
+    best_score         INTEGER NOT NULL CHECK (best_score BETWEEN -2147483648 AND 2147483647),
+    shortest_win_ticks INTEGER CHECK (shortest_win_ticks IS NULL OR shortest_win_ticks >= 0),
+    tries              INTEGER NOT NULL CHECK (tries BETWEEN 0 AND 2147483647),
+    PRIMARY KEY (player, level)
+) STRICT;
+CREATE INDEX level_figures_by_level ON level_figures(level);
 )sql";
 
 } // namespace equilo::accountschema

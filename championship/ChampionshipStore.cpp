@@ -91,7 +91,15 @@ PlayerTotals mergedTotals(PlayerTotals stored, const Account &mine)
     return stored;
 }
 
+// The code replays store for the developers' debug victory (the Pause key).
+constexpr int kDebugVictoryKeyCode = 19;
+
 } // namespace
+
+bool countsAsLevelTry(const FinishedMatch &outcome)
+{
+    return outcomeCounts(outcome) && (outcome.result != MatchResult::None || outcome.leftEarly);
+}
 
 void ChampionshipStore::showReadError(const std::exception *cause)
 {
@@ -187,8 +195,11 @@ bool ChampionshipStore::save(AccountList *accounts, MatchToKeep *keep, const Acc
     try {
         if (accounts)
             mergeAndWrite(*accounts, keep, player);
-        else if (keep)
-            accountStore_.keepMatch(keep->match, keep->replayText, keep->keepLast);
+        else if (keep) {
+            AccountStoreTransaction alone(accountStore_, AccountStoreTransaction::Kind::Write);
+            keepWithTry(*keep);
+            alone.commit();
+        }
         return true;
     } catch (const std::exception &error) {
         accountStore_.rollback();
@@ -233,7 +244,7 @@ void ChampionshipStore::mergeAndWrite(AccountList &accounts, MatchToKeep *keep, 
                 keep->match.setRecord = false;
     }
     if (keep)
-        accountStore_.keepMatch(keep->match, keep->replayText, keep->keepLast);
+        keepWithTry(*keep);
     save.commit();
 
     // This copy now knows what the store holds, the other copies' accounts too.
@@ -250,6 +261,13 @@ void ChampionshipStore::mergeAndWrite(AccountList &accounts, MatchToKeep *keep, 
             added->lastStored = theirs.totals;
         }
     }
+}
+
+void ChampionshipStore::keepWithTry(MatchToKeep &keep)
+{
+    accountStore_.keepMatch(keep.match, keep.replayText, keep.keepLast);
+    if (!keep.match.level.empty())
+        accountStore_.countLevelTry(keep.match.player, keep.match.level, keep.match.match);
 }
 
 void ChampionshipStore::writeAccounts(const AccountList &accounts)
@@ -297,6 +315,10 @@ bool ChampionshipStore::applyRecordedMatch(const FinishedMatch &outcome, Account
     const bool counted = !keep.match.refused && countMatchResult(outcome, *player);
     const bool newRecord = counted && player->totals.score > recordBefore;
     keep.match.setRecord = newRecord;
+    // Only a try names its town: a refused or uncounted match is never the
+    // town's best either.
+    if (keep.match.refused || !countsAsLevelTry(outcome))
+        keep.match.level.clear();
     const bool saved = save(counted ? &accounts : nullptr, &keep, player, false);
     if (counted)
         announceCounted(outcome, newRecord);
@@ -357,6 +379,72 @@ std::optional<Replay> ChampionshipStore::recordReplay(std::string_view player, s
     std::optional<std::string> text;
     try {
         text = accountStore_.recordReplayText(player, score);
+        if (!text)
+            return std::nullopt; // none kept: nothing went wrong
+    } catch (const std::exception &) {
+    }
+    return parsedReplay(text);
+}
+
+void ChampionshipStore::identifyLevelsWith(LevelIdentifier identify)
+{
+    identify_ = std::move(identify);
+    if (!identify_) {
+        accountStore_.readKeptLevelsWith({});
+        return;
+    }
+    accountStore_.readKeptLevelsWith(
+        [identify = identify_](std::string_view replayText) -> std::optional<KeptMatchLevel> {
+            const ReplayParse parsed = parseReplay(replayText);
+            if (parsed.error != ReplayParseError::None)
+                return std::nullopt;
+            std::optional<LevelIdentity> level = replayLevelIdentity(parsed.replay, identify);
+            if (!level)
+                return std::nullopt;
+            // The developers' victory key (19) counts for nobody.
+            const bool debugVictory =
+                parsed.replay.match.result == MatchResult::Victory &&
+                std::any_of(parsed.replay.keys.begin(), parsed.replay.keys.end(),
+                            [](const ReplayKey &key) { return key.code == kDebugVictoryKeyCode; });
+            return KeptMatchLevel{std::move(*level), !debugVictory};
+        });
+}
+
+std::optional<LevelIdentity> ChampionshipStore::levelOf(const Replay &replay) const
+{
+    try {
+        return replayLevelIdentity(replay, identify_);
+    } catch (const std::exception &) {
+        return std::nullopt; // no hash library: the match counts, its town is not known
+    }
+}
+
+std::optional<std::vector<LevelProgressEntry>> ChampionshipStore::levelProgress(std::string_view player)
+{
+    try {
+        return accountStore_.levelProgress(player);
+    } catch (const std::exception &error) {
+        showReadError(&error);
+        return std::nullopt;
+    }
+}
+
+std::optional<LevelTable> ChampionshipStore::levelTable(const LevelIdentity &level, int limit)
+{
+    try {
+        return accountStore_.levelTable(level, limit);
+    } catch (const std::exception &error) {
+        showReadError(&error);
+        return std::nullopt;
+    }
+}
+
+std::optional<Replay> ChampionshipStore::levelBestReplay(std::string_view player,
+                                                         const LevelIdentity &level)
+{
+    std::optional<std::string> text;
+    try {
+        text = accountStore_.levelBestReplayText(player, level);
         if (!text)
             return std::nullopt; // none kept: nothing went wrong
     } catch (const std::exception &) {

@@ -7,6 +7,8 @@
 
 #include "championship/AccountStore.h"
 #include "championship/Accounts.h"
+#include "championship/LevelIdentity.h"
+#include "championship/LevelRecords.h"
 #include "platform/Toolkit.h"
 #include "world/FinishedMatch.h"
 #include "world/ReplayFile.h"
@@ -21,12 +23,18 @@ namespace equilo {
 inline constexpr std::string_view accountKeyPath = "Software\\Zelvan\\Equilo";
 
 // A recorded match to keep beside the accounts: its row, its replay's text,
-// and how many of the player's matches of its kind stay.
+// and how many of the player's matches of its kind stay. A match whose row
+// names its town (match.level) is one more try there, counted in the same
+// transaction, unless it counts nothing.
 struct MatchToKeep {
     StoredMatch match;
     std::string replayText;
     int keepLast = 100;
 };
+
+// Whether a finished match is a try of its town: played to an outcome or
+// left early, and neither a debug victory nor a town with nothing to catch.
+bool countsAsLevelTry(const FinishedMatch &outcome);
 
 class ChampionshipStore {
 public:
@@ -73,6 +81,21 @@ public:
     // kept (after the read error box when it cannot be read).
     std::optional<Replay> recordReplay(std::string_view player, std::int32_t score);
 
+    // The figures of each town. identify tells a level's identity: the
+    // replays of kept matches are read with it when the store gains the
+    // figures, and levelOf uses it.
+    void identifyLevelsWith(LevelIdentifier identify);
+    // The town a replay was played on; nothing when it is not known.
+    std::optional<LevelIdentity> levelOf(const Replay &replay) const;
+    // The player's figures on the towns he played; nothing after the read
+    // error box.
+    std::optional<std::vector<LevelProgressEntry>> levelProgress(std::string_view player);
+    // The town's table, best first; nothing after the read error box.
+    std::optional<LevelTable> levelTable(const LevelIdentity &level, int limit);
+    // The replay of the player's best victory on the town; nothing when
+    // none is kept (after the read error box when it cannot be read).
+    std::optional<Replay> levelBestReplay(std::string_view player, const LevelIdentity &level);
+
     bool loadFailed() const { return loadFailed_; }
 
 private:
@@ -94,6 +117,8 @@ private:
     // caller shows the box after its own boxes).
     bool save(AccountList *accounts, MatchToKeep *keep, const Account *player, bool boxOnFailure = true);
     void mergeAndWrite(AccountList &accounts, MatchToKeep *keep, const Account *player);
+    // The kept match and its try on its town, in the open transaction.
+    void keepWithTry(MatchToKeep &keep);
     // A kept replay's text parsed; nothing after the read error box.
     std::optional<Replay> parsedReplay(const std::optional<std::string> &text);
     void writeAccounts(const AccountList &accounts);
@@ -101,6 +126,7 @@ private:
     AccountStore &accountStore_;
     Toolkit &toolkit_;
     bool loadFailed_ = false;
+    LevelIdentifier identify_;
 };
 
 } // namespace equilo

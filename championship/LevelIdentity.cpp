@@ -8,11 +8,9 @@
 
 namespace equilo {
 
-namespace {
-
 // The game window's view (632 x 453, the view inset as the match session
 // sets it): the older layout's positions are window coordinates in it.
-MatchState readingState()
+MatchState levelReadingState()
 {
     MatchState state;
     state.view.screenWidth = 632;
@@ -26,11 +24,9 @@ MatchState readingState()
     return state;
 }
 
-} // namespace
-
 std::optional<LevelIdentity> levelIdentity(std::string_view levelBytes, const ObjectCatalogue &catalogue)
 {
-    MatchState state = readingState();
+    MatchState state = levelReadingState();
     // The seed only draws the subjects' start velocities, which the written
     // level does not hold.
     if (!readLevelFromBytes(state, catalogue, levelBytes, 0).ok)
@@ -50,6 +46,20 @@ std::optional<LevelIdentity> levelIdentity(std::string_view levelBytes, const Ob
         identity += kHex[byte & 0xF];
     }
     return identity;
+}
+
+LevelIdentifier levelIdentifierOf(const ObjectCatalogue &catalogue)
+{
+    return [&catalogue](std::string_view levelBytes) { return levelIdentity(levelBytes, catalogue); };
+}
+
+std::optional<LevelIdentity> replayLevelIdentity(const Replay &replay, const LevelIdentifier &identify)
+{
+    if (replay.source == ReplayLevelSource::RandomTown)
+        return LevelIdentity(kRandomTownIdentity);
+    if (!identify)
+        return std::nullopt;
+    return identify(replay.levelBytes);
 }
 
 } // namespace equilo

@@ -8,7 +8,10 @@
 // file keeps its table and an edited town gets one of its own.
 
 #include "world/Catalogue.h"
+#include "world/MatchState.h"
+#include "world/ReplayFile.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +27,21 @@ using LevelIdentity = std::string;
 std::optional<LevelIdentity> levelIdentity(std::string_view levelBytes,
                                            const ObjectCatalogue &catalogue);
 
+// The state a level file is read into outside the game window: the game
+// window's view, in which the older layout's window coordinates are read.
+MatchState levelReadingState();
+
 // The identity of the random town: every seed plays the same kind of town,
 // so all of them share one table.
 inline constexpr std::string_view kRandomTownIdentity = "random";
+
+// What tells a level file's identity where the catalogue is known (the
+// game's, once its pictures are loaded): levelIdentity with it.
+using LevelIdentifier = std::function<std::optional<LevelIdentity>(std::string_view levelBytes)>;
+LevelIdentifier levelIdentifierOf(const ObjectCatalogue &catalogue);
+
+// The town a replay was played on: the random town's identity, or its
+// level's; nothing when its level is refused or no identifier is given.
+std::optional<LevelIdentity> replayLevelIdentity(const Replay &replay, const LevelIdentifier &identify);
 
 } // namespace equilo

@@ -65,6 +65,7 @@ void LocalPlayers::applyRecordedMatch(const FinishedMatch &outcome, const Replay
     match.match = replay.match;
     match.refused = !verdict.holds;
     match.mismatch = verdict.holds ? std::string() : verdict.mismatch;
+    match.level = store_.levelOf(replay).value_or(LevelIdentity());
     if (replay.player == player->login) {
         keep.replayText = writeReplay(replay);
     } else {
@@ -96,6 +97,21 @@ std::optional<Replay> LocalPlayers::recordReplay(std::string_view login)
     if (!player)
         return std::nullopt;
     return store_.recordReplay(login, player->totals.score);
+}
+
+std::vector<LevelProgressEntry> LocalPlayers::levelProgress(std::string_view login)
+{
+    return store_.levelProgress(login).value_or(std::vector<LevelProgressEntry>());
+}
+
+std::optional<LevelTable> LocalPlayers::levelTable(const LevelIdentity &level, int limit)
+{
+    return store_.levelTable(level, limit);
+}
+
+std::optional<Replay> LocalPlayers::levelRecordReplay(std::string_view login, const LevelIdentity &level)
+{
+    return store_.levelBestReplay(login, level);
 }
 
 std::optional<std::vector<ChampionshipEntry>> LocalPlayers::table()

@@ -31,6 +31,9 @@ public:
     std::vector<ReplaySummary> recentMatches(std::string_view login) override;
     std::optional<Replay> loadReplay(std::int64_t id) override;
     std::optional<Replay> recordReplay(std::string_view login) override;
+    std::vector<LevelProgressEntry> levelProgress(std::string_view login) override;
+    std::optional<LevelTable> levelTable(const LevelIdentity &level, int limit) override;
+    std::optional<Replay> levelRecordReplay(std::string_view login, const LevelIdentity &level) override;
     std::optional<std::vector<ChampionshipEntry>> table() override;
     std::string tableTitle() const override { return translated("LocalPlayers", "ЛОКАЛЬНЫЙ ЧЕМПИОНАТ"); }
 

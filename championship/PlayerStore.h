@@ -7,6 +7,7 @@
 // boxes.
 
 #include "championship/CheckMessage.h"
+#include "championship/LevelRecords.h"
 #include "championship/PlayerTotals.h"
 #include "world/FinishedMatch.h"
 #include "world/ReplayFile.h"
@@ -121,6 +122,29 @@ public:
     virtual std::optional<Replay> recordReplay(std::string_view login)
     {
         (void)login;
+        return std::nullopt;
+    }
+
+    // The player's figures on every town he played (the campaign window's
+    // progress); empty when none or when they cannot be read now.
+    virtual std::vector<LevelProgressEntry> levelProgress(std::string_view login)
+    {
+        (void)login;
+        return {};
+    }
+    // A town's table, best first, at most limit rows; nothing (after a box
+    // saying why) when it cannot be read now.
+    virtual std::optional<LevelTable> levelTable(const LevelIdentity &level, int limit)
+    {
+        (void)level;
+        (void)limit;
+        return std::nullopt;
+    }
+    // The replay of the player's best victory on the town, when kept.
+    virtual std::optional<Replay> levelRecordReplay(std::string_view login, const LevelIdentity &level)
+    {
+        (void)login;
+        (void)level;
         return std::nullopt;
     }
 

@@ -46,12 +46,20 @@ void GameSession::load()
         return;
     accountStore_ = std::make_unique<AccountStore>(databaseFile_);
     store_ = std::make_unique<ChampionshipStore>(*accountStore_, toolkit_);
+    store_->identifyLevelsWith(identify_);
     store_->loadAccounts(accounts_.accounts);
     settings_ = std::make_unique<SettingsKeeper>(*accountStore_);
     local_ = std::make_unique<LocalPlayers>(accounts_, *store_, toolkit_);
     players_.current = local_.get();
     if (!settings_->current().club.empty())
         useClub(settings_->current().club, false);
+}
+
+void GameSession::identifyLevelsWith(LevelIdentifier identify)
+{
+    identify_ = std::move(identify);
+    if (store_)
+        store_->identifyLevelsWith(identify_);
 }
 
 bool GameSession::useClub(const std::string &conninfo, bool remember)

@@ -11,6 +11,7 @@
 #include "championship/AccountsSession.h"
 #include "championship/ChampionshipStore.h"
 #include "championship/ClubPlayers.h"
+#include "championship/LevelIdentity.h"
 #include "championship/LocalPlayers.h"
 #include "championship/PlayerStore.h"
 #include "platform/Toolkit.h"
@@ -52,6 +53,12 @@ public:
     // The club joined, or null.
     ClubPlayers *club() const { return club_.get(); }
 
+    // How a level's identity is told once the game's catalogue is loaded:
+    // the machine's store knows each recorded match's town by it (and reads
+    // the towns of matches it kept before). Empty until then.
+    void identifyLevelsWith(LevelIdentifier identify);
+    const LevelIdentifier &levelIdentifier() const { return identify_; }
+
     // Joins the club at conninfo (remembered in the settings when remember
     // is true), or goes back to the machine's players for an empty one.
     // False, nothing changed, when the connection string is refused (with a
@@ -79,6 +86,7 @@ private:
     std::unique_ptr<LocalPlayers> local_;
     std::unique_ptr<ClubPlayers> club_;
     PlayerStoreSlot players_;
+    LevelIdentifier identify_;
     // A club's results that could not be sent are tried again every minute.
     QTimer retryTimer_;
     std::function<void()> retry_;

@@ -4,6 +4,7 @@
 #include "championship/Accounts.h"
 #include "platform/StoreRefusal.h"
 #include "shell/AboutDialog.h"
+#include "shell/CampaignWindow.h"
 #include "shell/ChampionshipDialog.h"
 #include "shell/ClubDialog.h"
 #include "shell/EscapedException.h"
@@ -88,7 +89,8 @@ MainMenuWindow::MainMenuWindow(GameSession &session, std::string levelsFolder,
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       programVersion(equilo::programVersion), session_(session), toolkit_(session.toolkit()),
-      players_(session.players()), levelFolders_(std::move(levelsFolder), defaultPlayerLevelsFolder())
+      players_(session.players()), levelFolders_(levelsFolder, defaultPlayerLevelsFolder()),
+      levelsFolder_(std::move(levelsFolder))
 {
     // The window is made first, at its size and with its title: making it
     // asks nothing of the fonts, so it overlaps the font configuration's reading.
@@ -115,8 +117,10 @@ MainMenuWindow::MainMenuWindow(GameSession &session, std::string levelsFolder,
 void MainMenuWindow::attachWindows(const MenuWindows &windows)
 {
     windows_ = windows;
-    if (windows_.game)
+    if (windows_.game) {
         windows_.game->setSettings(&settings());
+        session_.identifyLevelsWith(levelIdentifierOf(windows_.game->core().catalogue()));
+    }
     if (windows_.login)
         windows_.login->setSettings(&settings());
     if (windows_.championship)
@@ -262,6 +266,18 @@ const MainMenuWindow::ButtonRow *MainMenuWindow::buttonRows(std::size_t &count)
          QT_TRANSLATE_NOOP("equilo::MainMenuWindow",
                            "Последние игры участника: смотреть и сохранять повторы"),
          [](M &menu) { menu.myMatches().exec(); }},
+        {nullptr,
+         &M::campaignButton,
+         "campaignButton",
+         {290, 14, 120, 27},
+         "MS Sans Serif",
+         13,
+         false,
+         std::nullopt,
+         false,
+         QT_TRANSLATE_NOOP("equilo::MainMenuWindow", "Кампания"),
+         QT_TRANSLATE_NOOP("equilo::MainMenuWindow", "Города по порядку: прогресс и рекорды каждого"),
+         [](M &menu) { menu.openCampaign(); }},
         {nullptr,
          &M::keysButton,
          "keysButton",
@@ -474,6 +490,7 @@ void MainMenuWindow::applyLook()
         QCoreApplication::translate("MenuStates", states_.loginButtonHint().c_str()));
     myMatchesButton->setEnabled(states_.state() == MenuState::Player && players_.current &&
                                 !players_->currentLogin().empty());
+    campaignButton->setEnabled(myMatchesButton->isEnabled());
     showPlayerInTitle();
 }
 
@@ -716,6 +733,40 @@ void MainMenuWindow::playLevelAtStart(const std::string &levelPath)
         if (states_.state() == MenuState::Player)
             launchGameWindow(LevelLaunch::PlayFile, levelPath);
     });
+}
+
+void MainMenuWindow::openCampaign()
+{
+    const std::string listPath = levelsFolder_ + "/" + std::string(kCampaignListName);
+    const CampaignParse list = readCampaignFile(listPath);
+    if (!list.ok) {
+        toolkit_.message(tr("Не удалось прочитать кампанию:\n%1")
+                             .arg(QString::fromStdString(list.detail))
+                             .toStdString(),
+                         tr("Кампания").toStdString(), BoxIcon::Error);
+        return;
+    }
+    GameWindow &game = *windows().game;
+    CampaignModel model(list.campaign, levelsFolder_, game.core().catalogue(),
+                        session_.levelIdentifier());
+    CampaignWindow campaign(model, players_, toolkit_,
+                            settings().current().language == Language::English, this);
+    campaign.watch = [this](const Replay &replay) { watchReplay(replay); };
+    campaign.playTown = [this, &game](const CampaignEntry &entry) -> std::optional<FinishedMatch> {
+        game.core().requestRun(RunRequest::playFile(entry.file.path));
+        game.exec();
+        showSoundSetting();
+        // After an exception that escaped the run, the program is ending.
+        if (exceptionEscaped())
+            return std::nullopt;
+        const RunResult run = game.core().runResult();
+        if (run.levelRefused)
+            return std::nullopt;
+        applyFinishedMatch(game);
+        showWaitingResults();
+        return run.match;
+    };
+    campaign.exec();
 }
 
 void MainMenuWindow::showAbout() { windows().about->exec(); }

@@ -117,6 +117,7 @@ public:
     QPushButton *aboutButton = nullptr;
     QPushButton *championshipButton = nullptr;
     QPushButton *myMatchesButton = nullptr; // "Мои игры": enabled while a player is logged in
+    QPushButton *campaignButton = nullptr;  // "Кампания": enabled while a player is logged in
     QCheckBox *soundCheckBox = nullptr;     // "Звук": all cues on or off, for this machine
     QPushButton *keysButton = nullptr;      // "Клавиши...": the play keys of this machine
     QPushButton *viewButton = nullptr;      // "Вид...": how the game window is drawn here
@@ -151,6 +152,9 @@ private:
     void logInOrOut();
     void showAbout();
     void showChampionship();
+    // "Кампания": the campaign listed in the levels folder, its towns played
+    // from its window.
+    void openCampaign();
     void chooseClub();
     // Sends what waits for the club (not while another window is modal).
     void sendWaitingResults();
@@ -183,6 +187,7 @@ private:
     // The players of the moment, the session's.
     PlayerStoreSlot &players_;
     LevelFolders levelFolders_;
+    std::string levelsFolder_; // the game's own levels, with the campaign's list
     MainMenuStates states_;
     MenuWindows windows_;
     MyMatchesDialog *myMatches_ = nullptr;

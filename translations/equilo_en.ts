@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>Campaign</name>
+    <message>
+        <source>Нет файла города</source>
+        <translation>The town&apos;s file is missing</translation>
+    </message>
+    <message>
+        <source>Файл города не читается</source>
+        <translation>The town&apos;s file cannot be read</translation>
+    </message>
+    <message>
+        <source>Файл города повреждён</source>
+        <translation>The town&apos;s file is damaged</translation>
+    </message>
+</context>
+<context>
     <name>Catalogue</name>
     <message>
         <source>полиц. участок</source>
@@ -1372,6 +1387,177 @@ Please choose another name.</translation>
     </message>
 </context>
 <context>
+    <name>equilo::CampaignEndDialog</name>
+    <message>
+        <source>Город очищен!</source>
+        <translation>Town cleared!</translation>
+    </message>
+    <message>
+        <source>Поражение</source>
+        <translation>Defeat</translation>
+    </message>
+    <message>
+        <source>Трибунал</source>
+        <translation>Court-martial</translation>
+    </message>
+    <message>
+        <source>Матч прерван</source>
+        <translation>Match abandoned</translation>
+    </message>
+    <message>
+        <source>Очки: %1</source>
+        <translation>Score: %1</translation>
+    </message>
+    <message>
+        <source>Время: %1</source>
+        <translation>Time: %1</translation>
+    </message>
+    <message>
+        <source>Ваш лучший: %1 очков за %2</source>
+        <translation>Your best: %1 points in %2</translation>
+    </message>
+    <message>
+        <source>Лучший из всех: %1, %2 очков за %3</source>
+        <translation>Best of all: %1, %2 points in %3</translation>
+    </message>
+    <message>
+        <source>Следующий: %1</source>
+        <translation>Next: %1</translation>
+    </message>
+    <message>
+        <source>Следующий город</source>
+        <translation>Next town</translation>
+    </message>
+    <message>
+        <source>Ещё раз</source>
+        <translation>Try again</translation>
+    </message>
+    <message>
+        <source>В меню</source>
+        <translation>To the menu</translation>
+    </message>
+</context>
+<context>
+    <name>equilo::CampaignTableDialog</name>
+    <message>
+        <source>Рекорды уровня: %1</source>
+        <translation>Town records: %1</translation>
+    </message>
+    <message>
+        <source>Место</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Очки</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Попыток</source>
+        <translation>Tries</translation>
+    </message>
+    <message>
+        <source>Смотреть</source>
+        <translation>Watch</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Этот город ещё никто не играл.</source>
+        <translation>Nobody has played this town yet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Играли: %n</source>
+        <translation>
+            <numerusform>Played by %n player</numerusform>
+            <numerusform>Played by %n players</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Повтор лучшей игры игрока %1 на этом уровне не сохранён.</source>
+        <translation>The replay of %1&apos;s best game in this town was not kept.</translation>
+    </message>
+</context>
+<context>
+    <name>equilo::CampaignWindow</name>
+    <message>
+        <source>Кампания</source>
+        <translation>Campaign</translation>
+    </message>
+    <message>
+        <source>Играть</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Рекорды уровня</source>
+        <translation>Town records</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>недоступен</source>
+        <translation>unavailable</translation>
+    </message>
+    <message>
+        <source>закрыт</source>
+        <translation>locked</translation>
+    </message>
+    <message>
+        <source>пройден: %1</source>
+        <translation>cleared: %1</translation>
+    </message>
+    <message>
+        <source>открыт</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>В кампании нет городов.</source>
+        <translation>The campaign has no towns.</translation>
+    </message>
+    <message>
+        <source>Город недоступен: %1</source>
+        <translation>Town unavailable: %1</translation>
+    </message>
+    <message>
+        <source>Ваш лучший: %1 очков за %2</source>
+        <translation>Your best: %1 points in %2</translation>
+    </message>
+    <message>
+        <source>Вы его ещё не прошли</source>
+        <translation>You have not cleared it yet</translation>
+    </message>
+    <message numerus="yes">
+        <source>попыток: %n</source>
+        <translation>
+            <numerusform>%n try</numerusform>
+            <numerusform>%n tries</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Лучший из всех: %1, %2 очков за %3</source>
+        <translation>Best of all: %1, %2 points in %3</translation>
+    </message>
+    <message>
+        <source>Его ещё никто не прошёл</source>
+        <translation>Nobody has cleared it yet</translation>
+    </message>
+    <message>
+        <source>Откроется, когда будет пройден город перед ним.</source>
+        <translation>Opens once the town before it is cleared.</translation>
+    </message>
+</context>
+<context>
     <name>equilo::ChampionshipDialog</name>
     <message>
         <source>ЛОКАЛЬНЫЙ ЧЕМПИОНАТ</source>
@@ -1977,6 +2163,20 @@ with the rebels.</translation>
             <numerusform>%n result waits for the club</numerusform>
             <numerusform>%n results wait for the club</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Кампания</source>
+        <translation>Campaign</translation>
+    </message>
+    <message>
+        <source>Города по порядку: прогресс и рекорды каждого</source>
+        <translation>Towns in order, with your progress and each town&apos;s records</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать кампанию:
+%1</source>
+        <translation>The campaign could not be read:
+%1</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "championship/AccountStore.h"
+#include "championship/AccountStoreSchema.h"
 
 #include "tests/support/RawStore.h"
 #include "tests/support/TempFolder.h"
@@ -180,6 +181,7 @@ TEST_F(AccountStoreTest, EarlierFormatsAreReadUntouchedAndGainTheMatchesWithTheF
         {.result = MatchResult::Victory, .caught = 3, .score = 900, .leftEarly = false, .ticks = 179},
         true,
         false,
+        "",
         ""};
     for (const int version : {1, 2}) {
         SCOPED_TRACE(version);
@@ -221,7 +223,7 @@ TEST_F(AccountStoreTest, EarlierFormatsAreReadUntouchedAndGainTheMatchesWithTheF
 
         match.id = accountStore.keepMatch(match, "the replay's text", 100);
         RawStore raw(path);
-        EXPECT_EQ(raw.version(), 3);
+        EXPECT_EQ(raw.version(), accountschema::kNewest);
         EXPECT_TRUE(raw.hasSettingTable());
         EXPECT_EQ(raw.accountsAndSettings(), before);
         EXPECT_EQ(accountStore.storedMatches("Аня", 100), std::vector<StoredMatch>{match});
@@ -234,7 +236,7 @@ TEST_F(AccountStoreTest, EarlierFormatsAreReadUntouchedAndGainTheMatchesWithTheF
         EXPECT_EQ(accountStore.readSettings().at("Sound"), AccountStore::Setting(std::int64_t(1)));
         ASSERT_TRUE(accountStore.openKeyReadOnly("Software\\Zelvan\\Equilo\\User0"));
         EXPECT_EQ(accountStore.readInteger("Score"), 500);
-        EXPECT_EQ(raw.version(), 3);
+        EXPECT_EQ(raw.version(), accountschema::kNewest);
     }
 }
 

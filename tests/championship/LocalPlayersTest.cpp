@@ -221,14 +221,19 @@ TEST_F(LocalPlayersTest, EachPlayerKeepsTheLastHundredMatchesAndEveryRecord)
     for (int n = 0; n < 103; ++n)
         copy.play(replayOf(n % 2 ? 1 : 0, 150, 1002 + n));
 
-    EXPECT_EQ(count("player = 'Аня' AND check_state = 'checked'"), 102);
+    // The last hundred, the two records, and her best victory on the random
+    // town (1002: the first 150, the shortest), which its table shows.
+    const std::string townBest = replayOf(0, 0, 1002).date;
+    EXPECT_EQ(count("player = 'Аня' AND check_state = 'checked'"), 103);
+    EXPECT_EQ(count("player = 'Аня' AND played_at = '" + townBest + "' AND level = 'random'"), 1);
     EXPECT_EQ(count("player = 'Аня' AND check_state = 'refused'"), 100);
     EXPECT_EQ(count("player = 'Аня' AND set_record = 1"), 2);
     EXPECT_EQ(count("player = 'Борис'"), 3);
     // The oldest matches that set no record went, refused and checked alike.
     const std::vector<std::string> oldestLeft = RawStore(file).texts(
         "SELECT min(played_at) FROM recorded_match WHERE player = 'Аня' AND set_record = 0 "
-        "GROUP BY check_state ORDER BY check_state");
+        "AND played_at <> '" +
+        townBest + "' GROUP BY check_state ORDER BY check_state");
     EXPECT_EQ(oldestLeft, (std::vector<std::string>{replayOf(0, 0, 1005).date, replayOf(0, 0, 3).date}));
 
     const std::vector<ReplaySummary> list = copy.players.recentMatches("Аня");

@@ -10,6 +10,9 @@
 #include "editor/LevelPropertiesDialog.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "platform/Texts.h"
+#include "shell/CampaignEndDialog.h"
+#include "shell/CampaignTableDialog.h"
+#include "shell/CampaignWindow.h"
 #include "shell/KeyBindingsDialog.h"
 #include "shell/KeyHelpWindow.h"
 #include "shell/MyMatchesDialog.h"
@@ -25,14 +28,25 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
 namespace equilo {
 namespace {
+
+// The bytes of a file, as the game reads a town's.
+std::string fileText(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 int textWidth(const QWidget &widget, const QString &text)
 {
@@ -55,6 +69,9 @@ int neededWidth(const QWidget &widget)
     if (const auto *button = qobject_cast<const QAbstractButton *>(&widget)) {
         if (button->text().isEmpty())
             return 0;
+        const auto *tool = qobject_cast<const QToolButton *>(button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            return std::max(textWidth(widget, button->text()), button->iconSize().width()) + 6;
         const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
         return textWidth(widget, button->text()) + icon + 6;
     }
@@ -274,6 +291,90 @@ TEST_P(EnglishFormsTest, EveryWindowSpeaksTheLanguageAndFits)
     EXPECT_EQ(menu->settings().current().language, language);
     EXPECT_EQ(menu->englishButton->font().bold(), english);
 }
+
+class CampaignFormsTest : public testing::ShellFixture,
+                          public ::testing::WithParamInterface<Language> {};
+
+// The campaign's windows with a won town, a locked one and one that cannot
+// be played, the end of a run and a town's table.
+TEST_P(CampaignFormsTest, TheCampaignsWindowsSpeakTheLanguageAndFit)
+{
+    const std::string town = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                             "0 100 100\n1 100 100\n0 4\n";
+    for (const char *name : {"a.eqv", "b.eqv"}) {
+        std::ofstream out(temp.path() / name, std::ios::binary);
+        // b: the circle elsewhere, another town.
+        out << (name[0] == 'b' ? town.substr(0, town.size() - 14) + "1 300 150\n0 4\n" : town);
+    }
+    const CampaignParse list = parseCampaign(
+        "EQUILO-CAMPAIGN 1\ndistrict\n"
+        "name ru Набережная и старые кварталы\n"
+        "name en The embankment and the old quarters\n"
+        "town a.eqv\nname ru Первая площадь\nname en The first square\n"
+        "briefing ru Ловите красные круги, не задевая зелёных квадратов.\n"
+        "briefing en Catch the red circles and keep off the green squares.\n"
+        "open\n"
+        "town missing.eqv\nname ru Пропавший квартал\nname en The lost quarter\n"
+        "briefing ru -\nbriefing en -\n"
+        "town b.eqv\nname ru Длинная улица\nname en The long street\n"
+        "briefing ru -\nbriefing en -\n");
+    ASSERT_TRUE(list.ok) << list.detail;
+    start({{"Константин", "pw", 0}});
+    const Language language = GetParam();
+    menu->chooseLanguage(language);
+    QCoreApplication::processEvents();
+    const bool english = language == Language::English;
+    const std::string suffix = english ? "-en" : "-ru";
+    logIn("Константин", "pw");
+    CampaignModel model(list.campaign, temp.path().string(), catalogue, levelIdentifierOf(catalogue));
+    ASSERT_TRUE(model.entries()[0].level);
+    Replay replay;
+    replay.source = ReplayLevelSource::LevelFile;
+    replay.levelBytes = fileText(model.entries()[0].file.path);
+    replay.match = {MatchResult::Victory, 1, 12345, false, false, false, 6543};
+    replay.date = "2026-06-01T10:00:00Z";
+    menu->players()->applyRecordedMatch(replay.match, replay, {true, ""});
+
+    auto check = [&](QWidget &window, const std::string &name) {
+        window.show();
+        QTest::qWait(10);
+        expectTextsFit(window, (name + suffix).c_str());
+        window.hide();
+    };
+    CampaignWindow campaign(model, menu->players(), toolkit, english, menu.get());
+    EXPECT_EQ(campaign.windowTitle(), english ? QStringLiteral("Campaign") : QStringLiteral("Кампания"));
+    EXPECT_EQ(campaign.backButton->text(), english ? QStringLiteral("Back") : QStringLiteral("Назад"));
+    EXPECT_EQ(campaign.townName->text(),
+              english ? QStringLiteral("The first square") : QStringLiteral("Первая площадь"));
+    check(campaign, "campaign");
+    model.select(1);
+    campaign.showProgress();
+    EXPECT_FALSE(campaign.playButton->isEnabled());
+    check(campaign, "campaign-unavailable");
+    model.select(2);
+    campaign.showProgress();
+    check(campaign, "campaign-locked");
+
+    FinishedMatch won = replay.match;
+    CampaignEndDialog end(model, model.entries()[0], won, {2, true}, english, menu.get());
+    EXPECT_TRUE(end.nextButton->isVisibleTo(&end));
+    check(end, "campaign-end");
+    CampaignEndDialog lost(model, model.entries()[0], {MatchResult::Tribunal}, {}, english, menu.get());
+    EXPECT_FALSE(lost.nextButton->isVisibleTo(&lost));
+    check(lost, "campaign-end-lost");
+    CampaignTableDialog table(menu->players(), toolkit, *model.entries()[0].level,
+                              QString::fromStdString(campaignName(model.town(model.entries()[0]),
+                                                                  english ? CampaignLanguage::English
+                                                                          : CampaignLanguage::Russian)),
+                              menu.get());
+    check(table, "campaign-table");
+    EXPECT_EQ(table.table->rowCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, CampaignFormsTest,
+                         ::testing::Values(Language::Russian, Language::English), [](const auto &param) {
+                             return param.param == Language::English ? "English" : "Russian";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, EnglishFormsTest,
                          ::testing::Values(Language::Russian, Language::English), [](const auto &param) {

@@ -167,11 +167,11 @@ TEST_F(GameSettingsTest, AStoreThatCannotTakeSettingsIsLeftAsItWas)
     EXPECT_EQ(loadAccounts(file), players);
 
     // A store of a later format: defaults, and no write gets through.
-    ASSERT_EQ(raw.exec("PRAGMA user_version = 4"), SQLITE_OK);
+    ASSERT_EQ(raw.exec("PRAGMA user_version = 9"), SQLITE_OK);
     AccountStore accountStore(file);
     EXPECT_EQ(loadGameSettings(accountStore), GameSettings{});
     EXPECT_FALSE(saveGameSettings(accountStore, {true, false, "x", ""}));
-    EXPECT_EQ(raw.version(), 4);
+    EXPECT_EQ(raw.version(), 9);
     EXPECT_FALSE(raw.hasSettingTable());
 }
 

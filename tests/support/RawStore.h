@@ -76,7 +76,7 @@ private:
 };
 
 // The account store exactly as an earlier format made it (1: the account
-// tables alone; 2: and the settings), spelled out here because those
+// tables alone; 2: and the settings; 3: and the kept matches), spelled out here because those
 // formats are fixed whatever the code makes today.
 inline void makeEarlierStore(const std::filesystem::path &file, int version)
 {
@@ -108,6 +108,27 @@ inline void makeEarlierStore(const std::filesystem::path &file, int version)
                    OR (typeof(data) = 'integer' AND data BETWEEN -2147483648 AND 2147483647))
         ) STRICT;
         PRAGMA user_version = 2;
+    )sql"),
+              SQLITE_OK);
+    if (version == 2)
+        return;
+    ASSERT_EQ(raw.exec(R"sql(
+        CREATE TABLE recorded_match (
+            id          INTEGER PRIMARY KEY AUTOINCREMENT,
+            player      TEXT NOT NULL,
+            played_at   TEXT NOT NULL,
+            result      INTEGER NOT NULL CHECK (result BETWEEN -1 AND 2),
+            left_early  INTEGER NOT NULL CHECK (left_early IN (0, 1)),
+            caught      INTEGER NOT NULL CHECK (caught BETWEEN -2147483648 AND 2147483647),
+            score       INTEGER NOT NULL CHECK (score BETWEEN -2147483648 AND 2147483647),
+            ticks       INTEGER NOT NULL CHECK (ticks >= 0),
+            set_record  INTEGER NOT NULL CHECK (set_record IN (0, 1)),
+            check_state TEXT NOT NULL CHECK (check_state IN ('checked', 'refused')),
+            mismatch    TEXT NOT NULL,
+            replay      TEXT NOT NULL
+        ) STRICT;
+        CREATE INDEX recorded_match_by_player ON recorded_match(player, id);
+        PRAGMA user_version = 3;
     )sql"),
               SQLITE_OK);
 }

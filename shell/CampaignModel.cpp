@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/CampaignModel.h"
+
+#include "render/TownPicture.h"
+#include "world/LevelReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace equilo {
+
+std::string campaignTimeText(std::int64_t ticks)
+{
+    if (ticks < 0)
+        ticks = 0;
+    const std::int64_t tenths = ticks; // a tick is 100 ms
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld:%02lld.%lld", static_cast<long long>(tenths / 600),
+                  static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
+    return text;
+}
+
+CampaignModel::CampaignModel(Campaign campaign, std::string listFolder, const ObjectCatalogue &catalogue,
+                             const LevelIdentifier &identify)
+    : campaign_(std::move(campaign)), listFolder_(std::move(listFolder))
+{
+    for (std::size_t d = 0; d < campaign_.districts.size(); ++d) {
+        const CampaignDistrict &district = campaign_.districts[d];
+        for (std::size_t t = 0; t < district.towns.size(); ++t) {
+            CampaignEntry &entry = entries_.emplace_back();
+            entry.district = int(d);
+            entry.town = int(t);
+            entry.file = campaignTownFile(listFolder_, district.towns[t], catalogue);
+            entry.picture = Surface(kPictureWidth, kPictureHeight, rgb(0, 0, 0));
+            if (entry.file.status == CampaignTownStatus::Playable) {
+                try {
+                    if (identify)
+                        entry.level = identify(entry.file.bytes);
+                } catch (const std::exception &) {
+                    // No hash library: the town plays, its records are not shown.
+                }
+                MatchState state = levelReadingState();
+                if (readLevelFromBytes(state, catalogue, entry.file.bytes, 0).ok)
+                    entry.picture = townPicture(state, kPictureWidth, kPictureHeight);
+                // The run reads the file again: a long list of large towns
+                // keeps only their pictures.
+                std::string().swap(entry.file.bytes);
+            }
+            entry.problem = campaignTownProblem(entry.file);
+            entry.state = entry.file.status == CampaignTownStatus::Playable
+                              ? CampaignTownState::Locked
+                              : CampaignTownState::Unavailable;
+        }
+    }
+    if (!entries_.empty())
+        selected_ = 0;
+}
+
+const CampaignTown &CampaignModel::town(const CampaignEntry &entry) const
+{
+    return campaign_.districts[std::size_t(entry.district)].towns[std::size_t(entry.town)];
+}
+
+void CampaignModel::showProgress(PlayerStore &players, const std::string &login)
+{
+    const std::vector<LevelProgressEntry> progress = login.empty() ? std::vector<LevelProgressEntry>()
+                                                                   : players.levelProgress(login);
+    bool anyMarked = false;
+    for (const CampaignEntry &entry : entries_)
+        anyMarked = anyMarked ||
+                    (entry.state != CampaignTownState::Unavailable && town(entry).openFromStart);
+    bool previousWon = !anyMarked; // the first available town opens when none is marked
+    for (CampaignEntry &entry : entries_) {
+        entry.mine = {};
+        entry.best.reset();
+        if (entry.state == CampaignTownState::Unavailable)
+            continue;
+        if (entry.level) {
+            for (const LevelProgressEntry &played : progress)
+                if (played.level == *entry.level)
+                    entry.mine = played.figures;
+            if (const std::optional<LevelTable> table = players.levelTable(*entry.level, 1);
+                table && !table->rows.empty() && table->rows.front().figures.won)
+                entry.best = table->rows.front();
+        }
+        const bool open = town(entry).openFromStart || entry.mine.won || previousWon;
+        entry.state = open ? CampaignTownState::Open : CampaignTownState::Locked;
+        previousWon = entry.mine.won;
+    }
+}
+
+void CampaignModel::select(int index)
+{
+    if (index >= 0 && std::size_t(index) < entries_.size())
+        selected_ = index;
+}
+
+void CampaignModel::moveSelection(int step)
+{
+    if (!selected_)
+        return;
+    selected_ = std::clamp(*selected_ + step, 0, int(entries_.size()) - 1);
+}
+
+bool CampaignModel::playable(int index) const
+{
+    return index >= 0 && std::size_t(index) < entries_.size() &&
+           entries_[std::size_t(index)].state == CampaignTownState::Open;
+}
+
+std::optional<int> CampaignModel::nextOpenAfter(int index) const
+{
+    for (int next = index + 1; next < int(entries_.size()); ++next) {
+        if (entries_[std::size_t(next)].state == CampaignTownState::Unavailable)
+            continue;
+        if (playable(next))
+            return next;
+        return std::nullopt; // the next available town is still locked
+    }
+    return std::nullopt;
+}
+
+CampaignEndOffer campaignEndOffer(const CampaignModel &model, int played, const FinishedMatch &match)
+{
+    CampaignEndOffer offer;
+    offer.victory = match.result == MatchResult::Victory;
+    if (offer.victory)
+        offer.nextTown = model.nextOpenAfter(played);
+    return offer;
+}
+
+} // namespace equilo

@@ -659,6 +659,19 @@ std::optional<std::vector<LevelProgressEntry>> ClubPlayers::levelProgress()
     return std::nullopt;
 }
 
+std::vector<LevelProgressEntry> ClubPlayers::levelProgress(std::string_view login)
+{
+    if (login.empty() || login != login_)
+        return {};
+    std::optional<std::vector<LevelProgressEntry>> progress = levelProgress();
+    return progress ? std::move(*progress) : std::vector<LevelProgressEntry>();
+}
+
+std::optional<Replay> ClubPlayers::levelRecordReplay(std::string_view login, const LevelIdentity &level)
+{
+    return levelRecordReplay(level, login);
+}
+
 std::optional<Replay> ClubPlayers::levelRecordReplay(const LevelIdentity &level, std::string_view login)
 {
     ClubProblem problem = ClubProblem::None;

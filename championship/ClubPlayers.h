@@ -81,7 +81,12 @@ public:
     // A town's level file, to play it; nothing when the club has none.
     std::optional<std::string> levelBody(const LevelIdentity &identity);
     // A town's table, best first (at most limit rows, 1 to 100).
-    std::optional<LevelTable> levelTable(const LevelIdentity &level, int limit);
+    std::optional<LevelTable> levelTable(const LevelIdentity &level, int limit) override;
+    // The campaign's view of the same: the logged-in player's figures (none
+    // for anybody else, or when the club cannot answer now), and the run a
+    // town's table shows for login.
+    std::vector<LevelProgressEntry> levelProgress(std::string_view login) override;
+    std::optional<Replay> levelRecordReplay(std::string_view login, const LevelIdentity &level) override;
     // The logged-in player's figures on every town he played; empty with
     // no player.
     std::optional<std::vector<LevelProgressEntry>> levelProgress();

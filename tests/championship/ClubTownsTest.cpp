@@ -649,6 +649,19 @@ TEST_F(ClubTowns, TwoMachinesSeeATownItsTableAndItsBestRun)
     toolkitB.boxes.clear();
     EXPECT_FALSE(b.levelRecordReplay(town, "Петя"));
     EXPECT_EQ(toolkitB.boxes.size(), 1u);
+
+    // The same through the players' seam the campaign window reads: each
+    // machine's own figures, the club's table and best run for everybody.
+    PlayerStore &seenByA = a;
+    PlayerStore &seenByB = b;
+    EXPECT_EQ(seenByA.levelProgress("Вася"), *mine);
+    EXPECT_TRUE(seenByA.levelProgress("Петя").empty());
+    EXPECT_TRUE(seenByB.levelProgress("Петя").empty());
+    const std::optional<LevelTable> bestOfAll = seenByB.levelTable(town, 1);
+    ASSERT_TRUE(bestOfAll);
+    ASSERT_EQ(bestOfAll->rows.size(), 1u);
+    EXPECT_EQ(bestOfAll->rows[0].login, "Вася");
+    EXPECT_EQ(seenByB.levelRecordReplay("Вася", town), best);
 }
 
 } // namespace

@@ -181,50 +181,45 @@ private:
     }
 
     // The item of the lowest index above `after` among the cursors, or null.
+    // One sweep moves on every cursor still at or below `after` (an item
+    // just passed over, and its copies in other cells) and finds the lowest.
     const Item *next(std::int32_t after)
     {
-        // Most often the item returned last was tested and passed over.
-        if (last_ < heads_.size() && heads_[last_] <= after)
-            advance(last_, after);
-        for (;;) {
-            std::size_t best = heads_.size();
-            std::int32_t head = std::numeric_limits<std::int32_t>::max();
-            for (std::size_t n = 0; n < heads_.size(); ++n) {
-                const bool lower = heads_[n] < head;
-                head = lower ? heads_[n] : head;
-                best = lower ? n : best;
-            }
-            if (best == heads_.size())
-                return nullptr;
-            if (head > after) {
-                last_ = best;
-                return cursors_[best].at;
-            }
-            advance(best, after);
+        std::size_t best = 0;
+        std::int32_t head = std::numeric_limits<std::int32_t>::max();
+        for (std::size_t n = 0; n < heads_.size();) {
+            if (heads_[n] <= after && !stepPast(n, after))
+                continue; // dropped: another cursor took its place
+            const bool lower = heads_[n] < head;
+            head = lower ? heads_[n] : head;
+            best = lower ? n : best;
+            ++n;
         }
+        return head == std::numeric_limits<std::int32_t>::max() ? nullptr : cursors_[best].at;
     }
 
-    // Moves cursor n to its first item above `after`, or drops it at its end.
-    void advance(std::size_t n, std::int32_t after)
+    // Moves cursor n to its first item above `after`; false when there is
+    // none, and the cursor is dropped (the last one takes its place).
+    bool stepPast(std::size_t n, std::int32_t after)
     {
         Cursor &c = cursors_[n];
         c.at = firstAbove(c.at + 1, c.end, after);
         if (c.at != c.end) {
             heads_[n] = IndexOf::of(*c.at);
-            return;
+            return true;
         }
         remember(c.key, c.at);
         c = cursors_.back();
         cursors_.pop_back();
         heads_[n] = heads_.back();
         heads_.pop_back();
+        return false;
     }
 
     void clearCursors()
     {
         cursors_.clear();
         heads_.clear();
-        last_ = 0;
     }
 
     void remember(std::size_t key, const Item *at)
@@ -256,7 +251,6 @@ private:
     std::int32_t skipped_ = -1;
     std::vector<Cursor> cursors_;
     std::vector<std::int32_t> heads_; // IndexOf::of(*cursors_[n].at)
-    std::size_t last_ = 0;            // the cursor of the item next() returned last
     // Few items: all of them, in no particular order (one more, written and
     // dropped, for the skipped one).
     std::array<Item, kFewItems + 1> flat_;

@@ -17,11 +17,12 @@ namespace equilo {
 // a claimed play time may be that much shorter than its ticks.
 inline constexpr std::int64_t kTimerSlackPercent = 5;
 
-// The most work a check takes on: ticks x subjects of the level (about a
-// minute of a core). A town played for longer does not hold ("too long to
-// check"): the format's most ticks, 10,000,000, are checked on levels of up
-// to 20 subjects, an editor's level of 25 for over nine days of play, and the
-// largest a level file may hold (4096 subjects) for 81 minutes.
+// The bound on a check's work known before it plays: ticks x subjects of
+// the level. A town played for longer does not hold ("too long to check"):
+// the format's most ticks, 10,000,000, pass it on levels of up to 20
+// subjects, an editor's level of 25 for over nine days of play, and the
+// largest a level file may hold (4096 subjects) for 81 minutes. The budget
+// of contact tests below bounds what it lets through.
 inline constexpr std::int64_t kMaxCheckedSubjectTicks = 200'000'000;
 
 // The most contact tests a check takes on (ContactIndex::testsMade: every

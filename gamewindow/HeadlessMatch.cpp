@@ -73,6 +73,8 @@ public:
         outcome.levelFailure = core_.levelReadFailure();
         if (outcome.levelObtained) {
             outcome.redCirclesAtStart = core_.redCirclesAtStart();
+            outcome.subjects = std::int64_t(core_.state.level.subjects().size());
+            core_.contacts().startCount(match_.contactTestLimit);
             afterTick(0);
             outcome.stoppedBeforeFirstTick = match_.beforeFirstTick && !match_.beforeFirstTick(core_);
             if (!outcome.stoppedBeforeFirstTick && match_.replay)
@@ -80,6 +82,8 @@ public:
             else if (!outcome.stoppedBeforeFirstTick)
                 playKeys();
         }
+        outcome.contactTests = core_.contacts().testsMade();
+        outcome.stoppedAtTestLimit = core_.contacts().beyondLimit();
         if (match_.beforeClose)
             match_.beforeClose(core_);
         core_.finishRun();
@@ -102,7 +106,8 @@ private:
                 deliver(keys[nextKey++].code);
             if (host_.closeRequested)
                 break;
-            runTick(tick);
+            if (!runTick(tick))
+                break;
         }
     }
 
@@ -117,13 +122,14 @@ private:
         // Bounded by the replay's ticks: each pass runs one tick or ends.
         while (!core_.playbackOver() && core_.preparePlaybackTick()) {
             const std::int64_t tick = core_.ticksPlayed() + 1;
-            runTick(tick);
-            if (core_.ticksPlayed() != tick)
+            if (!runTick(tick) || core_.ticksPlayed() != tick)
                 break;
         }
     }
 
-    void runTick(std::int64_t tick)
+    // False when the tick took the contact tests beyond the limit: the run
+    // goes no further.
+    bool runTick(std::int64_t tick)
     {
         // The frames a screen would show since the last tick; they read no
         // clock, so the match's own stays as it is.
@@ -136,9 +142,12 @@ private:
             core_.tick();
         else
             core_.tickUnseen();
+        if (core_.contacts().beyondLimit())
+            return false;
         afterTick(tick);
         if (core_.state.tally.matchOver)
             core_.command(MatchCommand::CloseEndScreen); // the key that leaves the end screen
+        return true;
     }
 
     void afterTick(std::int64_t tick)

@@ -8,6 +8,7 @@
 
 #include "gamewindow/MatchSession.h"
 #include "gamewindow/ViewLook.h"
+#include "match/ContactIndex.h"
 #include "match/MatchEvents.h"
 #include "platform/Toolkit.h"
 #include "render/WindowPictures.h"
@@ -41,6 +42,10 @@ struct HeadlessMatch {
 
     // False: the rules alone, nothing drawn after the run's start (checks).
     bool drawn = true;
+    // The most contact tests the match may take (ContactIndex::testsMade):
+    // the run stops after the tick in which they go beyond it. None by
+    // default; the tests are counted either way.
+    std::uint64_t contactTestLimit = ContactIndex::kNoTestLimit;
     // The window's look. With smooth motion, kHeadlessFramesPerTick frames
     // are drawn between ticks, evenly on the virtual clock.
     ViewLook look;
@@ -60,6 +65,12 @@ struct HeadlessMatch {
 struct HeadlessOutcome {
     bool levelObtained = false;
     bool stoppedBeforeFirstTick = false;
+    // The contact tests went beyond contactTestLimit: the run stopped there.
+    bool stoppedAtTestLimit = false;
+    // The contact tests the match's ticks made.
+    std::uint64_t contactTests = 0;
+    // The subjects of the level as it was obtained.
+    std::int64_t subjects = 0;
     LevelReadFailure levelFailure = LevelReadFailure::Ok;
     std::int64_t ticksPlayed = 0;
     bool leftWithEsc = false;

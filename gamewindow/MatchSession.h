@@ -144,6 +144,11 @@ public:
     void thawTime();
     bool timeFrozen() const { return freezes_ > 0; }
 
+    // Where the contact pass finds its candidates, and its count of the
+    // contact tests made (ContactIndex::startCount).
+    ContactIndex &contacts() { return contacts_; }
+    const ContactIndex &contacts() const { return contacts_; }
+
     const ObjectCatalogue &catalogue() const { return catalogue_; }
     const WindowPictures &pictures() const { return pictures_; }
     Toolkit &toolkit() { return toolkit_; }

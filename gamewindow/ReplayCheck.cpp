@@ -8,6 +8,7 @@
 #include "world/Version.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace equilo {
@@ -35,6 +36,26 @@ std::string differs(const char *what, const Value &claimed, const Value &found)
     return std::string(what) + ": replay says " + claimed + ", the match gives " + found;
 }
 
+// What is refused before anything is played.
+std::optional<ReplayVerdict> refusedUnplayed(const Replay &replay)
+{
+    if (replay.rulesVersion != programVersion)
+        return refused("rules version: replay says " + replay.rulesVersion + ", the match is " +
+                       std::string(programVersion));
+    if (replay.match.ticks < 0 || replay.match.ticks > kMaxReplayTicks)
+        return refused("ticks: replay says " + std::to_string(replay.match.ticks) +
+                       ", beyond what a replay holds");
+    if (replay.startZoom < 1 || replay.startZoom > kMaxReplayStartZoom)
+        return refused("zoom: replay says " + std::to_string(replay.startZoom) +
+                       ", beyond what a replay holds");
+    return std::nullopt;
+}
+
+bool tooManySubjectTicks(const Replay &replay, std::int64_t subjects)
+{
+    return subjects != 0 && replay.match.ticks > kMaxCheckedSubjectTicks / subjects;
+}
+
 } // namespace
 
 std::int64_t shortestPlayMs(std::int64_t ticks)
@@ -48,34 +69,35 @@ ReplayVerdict checkReplay(const Replay &replay)
 }
 
 ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue,
-                          const WindowPictures &pictures)
+                          const WindowPictures &pictures, std::uint64_t contactTestBudget)
 {
-    if (replay.rulesVersion != programVersion)
-        return refused("rules version: replay says " + replay.rulesVersion + ", the match is " +
-                       std::string(programVersion));
-    if (replay.match.ticks < 0 || replay.match.ticks > kMaxReplayTicks)
-        return refused("ticks: replay says " + std::to_string(replay.match.ticks) +
-                       ", beyond what a replay holds");
-    if (replay.startZoom < 1 || replay.startZoom > kMaxReplayStartZoom)
-        return refused("zoom: replay says " + std::to_string(replay.startZoom) +
-                       ", beyond what a replay holds");
-
+    if (const std::optional<ReplayVerdict> verdict = refusedUnplayed(replay))
+        return *verdict;
     HeadlessMatch match;
     match.replay = &replay;
     match.drawn = false;
-    std::int64_t subjects = 0;
-    match.beforeFirstTick = [&replay, &subjects](const MatchSession &core) {
-        subjects = std::int64_t(core.state.level.subjects().size());
-        return subjects == 0 || replay.match.ticks <= kMaxCheckedSubjectTicks / subjects;
+    match.contactTestLimit = contactTestBudget;
+    match.beforeFirstTick = [&replay](const MatchSession &core) {
+        return !tooManySubjectTicks(replay, std::int64_t(core.state.level.subjects().size()));
     };
-    const HeadlessOutcome played = playHeadless(catalogue, pictures, match);
+    return judgePlayedReplay(replay, playHeadless(catalogue, pictures, match), contactTestBudget);
+}
+
+ReplayVerdict judgePlayedReplay(const Replay &replay, const HeadlessOutcome &played,
+                                std::uint64_t contactTestBudget)
+{
+    if (const std::optional<ReplayVerdict> verdict = refusedUnplayed(replay))
+        return *verdict;
     if (!played.levelObtained)
         return refused(std::string("level: the match refuses it (") +
                        levelReadReason(played.levelFailure) + ")");
-    if (played.stoppedBeforeFirstTick)
+    if (played.stoppedBeforeFirstTick || tooManySubjectTicks(replay, played.subjects))
         return refused("too long to check: " + std::to_string(replay.match.ticks) + " ticks of " +
-                       std::to_string(subjects) + " subjects, beyond " +
+                       std::to_string(played.subjects) + " subjects, beyond " +
                        std::to_string(kMaxCheckedSubjectTicks) + " subject-ticks");
+    if (played.contactTests > contactTestBudget)
+        return refused("budget exceeded: the match takes more than " +
+                       std::to_string(contactTestBudget) + " contact tests to check");
 
     const MatchState &state = played.finalState;
     if (replay.match.result != state.tally.result)

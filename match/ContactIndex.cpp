@@ -25,23 +25,74 @@ CellSpan itemSpan(const GridShape &shape, const PixelBox &b)
 void ObstacleGrid::build(const std::vector<Obstacle> &obstacles, int count, const GridShape &shape)
 {
     few_ = count <= kFewObstacles;
-    grid_.build(count, shape, [&](int k, Rect &box) {
-        const Obstacle &b = obstacles[std::size_t(k)];
-        box = {b.left, b.top, b.right, b.bottom};
-        return canBeMet(PixelBox{b.left, b.top, b.right, b.bottom});
+    count_ = count;
+    shape_ = shape;
+    cellStart_.assign(std::size_t(shape.cellCount()) + 1, 0);
+    items_.clear();
+    large_.clear();
+    // Twice over the obstacles: the count of each cell, then its items, so
+    // that each cell's items come out ascending and in one block.
+    auto forEachFiled = [&](auto file) {
+        for (int k = 0; k < count; ++k) {
+            const Obstacle &b = obstacles[std::size_t(k)];
+            const PixelBox box{b.left, b.top, b.right, b.bottom};
+            if (!canBeMet(box))
+                continue;
+            const CellSpan s = itemSpan(shape_, box);
+            if (s.cellCount() > kMaxQueryCells) {
+                file(std::size_t(-1), k);
+                continue;
+            }
+            for (int row = s.firstRow; row <= s.lastRow; ++row)
+                for (int column = s.firstColumn; column <= s.lastColumn; ++column)
+                    file(shape_.cellIndex(column, row), k);
+        }
+    };
+    forEachFiled([&](std::size_t cell, int) {
+        if (cell != std::size_t(-1))
+            ++cellStart_[cell + 1];
+    });
+    for (std::size_t c = 1; c < cellStart_.size(); ++c)
+        cellStart_[c] += cellStart_[c - 1];
+    items_.resize(cellStart_.back());
+    std::vector<std::size_t> next(cellStart_.begin(), cellStart_.end() - 1);
+    forEachFiled([&](std::size_t cell, int k) {
+        if (cell == std::size_t(-1))
+            large_.push_back(k);
+        else
+            items_[next[cell]++] = k;
     });
 }
 
-bool ObstacleGrid::candidates(const PixelBox &box, int after, std::vector<int> &out) const
+bool ObstacleGrid::enterCells(const CellSpan &span, std::int32_t after, Merge &merge) const
 {
-    if (few_)
+    if (span.cellCount() > kMaxQueryCells)
         return false;
-    return grid_.candidates({std::min(box.left, box.right), std::min(box.top, box.bottom),
-                             std::max(box.left, box.right), std::max(box.top, box.bottom)},
-                            after, out);
+    const std::int32_t *const items = items_.data();
+    merge.enter(after, [&](auto visit) {
+        for (int row = span.firstRow; row <= span.lastRow; ++row)
+            for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
+                const std::size_t cell = shape_.cellIndex(column, row);
+                visit(cell, items + cellStart_[cell], items + cellStart_[cell + 1]);
+            }
+        visit(cellStart_.size(), large_.data(), large_.data() + large_.size());
+    });
+    return true;
 }
 
 // ---- subjects ---------------------------------------------------------------
+
+namespace {
+
+using Filed = SubjectGrid::Filed;
+
+std::vector<Filed>::iterator entryOf(std::vector<Filed> &list, std::int32_t i)
+{
+    return std::lower_bound(list.begin(), list.end(), i,
+                            [](const Filed &e, std::int32_t k) { return e.index < k; });
+}
+
+} // namespace
 
 void SubjectGrid::reset(const GridShape &shape, int count)
 {
@@ -53,8 +104,6 @@ void SubjectGrid::reset(const GridShape &shape, int count)
     filings_.assign(std::size_t(count), Filing{});
     boxes_.assign(std::size_t(count), PixelBox{});
     metable_.assign(std::size_t(count), false);
-    taken_.assign(std::size_t(count), 0);
-    stamp_ = 0;
 }
 
 SubjectGrid::Filing SubjectGrid::filingOf(const PixelBox &b, bool metable) const
@@ -72,32 +121,19 @@ SubjectGrid::Filing SubjectGrid::filingOf(const PixelBox &b, bool metable) const
     return f;
 }
 
-void SubjectGrid::remove(int i)
+template <typename Visit>
+void SubjectGrid::forEachList(const Filing &f, Visit visit)
 {
-    auto drop = [i](auto &list, auto indexOf) {
-        for (auto &e : list)
-            if (indexOf(e) == i) {
-                e = list.back();
-                list.pop_back();
-                return;
-            }
-    };
-    const Filing &f = filings_[std::size_t(i)];
     switch (f.way) {
     case Way::Nowhere: break;
-    case Way::Anchored:
-        drop(anchored_[shape_.cellIndex(f.span.firstColumn, f.span.firstRow)],
-             [](const Filed &e) { return e.index; });
-        break;
+    case Way::Anchored: visit(anchored_[shape_.cellIndex(f.span.firstColumn, f.span.firstRow)]); break;
     case Way::Spread:
         for (int row = f.span.firstRow; row <= f.span.lastRow; ++row)
             for (int column = f.span.firstColumn; column <= f.span.lastColumn; ++column)
-                drop(spread_[shape_.cellIndex(column, row)], [](std::int32_t k) { return k; });
-        --spreadCount_;
+                visit(spread_[shape_.cellIndex(column, row)]);
         break;
-    case Way::Large: drop(large_, [](std::int32_t k) { return k; }); break;
+    case Way::Large: visit(large_); break;
     }
-    filings_[std::size_t(i)] = Filing{};
 }
 
 void SubjectGrid::place(int i, const Subject &p)
@@ -114,81 +150,45 @@ void SubjectGrid::place(int i, const Subject &p)
     metable_[std::size_t(i)] = metable;
     Filing &filed = filings_[std::size_t(i)];
     if (f.sameCells(filed)) {
+        // Under the same cells: only their copies of the box change.
         filed.span = f.span;
-        // Under the same cell: only its copy of the box changes.
-        if (f.way == Way::Anchored)
-            for (Filed &e : anchored_[shape_.cellIndex(f.span.firstColumn, f.span.firstRow)])
-                if (e.index == i) {
-                    e.box = b;
-                    break;
-                }
+        forEachList(f, [&](std::vector<Filed> &list) { entryOf(list, i)->box = b; });
         return;
     }
-    remove(i);
+    forEachList(filed, [&](std::vector<Filed> &list) { list.erase(entryOf(list, i)); });
+    spreadCount_ -= filed.way == Way::Spread;
     filed = f;
-    switch (f.way) {
-    case Way::Nowhere: break;
-    case Way::Anchored:
-        anchored_[shape_.cellIndex(f.span.firstColumn, f.span.firstRow)].push_back({i, b});
-        break;
-    case Way::Spread:
-        for (int row = f.span.firstRow; row <= f.span.lastRow; ++row)
-            for (int column = f.span.firstColumn; column <= f.span.lastColumn; ++column)
-                spread_[shape_.cellIndex(column, row)].push_back(i);
-        ++spreadCount_;
-        break;
-    case Way::Large: large_.push_back(i); break;
-    }
+    forEachList(f, [&](std::vector<Filed> &list) { list.insert(entryOf(list, i), Filed{i, b}); });
+    spreadCount_ += f.way == Way::Spread;
 }
 
-int SubjectGrid::gather(const CellSpan &span, int self, std::vector<Filed> &out) const
+bool SubjectGrid::enterCells(const CellSpan &span, std::int32_t after, Merge &merge) const
 {
     if (span.cellCount() > kMaxQueryCells)
-        return -1;
+        return false;
     // An anchored subject that shares a cell with span has its top-left cell
     // at most one column left of the span and one row above it.
     const int firstColumn = std::max(span.firstColumn - 1, 0);
     const int firstRow = std::max(span.firstRow - 1, 0);
-    // Each subject is kept once at most, and an entry is written where the
-    // next kept one goes: one more than the subjects is always room enough.
-    const std::size_t most = std::size_t(size()) + 1;
-    if (out.size() < most)
-        out.resize(most);
-    // Written without branches, through plain pointers the compiler need
-    // not reload: each entry is written, and kept unless it is self (or, for
-    // a spread subject, already taken).
-    Filed *const entries = out.data();
-    std::size_t count = 0;
-    for (int row = firstRow; row <= span.lastRow; ++row)
-        for (int column = firstColumn; column <= span.lastColumn; ++column)
-            for (const Filed &e : anchored_[shape_.cellIndex(column, row)]) {
-                entries[count] = e;
-                count += e.index != self;
+    const std::size_t cells = anchored_.size();
+    merge.enter(after, [&](auto visit) {
+        const auto list = [&visit](std::size_t key, const std::vector<Filed> &entries) {
+            visit(key, entries.data(), entries.data() + entries.size());
+        };
+        for (int row = firstRow; row <= span.lastRow; ++row)
+            for (int column = firstColumn; column <= span.lastColumn; ++column) {
+                const std::size_t cell = shape_.cellIndex(column, row);
+                list(cell, anchored_[cell]);
             }
-    const PixelBox *const boxes = boxes_.data();
-    if (spreadCount_ > 0) {
-        if (++stamp_ == 0) {
-            std::fill(taken_.begin(), taken_.end(), 0);
-            stamp_ = 1;
-        }
-        std::uint32_t *const taken = taken_.data();
-        const std::uint32_t stamp = stamp_;
-        if (self >= 0 && self < size())
-            taken[self] = stamp;
-        for (int row = span.firstRow; row <= span.lastRow; ++row)
-            for (int column = span.firstColumn; column <= span.lastColumn; ++column)
-                for (const std::int32_t k : spread_[shape_.cellIndex(column, row)]) {
-                    const bool fresh = taken[k] != stamp;
-                    taken[k] = stamp;
-                    entries[count] = {k, boxes[k]};
-                    count += fresh;
+        if (spreadCount_ > 0)
+            for (int row = span.firstRow; row <= span.lastRow; ++row)
+                for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
+                    const std::size_t cell = shape_.cellIndex(column, row);
+                    list(cells + cell, spread_[cell]);
                 }
-    }
-    for (const std::int32_t k : large_) {
-        entries[count] = {k, boxes[k]};
-        count += k != self;
-    }
-    return int(count);
+        list(2 * cells, large_);
+    });
+    return true;
 }
 
 // ---- both -------------------------------------------------------------------

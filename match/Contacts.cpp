@@ -50,25 +50,6 @@ void bounce(Subject &p, const Box &pb, const Box &q, const Overlap &o)
         p.vy = o.topIn ? wrapAbs(p.vy) : wrapNeg(wrapAbs(p.vy));
 }
 
-// Visits the candidates above `after` in ascending order (all of them when
-// the grid gives up on the box) until `meets` reports a contact; returns the
-// index of that contact, or -1.
-template <typename Query, typename Meets>
-int nextContact(std::vector<int> &scratch, int count, int after, const Box &box, Query query,
-                Meets meets)
-{
-    if (query(PixelBox{box.left, box.top, box.right, box.bottom}, after, scratch)) {
-        for (const int k : scratch)
-            if (meets(k))
-                return k;
-        return -1;
-    }
-    for (int k = after + 1; k < count; ++k)
-        if (meets(k))
-            return k;
-    return -1;
-}
-
 } // namespace
 
 void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &events)
@@ -84,17 +65,23 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
     if (i < 0 || i >= subjectTotal)
         return;
     Subject &p = state.level.subjectStorage[std::size_t(i)];
+    if (index.beyondLimit()) {
+        index.placeSubject(state, i);
+        return;
+    }
 
     const Box start = currentBox(p);
     const bool outside = start.left < state.level.areaLeft || start.right > state.level.areaRight ||
                          start.top < state.level.areaTop || start.bottom > state.level.areaBottom;
+    std::uint64_t tests = 1; // the playing area's edges
 
     // Each stage meets its candidates in index order; a contact moves the
-    // subject, so the search starts again from its new box for the indices
+    // subject, so the search goes on from its new box for the indices
     // still ahead.
     // A red circle jumps back twice as far from another subject.
     const std::int32_t subjectStep = p.kind == SubjectKind::RedCircle ? wrapMul(2, dt) : dt;
-    NearbySubjects nearby(index.subjects, i, index.nearby);
+    NearbySubjects nearby(index.subjects, i, index.subjectWalk, tests);
+    index.caught.clear();
     for (int j = -1;;) {
         const Box pb = currentBox(p);
         j = nearby.firstMet(pb, j, [&pb](const Box &q) { return overlapOf(pb, q).contact(); });
@@ -104,30 +91,26 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
         const Overlap o = overlapOf(pb, qb);
         if (i == 0) {
             applyCapture(state, j, events);
-            index.placeSubject(state, j); // a catch takes it out of play
+            // A catch takes it out of play; it is filed again once the walk,
+            // which never comes back to it, is over.
+            index.caught.push_back(j);
         }
         bounce(p, pb, qb, o);
         correctiveMove(p, subjectStep);
     }
 
-    const int obstacleTotal = int(state.level.obstacles().size());
+    NearbyObstacles obstacles(index.obstacles, index.obstacleWalk, tests);
     for (int k = -1;;) {
         const Box pb = currentBox(p);
-        Overlap o;
-        k = nextContact(
-            index.scratch, obstacleTotal, k, pb,
-            [&](const PixelBox &box, int after, std::vector<int> &out) {
-                return index.obstacles.candidates(box, after, out);
-            },
-            [&](int m) {
-                const Obstacle &b = state.level.obstacleStorage[std::size_t(m)];
-                o = overlapOf(pb, Box{b.left, b.top, b.right, b.bottom});
-                return o.contact();
-            });
+        k = obstacles.firstMet(pb, k, [&](int m) {
+            const Obstacle &b = state.level.obstacleStorage[std::size_t(m)];
+            return overlapOf(pb, Box{b.left, b.top, b.right, b.bottom}).contact();
+        });
         if (k < 0)
             break;
         const Obstacle &b = state.level.obstacleStorage[std::size_t(k)];
-        bounce(p, pb, Box{b.left, b.top, b.right, b.bottom}, o);
+        const Box qb{b.left, b.top, b.right, b.bottom};
+        bounce(p, pb, qb, overlapOf(pb, qb));
         correctiveMove(p, dt / 2);
     }
 
@@ -144,6 +127,9 @@ void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &eve
         correctiveMove(p, wrapMul(2, dt));
     }
     index.placeSubject(state, i);
+    for (const int j : index.caught)
+        index.placeSubject(state, j);
+    index.countTests(tests);
 }
 
 } // namespace equilo

@@ -16,7 +16,9 @@ namespace equilo {
 // time step dt. When i is the player, every subject he touches goes through
 // the capture rule before he bounces off it; events hear of its catches.
 // The index finds the candidates; it must be up to date with the state
-// (ContactIndex::refresh) and is kept so for subject i's new place.
+// (ContactIndex::refresh) and is kept so for subject i's new place. The
+// index counts the pass's contact tests; beyond the index's limit the pass
+// tests nothing (ContactIndex::startCount).
 void resolveContacts(MatchState &state, int i, std::int32_t dt, MatchEvents &events,
                      ContactIndex &index);
 

@@ -186,6 +186,90 @@ TEST(ReplayCheck, AHostileReplayEndsWithinItsOwnBounds)
     EXPECT_FALSE(check(negative).holds);
 }
 
+// A level whose subjects all stand inside a pile of obstacles, with one red
+// circle far away that keeps the match going: every subject meets every
+// obstacle in each tick.
+std::string pileLevel(int obstacles, int subjects)
+{
+    std::string level = "0 0 2\n0 0 40000 40000\n0 0\n" + std::to_string(obstacles) + " 1 " +
+                        std::to_string(subjects) + " 1\n";
+    level.reserve(std::size_t(obstacles) * 13 + std::size_t(subjects) * 16 + 64);
+    for (int k = 0; k < obstacles; ++k)
+        level += "25 " + std::to_string(2000 + k % 16) + ' ' + std::to_string(2000 + k / 16 % 16) + '\n';
+    level += "0 0 0\n";
+    for (int i = 0; i < subjects; ++i)
+        level += i == 1 ? "1 39000 39000\n"
+                        : std::to_string(i == 0 ? 0 : 2) + ' ' + std::to_string(2040 + i % 5) + ' ' +
+                              std::to_string(2040 + i / 5 % 5) + '\n';
+    return level + "0 4\n";
+}
+
+Replay claimedEndless(std::string level)
+{
+    Replay replay = recorded(kCatchLevel);
+    replay.levelBytes = std::move(level);
+    replay.match = {};
+    replay.match.ticks = kMaxReplayTicks;
+    replay.match.elapsedMs = kMaxReplayTicks * 100;
+    replay.keys.clear();
+    return replay;
+}
+
+TEST(ReplayCheck, TheWorstReplayOfTheFormatIsRefusedOnceItsBudgetIsSpent)
+{
+    // The most obstacles and subjects a level holds, piled, for the most
+    // ticks a check plays of so many subjects: refused within the first tick
+    // in which anybody moves, once the tests go beyond the budget, never
+    // played on.
+    const std::uint64_t budget = 3'000'000;
+    Replay worst = claimedEndless(pileLevel(1 << 22, 4096));
+    worst.match.ticks = kMaxCheckedSubjectTicks / 4096;
+    worst.match.elapsedMs = worst.match.ticks * 100;
+    ASSERT_LE(worst.levelBytes.size(), kMaxReplayLevelBytes);
+    HeadlessMatch match;
+    match.replay = &worst;
+    match.drawn = false;
+    match.contactTestLimit = budget;
+    const HeadlessOutcome played = playHeadless(testCatalogue(), testPictures(), match);
+    ASSERT_TRUE(played.levelObtained);
+    EXPECT_TRUE(played.stoppedAtTestLimit);
+    EXPECT_EQ(played.ticksPlayed, 2) << "nobody moves in the first tick";
+    // Beyond the budget by one subject's pass at most: every obstacle, every
+    // other subject and the area's edges.
+    EXPECT_GT(played.contactTests, budget);
+    EXPECT_LE(played.contactTests, budget + (1 << 22) + 4096 + 1);
+    EXPECT_EQ(judgePlayedReplay(worst, played, budget).mismatch,
+              "budget exceeded: the match takes more than 3000000 contact tests to check");
+}
+
+TEST(ReplayCheck, ABudgetBoundsTheCheckAndAPlayedMatchIsJudgedAlike)
+{
+    // 300 ticks of 40 subjects inside a pile of 500: about 20,000 tests a
+    // tick, far beyond a budget of 1,000,000 and within one of 100,000,000.
+    Replay piled = claimedEndless(pileLevel(500, 40));
+    piled.match.ticks = 300;
+    piled.match.elapsedMs = 30'000;
+    HeadlessMatch unlimited;
+    unlimited.replay = &piled;
+    const HeadlessOutcome played = playHeadless(testCatalogue(), testPictures(), unlimited);
+    ASSERT_EQ(played.ticksPlayed, 300);
+    ASSERT_FALSE(played.stoppedAtTestLimit);
+    ASSERT_GT(played.contactTests, 1'000'000u);
+    ASSERT_LT(played.contactTests, 100'000'000u);
+    for (const std::uint64_t budget : {std::uint64_t(1'000'000), std::uint64_t(100'000'000)}) {
+        SCOPED_TRACE(budget);
+        // What a check plays (stopped at its budget) and a run played whole
+        // (the headless runner's, drawn) come to the same verdict.
+        const ReplayVerdict checked = checkReplay(piled, testCatalogue(), testPictures(), budget);
+        EXPECT_EQ(judgePlayedReplay(piled, played, budget).mismatch, checked.mismatch);
+        if (budget < played.contactTests)
+            EXPECT_EQ(checked.mismatch, "budget exceeded: the match takes more than 1000000 contact "
+                                        "tests to check");
+        else
+            EXPECT_TRUE(checked.holds) << checked.mismatch;
+    }
+}
+
 TEST(ReplayCheck, MangledReplaysAreRefusedOrCheckedNeverCrash)
 {
     Replay honest = recorded(kCatchLevel, {{1, 39}, {1, 39}, {2, 32}});

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The indexed contact pass against the plain scan: generated towns (dense and
 // sparse, overlapping and huge obstacles, subjects outside the area, absurd
-// velocities, subjects too large for the grid's cells) played for a few
-// hundred ticks both ways, compared tick by tick.
+// velocities, subjects too large for the grid's cells, piles of obstacles
+// with subjects inside them, packed crowds) played for a few hundred ticks
+// both ways, compared tick by tick.
 #include "EventLog.h"
 #include "PlainContactPass.h"
 #include "match/Contacts.h"
@@ -14,6 +15,8 @@
 #include <climits>
 #include <ostream>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace equilo::test {
 namespace {
@@ -30,6 +33,12 @@ struct Town {
     int ticks;
     bool obstaclesBeyond = false; // every obstacle right of the area
     int giantPercent = 0;         // subjects whose box spans hundreds of grid cells
+    // Piles: obstacles heaped on a few spots (on and off the lines between
+    // grid cells), with subjects inside them, some at rest.
+    int piles = 0;
+    int pileSize = 0;
+    int insidePercent = 0; // subjects placed inside a pile
+    int restPercent = 0;   // subjects at rest
 };
 
 void PrintTo(const Town &town, std::ostream *out) { *out << town.name; }
@@ -42,6 +51,10 @@ const Town kTowns[] = {
     {"absurd velocities", 400, 60, 2000, 0, 10, 3, 30, 300},
     {"no obstacle in the area", 200, 30, 1000, 0, 0, 0, 0, 200, true},
     {"giants in a crowd", 20, 250, 1200, 0, 5, 0, 0, 200, false, 4},
+    {"piles of obstacles", 40, 60, 4000, 0, 0, 0, 0, 200, false, 0, 6, 300, 60, 30},
+    {"one pile with giants", 0, 40, 2000, 0, 0, 0, 0, 150, false, 5, 1, 1200, 70, 30},
+    {"packed crowd", 3, 700, 260, 0, 0, 0, 0, 60, false, 0, 0, 0, 0, 10},
+    {"packed crowd in piles", 0, 400, 300, 0, 0, 0, 0, 60, false, 0, 2, 150, 50, 10},
 };
 
 class TownGenerator {
@@ -67,13 +80,32 @@ public:
                 addObstacle(state, obstacle(x, y, x + between(8, 160), y + between(8, 160)));
             }
         }
+        std::vector<std::pair<int, int>> spots;
+        for (int n = 0; n < town_.piles; ++n) {
+            // Half the piles lie across a line between cells of any size up
+            // to 1,024 pixels.
+            const int x = n % 2 ? between(lo, hi - 200) : (between(lo, hi - 200) | 1023) - 20;
+            const int y = n % 2 ? between(lo, hi - 200) : (between(lo, hi - 200) | 1023) - 20;
+            spots.emplace_back(x, y);
+            for (int k = 0; k < town_.pileSize; ++k) {
+                const int left = x + between(-30, 30), top = y + between(-30, 30);
+                addObstacle(state, obstacle(left, top, left + between(40, 160), top + between(40, 160)));
+            }
+        }
         for (int i = 0; i < town_.subjects; ++i) {
             const int margin = percent() < town_.outsidePercent ? town_.side / 2 + 500 : 0;
-            const int x = between(lo - margin, hi - 32 + margin);
-            const int y = between(lo - margin, hi - 32 + margin);
+            int x = between(lo - margin, hi - 32 + margin);
+            int y = between(lo - margin, hi - 32 + margin);
+            if (!spots.empty() && percent() < town_.insidePercent) {
+                const auto &[spotX, spotY] = spots[std::size_t(between(0, int(spots.size()) - 1))];
+                x = spotX + between(0, 40);
+                y = spotY + between(0, 40);
+            }
             const SubjectKind kind = i == 0 ? SubjectKind::Policeman : SubjectKind(between(1, 3));
             const int speed = kind == SubjectKind::RedCircle ? 40 : 10;
             Subject p = subjectAt(kind, x, y, between(-speed, speed - 1), between(-speed, speed - 1));
+            if (town_.restPercent > 0 && percent() < town_.restPercent)
+                p.vx = p.vy = 0;
             if (percent() < town_.absurdPercent)
                 makeAbsurd(p);
             if (i > 0 && percent() < town_.giantPercent) {

@@ -6,6 +6,7 @@
 #include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/LevelReadReason.h"
 #include "gamewindow/MatchCues.h"
+#include "gamewindow/ReplayCheck.h"
 #include "platform/Pictures.h"
 #include "platform/PrintableText.h"
 #include "render/WindowPictures.h"
@@ -121,6 +122,8 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
     }
     out << finalLine(outcome.finalState, played) << '\n';
     out.flush();
+    if (replay.play && replay.verdict)
+        *replay.verdict = judgePlayedReplay(*replay.play, outcome);
     if (replay.recorded)
         *replay.recorded = outcome.replay;
     return kExitPlayed;

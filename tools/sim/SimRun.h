@@ -7,6 +7,7 @@
 #include "SimOptions.h"
 
 #include "world/ReplayFile.h"
+#include "world/ReplayVerdict.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,11 +26,13 @@ constexpr int kExitReplayVersion = 5; // another format or rules version
 constexpr int kExitUsage = 64;
 
 // The replay side of a run: the replay to play instead of the options'
-// level and keys (with the path it came from, for messages), and where the
-// run's own recording goes.
+// level and keys (with the path it came from, for messages), where the
+// verdict of its check goes (the match is played once, and judged as a
+// check judges it), and where the run's own recording goes.
 struct SimReplay {
     const Replay *play = nullptr;
     std::string path;
+    std::optional<ReplayVerdict> *verdict = nullptr;
     std::optional<Replay> *recorded = nullptr;
 };
 

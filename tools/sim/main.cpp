@@ -5,7 +5,6 @@
 #include "SimOptions.h"
 #include "SimRun.h"
 #include "gamewindow/PlainFileBytes.h"
-#include "gamewindow/ReplayCheck.h"
 #include "platform/PrintableText.h"
 #include "world/ReplayFile.h"
 #include "world/Version.h"
@@ -131,9 +130,11 @@ int main(int argc, char **argv)
 
     const std::int64_t seed = options.seed ? *options.seed : std::int64_t(std::time(nullptr));
     std::optional<equilo::Replay> recorded;
+    std::optional<equilo::ReplayVerdict> verdict;
     SimReplay replayRun;
     replayRun.play = replay ? &*replay : nullptr;
     replayRun.path = options.replayPath;
+    replayRun.verdict = &verdict;
     replayRun.recorded = &recorded;
     const int status = runMatch(options, keys, seed, std::cout, std::cerr, replayRun);
     // A trace that did not reach its reader (a full disk, a closed pipe) is
@@ -145,12 +146,9 @@ int main(int argc, char **argv)
     }
     if (status != kExitPlayed)
         return status;
-    if (replay) {
-        const equilo::ReplayVerdict verdict = equilo::checkReplay(*replay);
-        if (!verdict.holds)
-            return oneLineError(options.replayPath + ": does not check out: " + verdict.mismatch,
-                                kExitReplayRefused);
-    }
+    if (verdict && !verdict->holds)
+        return oneLineError(options.replayPath + ": does not check out: " + verdict->mismatch,
+                            kExitReplayRefused);
     if (!options.saveReplayPath.empty()) {
         if (!recorded)
             return oneLineError("no replay of this run: it is beyond what a replay holds",

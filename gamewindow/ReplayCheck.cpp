@@ -5,7 +5,7 @@
 #include "gamewindow/LevelReadReason.h"
 #include "match/Motion.h"
 #include "match/Score.h"
-#include "world/Version.h"
+#include "world/RulesVersion.h"
 
 #include <algorithm>
 #include <string>
@@ -50,9 +50,9 @@ ReplayVerdict checkReplay(const Replay &replay)
 ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue,
                           const WindowPictures &pictures)
 {
-    if (replay.rulesVersion != programVersion)
+    if (rulesVersionNamed(replay.rulesVersion) != kRulesVersion)
         return refused("rules version: replay says " + replay.rulesVersion + ", the match is " +
-                       std::string(programVersion));
+                       currentRulesText());
     if (replay.match.ticks < 0 || replay.match.ticks > kMaxReplayTicks)
         return refused("ticks: replay says " + std::to_string(replay.match.ticks) +
                        ", beyond what a replay holds");

@@ -6,6 +6,6 @@
 
 namespace equilo {
 
-inline constexpr int kClubSchemaVersion = 3;
+inline constexpr int kClubSchemaVersion = 4;
 
 } // namespace equilo

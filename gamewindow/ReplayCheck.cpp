@@ -105,7 +105,7 @@ ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue
     if (replay.match.score > allowed)
         return refused("score: replay says " + std::to_string(replay.match.score) +
                        ", the match gives at most " + std::to_string(allowed));
-    return {true, {}};
+    return {true, {}, matchScore(state, replay.match.ticks * kTimerIntervalMs)};
 }
 
 } // namespace equilo

@@ -44,4 +44,20 @@ ReplayVerdict checkReplay(const Replay &replay);
 ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue,
                           const WindowPictures &pictures);
 
+// Checks one replay after another with the same catalogue and pictures (a
+// verifier's thread keeps one). One checker is used by one thread at a time.
+class ReplayChecker {
+public:
+    ReplayChecker(const ObjectCatalogue &catalogue, const WindowPictures &pictures)
+        : catalogue_(catalogue), pictures_(pictures)
+    {
+    }
+
+    ReplayVerdict check(const Replay &replay) { return checkReplay(replay, catalogue_, pictures_); }
+
+private:
+    const ObjectCatalogue &catalogue_;
+    const WindowPictures &pictures_;
+};
+
 } // namespace equilo

@@ -2,6 +2,7 @@
 #include "tools/club/ClubSchema.h"
 
 #include "championship/ClubSchemaVersion.h"
+#include "tools/club/ClubSchemaVerifier.h"
 
 #include <array>
 
@@ -504,7 +505,7 @@ $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
 )sql";
 
-constexpr std::array<std::string_view, 3> kSteps = {kVersion1, kVersion2, kVersion3};
+constexpr std::array<std::string_view, 4> kSteps = {kVersion1, kVersion2, kVersion3, kVerifierStep};
 static_assert(kSteps.size() == kClubSchemaVersion, "one step per schema version");
 
 } // namespace

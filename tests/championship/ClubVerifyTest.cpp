@@ -646,6 +646,87 @@ TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
     EXPECT_EQ(rowOf(club, "Вася").totals.score, 300);
 }
 
+// A club of schema 3 counted matches by a fingerprint of their replay's
+// text; upgraded, it still knows them: the same replay sent again, and a
+// copy of a record counted then, count no more.
+TEST_F(ClubVerify, MatchesCountedBeforeTheUpgradeStayKnown)
+{
+    server->createDatabase("old");
+    const Replay record = playedReplay(PlayedMatch::Victory, "Вася", 1300, 800);
+    const ClubResult sent = resultOf(record);
+    {
+        PgConnection admin(server->adminConninfo("old"));
+        admin.exec("BEGIN");
+        for (int step = 0; step < 3; ++step)
+            admin.runScript(std::string(clubSchemaSteps()[std::size_t(step)]));
+        admin.exec("UPDATE equilo.schema_version SET version = 3");
+        admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
+        admin.exec("SELECT equilo.grant_machines('old_club', NULL)");
+        admin.exec("ALTER ROLE old_club PASSWORD 'old-secret'");
+        admin.exec("COMMIT");
+        PgConnection machine(server->conninfo("old_club", "old-secret", "old"));
+        const std::string key(32, 'k');
+        for (const char *login : {"Вася", "Вор"})
+            machine.query(
+                "SELECT equilo.register_player($1, $2, 1, 8192, $3)",
+                {PgParam::text(login), PgParam::bytes(std::string(16, 's')), PgParam::bytes(key)});
+        const std::string token = machine
+                                      .query("SELECT session FROM equilo.log_in($1, $2)",
+                                             {PgParam::text("Вася"), PgParam::bytes(key)})
+                                      .bytes(0, 0);
+        machine.query("SELECT * FROM equilo.record_result($1, $2, 0, $3, $4, false, $5, $6, $7)",
+                      {PgParam::bytes(token), PgParam::text(sent.resultId),
+                       PgParam::number(sent.match.caught), PgParam::number(sent.match.score),
+                       PgParam::number(sent.match.ticks), PgParam::text(sent.playedAt),
+                       PgParam::bytes(sent.replay)});
+        // What the verifier of schema 3 did with it.
+        EXPECT_EQ(
+            admin
+                .query("SELECT state FROM equilo.settle_result($1, true, NULL, $2)",
+                       {PgParam::text(sent.resultId), PgParam::bytes(clubLegacyFingerprint(record))})
+                .text(0, 0),
+            "checked");
+    }
+    const std::string command = std::string(EQUILO_CLUB_PROGRAM) + " upgrade --role old_club '" +
+                                server->adminConninfo("old") + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    ClubStore club(server->conninfo("old_club", "old-secret", "old"), ClubKeyCost::minimum());
+    club.registerPlayer("Петя", "pw");
+    const std::string petya = club.logIn("Петя", "pw").session;
+    ReplayParse copy = parseReplay(*club.recordReplay("Вася"));
+    ASSERT_EQ(copy.error, ReplayParseError::None);
+    copy.replay.player = "Петя";
+    copy.replay.levelBytes += "\n";
+    club.sendResult(petya, resultOf(copy.replay));
+    const ClubVerifyOutcome verified = verifyClub(server->adminConninfo("old"));
+    EXPECT_TRUE(verified.ok) << verified.message;
+    EXPECT_EQ(verified.checked, 0);
+    ASSERT_EQ(verified.refusals.size(), 1u);
+    EXPECT_EQ(verified.refusals[0].mismatch,
+              "match: a copy of result " + sent.resultId +
+                  ", counted for another player before this one was sent");
+    EXPECT_EQ(rowOf(club, "Петя").totals.victories, 0);
+
+    // The owner's very replay sent again as a new result.
+    PgConnection machine(server->conninfo("old_club", "old-secret", "old"));
+    const std::string token = machine
+                                  .query("SELECT session FROM equilo.log_in($1, $2)",
+                                         {PgParam::text("Вася"), PgParam::bytes(std::string(32, 'k'))})
+                                  .bytes(0, 0);
+    const ClubResult again = resultOf(record);
+    machine.query("SELECT * FROM equilo.record_result($1, $2, 0, $3, $4, false, $5, $6, $7)",
+                  {PgParam::bytes(token), PgParam::text(again.resultId),
+                   PgParam::number(again.match.caught), PgParam::number(again.match.score),
+                   PgParam::number(again.match.ticks), PgParam::text(again.playedAt),
+                   PgParam::bytes(again.replay)});
+    const ClubVerifyOutcome resent = verifyClub(server->adminConninfo("old"));
+    ASSERT_EQ(resent.refusals.size(), 1u);
+    EXPECT_EQ(resent.refusals[0].mismatch,
+              "match: the same match already counted as result " + sent.resultId);
+    EXPECT_EQ(rowOf(club, "Вася").totals.victories, 1);
+}
+
 // The verifier plays replays with no window: it makes no Qt application, so
 // no platform plugin is loaded, and with it no font and no fontconfig.
 TEST_F(ClubVerify, TheVerifierProgramLoadsNoPlatformPlugin)

@@ -28,6 +28,8 @@ ALTER TABLE equilo.result
     ADD COLUMN play bytea CHECK (octet_length(play) = 32),
     ADD COLUMN level_identity text CHECK (octet_length(level_identity) BETWEEN 1 AND 128);
 CREATE INDEX result_play ON equilo.result (play) WHERE play IS NOT NULL;
+-- What the verifier still fills in (note_play): results counted before.
+CREATE INDEX result_play_unknown ON equilo.result (number) WHERE check_state = 1 AND play IS NULL AND outcome >= 0;
 
 ALTER TABLE equilo.counted_match ADD COLUMN legacy boolean NOT NULL DEFAULT true;
 ALTER TABLE equilo.counted_match ALTER COLUMN legacy SET DEFAULT false;

@@ -83,9 +83,9 @@ std::optional<std::string> playText(const Replay &replay)
     return text + '\n';
 }
 
-// The fingerprint the club kept before the match had its player and town:
-// the replay's text without its player, date, play time and score.
-std::string legacyFingerprint(const Replay &replay)
+} // namespace
+
+std::string clubLegacyFingerprint(const Replay &replay)
 {
     Replay match = replay;
     match.player.clear();
@@ -94,6 +94,8 @@ std::string legacyFingerprint(const Replay &replay)
     match.match.score = 0;
     return sha256(writeReplay(match));
 }
+
+namespace {
 
 struct Taken {
     std::string resultId;
@@ -284,6 +286,26 @@ private:
     ClubVerifyOutcome outcome_;
 };
 
+// The results counted before the club knew a match's play get it from their
+// kept replays, the records' first (theirs are always kept and anybody may
+// read them), a bounded number each pass.
+void notePlaysCountedBefore(PgConnection &db)
+{
+    PgRows rows = db.query("SELECT r.id::text, rp.body FROM equilo.result r "
+                           "JOIN equilo.replay rp ON rp.result_id = r.id "
+                           "WHERE r.check_state = 1 AND r.play IS NULL AND r.outcome >= 0 "
+                           "ORDER BY r.was_record DESC, r.number LIMIT 500");
+    for (int i = 0; i < rows.count(); ++i) {
+        const ReplayParse parse = parseReplay(rows.bytes(i, 1));
+        const std::string play = parse.error == ReplayParseError::None
+                                     ? clubPlayFingerprint(parse.replay)
+                                     : std::string();
+        if (!play.empty())
+            db.query("SELECT equilo.note_play($1, $2)",
+                     {PgParam::text(rows.text(i, 0)), PgParam::bytes(play)});
+    }
+}
+
 } // namespace
 
 std::string clubPlayFingerprint(const Replay &replay)
@@ -358,7 +380,7 @@ ClubJudgement judgeClubResult(const ClubClaim &claim, const std::string &replayT
     judgement.level = *town;
     judgement.play = sha256(*play);
     judgement.fingerprint = clubMatchFingerprint(replay);
-    judgement.legacyFingerprint = legacyFingerprint(replay);
+    judgement.legacyFingerprint = clubLegacyFingerprint(replay);
     judgement.ticksScore = verdict.ticksScore;
     return judgement;
 }
@@ -385,6 +407,13 @@ ClubVerifyOutcome verifyClub(const std::string &conninfo, const ClubVerifyOption
         last = db.query("SELECT coalesce(max(number), 0) FROM equilo.result").number(0, 0);
     } catch (const PgError &error) {
         return stopped(outcome, refusalText(error));
+    }
+
+    try {
+        notePlaysCountedBefore(db);
+    } catch (const PgError &error) {
+        if (error.connectionLost())
+            return stopped(outcome, lostText(error));
     }
 
     // The catalogue and pictures are loaded once, before the threads share them.

@@ -86,5 +86,8 @@ ClubJudgement judgeClubResult(const ClubClaim &claim, const std::string &replayT
 std::string clubMatchFingerprint(const Replay &replay);
 // The same without the player.
 std::string clubPlayFingerprint(const Replay &replay);
+// What clubs of schema 3 kept of a counted match: the SHA-256 of its
+// replay's text without player, date, play time and score.
+std::string clubLegacyFingerprint(const Replay &replay);
 
 } // namespace equilo

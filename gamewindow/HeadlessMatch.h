@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,5 +80,23 @@ const WindowPictures &headlessPictures();
 
 HeadlessOutcome playHeadless(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
                              const HeadlessMatch &match);
+
+class HeadlessPlay;
+
+// Plays one headless match after another on one game window core, as the
+// game window plays its runs (each match as playHeadless plays it), so that
+// what the core makes once is made once. Used by one thread at a time.
+class HeadlessPlayer {
+public:
+    HeadlessPlayer(const ObjectCatalogue &catalogue, const WindowPictures &pictures);
+    ~HeadlessPlayer();
+    HeadlessPlayer(const HeadlessPlayer &) = delete;
+    HeadlessPlayer &operator=(const HeadlessPlayer &) = delete;
+
+    HeadlessOutcome play(const HeadlessMatch &match);
+
+private:
+    std::unique_ptr<HeadlessPlay> play_;
+};
 
 } // namespace equilo

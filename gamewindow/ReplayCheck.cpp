@@ -50,6 +50,16 @@ ReplayVerdict checkReplay(const Replay &replay)
 ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue,
                           const WindowPictures &pictures)
 {
+    return ReplayChecker(catalogue, pictures).check(replay);
+}
+
+ReplayChecker::ReplayChecker(const ObjectCatalogue &catalogue, const WindowPictures &pictures)
+    : player_(catalogue, pictures)
+{
+}
+
+ReplayVerdict ReplayChecker::check(const Replay &replay)
+{
     if (rulesVersionNamed(replay.rulesVersion) != kRulesVersion)
         return refused("rules version: replay says " + replay.rulesVersion + ", the match is " +
                        currentRulesText());
@@ -68,7 +78,7 @@ ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue
         subjects = std::int64_t(core.state.level.subjects().size());
         return subjects == 0 || replay.match.ticks <= kMaxCheckedSubjectTicks / subjects;
     };
-    const HeadlessOutcome played = playHeadless(catalogue, pictures, match);
+    const HeadlessOutcome played = player_.play(match);
     if (!played.levelObtained)
         return refused(std::string("level: the match refuses it (") +
                        levelReadReason(played.levelFailure) + ")");

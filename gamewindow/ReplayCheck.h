@@ -3,6 +3,7 @@
 // The check of a replay before its result counts: the match is played again
 // headless, with the rules alone, and must come out as the replay claims.
 
+#include "gamewindow/HeadlessMatch.h"
 #include "render/WindowPictures.h"
 #include "world/Catalogue.h"
 #include "world/ReplayFile.h"
@@ -44,20 +45,17 @@ ReplayVerdict checkReplay(const Replay &replay);
 ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue,
                           const WindowPictures &pictures);
 
-// Checks one replay after another with the same catalogue and pictures (a
-// verifier's thread keeps one). One checker is used by one thread at a time.
+// Checks one replay after another on one headless core (a verifier's
+// thread keeps one): what a check sets up once, such as the window's
+// surface, is set up once. Used by one thread at a time.
 class ReplayChecker {
 public:
-    ReplayChecker(const ObjectCatalogue &catalogue, const WindowPictures &pictures)
-        : catalogue_(catalogue), pictures_(pictures)
-    {
-    }
+    ReplayChecker(const ObjectCatalogue &catalogue, const WindowPictures &pictures);
 
-    ReplayVerdict check(const Replay &replay) { return checkReplay(replay, catalogue_, pictures_); }
+    ReplayVerdict check(const Replay &replay);
 
 private:
-    const ObjectCatalogue &catalogue_;
-    const WindowPictures &pictures_;
+    HeadlessPlayer player_;
 };
 
 } // namespace equilo

@@ -149,7 +149,7 @@ TEST_F(ClubSetup, MachinesRoleCanOnlyCallTheGamesFunctions)
         "SELECT * FROM equilo.replay",
         "SELECT * FROM equilo.counted_match",
         "UPDATE equilo.result SET check_state = 1",
-        "SELECT equilo.settle_result(gen_random_uuid(), true, '', NULL)",
+        "SELECT equilo.settle_result(gen_random_uuid(), true, '', NULL, 'random')",
         "SELECT equilo.prune_replays(1)",
         "SELECT * FROM equilo.schema_version",
         "SELECT * FROM equilo.club",

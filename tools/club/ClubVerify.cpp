@@ -12,7 +12,7 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <mutex>
+#include <set>
 #include <thread>
 
 namespace equilo {
@@ -99,6 +99,7 @@ namespace {
 
 struct Taken {
     std::string resultId;
+    long long playerId = 0;
     std::string login;
     ClubJudgement judgement;
 };
@@ -157,14 +158,34 @@ public:
             attempt = 1;
             if (batch.empty())
                 break;
-            for (Taken &taken : batch) {
-                const ClubClaim &claim = claims_[&taken - batch.data()];
-                taken.judgement = judgeClubResult(claim, replays_[&taken - batch.data()], checker_);
-                replays_[&taken - batch.data()].clear();
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                batch[i].judgement = judgeClubResult(claims_[i], replays_[i], checker_);
+                replays_[i].clear();
             }
-            for (const Taken &taken : batch)
-                if (!settle(taken))
+            for (Taken &taken : batch) {
+                // Another result of a player held a moment ago waits for the
+                // end of the pass without waiting on the player again.
+                if (heldPlayers_.contains(taken.playerId)) {
+                    deferred_.push_back(std::move(taken));
+                    continue;
+                }
+                const Settling settling = settle(taken);
+                if (settling == Settling::Stop)
                     return outcome_;
+                if (settling == Settling::Held) {
+                    heldPlayers_.insert(taken.playerId);
+                    deferred_.push_back(std::move(taken));
+                }
+            }
+        }
+        // Held by another verifier's settling a moment, or by a client that
+        // keeps its transaction open: tried once more, then left for a later pass.
+        for (const Taken &taken : deferred_) {
+            const Settling settling = settle(taken);
+            if (settling == Settling::Stop)
+                return outcome_;
+            if (settling == Settling::Held)
+                setAside(taken);
         }
         outcome_.ok = true;
         return outcome_;
@@ -184,7 +205,8 @@ private:
             "claimed AS (UPDATE equilo.result r SET claimed_until = now() + make_interval(secs => $4) "
             "    FROM picked WHERE r.id = picked.id RETURNING r.*) "
             "SELECT c.id::text, c.number, p.login, c.outcome, c.caught, c.match_score, c.left_early, "
-            "       coalesce(c.ticks, -1), coalesce(c.played_at, ''), coalesce(rp.body, ''::bytea) "
+            "       coalesce(c.ticks, -1), coalesce(c.played_at, ''), coalesce(rp.body, ''::bytea), "
+            "c.player_id "
             "FROM claimed c JOIN equilo.player p ON p.id = c.player_id "
             "LEFT JOIN equilo.replay rp ON rp.result_id = c.id ORDER BY c.number",
             {PgParam::number(std::max(options_.batchSize, 1)), PgParam::number(last_),
@@ -198,15 +220,17 @@ private:
                                int(rows.number(i, 5)), rows.boolean(i, 6), rows.number(i, 7),
                                rows.text(i, 8)});
             replays_.push_back(rows.bytes(i, 9));
-            batch.push_back({rows.text(i, 0), rows.text(i, 2), {}});
+            batch.push_back({rows.text(i, 0), rows.number(i, 10), rows.text(i, 2), {}});
             cursor_ = std::max(cursor_, rows.number(i, 1));
         }
         return batch;
     }
 
-    // The verdict on one result in a short transaction of its own; false
-    // when the pass must stop.
-    bool settle(const Taken &taken)
+    enum class Settling { Done, Held, Stop };
+
+    // The verdict on one result in a short transaction of its own: Held
+    // when a lock or the time ran out, Stop when the pass must stop.
+    Settling settle(const Taken &taken)
     {
         const ClubJudgement &j = taken.judgement;
         for (int attempt = 1;; ++attempt) {
@@ -236,21 +260,19 @@ private:
                 else if (state == "refused")
                     outcome_.refusals.push_back({taken.resultId, taken.login, settled.text(0, 1)});
                 outcome_.refused = int(outcome_.refusals.size());
-                return true;
+                return Settling::Done;
             } catch (const PgError &error) {
                 rollBack();
                 if (error.connectionLost()) {
                     outcome_ = stopped(outcome_, lostText(error));
-                    return false;
+                    return Settling::Stop;
                 }
                 if (error.retryable() && attempt < kBatchAttempts)
                     continue;
-                if (setAsideBy(error)) {
-                    setAside(taken);
-                    return true;
-                }
+                if (setAsideBy(error))
+                    return Settling::Held;
                 outcome_ = stopped(outcome_, refusalText(error));
-                return false;
+                return Settling::Stop;
             }
         }
     }
@@ -283,6 +305,8 @@ private:
     ReplayChecker checker_;
     std::vector<ClubClaim> claims_;
     std::vector<std::string> replays_;
+    std::set<long long> heldPlayers_;
+    std::vector<Taken> deferred_;
     ClubVerifyOutcome outcome_;
 };
 

@@ -75,6 +75,7 @@ public:
         // of a zoom over to the next run is the game window's, not a script's.
         core_.state.view.zoom = ViewGeometry{}.zoom;
         core_.eventObserver = match.eventObserver;
+        core_.startsUnseen = !match.drawn;
         core_.setLook(match.look);
         core_.setPlayback(match.replay);
         core_.state.run.editorMode = false;

@@ -40,7 +40,8 @@ struct HeadlessMatch {
     std::vector<ReplayKey> keys;
     std::int64_t maxTicks = 10000;
 
-    // False: the rules alone, nothing drawn after the run's start (checks).
+    // False: the rules alone, nothing drawn, not even the run's first
+    // picture (checks).
     bool drawn = true;
     // The window's look. With smooth motion, kHeadlessFramesPerTick frames
     // are drawn between ticks, evenly on the virtual clock.

@@ -42,7 +42,7 @@ struct ClubVerifyOptions {
     int batchSize = kClubVerifyBatch;
     int jobs = 1; // threads, each with its own connection
     // Each transaction's bounds (SET LOCAL): waiting for a lock, and any statement.
-    int lockTimeoutMs = 200;
+    int lockTimeoutMs = 1000;
     int statementTimeoutMs = 10'000;
     // How long a claim holds a batch: more than its replays take to check.
     int claimSeconds = 900;

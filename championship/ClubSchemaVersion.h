@@ -6,6 +6,6 @@
 
 namespace equilo {
 
-inline constexpr int kClubSchemaVersion = 7;
+inline constexpr int kClubSchemaVersion = 8;
 
 } // namespace equilo

@@ -12,12 +12,16 @@ namespace {
 // that a long or hostile match costs no memory here.
 class HeadlessToolkit final : public Toolkit {
 public:
-    explicit HeadlessToolkit(const HeadlessMatch &match) : match_(match) {}
+    void setMatch(const HeadlessMatch &match)
+    {
+        match_ = &match;
+        clockMs = 0;
+    }
 
     BoxAnswer messageBox(const MessageBoxRequest &request) override
     {
-        if (match_.onBox)
-            match_.onBox(request);
+        if (match_->onBox)
+            match_->onBox(request);
         switch (request.buttons) {
         case BoxButtons::YesNo: return BoxAnswer::Yes;
         case BoxButtons::SaveDiscardCancel: return BoxAnswer::Cancel;
@@ -34,13 +38,13 @@ public:
     }
     void playCue(std::string_view) override {}
     std::int64_t nowMs() override { return clockMs; }
-    std::int64_t calendarSeconds() override { return match_.seed; }
+    std::int64_t calendarSeconds() override { return match_->seed; }
     std::string programFolder() override { return "."; }
 
     std::int64_t clockMs = 0;
 
 private:
-    const HeadlessMatch &match_;
+    const HeadlessMatch *match_ = nullptr;
 };
 
 class HeadlessHost final : public GameWindowHost {
@@ -50,20 +54,37 @@ public:
     bool closeRequested = false;
 };
 
+} // namespace
+
+// A game window's core that plays one match after another, as the game
+// window plays its runs: what the core makes once (its window surface) is
+// made once.
 class HeadlessPlay {
 public:
-    HeadlessPlay(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
-                 const HeadlessMatch &match)
-        : match_(match), toolkit_(match), core_(catalogue, pictures, toolkit_, host_)
+    HeadlessPlay(const ObjectCatalogue &catalogue, const WindowPictures &pictures)
+        : core_(catalogue, pictures, toolkit_, host_)
     {
+    }
+
+    HeadlessOutcome play(const HeadlessMatch &match)
+    {
+        current_ = &match;
+        toolkit_.setMatch(match);
+        host_.closeRequested = false;
+        // Each match begins at the zoom a fresh core has: the game's carrying
+        // of a zoom over to the next run is the game window's, not a script's.
+        core_.state.view.zoom = ViewGeometry{}.zoom;
         core_.eventObserver = match.eventObserver;
+        core_.startsUnseen = !match.drawn;
         core_.setLook(match.look);
         core_.setPlayback(match.replay);
         core_.state.run.editorMode = false;
         core_.state.run.loadFromFile = !match.replay && !match.randomTown;
         core_.state.run.levelPath = match.levelPath;
+        return play();
     }
 
+private:
     HeadlessOutcome play()
     {
         HeadlessOutcome outcome;
@@ -74,18 +95,19 @@ public:
         if (outcome.levelObtained) {
             outcome.redCirclesAtStart = core_.redCirclesAtStart();
             outcome.subjects = std::int64_t(core_.state.level.subjects().size());
-            core_.contacts().startCount(match_.contactTestLimit);
+            core_.contacts().startCount(current_->contactTestLimit);
             afterTick(0);
-            outcome.stoppedBeforeFirstTick = match_.beforeFirstTick && !match_.beforeFirstTick(core_);
-            if (!outcome.stoppedBeforeFirstTick && match_.replay)
+            outcome.stoppedBeforeFirstTick = current_->beforeFirstTick &&
+                                             !current_->beforeFirstTick(core_);
+            if (!outcome.stoppedBeforeFirstTick && current_->replay)
                 playReplay();
             else if (!outcome.stoppedBeforeFirstTick)
                 playKeys();
         }
         outcome.contactTests = core_.contacts().testsMade();
         outcome.stoppedAtTestLimit = core_.contacts().beyondLimit();
-        if (match_.beforeClose)
-            match_.beforeClose(core_);
+        if (current_->beforeClose)
+            current_->beforeClose(core_);
         core_.finishRun();
         outcome.ticksPlayed = core_.ticksPlayed();
         outcome.leftWithEsc = core_.leftWithEsc();
@@ -94,12 +116,11 @@ public:
         return outcome;
     }
 
-private:
     void playKeys()
     {
-        const std::vector<ReplayKey> &keys = match_.keys;
+        const std::vector<ReplayKey> &keys = current_->keys;
         std::size_t nextKey = 0;
-        for (std::int64_t tick = 1; tick <= match_.maxTicks && !host_.closeRequested; ++tick) {
+        for (std::int64_t tick = 1; tick <= current_->maxTicks && !host_.closeRequested; ++tick) {
             while (nextKey < keys.size() && keys[nextKey].tick < tick)
                 ++nextKey;
             while (nextKey < keys.size() && keys[nextKey].tick == tick && !host_.closeRequested)
@@ -133,12 +154,12 @@ private:
     {
         // The frames a screen would show since the last tick; they read no
         // clock, so the match's own stays as it is.
-        if (match_.drawn && core_.framesBetweenTicks())
+        if (current_->drawn && core_.framesBetweenTicks())
             for (int frame = 1; frame <= kHeadlessFramesPerTick; ++frame)
                 core_.drawBetweenTicks(frame * kTimerIntervalMs / (kHeadlessFramesPerTick + 1),
                                        kTimerIntervalMs);
         toolkit_.clockMs = tick * kTimerIntervalMs;
-        if (match_.drawn)
+        if (current_->drawn)
             core_.tick();
         else
             core_.tickUnseen();
@@ -152,17 +173,15 @@ private:
 
     void afterTick(std::int64_t tick)
     {
-        if (match_.afterTick)
-            match_.afterTick(core_, tick);
+        if (current_->afterTick)
+            current_->afterTick(core_, tick);
     }
 
-    const HeadlessMatch &match_;
+    const HeadlessMatch *current_ = nullptr;
     HeadlessToolkit toolkit_;
     HeadlessHost host_;
     MatchSession core_;
 };
-
-} // namespace
 
 const ObjectCatalogue &headlessCatalogue()
 {
@@ -187,7 +206,16 @@ const WindowPictures &headlessPictures()
 HeadlessOutcome playHeadless(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
                              const HeadlessMatch &match)
 {
-    return HeadlessPlay(catalogue, pictures, match).play();
+    return HeadlessPlay(catalogue, pictures).play(match);
 }
+
+HeadlessPlayer::HeadlessPlayer(const ObjectCatalogue &catalogue, const WindowPictures &pictures)
+    : play_(std::make_unique<HeadlessPlay>(catalogue, pictures))
+{
+}
+
+HeadlessPlayer::~HeadlessPlayer() = default;
+
+HeadlessOutcome HeadlessPlayer::play(const HeadlessMatch &match) { return play_->play(match); }
 
 } // namespace equilo

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ struct HeadlessMatch {
     std::vector<ReplayKey> keys;
     std::int64_t maxTicks = 10000;
 
-    // False: the rules alone, nothing drawn after the run's start (checks).
+    // False: the rules alone, nothing drawn, not even the run's first
+    // picture (checks).
     bool drawn = true;
     // The most contact tests the match may take (ContactIndex::testsMade):
     // the run stops after the tick in which they go beyond it. None by
@@ -90,5 +92,23 @@ const WindowPictures &headlessPictures();
 
 HeadlessOutcome playHeadless(const ObjectCatalogue &catalogue, const WindowPictures &pictures,
                              const HeadlessMatch &match);
+
+class HeadlessPlay;
+
+// Plays one headless match after another on one game window core, as the
+// game window plays its runs (each match as playHeadless plays it), so that
+// what the core makes once is made once. Used by one thread at a time.
+class HeadlessPlayer {
+public:
+    HeadlessPlayer(const ObjectCatalogue &catalogue, const WindowPictures &pictures);
+    ~HeadlessPlayer();
+    HeadlessPlayer(const HeadlessPlayer &) = delete;
+    HeadlessPlayer &operator=(const HeadlessPlayer &) = delete;
+
+    HeadlessOutcome play(const HeadlessMatch &match);
+
+private:
+    std::unique_ptr<HeadlessPlay> play_;
+};
 
 } // namespace equilo

@@ -3,7 +3,7 @@
 
 #include "gamewindow/CommandCodes.h"
 #include "world/ReplayDate.h"
-#include "world/Version.h"
+#include "world/RulesVersion.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ void MatchRecorder::forget()
 void MatchRecorder::begin(std::int32_t startZoom)
 {
     recording_.emplace();
-    recording_->rulesVersion = std::string(programVersion);
+    recording_->rulesVersion = currentRulesText();
     recording_->startZoom = startZoom;
 }
 

@@ -113,7 +113,8 @@ void MatchSession::startRun()
         recorder_.begin(state.view.zoom);
     // Nothing of the previous run shows behind this run's first boxes (a
     // level that cannot be read) or before it begins.
-    window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
+    if (!startsUnseen)
+        window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
 }
 
 void MatchSession::paint()
@@ -181,13 +182,15 @@ void MatchSession::beginRun()
     if (state.run.editorMode && editor)
         editor->runStarted(*this);
 
-    window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
-    drawFrame(state, window);
     targets.createBlastSave();
-    targets.backBuffer.fillRect(0, 0, viewWidth(state), viewHeight(state), rgb(0, 0, 0));
-    redrawWorld();
-    presentView();
-    lookOverView();
+    if (!startsUnseen) {
+        window.fillRect(0, 0, window.width(), window.height(), rgb(0, 0, 0));
+        drawFrame(state, window);
+        targets.backBuffer.fillRect(0, 0, viewWidth(state), viewHeight(state), rgb(0, 0, 0));
+        redrawWorld();
+        presentView();
+        lookOverView();
+    }
     setTimerEnabled(true);
 }
 

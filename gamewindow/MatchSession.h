@@ -82,6 +82,9 @@ public:
     // Hears every event of the match rules after the window has acted on it
     // (the headless runner's trace); null for none.
     MatchEvents *eventObserver = nullptr;
+    // A run nobody sees (a replay's check, ticks run unseen): its start draws
+    // no first picture either.
+    bool startsUnseen = false;
 
     // Whether the Pause command pauses a match. The headless runner keeps it
     // off (its key scripts pause nothing); the game window turns it on. The

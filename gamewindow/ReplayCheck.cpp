@@ -5,7 +5,7 @@
 #include "gamewindow/LevelReadReason.h"
 #include "match/Motion.h"
 #include "match/Score.h"
-#include "world/Version.h"
+#include "world/RulesVersion.h"
 
 #include <algorithm>
 #include <optional>
@@ -39,9 +39,9 @@ std::string differs(const char *what, const Value &claimed, const Value &found)
 // What is refused before anything is played.
 std::optional<ReplayVerdict> refusedUnplayed(const Replay &replay)
 {
-    if (replay.rulesVersion != programVersion)
+    if (rulesVersionNamed(replay.rulesVersion) != kRulesVersion)
         return refused("rules version: replay says " + replay.rulesVersion + ", the match is " +
-                       std::string(programVersion));
+                       currentRulesText());
     if (replay.match.ticks < 0 || replay.match.ticks > kMaxReplayTicks)
         return refused("ticks: replay says " + std::to_string(replay.match.ticks) +
                        ", beyond what a replay holds");
@@ -71,6 +71,16 @@ ReplayVerdict checkReplay(const Replay &replay)
 ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue,
                           const WindowPictures &pictures, std::uint64_t contactTestBudget)
 {
+    return ReplayChecker(catalogue, pictures).check(replay, contactTestBudget);
+}
+
+ReplayChecker::ReplayChecker(const ObjectCatalogue &catalogue, const WindowPictures &pictures)
+    : player_(catalogue, pictures)
+{
+}
+
+ReplayVerdict ReplayChecker::check(const Replay &replay, std::uint64_t contactTestBudget)
+{
     if (const std::optional<ReplayVerdict> verdict = refusedUnplayed(replay))
         return *verdict;
     HeadlessMatch match;
@@ -80,7 +90,7 @@ ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue
     match.beforeFirstTick = [&replay](const MatchSession &core) {
         return !tooManySubjectTicks(replay, std::int64_t(core.state.level.subjects().size()));
     };
-    return judgePlayedReplay(replay, playHeadless(catalogue, pictures, match), contactTestBudget);
+    return judgePlayedReplay(replay, player_.play(match), contactTestBudget);
 }
 
 ReplayVerdict judgePlayedReplay(const Replay &replay, const HeadlessOutcome &played,
@@ -127,7 +137,7 @@ ReplayVerdict judgePlayedReplay(const Replay &replay, const HeadlessOutcome &pla
     if (replay.match.score > allowed)
         return refused("score: replay says " + std::to_string(replay.match.score) +
                        ", the match gives at most " + std::to_string(allowed));
-    return {true, {}};
+    return {true, {}, matchScore(state, replay.match.ticks * kTimerIntervalMs)};
 }
 
 } // namespace equilo

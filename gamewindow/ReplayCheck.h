@@ -66,4 +66,17 @@ ReplayVerdict checkReplay(const Replay &replay, const ObjectCatalogue &catalogue
 ReplayVerdict judgePlayedReplay(const Replay &replay, const HeadlessOutcome &played,
                                 std::uint64_t contactTestBudget = kMaxCheckedContactTests);
 
+// Checks one replay after another on one headless core (a verifier's
+// thread keeps one): what a check sets up once, such as the window's
+// surface, is set up once. Used by one thread at a time.
+class ReplayChecker {
+public:
+    ReplayChecker(const ObjectCatalogue &catalogue, const WindowPictures &pictures);
+
+    ReplayVerdict check(const Replay &replay, std::uint64_t contactTestBudget = kMaxCheckedContactTests);
+
+private:
+    HeadlessPlayer player_;
+};
+
 } // namespace equilo

@@ -4,7 +4,7 @@
 #include "gamewindow/PlainFileBytes.h"
 #include "platform/PrintableText.h"
 #include "platform/Texts.h"
-#include "world/Version.h"
+#include "world/RulesVersion.h"
 
 #include <string_view>
 
@@ -55,13 +55,13 @@ std::variant<Replay, ReplayFileRefusal> readReplayFile(const std::string &path)
             path, std::to_string(parse.line) + ": damaged replay: " + parse.detail,
             std::to_string(parse.line));
     }
-    if (parse.replay.rulesVersion != programVersion)
+    if (rulesVersionNamed(parse.replay.rulesVersion) != kRulesVersion)
         return refusal(markedText("ReplayFileOpen",
-                                  "Повтор %1 записан версией игры %2, а правила этой версии другие: "
-                                  "матч пошёл бы не так, как был сыгран."),
+                                  "Повтор %1 сыгран по правилам версии %2, а у этой версии игры "
+                                  "правила другие: матч пошёл бы не так, как был сыгран."),
                        path,
                        "a replay of the rules of version " + parse.replay.rulesVersion + ", not " +
-                           std::string(programVersion),
+                           currentRulesText(),
                        parse.replay.rulesVersion);
     return std::move(parse.replay);
 }

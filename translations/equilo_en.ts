@@ -1270,8 +1270,8 @@ Open it with the version of Equilo that recorded it.</translation>
         <translation>The replay %1 is damaged (line %2) and cannot be shown.</translation>
     </message>
     <message>
-        <source>Повтор %1 записан версией игры %2, а правила этой версии другие: матч пошёл бы не так, как был сыгран.</source>
-        <translation>The replay %1 was recorded by version %2 of the game, whose rules differ from this one&apos;s: the match would not go as it was played.</translation>
+        <source>Повтор %1 сыгран по правилам версии %2, а у этой версии игры правила другие: матч пошёл бы не так, как был сыгран.</source>
+        <translation>The replay %1 was played under rules version %2, and this version of the game has other rules: the match would not go as it was played.</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,9 @@ namespace equilo {
 
 Random &processRandom()
 {
-    static Random generator;
+    // One for each thread: matches played on several threads at once (the
+    // club's verifier, a check beside the game) do not draw from each other's.
+    thread_local Random generator;
     return generator;
 }
 

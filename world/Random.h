@@ -37,7 +37,7 @@ private:
 };
 
 // The one generator the level reader and the random level share: a draw by one changes what the others
-// see next.
+// see next. Each thread has its own.
 Random &processRandom();
 
 } // namespace equilo

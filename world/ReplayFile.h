@@ -28,10 +28,11 @@ struct ReplayKey {
 enum class ReplayLevelSource { LevelFile, RandomTown };
 
 struct Replay {
-    std::string rulesVersion; // the program version whose rules played it
-    std::string player;       // UTF-8, as the account names the player
-    std::string date;         // when the match was played, "YYYY-MM-DDTHH:MM:SSZ"
-    std::int64_t seed = 0;    // the calendar seconds every seeding of the run used
+    // The rules that played it, as its line names them (rulesVersionNamed).
+    std::string rulesVersion;
+    std::string player;    // UTF-8, as the account names the player
+    std::string date;      // when the match was played, "YYYY-MM-DDTHH:MM:SSZ"
+    std::int64_t seed = 0; // the calendar seconds every seeding of the run used
     ReplayLevelSource source = ReplayLevelSource::RandomTown;
     std::string levelBytes; // the level file as it was played (LevelFile only)
     // What the run claimed; the text form keeps neither debugVictory nor

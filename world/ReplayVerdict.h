@@ -2,6 +2,7 @@
 #pragma once
 // What playing a replay again, headless, found of its claims.
 
+#include <cstdint>
 #include <string>
 
 namespace equilo {
@@ -14,6 +15,9 @@ enum class ReplayCheckState { Checked, Waiting, Refused };
 struct ReplayVerdict {
     bool holds = false;   // the replay played out exactly as it claims
     std::string mismatch; // when it does not: one line naming what differs (English, for logs and tools)
+    // When it holds: the score the match gives for its ticks at 100 ms each,
+    // whatever play time the replay claims.
+    std::int32_t ticksScore = 0;
 };
 
 } // namespace equilo

@@ -7,7 +7,9 @@
 
 namespace equilo {
 
-inline constexpr std::string_view programVersion = "0.2.1";
+// Defined in Version.cpp alone, so that a test program may link another
+// (replays of these rules hold for any program version).
+extern const std::string_view programVersion;
 
 // The page named at the end of the "too new a level" message.
 inline constexpr std::string_view kDownloadAddress = "https://equilo.games/download";

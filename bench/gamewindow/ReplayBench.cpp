@@ -6,7 +6,7 @@
 #include "../BenchWorld.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/ReplayCheck.h"
-#include "world/Version.h"
+#include "world/RulesVersion.h"
 
 #include <benchmark/benchmark.h>
 
@@ -147,7 +147,7 @@ void BM_CrowdTicksUnseen(benchmark::State &state)
                  " " + std::to_string(40 + (i / 64) * 120) + "\n";
     level += "0 4\n";
     Replay replay;
-    replay.rulesVersion = std::string(programVersion);
+    replay.rulesVersion = currentRulesText();
     replay.source = ReplayLevelSource::LevelFile;
     replay.levelBytes = level;
     replay.match.ticks = 2000;

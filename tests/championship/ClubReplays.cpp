@@ -3,11 +3,16 @@
 
 #include "championship/PgConnection.h"
 #include "gamewindow/HeadlessMatch.h"
+#include "gamewindow/ReplayCheck.h"
+#include "match/Motion.h"
+#include "match/Score.h"
 #include "tools/club/ClubLevels.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -60,6 +65,36 @@ Replay playedReplay(PlayedMatch kind, const std::string &player, std::int64_t se
     if (score >= 0 && kind == PlayedMatch::Victory)
         replay.match.score = score;
     return replay;
+}
+
+ScriptedVictory scriptedVictory(const std::string &level, const std::string &player)
+{
+    static const std::map<std::string, int> kNames = {
+        {"Left", 37}, {"Up", 38}, {"Right", 39}, {"Down", 40}};
+    const std::string base = std::string(EQUILO_LEVELS_DIR) + "/" + level;
+    HeadlessMatch match;
+    match.drawn = false;
+    match.levelPath = base + ".eqv";
+    std::ifstream script(base + ".keys");
+    for (std::string line; std::getline(script, line);) {
+        std::istringstream words(line);
+        std::string first, second;
+        words >> first >> second;
+        if (first == "#" && second == "seed")
+            words >> match.seed;
+        else if (first != "#" && !first.empty())
+            match.keys.push_back({std::stoll(first), kNames.at(second)});
+    }
+    const HeadlessOutcome outcome = playHeadless(headlessCatalogue(), headlessPictures(), match);
+    if (!outcome.replay || outcome.replay->match.result != MatchResult::Victory)
+        throw std::runtime_error("the key script of " + level + " did not win");
+    ScriptedVictory victory{*outcome.replay, 0};
+    Replay &replay = victory.replay;
+    replay.player = player;
+    replay.match.elapsedMs = shortestPlayMs(replay.match.ticks);
+    replay.match.score = matchScore(outcome.finalState, replay.match.elapsedMs);
+    victory.ticksScore = matchScore(outcome.finalState, replay.match.ticks * kTimerIntervalMs);
+    return victory;
 }
 
 FinishedMatch outcomeOf(const Replay &replay)

@@ -26,6 +26,15 @@ Replay playedReplay(PlayedMatch match, const std::string &player, std::int64_t s
                     std::int32_t score = -1);
 inline constexpr std::int32_t kMostVictoryScore = 447 * 32;
 
+// A victory on a shipped level (levels/NAME.eqv) with its key script, played
+// by player; it claims the most the game's timer allows: the shortest play
+// time its ticks may take, and the score the match gives for that time.
+struct ScriptedVictory {
+    Replay replay;
+    std::int32_t ticksScore = 0; // the score for the ticks at 100 ms each
+};
+ScriptedVictory scriptedVictory(const std::string &level, const std::string &player);
+
 // A result for the club made of a replay, with a fresh id.
 inline ClubResult resultOf(const Replay &replay) { return clubResultOf(replay, newClubResultId()); }
 

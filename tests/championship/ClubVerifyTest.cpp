@@ -5,6 +5,7 @@
 // the work without checking a result twice.
 
 #include "championship/ClubSchemaVersion.h"
+#include "gamewindow/ReplayCheck.h"
 #include "tests/championship/ClubFixture.h"
 #include "tools/club/ClubSchema.h"
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -160,6 +162,287 @@ TEST_F(ClubVerify, AnHonestReplayCountsAfterTheCheckAndNotBefore)
     EXPECT_EQ(rowOf(*club, "Вася").totals.victories, 2);
 }
 
+// A match is the same match when its player, its town as the game reads
+// it, its seed and its keys are: whatever else a resend changes, it counts
+// once, and a change to any of those makes another match.
+TEST_F(ClubVerify, TheSameMatchIsItsPlayerTownSeedAndKeys)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    const Replay base = playedReplay(PlayedMatch::Victory, "Вася", 500, 700);
+    const ClubResult counted = resultOf(base);
+    club->sendResult(session, counted);
+    ASSERT_EQ(verifyNow().checked, 1);
+
+    const struct {
+        const char *what;
+        std::function<void(Replay &)> change;
+        bool anotherMatch;
+    } cases[] = {
+        {"spare bytes after the level", [](Replay &r) { r.levelBytes += "\n\n  \n"; }, false},
+        {"the level's line ends",
+         [](Replay &r) {
+             std::string crlf;
+             for (const char c : r.levelBytes)
+                 crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             r.levelBytes = crlf;
+         },
+         false},
+        {"the date", [](Replay &r) { r.date = "2027-01-01T00:00:00Z"; }, false},
+        {"the play time and score",
+         [](Replay &r) {
+             r.match.elapsedMs += 1500;
+             r.match.score = 100;
+         },
+         false},
+        {"the rules line of the older programs", [](Replay &r) { r.rulesVersion = "0.2.1"; }, false},
+        {"the zoom it began at", [](Replay &r) { r.startZoom = 3; }, false},
+        {"the seed", [](Replay &r) { r.seed += 1; }, true},
+        {"the keys",
+         [](Replay &r) {
+             r.keys.insert(r.keys.begin(), ReplayKey{1, 107});
+         },
+         true},
+        {"the town",
+         [](Replay &r) {
+             const std::size_t at = r.levelBytes.find("1 125 110");
+             ASSERT_NE(at, std::string::npos);
+             r.levelBytes.replace(at, 9, "1 124 110");
+         },
+         true},
+    };
+    int others = 0;
+    for (const auto &c : cases) {
+        Replay changed = base;
+        c.change(changed);
+        ASSERT_TRUE(checkReplay(changed).holds) << c.what << ": " << checkReplay(changed).mismatch;
+        EXPECT_EQ(club->sendResult(session, resultOf(changed)).status, ClubDelivery::Status::Recorded)
+            << c.what;
+        others += c.anotherMatch;
+    }
+    const ClubVerifyOutcome verified = verifyNow();
+    EXPECT_EQ(verified.checked, others);
+    ASSERT_EQ(verified.refusals.size(), std::size(cases) - std::size_t(others));
+    std::size_t refusal = 0;
+    for (const auto &c : cases) {
+        if (!c.anotherMatch) {
+            EXPECT_EQ(verified.refusals[refusal++].mismatch,
+                      "match: the same match already counted as result " + counted.resultId)
+                << c.what;
+        }
+    }
+    // The moved obstacle makes a town that is not the club's: checked, and
+    // counted in no total.
+    EXPECT_EQ(rowOf(*club, "Вася").totals.victories, 1 + others - 1);
+
+    // Each of the other matches counts once too.
+    Replay again = base;
+    cases[std::size(cases) - 3].change(again);
+    club->sendResult(session, resultOf(again));
+    const ClubVerifyOutcome resent = verifyNow();
+    ASSERT_EQ(resent.refusals.size(), 1u);
+    EXPECT_EQ(resent.refusals[0].mismatch.rfind("match: the same match already counted as result ", 0),
+              0u);
+}
+
+// The seed is the calendar second: two players who play the same town in
+// the same second, with the same keys, played two matches.
+TEST_F(ClubVerify, TwoPlayersOnOneTownInOneSecondAreTwoMatches)
+{
+    auto club = openClub();
+    const std::string vasya = sessionOf(*club, "Вася");
+    const std::string petya = sessionOf(*club, "Петя");
+    for (int second = 0; second < 3; ++second) {
+        club->sendResult(vasya, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 600 + second, 50)));
+        club->sendResult(petya, resultOf(playedReplay(PlayedMatch::Victory, "Петя", 600 + second, 60)));
+        club->sendResult(petya, resultOf(playedReplay(PlayedMatch::Defeat, "Петя", 700 + second)));
+        club->sendResult(vasya, resultOf(playedReplay(PlayedMatch::Defeat, "Вася", 700 + second)));
+    }
+    const ClubVerifyOutcome verified = verifyNow();
+    EXPECT_EQ(verified.checked, 12);
+    EXPECT_EQ(verified.refused, 0) << verified.refusals.front().mismatch;
+    for (const char *login : {"Вася", "Петя"}) {
+        EXPECT_EQ(rowOf(*club, login).totals.victories, 3) << login;
+        EXPECT_EQ(rowOf(*club, login).totals.defeats, 3) << login;
+    }
+}
+
+// The record's replay the table shows to everybody, read back, given
+// another player's name and a spare byte, and sent as his: it is a copy.
+TEST_F(ClubVerify, ACopyOfAnotherPlayersCountedRecordNeverCounts)
+{
+    auto club = openClub();
+    const std::string vasya = sessionOf(*club, "Вася");
+    const std::string thief = sessionOf(*club, "Вор");
+    const ClubResult record = resultOf(playedReplay(PlayedMatch::Victory, "Вася", 800, 9000));
+    club->sendResult(vasya, record);
+    ASSERT_EQ(verifyNow().checked, 1);
+
+    const std::optional<std::string> shown = club->recordReplay("Вася");
+    ASSERT_TRUE(shown);
+    ReplayParse copy = parseReplay(*shown);
+    ASSERT_EQ(copy.error, ReplayParseError::None);
+    copy.replay.player = "Вор";
+    copy.replay.levelBytes += "\n";
+    ASSERT_TRUE(checkReplay(copy.replay).holds);
+    club->sendResult(thief, resultOf(copy.replay));
+    // And the owner's own record sent again with the spare byte.
+    copy.replay.player = "Вася";
+    club->sendResult(vasya, resultOf(copy.replay));
+
+    const ClubVerifyOutcome verified = verifyNow();
+    EXPECT_EQ(verified.checked, 0);
+    ASSERT_EQ(verified.refusals.size(), 2u);
+    EXPECT_EQ(verified.refusals[0].login, "Вор");
+    EXPECT_EQ(verified.refusals[0].mismatch,
+              "match: a copy of result " + record.resultId +
+                  ", counted for another player before this one was sent");
+    EXPECT_EQ(verified.refusals[1].mismatch,
+              "match: the same match already counted as result " + record.resultId);
+    EXPECT_EQ(rowOf(*club, "Вор").totals.victories + rowOf(*club, "Вор").totals.score, 0);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.victories, 1);
+}
+
+// The game's timer may fire early, so a claimed play time may be 5 %
+// shorter than the ticks: the club counts what the ticks give.
+TEST_F(ClubVerify, TheScoreThatCountsIsTheOneTheTicksGive)
+{
+    auto club = openClub();
+    const std::string vasya = sessionOf(*club, "Вася");
+    const std::string petya = sessionOf(*club, "Петя");
+    const ScriptedVictory early = scriptedVictory("02-street", "Вася");
+    ASSERT_GT(early.replay.match.score, early.ticksScore) << "the claim is above the ticks' score";
+    ASSERT_TRUE(checkReplay(early.replay).holds) << "and within what the timer allows";
+    club->sendResult(vasya, resultOf(early.replay));
+    // A claim below it counts as claimed.
+    ScriptedVictory late = scriptedVictory("03-market", "Петя");
+    late.replay.match.elapsedMs = late.replay.match.ticks * 100 + 50;
+    late.replay.match.score = late.ticksScore - 5;
+    club->sendResult(petya, resultOf(late.replay));
+
+    const ClubVerifyOutcome verified = verifyNow();
+    EXPECT_EQ(verified.checked, 2);
+    for (const ClubVerifyRefusal &refusal : verified.refusals)
+        ADD_FAILURE() << refusal.login << ": " << refusal.mismatch;
+    EXPECT_EQ(rowOf(*club, "Вася").totals.score, early.ticksScore);
+    EXPECT_EQ(rowOf(*club, "Петя").totals.score, late.ticksScore - 5);
+    // The record's replay is the one that counted.
+    EXPECT_EQ(club->recordReplay("Вася"), writeReplay(early.replay));
+    EXPECT_EQ(club->recentMatches(vasya).at(0).match.score, early.ticksScore);
+}
+
+// A hostile client opens record_result in a transaction and never
+// commits: its player's row stays locked. The verifier does not wait on
+// it: it settles everybody else's results, ends, and the held result is
+// settled by a later pass once the lock is gone.
+TEST_F(ClubVerify, AResultWhosePlayerIsHeldIsSetAsideAndTheOthersSettled)
+{
+    auto club = openClub();
+    const std::string vasya = sessionOf(*club, "Вася");
+    const std::string mallory = sessionOf(*club, "Мэллори");
+    for (int i = 0; i < 3; ++i)
+        club->sendResult(vasya, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 900 + i, 10 + i)));
+    club->sendResult(mallory, resultOf(playedReplay(PlayedMatch::Victory, "Мэллори", 950, 30)));
+    for (int i = 3; i < 6; ++i)
+        club->sendResult(vasya, resultOf(playedReplay(PlayedMatch::Victory, "Вася", 900 + i, 10 + i)));
+
+    PgConnection hostile(machineConninfo());
+    const ClubResult held = resultOf(playedReplay(PlayedMatch::Defeat, "Мэллори", 951));
+    hostile.exec("BEGIN");
+    hostile.query("SELECT * FROM equilo.record_result($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+                  {PgParam::bytes(mallory), PgParam::text(held.resultId),
+                   PgParam::number(storedMatchResult(held.match.result)),
+                   PgParam::number(held.match.caught), PgParam::number(held.match.score),
+                   PgParam::text(held.match.leftEarly ? "t" : "f"), PgParam::number(held.match.ticks),
+                   PgParam::text(held.playedAt), PgParam::bytes(held.replay)});
+
+    auto pass = std::async(std::launch::async, [this] { return verifyClub(server->adminConninfo()); });
+    const bool ended = pass.wait_for(std::chrono::minutes(2)) == std::future_status::ready;
+    if (!ended)
+        hostile.exec("ROLLBACK"); // so that the pass can end and the test report it
+    ASSERT_TRUE(ended) << "the verifier waited on the held player";
+    const ClubVerifyOutcome first = pass.get();
+    EXPECT_TRUE(first.ok) << first.message;
+    EXPECT_EQ(first.checked, 6);
+    EXPECT_EQ(first.refused, 0);
+    EXPECT_EQ(first.setAside, 1);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.victories, 6);
+    EXPECT_EQ(rowOf(*club, "Мэллори").totals.victories, 0);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 0"), 1);
+
+    hostile.exec("COMMIT");
+    const ClubVerifyOutcome later = verifyNow();
+    EXPECT_EQ(later.setAside, 0);
+    EXPECT_EQ(later.checked, 2);
+    EXPECT_EQ(rowOf(*club, "Мэллори").totals.victories, 1);
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 0"), 0);
+}
+
+TEST_F(ClubVerify, SeveralJobsCheckEachResultOnce)
+{
+    auto club = openClub();
+    std::vector<std::string> sessions;
+    for (const char *login : {"Аня", "Боря", "Вера", "Гена"})
+        sessions.push_back(sessionOf(*club, login));
+    const char *logins[] = {"Аня", "Боря", "Вера", "Гена"};
+    constexpr int kEach = 15;
+    for (int i = 0; i < kEach; ++i)
+        for (std::size_t p = 0; p < sessions.size(); ++p)
+            club->sendResult(sessions[p], resultOf(playedReplay(PlayedMatch::Victory, logins[p],
+                                                                2000 + i, int(10 * p) + i)));
+    Replay doctored = playedReplay(PlayedMatch::Victory, "Вера", 1999);
+    doctored.match.caught = 3;
+    club->sendResult(sessions[2], resultOf(doctored));
+    ClubVerifyOptions options;
+    options.jobs = 4;
+    options.batchSize = 3;
+    const ClubVerifyOutcome verified = verifyClub(server->adminConninfo(), options);
+    EXPECT_TRUE(verified.ok) << verified.message;
+    EXPECT_EQ(verified.checked, kEach * 4);
+    EXPECT_EQ(verified.refused, 1);
+    for (std::size_t p = 0; p < sessions.size(); ++p) {
+        EXPECT_EQ(rowOf(*club, logins[p]).totals.victories, kEach) << logins[p];
+        EXPECT_EQ(rowOf(*club, logins[p]).totals.score, int(10 * p) + kEach - 1) << logins[p];
+    }
+    EXPECT_EQ(adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 0"), 0);
+}
+
+// The verifier's own functions are the administrator's: a machine may
+// call none of them, whatever it passes.
+TEST_F(ClubVerify, AMachineMayCallNoneOfTheVerifiersFunctions)
+{
+    auto club = openClub();
+    const std::string session = sessionOf(*club, "Вася");
+    const ClubResult sent = resultOf(playedReplay(PlayedMatch::Victory, "Вася", 1200, 5));
+    club->sendResult(session, sent);
+    PgConnection machine(machineConninfo());
+    const std::string fingerprint(32, 'f');
+    const struct {
+        const char *sql;
+        std::vector<PgParam> params;
+    } calls[] = {
+        {"SELECT equilo.weigh_check($1, $2, $3, $4)",
+         {PgParam::text(sent.resultId), PgParam::bytes(fingerprint), PgParam::bytes(fingerprint),
+          PgParam::number(1)}},
+        {"SELECT equilo.weigh_check(NULL, NULL, NULL, NULL)", {}},
+        {"SELECT equilo.note_play($1, $2)", {PgParam::text(sent.resultId), PgParam::bytes(fingerprint)}},
+        {"SELECT * FROM equilo.settle_result($1, true, NULL, $2, 'random')",
+         {PgParam::text(sent.resultId), PgParam::bytes(fingerprint)}},
+        {"SELECT * FROM equilo.settle_result(NULL, NULL, NULL, NULL, NULL)", {}},
+        {"UPDATE equilo.result SET claimed_until = now() + interval '1 day'", {}},
+    };
+    for (const auto &call : calls) {
+        try {
+            machine.query(call.sql, call.params);
+            ADD_FAILURE() << call.sql << " ran";
+        } catch (const PgError &error) {
+            EXPECT_EQ(error.sqlState(), "42501") << call.sql << ": " << error.what();
+        }
+    }
+    EXPECT_EQ(verifyNow().checked, 1);
+    EXPECT_EQ(rowOf(*club, "Вася").totals.score, 5);
+}
+
 struct ProgramRun {
     int exitCode;
     std::string output;
@@ -182,7 +465,9 @@ TEST_F(ClubVerify, TwoVerifiersAtOnceCheckEachResultOnce)
     stuck.exec("SELECT 1 FROM equilo.result WHERE check_state = 0 ORDER BY number LIMIT 5 FOR UPDATE");
     const std::string command = std::string(EQUILO_CLUB_PROGRAM) + " verify '" +
                                 server->adminConninfo() + "' 2>&1";
-    std::array<FILE *, 2> verifiers{::popen(command.c_str(), "r"), ::popen(command.c_str(), "r")};
+    const std::string threaded = std::string(EQUILO_CLUB_PROGRAM) + " verify --jobs 3 '" +
+                                 server->adminConninfo() + "' 2>&1";
+    std::array<FILE *, 2> verifiers{::popen(command.c_str(), "r"), ::popen(threaded.c_str(), "r")};
     int checked = 0, refused = 0;
     std::string outputs;
     for (FILE *pipe : verifiers) {
@@ -362,6 +647,87 @@ TEST_F(ClubVerify, UpgradeOfAVersionOneClubKeepsItsResultsCounted)
     EXPECT_EQ(verified.checked, 1);
     EXPECT_EQ(rowOf(club, "Петя").totals.score, 42);
     EXPECT_EQ(rowOf(club, "Вася").totals.score, 300);
+}
+
+// A club of schema 3 counted matches by a fingerprint of their replay's
+// text; upgraded, it still knows them: the same replay sent again, and a
+// copy of a record counted then, count no more.
+TEST_F(ClubVerify, MatchesCountedBeforeTheUpgradeStayKnown)
+{
+    server->createDatabase("old");
+    const Replay record = playedReplay(PlayedMatch::Victory, "Вася", 1300, 800);
+    const ClubResult sent = resultOf(record);
+    {
+        PgConnection admin(server->adminConninfo("old"));
+        admin.exec("BEGIN");
+        for (int step = 0; step < 3; ++step)
+            admin.runScript(std::string(clubSchemaSteps()[std::size_t(step)]));
+        admin.exec("UPDATE equilo.schema_version SET version = 3");
+        admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
+        admin.exec("SELECT equilo.grant_machines('old_club', NULL)");
+        admin.exec("ALTER ROLE old_club PASSWORD 'old-secret'");
+        admin.exec("COMMIT");
+        PgConnection machine(server->conninfo("old_club", "old-secret", "old"));
+        const std::string key(32, 'k');
+        for (const char *login : {"Вася", "Вор"})
+            machine.query(
+                "SELECT equilo.register_player($1, $2, 1, 8192, $3)",
+                {PgParam::text(login), PgParam::bytes(std::string(16, 's')), PgParam::bytes(key)});
+        const std::string token = machine
+                                      .query("SELECT session FROM equilo.log_in($1, $2)",
+                                             {PgParam::text("Вася"), PgParam::bytes(key)})
+                                      .bytes(0, 0);
+        machine.query("SELECT * FROM equilo.record_result($1, $2, 0, $3, $4, false, $5, $6, $7)",
+                      {PgParam::bytes(token), PgParam::text(sent.resultId),
+                       PgParam::number(sent.match.caught), PgParam::number(sent.match.score),
+                       PgParam::number(sent.match.ticks), PgParam::text(sent.playedAt),
+                       PgParam::bytes(sent.replay)});
+        // What the verifier of schema 3 did with it.
+        EXPECT_EQ(
+            admin
+                .query("SELECT state FROM equilo.settle_result($1, true, NULL, $2)",
+                       {PgParam::text(sent.resultId), PgParam::bytes(clubLegacyFingerprint(record))})
+                .text(0, 0),
+            "checked");
+    }
+    const std::string command = std::string(EQUILO_CLUB_PROGRAM) + " upgrade --role old_club '" +
+                                server->adminConninfo("old") + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    ClubStore club(server->conninfo("old_club", "old-secret", "old"), ClubKeyCost::minimum());
+    club.registerPlayer("Петя", "pw");
+    const std::string petya = club.logIn("Петя", "pw").session;
+    ReplayParse copy = parseReplay(*club.recordReplay("Вася"));
+    ASSERT_EQ(copy.error, ReplayParseError::None);
+    copy.replay.player = "Петя";
+    copy.replay.levelBytes += "\n";
+    club.sendResult(petya, resultOf(copy.replay));
+    const ClubVerifyOutcome verified = verifyClub(server->adminConninfo("old"));
+    EXPECT_TRUE(verified.ok) << verified.message;
+    EXPECT_EQ(verified.checked, 0);
+    ASSERT_EQ(verified.refusals.size(), 1u);
+    EXPECT_EQ(verified.refusals[0].mismatch,
+              "match: a copy of result " + sent.resultId +
+                  ", counted for another player before this one was sent");
+    EXPECT_EQ(rowOf(club, "Петя").totals.victories, 0);
+
+    // The owner's very replay sent again as a new result.
+    PgConnection machine(server->conninfo("old_club", "old-secret", "old"));
+    const std::string token = machine
+                                  .query("SELECT session FROM equilo.log_in($1, $2)",
+                                         {PgParam::text("Вася"), PgParam::bytes(std::string(32, 'k'))})
+                                  .bytes(0, 0);
+    const ClubResult again = resultOf(record);
+    machine.query("SELECT * FROM equilo.record_result($1, $2, 0, $3, $4, false, $5, $6, $7)",
+                  {PgParam::bytes(token), PgParam::text(again.resultId),
+                   PgParam::number(again.match.caught), PgParam::number(again.match.score),
+                   PgParam::number(again.match.ticks), PgParam::text(again.playedAt),
+                   PgParam::bytes(again.replay)});
+    const ClubVerifyOutcome resent = verifyClub(server->adminConninfo("old"));
+    ASSERT_EQ(resent.refusals.size(), 1u);
+    EXPECT_EQ(resent.refusals[0].mismatch,
+              "match: the same match already counted as result " + sent.resultId);
+    EXPECT_EQ(rowOf(club, "Вася").totals.victories, 1);
 }
 
 // The verifier plays replays with no window: it makes no Qt application, so

@@ -4,7 +4,6 @@
 #include "gamewindow/ReplayCheck.h"
 #include "gamewindow/HeadlessMatch.h"
 #include "tests/support/WindowFixture.h"
-#include "world/Version.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +84,7 @@ TEST(ReplayCheck, EachDoctoredClaimIsNamed)
         {"score for the time", [](Replay &r) { r.match.elapsedMs = 4'000; },
          "score: replay says 14304, the match gives at most 3576"},
         {"rules", [](Replay &r) { r.rulesVersion = "0.2.0"; },
-         "rules version: replay says 0.2.0, the match is " + std::string(programVersion)},
+         "rules version: replay says 0.2.0, the match is 1"},
         {"level", [](Replay &r) { r.levelBytes = "garbage"; },
          "level: the match refuses it (a word that is not a decimal integer)"},
         {"debug key",

@@ -6,7 +6,7 @@
 #include "gamewindow/HeadlessMatch.h"
 #include "gamewindow/ReplayCheck.h"
 #include "tests/support/WindowFixture.h"
-#include "world/Version.h"
+#include "world/RulesVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST(ReplayRecording, TheKeysTheMatchTookAndWhatTheRunClaimedAreRecorded)
     EXPECT_EQ(replay->match.score, run.core.state.tally.matchScore);
     EXPECT_EQ(replay->seed, 77);
     EXPECT_EQ(replay->date, "1970-01-01T00:01:17Z");
-    EXPECT_EQ(replay->rulesVersion, programVersion);
+    EXPECT_EQ(replay->rulesVersion, "1");
     EXPECT_EQ(replay->player, "") << "the shell names the player";
     EXPECT_EQ(replay->source, ReplayLevelSource::LevelFile);
     EXPECT_EQ(replay->levelBytes, kSmallLevel);

@@ -13,7 +13,7 @@
 #include "shell/ReplayFileWatch.h"
 #include "shell/ReplayTexts.h"
 #include "tests/support/WindowFixture.h"
-#include "world/Version.h"
+#include "world/RulesVersion.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -284,7 +284,7 @@ TEST(ReplayFileWatch, AReplayThatDoesNotCheckOutIsToldAfterWatchingWithTheReason
 TEST(ReplayFileOpen, RefusalsSayWhatIsWrongInABoxAndOneLine)
 {
     Replay good;
-    good.rulesVersion = std::string(programVersion);
+    good.rulesVersion = currentRulesText();
     good.date = "2026-12-15T13:45:00Z";
     good.match.ticks = 3;
     const std::string text = writeReplay(good);
@@ -308,7 +308,7 @@ TEST(ReplayFileOpen, RefusalsSayWhatIsWrongInABoxAndOneLine)
         {"another format", "", otherFormat, "в формате, которого эта версия игры не знает",
          "a replay of format version 9, not 1"},
         {"truncated", "", text.substr(0, text.size() / 2), "повреждён (строка ", "damaged replay"},
-        {"another rules version", "", writeReplay(otherRules), "записан версией игры 0.0.1",
+        {"another rules version", "", writeReplay(otherRules), "сыгран по правилам версии 0.0.1",
          "a replay of the rules of version 0.0.1"},
     };
     for (const auto &c : cases) {

@@ -5,6 +5,7 @@
 #include "tools/club/ClubSchemaAccounts.h"
 #include "tools/club/ClubSchemaSpeed.h"
 #include "tools/club/ClubSchemaTowns.h"
+#include "tools/club/ClubSchemaVerifier.h"
 
 #include <array>
 
@@ -507,10 +508,11 @@ $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
 )sql";
 
-// Versions 4 to 7: sessions and logins, the machines' own roles, the club's
-// towns, a club that holds its speed (their own files).
-const std::array<std::string_view, 7> kSteps = {kVersion1,     kVersion2,  kVersion3, kAccountsStep,
-                                                kMachinesStep, kTownsStep, kSpeedStep};
+// Versions 4 to 8: sessions and logins, the machines' own roles, the club's
+// towns, a club that holds its speed, a verifier that never waits (their own
+// files).
+const std::array<std::string_view, 8> kSteps = {kVersion1,     kVersion2,  kVersion3,  kAccountsStep,
+                                                kMachinesStep, kTownsStep, kSpeedStep, kVerifierStep};
 static_assert(std::tuple_size_v<decltype(kSteps)> == kClubSchemaVersion, "one step per schema version");
 
 } // namespace

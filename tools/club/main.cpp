@@ -6,7 +6,7 @@
 //   equilo-club machine add [--password-file FILE | --no-password] [--connections N] NAME CONNINFO
 //   equilo-club machine remove NAME CONNINFO
 //   equilo-club machine list CONNINFO
-//   equilo-club verify [--every SECONDS] CONNINFO
+//   equilo-club verify [--jobs N] [--every SECONDS] CONNINFO
 //   equilo-club set session-days DAYS CONNINFO
 //   equilo-club sessions list [LOGIN] CONNINFO | sessions end LOGIN CONNINFO
 //   equilo-club results remove ID CONNINFO
@@ -44,7 +44,7 @@ constexpr const char *kUsage =
     "СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club machine remove ИМЯ СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club machine list СТРОКА_ПОДКЛЮЧЕНИЯ\n"
-    "  equilo-club verify [--every СЕКУНД] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
+    "  equilo-club verify [--jobs N] [--every СЕКУНД] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club set session-days ДНЕЙ СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club sessions list [ЛОГИН] СТРОКА_ПОДКЛЮЧЕНИЯ\n"
     "  equilo-club sessions end ЛОГИН СТРОКА_ПОДКЛЮЧЕНИЯ\n"
@@ -63,8 +63,10 @@ constexpr const char *kUsage =
     "(с паролем, показанным один раз), machine remove отнимает её, verify проигрывает заново повторы\n"
     "присланных результатов: совпавший с заявленным результат входит в чемпионат,\n"
     "остальные отклоняются и не засчитываются. Запускать от имени владельца базы;\n"
-    "несколько verify могут работать одновременно. С --every verify не завершается:\n"
+    "несколько verify могут работать одновременно. С --jobs verify проверяет в N потоков\n"
+    "(от 1 до 256, у каждого своё подключение). С --every verify не завершается:\n"
     "проверяет новые результаты каждые СЕКУНД секунд (от 1 до 86400), пока его не остановят.\n"
+    "Результат, игрок которого занят другим подключением, откладывается до следующей проверки.\n"
     "Остальные команды — работа администратора с игроками, сеансами и результатами\n"
     "(см. man equilo-club); levels показывает города клуба (list), вносит уровни игры из её\n"
     "папки уровней (sync), одобряет присланный игроком город для чемпионата (approve)\n"
@@ -90,31 +92,75 @@ std::string generatePassword()
 
 // One pass over the waiting results; with quietWhenIdle a pass that found
 // nothing prints nothing, so that a verifier left running keeps a short log.
-bool verifyOnce(const std::string &conninfo, bool quietWhenIdle)
+bool verifyOnce(const std::string &conninfo, const equilo::ClubVerifyOptions &options,
+                bool quietWhenIdle)
 {
-    const equilo::ClubVerifyOutcome outcome = equilo::verifyClub(conninfo);
+    const equilo::ClubVerifyOutcome outcome = equilo::verifyClub(conninfo, options);
     for (const std::string &level : outcome.levelsWithdrawn)
         std::cout << "Снят город " << level << '\n';
     for (const equilo::ClubVerifyRefusal &refusal : outcome.refusals)
         std::cout << "Отклонён результат " << refusal.resultId << " (" << refusal.login
                   << "): " << refusal.mismatch << '\n';
-    if (!quietWhenIdle || outcome.checked > 0 || outcome.refused > 0)
-        std::cout << "Проверено: " << outcome.checked << ", отклонено: " << outcome.refused << '\n';
+    if (!quietWhenIdle || outcome.checked > 0 || outcome.refused > 0 || outcome.setAside > 0) {
+        std::cout << "Проверено: " << outcome.checked << ", отклонено: " << outcome.refused;
+        if (outcome.setAside > 0)
+            std::cout << ", отложено до следующей проверки: " << outcome.setAside;
+        std::cout << '\n';
+    }
     std::cout.flush();
     if (!outcome.ok)
         std::cerr << outcome.message << std::endl;
     return outcome.ok;
 }
 
-// The number of seconds of --every: a whole number from 1 to a day.
-std::optional<int> intervalSeconds(const std::string &text)
+// A whole number from low to high, of at most six digits.
+std::optional<int> wholeNumber(const std::string &text, int low, int high)
 {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
-    const int seconds = std::stoi(text);
-    if (seconds < 1 || seconds > 86400)
+    const int number = std::stoi(text);
+    if (number < low || number > high)
         return std::nullopt;
-    return seconds;
+    return number;
+}
+
+// verify [--jobs N] [--every SECONDS] CONNINFO, the options in any order.
+int verifyCommand(const std::vector<std::string> &args)
+{
+    equilo::ClubVerifyOptions options;
+    std::optional<int> every;
+    std::string conninfo;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if ((arg == "--every" && !every) || arg == "--jobs") {
+            if (!hasValue)
+                return usage();
+            const std::optional<int> number =
+                arg == "--every" ? wholeNumber(args[++i], 1, 86400)
+                                 : wholeNumber(args[++i], 1, equilo::kClubVerifyMostJobs);
+            if (!number)
+                return usage();
+            if (arg == "--every")
+                every = *number;
+            else
+                options.jobs = *number;
+        } else if (!arg.starts_with("--") && conninfo.empty()) {
+            conninfo = arg;
+        } else {
+            return usage();
+        }
+    }
+    if (conninfo.empty())
+        return usage();
+    if (!every)
+        return verifyOnce(conninfo, options, false) ? 0 : 1;
+    // Until stopped: a pass that fails (the server restarting) is tried
+    // again at the next one, and a stop midway leaves its batch waiting.
+    for (;;) {
+        verifyOnce(conninfo, options, true);
+        std::this_thread::sleep_for(std::chrono::seconds(*every));
+    }
 }
 
 int report(const equilo::ClubAdminOutcome &outcome)
@@ -194,17 +240,6 @@ int maintenanceCommand(const std::string &command, const std::vector<std::string
     if (words.size() != 1 || !plainWords(words))
         return usage();
     return report(command == "status" ? equilo::clubStatus(words[0]) : equilo::pruneClub(words[0]));
-}
-
-// A whole number of text from low to high, or nothing.
-std::optional<int> wholeNumber(const std::string &text, int low, int high)
-{
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const int number = std::stoi(text);
-    if (number < low || number > high)
-        return std::nullopt;
-    return number;
 }
 
 // init and upgrade.
@@ -392,21 +427,8 @@ int main(int argc, char **argv)
         return levelsCommand(words);
     if (command != "init" && command != "upgrade" && command != "verify" && command != "machine")
         return usage();
-    if (command == "verify") {
-        if (args.size() == 2 && !args[1].starts_with("--"))
-            return verifyOnce(args[1], false) ? 0 : 1;
-        if (args.size() != 4 || args[1] != "--every" || args[3].starts_with("--"))
-            return usage();
-        const std::optional<int> seconds = intervalSeconds(args[2]);
-        if (!seconds)
-            return usage();
-        // Until stopped: a pass that fails (the server restarting) is tried
-        // again at the next one, and a stop midway leaves its batch waiting.
-        for (;;) {
-            verifyOnce(args[3], true);
-            std::this_thread::sleep_for(std::chrono::seconds(*seconds));
-        }
-    }
+    if (command == "verify")
+        return verifyCommand(args);
 
     if (command == "machine")
         return machineCommand(args);

@@ -7,7 +7,7 @@
 #include "gamewindow/PlainFileBytes.h"
 #include "platform/PrintableText.h"
 #include "world/ReplayFile.h"
-#include "world/Version.h"
+#include "world/RulesVersion.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -60,9 +60,9 @@ std::variant<equilo::Replay, int> loadReplay(const std::string &path)
                                 ": damaged replay: " + parse.detail,
                             kExitReplayDamaged);
     }
-    if (parse.replay.rulesVersion != programVersion)
+    if (rulesVersionNamed(parse.replay.rulesVersion) != kRulesVersion)
         return oneLineError(path + ": a replay of the rules of version " + parse.replay.rulesVersion +
-                                ", not " + std::string(programVersion),
+                                ", not " + currentRulesText(),
                             kExitReplayVersion);
     return std::move(parse.replay);
 }

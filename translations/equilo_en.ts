@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>Campaign</name>
+    <message>
+        <source>Нет файла города</source>
+        <translation>The town&apos;s file is missing</translation>
+    </message>
+    <message>
+        <source>Файл города не читается</source>
+        <translation>The town&apos;s file cannot be read</translation>
+    </message>
+    <message>
+        <source>Файл города повреждён</source>
+        <translation>The town&apos;s file is damaged</translation>
+    </message>
+</context>
+<context>
     <name>Catalogue</name>
     <message>
         <source>полиц. участок</source>
@@ -626,6 +641,14 @@ He will live in our memory forever...</translation>
     <message>
         <source>смутьянов</source>
         <translation>rebels</translation>
+    </message>
+    <message>
+        <source>Осталось:</source>
+        <translation>To catch:</translation>
+    </message>
+    <message>
+        <source>Время:</source>
+        <translation>Time:</translation>
     </message>
 </context>
 <context>
@@ -2020,6 +2043,14 @@ Reason: %2</translation>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Время и оставшиеся круги</source>
+        <translation>Time and circles left</translation>
+    </message>
+    <message>
+        <source>Время игры и сколько красных кругов осталось, рядом со счётом</source>
+        <translation>The play time and the red circles still to catch, beside the caught counter</translation>
     </message>
 </context>
 </TS>

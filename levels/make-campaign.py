@@ -91,12 +91,20 @@ class Town:
             placed += self.add_building(kind, x, y)
         return placed
 
+    @staticmethod
+    def pieces(length):
+        """Where the 16-pixel road pieces along a side stand: the last one flush with its end."""
+        at = list(range(0, length - 15, 16))
+        if length % 16:
+            at.append(length - 16)
+        return at
+
     def road_across(self, y):
         """A horizontal road, 48 high, its top at y."""
         self.roads.append((0, y, self.width, y + ROAD_H))
         crossings = [r for r in self.roads if r[2] - r[0] == ROAD_W and r[3] - r[1] == self.height]
-        for x in range(0, self.width, 16):
-            if x + 16 <= self.width and not any(c[0] - 16 < x < c[2] for c in crossings):
+        for x in self.pieces(self.width):
+            if not any(c[0] - 16 < x < c[2] for c in crossings):
                 self.decorations.append((11, x, y))
         for c in crossings:
             self.decorations.append((14, c[0], y))
@@ -105,8 +113,8 @@ class Town:
         """A vertical road, 64 wide, its left at x."""
         across = [r for r in self.roads if r[2] - r[0] == self.width and r[3] - r[1] == ROAD_H]
         self.roads.append((x, 0, x + ROAD_W, self.height))
-        for y in range(0, self.height, 16):
-            if y + 16 <= self.height and not any(a[1] - 16 < y < a[3] for a in across):
+        for y in self.pieces(self.height):
+            if not any(a[1] - 16 < y < a[3] for a in across):
                 self.decorations.append((8, x, y))
         for a in across:
             # The horizontal pieces under the crossing are covered by it.
@@ -116,9 +124,10 @@ class Town:
 
     def grid(self, rows, cols):
         """rows horizontal and cols vertical roads, evenly spaced; returns the blocks between them."""
-        ys = [round((i + 1) * (self.height - rows * ROAD_H) / (rows + 1) + i * ROAD_H)
+        # On the 16-pixel grid of the road pieces, so that they meet the crossings.
+        ys = [16 * round(((i + 1) * (self.height - rows * ROAD_H) / (rows + 1) + i * ROAD_H) / 16)
               for i in range(rows)]
-        xs = [round((i + 1) * (self.width - cols * ROAD_W) / (cols + 1) + i * ROAD_W)
+        xs = [16 * round(((i + 1) * (self.width - cols * ROAD_W) / (cols + 1) + i * ROAD_W) / 16)
               for i in range(cols)]
         for y in ys:
             self.road_across(y)

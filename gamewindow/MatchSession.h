@@ -234,6 +234,7 @@ private:
     void takeTownBetweenTicks();
     void drawSubjects();
     void drawCounter();
+    void drawFigures();
     void showEndScreen(bool drawn);
     void redrawWorld();
     void presentView();

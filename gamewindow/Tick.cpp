@@ -153,6 +153,9 @@ void MatchSession::drawSubjects()
 
 void MatchSession::drawCounter()
 {
+    // The time changes every tick.
+    if (look_.timeAndCircles)
+        drawFigures();
     if (!counterStale_ && state.tally.caughtCount == counterShown_)
         return;
     // The counter stays on the window until something else draws there.

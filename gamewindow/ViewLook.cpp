@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view's look beyond the rules' pictures: the subjects drawn between
-// ticks along their step, and the map of the town. Both draw on the window
-// surface alone, over the view's copy from the back buffer, so the match,
-// the back buffer and the save-unders are the same with them on or off.
+// ticks along their step, the map of the town, and the figures beside the
+// counter. All draw on the window surface alone (the first two over the
+// view's copy from the back buffer), so the match, the back buffer and the
+// save-unders are the same with them on or off.
 #include "gamewindow/MatchSession.h"
+
+#include "render/Frame.h"
 
 #include <span>
 
@@ -34,7 +37,21 @@ void MatchSession::setLook(const ViewLook &look)
     if (!look.townMap)
         uncoverMap();
     redrawMap(nullptr);
+    if (before.timeAndCircles && !look.timeAndCircles) {
+        const WindowRect place = clearMatchFigures(state, window);
+        windowChanges.add(place.x, place.y, place.w, place.h);
+    }
+    // Shown at the next tick, or at once over a match that stands still.
+    if (look.timeAndCircles && viewOfMatch)
+        drawFigures();
     updateFrames();
+}
+
+void MatchSession::drawFigures()
+{
+    const std::int64_t playMs = matchEndMs_.value_or(toolkit_.nowMs()) - state.run.playStartMs;
+    const WindowRect place = drawMatchFigures(state, playMs, window);
+    windowChanges.add(place.x, place.y, place.w, place.h);
 }
 
 bool MatchSession::framesActive() const

@@ -12,6 +12,7 @@ constexpr const char *kLanguage = "Language";
 constexpr const char *kWindowScale = "WindowScale";
 constexpr const char *kSmoothMotion = "SmoothMotion";
 constexpr const char *kTownMap = "TownMap";
+constexpr const char *kTimeAndCircles = "TimeAndCircles";
 
 std::string keysSettingName(PlayAction action) { return "Keys" + std::string(storedNameOf(action)); }
 
@@ -80,6 +81,7 @@ InterfaceSettings loadInterfaceSettings(AccountStore &store)
     readSwitch(stored, kGamepad, settings.gamepadOn);
     readSwitch(stored, kSmoothMotion, settings.smoothMotion);
     readSwitch(stored, kTownMap, settings.townMap);
+    readSwitch(stored, kTimeAndCircles, settings.timeAndCircles);
     if (const std::int64_t *scale = storedNumber(stored, kWindowScale);
         scale && *scale >= 0 && *scale <= kMaxWindowScale)
         settings.windowScale = static_cast<int>(*scale);
@@ -96,6 +98,7 @@ bool saveInterfaceSettings(AccountStore &store, const InterfaceSettings &setting
         {kWindowScale, std::int64_t(settings.windowScale)},
         {kSmoothMotion, std::int64_t(settings.smoothMotion ? 1 : 0)},
         {kTownMap, std::int64_t(settings.townMap ? 1 : 0)},
+        {kTimeAndCircles, std::int64_t(settings.timeAndCircles ? 1 : 0)},
     };
     for (int i = 0; i < kPlayActionCount; ++i) {
         const auto action = static_cast<PlayAction>(i);

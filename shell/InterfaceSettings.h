@@ -30,8 +30,9 @@ struct InterfaceSettings {
     // How the game window is drawn. windowScale 0 picks the largest whole
     // factor that fits the screen; 1..kMaxWindowScale is the player's own.
     int windowScale = 0;
-    bool smoothMotion = false; // subjects drawn between ticks along their step
-    bool townMap = false;      // the whole town at a small scale in a corner
+    bool smoothMotion = false;   // subjects drawn between ticks along their step
+    bool townMap = false;        // the whole town at a small scale in a corner
+    bool timeAndCircles = false; // the play time and the red circles left beside the counter
 
     bool operator==(const InterfaceSettings &) const = default;
 };
@@ -39,7 +40,7 @@ struct InterfaceSettings {
 // The switches a run of the game window draws by.
 inline ViewLook viewLook(const InterfaceSettings &settings)
 {
-    return {settings.smoothMotion, settings.townMap};
+    return {settings.smoothMotion, settings.townMap, settings.timeAndCircles};
 }
 
 // Never raises.

@@ -80,6 +80,12 @@ void SettingsKeeper::setTownMap(bool on)
     interfaceChanged();
 }
 
+void SettingsKeeper::setTimeAndCircles(bool on)
+{
+    settings_.timeAndCircles = on;
+    interfaceChanged();
+}
+
 // A store that refuses the write (another build's, a locked or read-only
 // file) leaves the change in force for this run only.
 void SettingsKeeper::gameChanged() { saveGameSettings(accountStore_, settings_); }

@@ -47,6 +47,7 @@ public:
     void setWindowScale(int scale); // 0 (automatic) .. kMaxWindowScale; others are refused
     void setSmoothMotion(bool on);
     void setTownMap(bool on);
+    void setTimeAndCircles(bool on);
 
 private:
     void gameChanged();

@@ -44,6 +44,10 @@ ViewDialog::ViewDialog(const InterfaceSettings &settings, int automaticScale, QW
     townMapBox->setObjectName(QStringLiteral("townMapBox"));
     townMapBox->setToolTip(tr("Весь город в углу окна игры"));
     townMapBox->setChecked(settings.townMap);
+    timeAndCirclesBox = new QCheckBox(tr("Время и оставшиеся круги"), this);
+    timeAndCirclesBox->setObjectName(QStringLiteral("timeAndCirclesBox"));
+    timeAndCirclesBox->setToolTip(tr("Время игры и сколько красных кругов осталось, рядом со счётом"));
+    timeAndCirclesBox->setChecked(settings.timeAndCircles);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
@@ -60,6 +64,7 @@ ViewDialog::ViewDialog(const InterfaceSettings &settings, int automaticScale, QW
     layout->addSpacing(6);
     layout->addWidget(smoothMotionBox);
     layout->addWidget(townMapBox);
+    layout->addWidget(timeAndCirclesBox);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     scaleHint->setFixedWidth(360);
@@ -71,6 +76,8 @@ bool ViewDialog::smoothMotion() const { return smoothMotionBox->isChecked(); }
 
 bool ViewDialog::townMap() const { return townMapBox->isChecked(); }
 
+bool ViewDialog::timeAndCircles() const { return timeAndCirclesBox->isChecked(); }
+
 bool editView(QWidget *parent, SettingsKeeper &settings)
 {
     const int automatic = windowScaleOnScreen(parent ? parent->screen() : nullptr, 0);
@@ -80,6 +87,7 @@ bool editView(QWidget *parent, SettingsKeeper &settings)
         settings.setWindowScale(dialog.windowScale());
         settings.setSmoothMotion(dialog.smoothMotion());
         settings.setTownMap(dialog.townMap());
+        settings.setTimeAndCircles(dialog.timeAndCircles());
     }
     // Without a window manager nobody hands the keyboard back.
     if (parent)

@@ -2,8 +2,9 @@
 #pragma once
 // "Вид...": how the game window is drawn on this machine. The windowed
 // picture's whole factor (automatic, or ×1..×4, cut down to what the screen
-// holds), the subjects' smooth motion between ticks and the town's map. OK
-// keeps the choice; fullscreen stays F11's in the game window.
+// holds), the subjects' smooth motion between ticks, the town's map and the
+// time and red circles left beside the counter. OK keeps the choice;
+// fullscreen stays F11's in the game window.
 
 #include <QDialog>
 
@@ -27,10 +28,12 @@ public:
     int windowScale() const;
     bool smoothMotion() const;
     bool townMap() const;
+    bool timeAndCircles() const;
 
     QComboBox *scaleBox = nullptr; // item i is the setting i
     QCheckBox *smoothMotionBox = nullptr;
     QCheckBox *townMapBox = nullptr;
+    QCheckBox *timeAndCirclesBox = nullptr;
 };
 
 // "Вид...": the dialog over `parent`; the choice is kept when the player

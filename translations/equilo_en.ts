@@ -756,6 +756,14 @@ He will live in our memory forever...</translation>
         <source>смутьянов</source>
         <translation>rebels</translation>
     </message>
+    <message>
+        <source>Осталось:</source>
+        <translation>To catch:</translation>
+    </message>
+    <message>
+        <source>Время:</source>
+        <translation>Time:</translation>
+    </message>
 </context>
 <context>
     <name>GameApplication</name>
@@ -2378,6 +2386,14 @@ Reason: %2</translation>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Время и оставшиеся круги</source>
+        <translation>Time and circles left</translation>
+    </message>
+    <message>
+        <source>Время игры и сколько красных кругов осталось, рядом со счётом</source>
+        <translation>The play time and the red circles still to catch, beside the caught counter</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 
 namespace equilo {
@@ -180,6 +181,8 @@ private:
                 return fail("too many towns");
             if (const std::string why = pathProblem(rest); !why.empty())
                 return fail(why);
+            if (!files_.insert(std::string(rest)).second)
+                return fail("the town's file is named twice");
             ++towns_;
             town_ = CampaignTown{};
             town_->file = std::string(rest);
@@ -269,6 +272,7 @@ private:
     Campaign campaign_;
     std::optional<CampaignTown> town_;
     std::size_t towns_ = 0;
+    std::set<std::string> files_;
     int districtLine_ = 0;
     int townLine_ = 0;
     int errorLine_ = 0;

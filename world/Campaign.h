@@ -18,8 +18,8 @@
 // Blank lines and lines starting with '#' are comments. "name" and
 // "briefing" belong to the district or town above them; "open" marks a town
 // open from the start. A town's file is a path relative to the list's folder,
-// never absolute and never through "..". Every district and town needs both
-// names, every town both briefings.
+// never absolute and never through "..", and names one town only. Every
+// district and town needs both names, every town both briefings.
 
 #include "world/Catalogue.h"
 #include "world/LevelReader.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view's look beyond the rules' pictures: smooth motion (the subjects
-// drawn between ticks along their step) and the map of the town. The match,
+// drawn between ticks along their step), the map of the town and the figures
+// beside the counter (the red circles left, the play time). The match,
 // the back buffer and the save-unders are the same with them on or off; the
 // window shows the rules' view wherever the look draws nothing; frames run
 // only while the match's tick does.
@@ -116,10 +117,10 @@ TEST(ViewLook, TheMatchAndTheBackBufferAreTheSameWithTheLookOnOrOff)
         SCOPED_TRACE(seed);
         const PlayedMatch plain = playWithLook({}, seed);
         ASSERT_EQ(plain.ticks.size(), 232u) << "the first paint and every tick";
-        for (const ViewLook look :
-             {ViewLook{true, false}, ViewLook{false, true}, ViewLook{true, true}}) {
-            SCOPED_TRACE(testing::Message()
-                         << "smooth " << look.smoothMotion << " map " << look.townMap);
+        for (const ViewLook look : {ViewLook{true, false}, ViewLook{false, true}, ViewLook{true, true},
+                                    ViewLook{false, false, true}, ViewLook{true, true, true}}) {
+            SCOPED_TRACE(testing::Message() << "smooth " << look.smoothMotion << " map " << look.townMap
+                                            << " figures " << look.timeAndCircles);
             const PlayedMatch seen = playWithLook(look, seed);
             ASSERT_EQ(seen.ticks.size(), plain.ticks.size());
             for (std::size_t t = 0; t < plain.ticks.size(); ++t)
@@ -234,6 +235,7 @@ struct LookRun {
         toolkit.clockMs += 100;
         core.tick();
     }
+    WindowChanges &windowChanges() { return core.windowChanges; }
 };
 
 TEST(ViewLook, BetweenTicksTheSubjectsMoveOverTheTownAndLeaveNothingBehind)
@@ -419,6 +421,55 @@ TEST(ViewLook, TheMapStandsOverTheViewAfterEveryTickAndGoesWhenSwitchedOff)
     EXPECT_FALSE(run.core.windowChanges.none());
     run.tick();
     EXPECT_TRUE(run.core.window == rulesWindow(run.core, false));
+}
+
+// Nothing at all is drawn right of the counter's line when the figures are
+// off: the frame there stays black, as it always was.
+bool figuresPlaceIsBlack(const MatchSession &core)
+{
+    const int top = core.state.view.viewBottom + 10;
+    for (int y = top; y < top + 24; ++y)
+        for (int x = 335; x < core.window.width(); ++x)
+            if (core.window.pixel(x, y) != 0u)
+                return false;
+    return true;
+}
+
+TEST(ViewLook, TheFiguresShowTheCirclesLeftAndThePlayTimeAfterEveryTick)
+{
+    LookRun plain({});
+    plain.startRandom(7);
+    LookRun run({false, false, true});
+    run.startRandom(7);
+    // The clock of the run: every tick 100 ms after the play began.
+    const auto playMs = [&] { return run.toolkit.clockMs - run.core.state.run.playStartMs; };
+    ASSERT_GT(redCirclesLeft(run.core.state), 0);
+    for (int tick = 1; tick <= 150 && !run.core.state.tally.matchOver; ++tick) {
+        // Steers right and down for a while, so that circles are caught.
+        if (tick < 20) {
+            run.core.command(MatchCommand::SteerRight);
+            plain.core.command(MatchCommand::SteerRight);
+        }
+        plain.tick();
+        run.windowChanges().clear();
+        run.tick();
+        ASSERT_TRUE(figuresPlaceIsBlack(plain.core)) << "tick " << tick;
+        if (run.core.state.tally.matchOver)
+            break;
+        Surface expected = plain.core.window;
+        drawMatchFigures(run.core.state, playMs(), expected);
+        ASSERT_TRUE(run.core.window == expected) << "tick " << tick;
+        EXPECT_FALSE(run.windowChanges().none());
+    }
+    ASSERT_FALSE(run.core.state.tally.matchOver);
+    EXPECT_EQ(frameTimeText(playMs()), "0:15");
+    run.windowChanges().clear();
+    run.core.setLook({});
+    EXPECT_TRUE(figuresPlaceIsBlack(run.core)) << "switched off, the figures go";
+    EXPECT_FALSE(run.windowChanges().none());
+    plain.tick();
+    run.tick();
+    EXPECT_TRUE(run.core.window == plain.core.window);
 }
 
 TEST(ViewLook, TheMapGivesWayToThePoliceman)

@@ -26,7 +26,8 @@ set(expected
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/equilo.png)
 endforeach()
-file(GLOB shipped RELATIVE ${SOURCE_DIR}/levels ${SOURCE_DIR}/levels/*.eqv ${SOURCE_DIR}/levels/*.keys)
+file(GLOB shipped RELATIVE ${SOURCE_DIR}/levels ${SOURCE_DIR}/levels/*.eqv ${SOURCE_DIR}/levels/*.keys
+     ${SOURCE_DIR}/levels/campaign.txt)
 if(NOT shipped)
   message(FATAL_ERROR "no levels found in ${SOURCE_DIR}/levels")
 endif()
@@ -114,4 +115,17 @@ execute_process(COMMAND ${PREFIX}/bin/equilo-sim --seed ${seed} --keys ${levels}
 if(NOT status EQUAL 0 OR NOT trace MATCHES "\"final\":true,[^\n]*\"result\":0,")
   message(FATAL_ERROR "the installed runner did not win 01-square (status ${status}):\n${trace}\n${errors}")
 endif()
+# The campaign's list names its towns relative to its own folder: every one of
+# them is installed beside it.
+file(STRINGS ${levels}/campaign.txt campaign_towns REGEX "^town ")
+list(LENGTH campaign_towns town_count)
+if(town_count LESS 30)
+  message(FATAL_ERROR "the installed campaign names ${town_count} towns, not 30 or more")
+endif()
+foreach(line IN LISTS campaign_towns)
+  string(REGEX REPLACE "^town " "" town "${line}")
+  if(NOT EXISTS ${levels}/${town})
+    message(FATAL_ERROR "the installed campaign names ${town}, which is not installed")
+  endif()
+endforeach()
 message(STATUS "installed and checked ${PREFIX}")

@@ -79,6 +79,82 @@ TEST(Frame, WiderCounterTextsCoverMore)
     }
 }
 
+TEST(Frame, PlayTimeIsMinutesAndSecondsWithHoursFromTheFirstHour)
+{
+    const std::pair<std::int64_t, const char *> cases[] = {
+        {-5000, "0:00"},
+        {0, "0:00"},
+        {999, "0:00"},
+        {7000, "0:07"},
+        {59999, "0:59"},
+        {60000, "1:00"},
+        {754000, "12:34"},
+        {3599999, "59:59"},
+        {3600000, "1:00:00"},
+        {3723000, "1:02:03"},
+        {360000000, "100:00:00"},
+        {std::numeric_limits<std::int64_t>::max(), "2562047788015:12:55"}};
+    for (const auto &[ms, text] : cases)
+        EXPECT_EQ(frameTimeText(ms), text) << ms;
+}
+
+TEST(Frame, CirclesLeftAreTheTotalLessTheCaughtAndNeverBelowZero)
+{
+    RenderWorld w;
+    const struct {
+        std::int32_t total, caught, left;
+    } cases[] = {{3, 0, 3},
+                 {3, 2, 1},
+                 {3, 3, 0},
+                 {3, 5, 0},
+                 {0, 0, 0},
+                 {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(),
+                  std::numeric_limits<std::int32_t>::max()}};
+    for (const auto &c : cases) {
+        w.state.tally.redCircleTotal = c.total;
+        w.state.tally.caughtCount = c.caught;
+        EXPECT_EQ(redCirclesLeft(w.state), c.left) << c.total << " " << c.caught;
+    }
+}
+
+TEST(Frame, TheFiguresStandRightOfTheCounterAndLeaveNothingOfLongerOnes)
+{
+    ASSERT_TRUE(ensureTextRendering());
+    RenderWorld w;
+    drawFrame(w.state, w.window);
+    w.state.tally.caughtCount = 26;
+    drawCaughtCounter(w.state, w.window);
+    const Surface framed = w.window;
+    w.state.tally.redCircleTotal = 40;
+    w.state.tally.caughtCount = 28;
+    const WindowRect place = drawMatchFigures(w.state, 3723000, w.window);
+    EXPECT_EQ(place.x, 345);
+    EXPECT_EQ(place.y, 383);
+    EXPECT_LE(place.x + place.w, kWindowWidth - 5);
+    // Only their place changed, right of "смутьянов", on the counter's line.
+    const Box changed = changedBox(framed, w.window);
+    EXPECT_GE(changed.left, place.x);
+    EXPECT_LE(changed.right, place.x + place.w);
+    EXPECT_GE(changed.top, place.y);
+    EXPECT_LE(changed.bottom, place.y + place.h);
+    const Colour label = rgb(0, 150, 50), number = rgb(255, 50, 50);
+    EXPECT_TRUE(hasColour(w.window, 345, 383, 435, 405, label));  // "Осталось:"
+    EXPECT_TRUE(hasColour(w.window, 440, 383, 475, 405, number)); // 12
+    EXPECT_TRUE(hasColour(w.window, 480, 383, 540, 405, label));  // "Время:"
+    EXPECT_TRUE(hasColour(w.window, 545, 383, 627, 405, number)); // 1:02:03
+    EXPECT_FALSE(hasColour(w.window, 440, 383, 475, 405, label));
+    // Fewer circles and a shorter time over them: as if drawn on an empty frame.
+    w.state.tally.caughtCount = 39;
+    drawMatchFigures(w.state, 5000, w.window);
+    Surface fresh = framed;
+    drawMatchFigures(w.state, 5000, fresh);
+    EXPECT_TRUE(w.window == fresh);
+    EXPECT_FALSE(framed == fresh);
+    // Cleared, the frame is as it was before the figures.
+    clearMatchFigures(w.state, w.window);
+    EXPECT_TRUE(w.window == framed);
+}
+
 TEST(SelectionFrame, DrawnTwiceLeavesTheWindowAsItWas)
 {
     RenderWorld w;

@@ -31,6 +31,7 @@ InterfaceSettings wasdEnglish()
     settings.windowScale = 3;
     settings.smoothMotion = true;
     settings.townMap = true;
+    settings.timeAndCircles = true;
     return settings;
 }
 
@@ -71,6 +72,8 @@ TEST(InterfaceSettings, ABadValueFallsBackToItsOwnDefault)
     steppedMotion.smoothMotion = false;
     InterfaceSettings noMap = stored;
     noMap.townMap = false;
+    InterfaceSettings noFigures = stored;
+    noFigures.timeAndCircles = false;
     const Case cases[] = {
         {"UPDATE setting SET data = 'de' WHERE name = 'Language'", russian},
         {"UPDATE setting SET data = 5 WHERE name = 'WindowScale'", automaticScale},
@@ -78,6 +81,8 @@ TEST(InterfaceSettings, ABadValueFallsBackToItsOwnDefault)
         {"UPDATE setting SET data = 'x2' WHERE name = 'WindowScale'", automaticScale},
         {"UPDATE setting SET data = 2 WHERE name = 'SmoothMotion'", steppedMotion},
         {"DELETE FROM setting WHERE name = 'TownMap'", noMap},
+        {"DELETE FROM setting WHERE name = 'TimeAndCircles'", noFigures},
+        {"UPDATE setting SET data = 'on' WHERE name = 'TimeAndCircles'", noFigures},
         {"UPDATE setting SET data = 1 WHERE name = 'Language'", russian},
         {"UPDATE setting SET data = 3 WHERE name = 'Gamepad'", padOn},
         {"UPDATE setting SET data = 'yes' WHERE name = 'Gamepad'", padOn},
@@ -126,6 +131,7 @@ TEST(InterfaceSettings, TheKeeperSavesEachChange)
     keeper.setWindowScale(3);
     keeper.setSmoothMotion(true);
     keeper.setTownMap(true);
+    keeper.setTimeAndCircles(true);
     AccountStore reopened(file);
     EXPECT_EQ(loadInterfaceSettings(reopened), wasdEnglish());
 }

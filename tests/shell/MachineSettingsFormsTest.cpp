@@ -261,10 +261,12 @@ TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
     EXPECT_EQ(before.windowScale, 0);
     EXPECT_FALSE(before.smoothMotion);
     EXPECT_FALSE(before.townMap);
+    EXPECT_FALSE(before.timeAndCircles);
     // Cancel keeps nothing.
     whenModal<ViewDialog>([](ViewDialog &view) {
         view.scaleBox->setCurrentIndex(3);
         clickBox(view.townMapBox);
+        clickBox(view.timeAndCirclesBox);
         QTest::keyClick(&view, Qt::Key_Escape);
     });
     QTest::mouseClick(menu->viewButton, Qt::LeftButton);
@@ -277,24 +279,27 @@ TEST_F(MachineSettingsFormsTest, TheViewIsKeptOnOkAndHandedToTheNextRun)
         view.scaleBox->setCurrentIndex(2);
         clickBox(view.smoothMotionBox);
         clickBox(view.townMapBox);
+        clickBox(view.timeAndCirclesBox);
         QTest::keyClick(&view, Qt::Key_Return);
     });
     QTest::mouseClick(menu->viewButton, Qt::LeftButton);
     EXPECT_EQ(menu->settings().current().windowScale, 2);
     EXPECT_TRUE(menu->settings().current().smoothMotion);
     EXPECT_TRUE(menu->settings().current().townMap);
+    EXPECT_TRUE(menu->settings().current().timeAndCircles);
 
     restart();
     whenModal<ViewDialog>([](ViewDialog &view) {
         EXPECT_EQ(view.scaleBox->currentIndex(), 2);
         EXPECT_TRUE(view.smoothMotionBox->isChecked());
         EXPECT_TRUE(view.townMapBox->isChecked());
+        EXPECT_TRUE(view.timeAndCirclesBox->isChecked());
         clickBox(view.smoothMotionBox);
         QTest::keyClick(&view, Qt::Key_Return);
     });
     QTest::mouseClick(menu->viewButton, Qt::LeftButton);
     inEditorWindow([](GameWindow &window) {
-        EXPECT_EQ(window.core().look(), (ViewLook{false, true}));
+        EXPECT_EQ(window.core().look(), (ViewLook{false, true, true}));
         // ×2 would not fit a screen of 800 pixels' width.
         EXPECT_EQ(window.windowScale(), 1);
     });

@@ -255,7 +255,8 @@ TEST(SimTrace, TheLookChangesTheFramesAndNothingOfTheTrace)
     };
     const SimResult plain = played("", tempPath("plain"));
     ASSERT_EQ(plain.status, 0);
-    for (const std::string look : {"--smooth-motion", "--town-map", "--town-map --smooth-motion"}) {
+    for (const std::string look :
+         {"--smooth-motion", "--town-map", "--town-map --smooth-motion", "--time-and-circles"}) {
         SCOPED_TRACE(look);
         const std::string dir = tempPath("look");
         const SimResult seen = played(look, dir);
@@ -269,8 +270,9 @@ TEST(SimTrace, TheLookChangesTheFramesAndNothingOfTheTrace)
         EXPECT_NE(bytes(dir + "/tick-00008.png"), bytes(tempPath("plain") + "/tick-00008.png"));
     }
     EXPECT_EQ(runSim("--town-map=1 '" + level + "'").status, 64);
+    EXPECT_EQ(runSim("--time-and-circles=1 '" + level + "'").status, 64);
     const std::string help = helpText();
-    for (const char *option : {"--smooth-motion", "--town-map"})
+    for (const char *option : {"--smooth-motion", "--town-map", "--time-and-circles"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

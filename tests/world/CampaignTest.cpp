@@ -124,6 +124,7 @@ TEST(Campaign, RefusesADamagedListWithItsLine)
         {"a long line", kHead + town("a.eqv") + "# " + std::string(kMaxCampaignLineBytes, 'x') + "\n",
          10},
         {"town with no file", kHead + "town\n", 5},
+        {"a file named twice", kHead + town("a.eqv") + town("b.eqv") + town("a.eqv"), 15},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,14 +156,14 @@ TEST(Campaign, BoundsTheCountsOfAHostileList)
 {
     std::string manyTowns = kHead;
     for (std::size_t i = 0; i <= kMaxCampaignTowns; ++i)
-        manyTowns += town("a.eqv");
+        manyTowns += town(std::to_string(i) + ".eqv");
     CampaignParse parse = parseCampaign(manyTowns);
     EXPECT_FALSE(parse.ok);
     EXPECT_EQ(parse.line, 4 + 5 * int(kMaxCampaignTowns) + 1);
 
     std::string manyDistricts = "EQUILO-CAMPAIGN 1\n";
     for (std::size_t i = 0; i <= kMaxCampaignDistricts; ++i)
-        manyDistricts += "district\nname ru Р\nname en D\n" + town("a.eqv");
+        manyDistricts += "district\nname ru Р\nname en D\n" + town(std::to_string(i) + ".eqv");
     parse = parseCampaign(manyDistricts);
     EXPECT_FALSE(parse.ok);
     EXPECT_EQ(parse.line, 1 + 8 * int(kMaxCampaignDistricts) + 1);

@@ -37,6 +37,9 @@ std::string usageText()
            "                  frames a tick on the virtual clock; the frames written\n"
            "                  after each tick show them at the start of their step\n"
            "  --town-map      draw the map of the town in the view's corner\n"
+           "  --time-and-circles\n"
+           "                  show the red circles left and the play time beside the\n"
+           "                  caught counter\n"
            "  --save-replay FILE\n"
            "                  also write the run as a replay (.eqr), whole or not at all\n"
            "  --replay FILE   play the replay FILE (its level, seed, zoom and keys) in\n"
@@ -127,6 +130,8 @@ ParsedOptions parseOptions(const std::vector<std::string> &args)
             o.smoothMotion = true;
         } else if (arg == "--town-map") {
             o.townMap = true;
+        } else if (arg == "--time-and-circles") {
+            o.timeAndCircles = true;
         } else if (arg == "--seed") {
             std::int64_t seed = 0;
             error = integer(seed, INT64_MIN);

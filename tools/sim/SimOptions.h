@@ -25,6 +25,7 @@ struct SimOptions {
     // The game window's look (the match is the same either way).
     bool smoothMotion = false;
     bool townMap = false;
+    bool timeAndCircles = false;
 };
 
 struct ParsedOptions {

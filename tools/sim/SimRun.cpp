@@ -80,7 +80,7 @@ int runMatch(const SimOptions &options, const std::vector<ScriptedKey> &keys, st
     match.levelPath = options.levelPath;
     match.seed = seed;
     match.maxTicks = options.maxTicks;
-    match.look = {options.smoothMotion, options.townMap};
+    match.look = {options.smoothMotion, options.townMap, options.timeAndCircles};
     for (const ScriptedKey &key : keys)
         match.keys.push_back({key.tick, key.key});
     match.eventObserver = &cues;

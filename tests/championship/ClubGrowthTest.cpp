@@ -94,8 +94,9 @@ TEST_F(ClubGrowth, AnUpgradedClubPrunesItsOlderReplaysByTheSameRule)
         PgConnection admin(server->adminConninfo("old"));
         admin.exec("BEGIN");
         std::size_t step = 0;
-        for (; steps[step].data() != kSpeedStep.data(); ++step)
+        for (; step < steps.size() && steps[step] != kSpeedStep; ++step)
             admin.runScript(std::string(steps[step]));
+        ASSERT_LT(step, steps.size());
         admin.query("UPDATE equilo.schema_version SET version = $1", {PgParam::number((long long)step)});
         admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
         admin.exec("COMMIT");

@@ -518,8 +518,9 @@ TEST_F(ClubTowns, UpgradeRegistersTheGamesLevelsAndKeepsWhatWasCounted)
         admin.exec("BEGIN");
         const auto steps = clubSchemaSteps();
         std::size_t step = 0;
-        for (; steps[step].data() != kTownsStep.data(); ++step)
+        for (; step < steps.size() && steps[step] != kTownsStep; ++step)
             admin.runScript(std::string(steps[step]));
+        ASSERT_LT(step, steps.size());
         admin.query("UPDATE equilo.schema_version SET version = $1", {PgParam::number((long long)step)});
         admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
         admin.exec(

@@ -33,12 +33,14 @@ CampaignEndDialog::CampaignEndDialog(const CampaignModel &model, const CampaignE
     lines << tr("Очки: %1").arg(match.score);
     lines << tr("Время: %1").arg(QString::fromStdString(campaignTimeText(match.ticks)));
     if (entry.mine.won)
-        lines << tr("Ваш лучший: %1 очков за %2")
+        // The figures stand after their names, so no count needs a Russian
+        // plural ("242 очка", "5 очков") that the source language cannot give.
+        lines << tr("Ваш лучший: очки %1, время %2")
                      .arg(entry.mine.bestScore)
                      .arg(QString::fromStdString(
                          campaignTimeText(entry.mine.shortestWinTicks.value_or(0))));
     if (entry.best)
-        lines << tr("Лучший из всех: %1, %2 очков за %3")
+        lines << tr("Лучший из всех: %1, очки %2, время %3")
                      .arg(QString::fromStdString(entry.best->login))
                      .arg(entry.best->figures.bestScore)
                      .arg(QString::fromStdString(

@@ -1421,14 +1421,6 @@ Please choose another name.</translation>
         <translation>Time: %1</translation>
     </message>
     <message>
-        <source>Ваш лучший: %1 очков за %2</source>
-        <translation>Your best: %1 points in %2</translation>
-    </message>
-    <message>
-        <source>Лучший из всех: %1, %2 очков за %3</source>
-        <translation>Best of all: %1, %2 points in %3</translation>
-    </message>
-    <message>
         <source>Следующий: %1</source>
         <translation>Next: %1</translation>
     </message>
@@ -1443,6 +1435,14 @@ Please choose another name.</translation>
     <message>
         <source>В меню</source>
         <translation>To the menu</translation>
+    </message>
+    <message>
+        <source>Ваш лучший: очки %1, время %2</source>
+        <translation>Your best: %1 points in %2</translation>
+    </message>
+    <message>
+        <source>Лучший из всех: %1, очки %2, время %3</source>
+        <translation>Best of all: %1, %2 points in %3</translation>
     </message>
 </context>
 <context>

@@ -346,7 +346,7 @@ DISTRICTS = [
           'The rubbish heaps are small, yet five hide behind them.')),
         ('2c-lane.eqv', lambda: streets(203, 1100, 500, 1, 2, OUTSKIRTS, 3, 5, 3, 2),
          ('Переулок', 'The lane'),
-         ('Дорога прямая: разгоняйтесь по ней, а в дворах сбавляйте ход.',
+         ('Дорога прямая: разгоняйтесь по ней, а во дворах сбавляйте ход.',
           'The road is straight: speed along it and slow down in the yards.')),
         ('2d-barracks.eqv', lambda: streets(204, 1200, 600, 1, 2, OUTSKIRTS, 4, 6, 3, 3),
          ('Бараки', 'The barracks'),

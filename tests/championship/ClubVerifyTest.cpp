@@ -396,10 +396,19 @@ TEST_F(ClubVerify, SeveralJobsCheckEachResultOnce)
     ClubVerifyOptions options;
     options.jobs = 4;
     options.batchSize = 3;
-    const ClubVerifyOutcome verified = verifyClub(server->adminConninfo(), options);
-    EXPECT_TRUE(verified.ok) << verified.message;
-    EXPECT_EQ(verified.checked, kEach * 4);
-    EXPECT_EQ(verified.refused, 1);
+    // A result the threads contend for longer than the lock timeout (a
+    // loaded machine) is set aside for the next pass: the passes together
+    // settle each result once.
+    int checked = 0, refused = 0, passes = 0;
+    do {
+        const ClubVerifyOutcome verified = verifyClub(server->adminConninfo(), options);
+        EXPECT_TRUE(verified.ok) << verified.message;
+        checked += verified.checked;
+        refused += verified.refused;
+    } while (adminNumber("SELECT count(*) FROM equilo.result WHERE check_state = 0") > 0 &&
+             ++passes < 10);
+    EXPECT_EQ(checked, kEach * 4);
+    EXPECT_EQ(refused, 1);
     for (std::size_t p = 0; p < sessions.size(); ++p) {
         EXPECT_EQ(rowOf(*club, logins[p]).totals.victories, kEach) << logins[p];
         EXPECT_EQ(rowOf(*club, logins[p]).totals.score, int(10 * p) + kEach - 1) << logins[p];

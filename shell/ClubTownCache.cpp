@@ -82,7 +82,9 @@ std::string ClubTownCache::keep(const LevelIdentity &identity, const BodyFetch &
     std::filesystem::path failed;
     if (makePrivateFolders(folder_, failed))
         return translated("ClubTownCache", "Файл города негде сохранить");
-    if (replaceFileAtomically(path.string(), *body).error != 0)
+    ReplacementOptions options;
+    options.mode = 0600; // the player's own, like the rest of his data folder
+    if (replaceFileAtomically(path.string(), *body, options).error != 0)
         return translated("ClubTownCache", "Файл города негде сохранить");
     return {};
 }

@@ -554,6 +554,9 @@ TEST_F(CampaignTest, AClubTownsBodyThatIsNotTheTownListedIsRefusedAndNotKept)
     // and replaced.
     EXPECT_EQ(cache.keep(own, sends(std::string(kClubTown)), identify), "");
     EXPECT_EQ(fileText(cache.fileOf(own).string()), kClubTown);
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(cache.fileOf(own)).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     std::ofstream(cache.fileOf(own), std::ios::binary | std::ios::trunc) << kCaughtAtOnce;
     asked = 0;
     EXPECT_EQ(cache.keep(own, sends(std::string(kClubTown)), identify), "");

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/CampaignModel.h"
 
+#include "platform/Texts.h"
 #include "render/TownPicture.h"
 #include "world/LevelReader.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <set>
 
 namespace equilo {
 
@@ -21,6 +23,52 @@ std::string campaignTimeText(std::int64_t ticks)
     return text;
 }
 
+std::string shownClubName(const std::string &name, const std::string &fallback)
+{
+    if (!clubAcceptsLevelName(name))
+        return fallback;
+    // Cut after kShownClubNameLength characters of UTF-8 (the club keeps
+    // valid UTF-8 only; a continuation byte never starts a character).
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80)
+            continue;
+        if (++characters > kShownClubNameLength)
+            return name.substr(0, i) + "…";
+    }
+    return name;
+}
+
+namespace {
+
+// A town's file and picture read as the game reads them.
+void readTown(CampaignEntry &entry, const std::string &folder, const CampaignTown &town,
+              const ObjectCatalogue &catalogue, const LevelIdentifier &identify)
+{
+    entry.file = campaignTownFile(folder, town, catalogue);
+    entry.picture = Surface(CampaignModel::kPictureWidth, CampaignModel::kPictureHeight, rgb(0, 0, 0));
+    if (entry.file.status == CampaignTownStatus::Playable) {
+        try {
+            if (identify)
+                entry.level = identify(entry.file.bytes);
+        } catch (const std::exception &) {
+            // No hash library: the town plays, its records are not shown.
+        }
+        MatchState state = levelReadingState();
+        if (readLevelFromBytes(state, catalogue, entry.file.bytes, 0).ok)
+            entry.picture = townPicture(state, CampaignModel::kPictureWidth,
+                                        CampaignModel::kPictureHeight);
+        // The run reads the file again: a long list of large towns keeps
+        // only their pictures.
+        std::string().swap(entry.file.bytes);
+    }
+    entry.problem = campaignTownProblem(entry.file);
+    entry.state = entry.file.status == CampaignTownStatus::Playable ? CampaignTownState::Locked
+                                                                    : CampaignTownState::Unavailable;
+}
+
+} // namespace
+
 CampaignModel::CampaignModel(Campaign campaign, std::string listFolder, const ObjectCatalogue &catalogue,
                              const LevelIdentifier &identify)
     : campaign_(std::move(campaign)), listFolder_(std::move(listFolder))
@@ -31,29 +79,66 @@ CampaignModel::CampaignModel(Campaign campaign, std::string listFolder, const Ob
             CampaignEntry &entry = entries_.emplace_back();
             entry.district = int(d);
             entry.town = int(t);
-            entry.file = campaignTownFile(listFolder_, district.towns[t], catalogue);
-            entry.picture = Surface(kPictureWidth, kPictureHeight, rgb(0, 0, 0));
-            if (entry.file.status == CampaignTownStatus::Playable) {
-                try {
-                    if (identify)
-                        entry.level = identify(entry.file.bytes);
-                } catch (const std::exception &) {
-                    // No hash library: the town plays, its records are not shown.
-                }
-                MatchState state = levelReadingState();
-                if (readLevelFromBytes(state, catalogue, entry.file.bytes, 0).ok)
-                    entry.picture = townPicture(state, kPictureWidth, kPictureHeight);
-                // The run reads the file again: a long list of large towns
-                // keeps only their pictures.
-                std::string().swap(entry.file.bytes);
-            }
-            entry.problem = campaignTownProblem(entry.file);
-            entry.state = entry.file.status == CampaignTownStatus::Playable
-                              ? CampaignTownState::Locked
-                              : CampaignTownState::Unavailable;
+            readTown(entry, listFolder_, district.towns[t], catalogue, identify);
         }
     }
     if (!entries_.empty())
+        selected_ = 0;
+}
+
+void CampaignModel::addClubDistrict(const std::vector<ClubLevel> &levels, const ClubTownCache &cache,
+                                    const ClubBodyFetch &fetch, const ObjectCatalogue &catalogue,
+                                    const LevelIdentifier &identify)
+{
+    std::set<LevelIdentity> shown;
+    for (const CampaignEntry &entry : entries_)
+        if (entry.level)
+            shown.insert(*entry.level);
+    CampaignDistrict district;
+    district.nameRu = district.nameEn = translated("CampaignModel", "Города клуба");
+    std::vector<std::string> problems;
+    for (const ClubLevel &level : levels) {
+        // Published towns count nowhere until approved: the club's district
+        // is the towns its administrator let in.
+        if (level.state != ClubLevelState::Approved || !shown.insert(level.identity).second)
+            continue;
+        if (district.towns.size() == kMostClubDistrictTowns)
+            break; // a club that lists without end gets no more asked of it
+        CampaignTown &town = district.towns.emplace_back();
+        const std::string fallback = translated("CampaignModel", "Город без имени");
+        town.nameRu = town.nameEn = shownClubName(level.name, fallback);
+        std::string briefing = translated("CampaignModel", "Город клуба.");
+        if (!level.publisher.empty()) {
+            briefing = translated("CampaignModel", "Город клуба. Его опубликовал %1.");
+            if (const std::size_t at = briefing.find("%1"); at != std::string::npos)
+                briefing.replace(at, 2, shownClubName(level.publisher, "?"));
+        }
+        town.briefingRu = town.briefingEn = briefing;
+        town.file = level.identity + ".eqv";
+        problems.push_back(cache.keep(
+            level.identity, [&] { return fetch ? fetch(level.identity) : std::nullopt; }, identify));
+    }
+    if (district.towns.empty())
+        return;
+    const int index = int(campaign_.districts.size());
+    campaign_.districts.push_back(std::move(district));
+    const CampaignDistrict &added = campaign_.districts.back();
+    const std::string folder = cache.folder().string();
+    for (std::size_t t = 0; t < added.towns.size(); ++t) {
+        CampaignEntry &entry = entries_.emplace_back();
+        entry.district = index;
+        entry.town = int(t);
+        entry.club = true;
+        if (problems[t].empty()) {
+            readTown(entry, folder, added.towns[t], catalogue, identify);
+        } else {
+            entry.file.path = campaignTownPath(folder, added.towns[t]);
+            entry.picture = Surface(kPictureWidth, kPictureHeight, rgb(0, 0, 0));
+            entry.problem = problems[t];
+            entry.state = CampaignTownState::Unavailable;
+        }
+    }
+    if (!selected_)
         selected_ = 0;
 }
 
@@ -84,9 +169,10 @@ void CampaignModel::showProgress(PlayerStore &players, const std::string &login)
                 table && !table->rows.empty() && table->rows.front().figures.won)
                 entry.best = table->rows.front();
         }
-        const bool open = town(entry).openFromStart || entry.mine.won || previousWon;
+        const bool open = entry.club || town(entry).openFromStart || entry.mine.won || previousWon;
         entry.state = open ? CampaignTownState::Open : CampaignTownState::Locked;
-        previousWon = entry.mine.won;
+        if (!entry.club)
+            previousWon = entry.mine.won;
     }
 }
 

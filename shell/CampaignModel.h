@@ -6,14 +6,17 @@
 // player's figures and the best of all; the selection the keys and the pad
 // move; and what the end of a campaign run offers next.
 
+#include "championship/ClubLevels.h"
 #include "championship/LevelIdentity.h"
 #include "championship/LevelRecords.h"
 #include "championship/PlayerStore.h"
 #include "platform/Surface.h"
+#include "shell/ClubTownCache.h"
 #include "world/Campaign.h"
 #include "world/FinishedMatch.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +39,14 @@ struct CampaignEntry {
     CampaignTownState state = CampaignTownState::Locked;
     LevelFigures mine;                 // the player's figures on it
     std::optional<LevelTableRow> best; // the best of all, when anybody won it
+    bool club = false;                 // one of the club's own towns: always open
 };
+
+// A name a club sent, fit to be shown: a name the club would not take
+// (control characters, spaces at an end, empty) gives fallback instead,
+// and a long one is cut to at most kShownClubNameLength characters.
+inline constexpr std::size_t kShownClubNameLength = 40;
+std::string shownClubName(const std::string &name, const std::string &fallback);
 
 // The town's best time: "m:ss.t" from ticks of 100 ms.
 std::string campaignTimeText(std::int64_t ticks);
@@ -56,6 +66,18 @@ public:
     // has won, and the one after the last town he won (unavailable towns
     // skipped). With no town marked open, the first available one is.
     void showProgress(PlayerStore &players, const std::string &login);
+
+    // The club's approved towns as a district after the campaign's ("Города
+    // клуба"), each from its file in cache, which fetch brings from the club
+    // when it is not kept there yet. A town the campaign has already, or one
+    // listed twice, is left out, and so is any beyond the first
+    // kMostClubDistrictTowns; with no such town nothing is added. A town
+    // whose file cannot be had is shown unavailable with why.
+    static constexpr std::size_t kMostClubDistrictTowns = 200;
+    using ClubBodyFetch = std::function<std::optional<std::string>(const LevelIdentity &)>;
+    void addClubDistrict(const std::vector<ClubLevel> &levels, const ClubTownCache &cache,
+                         const ClubBodyFetch &fetch, const ObjectCatalogue &catalogue,
+                         const LevelIdentifier &identify);
 
     const Campaign &campaign() const { return campaign_; }
     const std::string &listFolder() const { return listFolder_; }

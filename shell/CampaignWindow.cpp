@@ -68,6 +68,7 @@ void CampaignWindow::build()
             districtShown = entry.district;
             auto *heading = new QLabel(fromUtf8(
                 campaignName(model_.campaign().districts[std::size_t(entry.district)], language)));
+            heading->setTextFormat(Qt::PlainText);
             heading->setFont(formFont("MS Sans Serif", 14, true));
             column->addWidget(heading);
             grid = new QGridLayout;
@@ -108,12 +109,16 @@ void CampaignWindow::build()
     townName = new QLabel(this);
     townName->setObjectName(QStringLiteral("townName"));
     townName->setFont(formFont("MS Sans Serif", 14, true));
+    // A club's towns carry names and logins the club sent: never markup.
+    townName->setTextFormat(Qt::PlainText);
     briefing = new QLabel(this);
     briefing->setObjectName(QStringLiteral("briefing"));
     briefing->setWordWrap(true);
+    briefing->setTextFormat(Qt::PlainText);
     figures = new QLabel(this);
     figures->setObjectName(QStringLiteral("figures"));
     figures->setWordWrap(true);
+    figures->setTextFormat(Qt::PlainText);
 
     playButton = new QPushButton(tr("Играть"), this);
     playButton->setObjectName(QStringLiteral("playButton"));
@@ -164,7 +169,7 @@ void CampaignWindow::showProgress()
         const QString shown = button->fontMetrics().elidedText(name, Qt::ElideRight,
                                                                kTownButtonWidth - 8);
         button->setText(shown + QLatin1Char('\n') + townLine(entry));
-        button->setToolTip(name);
+        button->setToolTip(name.toHtmlEscaped());
     }
     showSelected();
 }

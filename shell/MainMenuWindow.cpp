@@ -749,6 +749,15 @@ void MainMenuWindow::openCampaign()
     GameWindow &game = *windows().game;
     CampaignModel model(list.campaign, levelsFolder_, game.core().catalogue(),
                         session_.levelIdentifier());
+    // The club's own towns, each asked of the club (on its thread, with the
+    // waiting window) only when this machine does not keep it yet.
+    if (ClubPlayers *joined = club()) {
+        if (const std::optional<std::vector<ClubLevel>> levels = joined->clubLevels())
+            model.addClubDistrict(
+                *levels, ClubTownCache(ClubTownCache::defaultFolder()),
+                [joined](const LevelIdentity &identity) { return joined->levelBody(identity); },
+                game.core().catalogue(), session_.levelIdentifier());
+    }
     CampaignWindow campaign(model, players_, toolkit_,
                             settings().current().language == Language::English, this);
     campaign.watch = [this](const Replay &replay) { watchReplay(replay); };

@@ -17,6 +17,25 @@
     </message>
 </context>
 <context>
+    <name>CampaignModel</name>
+    <message>
+        <source>Города клуба</source>
+        <translation>The club&apos;s towns</translation>
+    </message>
+    <message>
+        <source>Город без имени</source>
+        <translation>Unnamed town</translation>
+    </message>
+    <message>
+        <source>Город клуба.</source>
+        <translation>One of the club&apos;s towns.</translation>
+    </message>
+    <message>
+        <source>Город клуба. Его опубликовал %1.</source>
+        <translation>One of the club&apos;s towns, published by %1.</translation>
+    </message>
+</context>
+<context>
     <name>Catalogue</name>
     <message>
         <source>полиц. участок</source>
@@ -681,6 +700,25 @@ Example: host=club.example.org dbname=equilo user=pc01 sslmode=verify-full</tran
 Check user= in the connection string and the password
 in ~/.pgpass. If the machine was taken out of the club,
 ask the administrator for a new role for it.</translation>
+    </message>
+</context>
+<context>
+    <name>ClubTownCache</name>
+    <message>
+        <source>Клуб назвал город неверно</source>
+        <translation>The club listed the town under a bad name</translation>
+    </message>
+    <message>
+        <source>Клуб не прислал файл города</source>
+        <translation>The club did not send the town&apos;s file</translation>
+    </message>
+    <message>
+        <source>Клуб прислал другой город</source>
+        <translation>The club sent a different town</translation>
+    </message>
+    <message>
+        <source>Файл города негде сохранить</source>
+        <translation>The town&apos;s file cannot be saved here</translation>
     </message>
 </context>
 <context>

@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace equilo {
 namespace {
@@ -398,6 +400,199 @@ TEST_F(CampaignTest, ADamagedListIsRefusedWithItsFileAndLine)
     EXPECT_NE(toolkit.boxes.front().text.find("campaign.txt, line 4"), std::string::npos)
         << toolkit.boxes.front().text;
     EXPECT_EQ(toolkit.boxes.front().icon, BoxIcon::Error);
+}
+
+// What a club sends for its towns: the bodies it holds by identity, and
+// how many times each was asked for.
+struct FakeClubBodies {
+    std::map<LevelIdentity, std::string> bodies;
+    std::map<LevelIdentity, int> asked;
+    CampaignModel::ClubBodyFetch fetch()
+    {
+        return [this](const LevelIdentity &identity) -> std::optional<std::string> {
+            ++asked[identity];
+            const auto found = bodies.find(identity);
+            if (found == bodies.end())
+                return std::nullopt;
+            return found->second;
+        };
+    }
+};
+
+ClubLevel clubLevel(const LevelIdentity &identity, const std::string &name,
+                    ClubLevelState state = ClubLevelState::Approved,
+                    const std::string &publisher = "Вася")
+{
+    ClubLevel level;
+    level.identity = identity;
+    level.name = name;
+    level.state = state;
+    level.publisher = publisher;
+    return level;
+}
+
+// A third town of its own: the circle in yet another place.
+constexpr const char *kClubTown = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                                  "0 200 120\n1 200 120\n0 4\n";
+// And one a player published that the administrator did not approve.
+constexpr const char *kPublishedTown = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                                       "0 250 130\n1 250 130\n0 4\n";
+
+TEST_F(CampaignTest, TheClubsApprovedTownsAreADistrictAfterTheCampaignsAndAlwaysOpen)
+{
+    start({{"Аня", "pw", 0}});
+    const LevelIdentifier identify = levelIdentifierOf(catalogue);
+    const LevelIdentity own = identify(kClubTown).value();
+    const LevelIdentity published = identify(kPublishedTown).value();
+    const LevelIdentity inCampaign = identify(kCaughtAtOnce).value();
+    FakeClubBodies sent;
+    sent.bodies[own] = kClubTown;
+    sent.bodies[inCampaign] = kCaughtAtOnce;
+    sent.bodies[published] = kPublishedTown;
+    const LevelIdentity unsent(64, 'a');
+    std::unique_ptr<CampaignModel> towns = model();
+    const std::size_t campaignTowns = towns->entries().size();
+    const std::size_t districts = towns->campaign().districts.size();
+    ClubTownCache cache(temp.path() / "data" / "club-towns");
+    towns->addClubDistrict({clubLevel(inCampaign, "Площадь снова"), clubLevel(own, "Мой <b>город</b>"),
+                            clubLevel(own, "Он же"),
+                            clubLevel(published, "Неодобренный", ClubLevelState::Published),
+                            clubLevel(unsent, "Без файла")},
+                           cache, sent.fetch(), catalogue, identify);
+
+    // The campaign's town is not repeated, the same town listed twice is
+    // one, a published town is not among them; the one without a body says why.
+    ASSERT_EQ(towns->campaign().districts.size(), districts + 1);
+    EXPECT_EQ(towns->campaign().districts.back().nameRu, "Города клуба");
+    ASSERT_EQ(towns->entries().size(), campaignTowns + 2);
+    const CampaignEntry &mine = towns->entries()[campaignTowns];
+    const CampaignEntry &missing = towns->entries()[campaignTowns + 1];
+    EXPECT_TRUE(mine.club);
+    EXPECT_EQ(towns->town(mine).nameRu, "Мой <b>город</b>");
+    EXPECT_EQ(towns->town(mine).briefingRu, "Город клуба. Его опубликовал Вася.");
+    EXPECT_EQ(mine.level, own);
+    EXPECT_EQ(mine.file.path, cache.fileOf(own).string());
+    EXPECT_EQ(fileText(mine.file.path), kClubTown);
+    EXPECT_NE(mine.picture, Surface(CampaignModel::kPictureWidth, CampaignModel::kPictureHeight));
+    EXPECT_EQ(sent.asked[inCampaign], 0) << "a campaign town is not asked of the club";
+    EXPECT_EQ(sent.asked[published], 0) << "nor is a town only published";
+    EXPECT_EQ(sent.asked[own], 1);
+    EXPECT_EQ(missing.state, State::Unavailable);
+    EXPECT_EQ(missing.problem, "Клуб не прислал файл города");
+    EXPECT_FALSE(std::filesystem::exists(cache.fileOf(unsent)));
+
+    // Club towns are open with nothing won; the campaign's stay as they were.
+    towns->showProgress(*menu->players(), "");
+    EXPECT_EQ(states(*towns), (std::vector{State::Open, State::Locked, State::Unavailable, State::Locked,
+                                           State::Open, State::Unavailable}));
+
+    // The window shows the district and plays the club's town from its kept file.
+    std::string playedPath;
+    whenModal<CampaignWindow>([&](CampaignWindow &window) {
+        ASSERT_EQ(window.townButtons.size(), campaignTowns + 2);
+        window.playTown = [&](const CampaignEntry &entry) -> std::optional<FinishedMatch> {
+            playedPath = entry.file.path;
+            return std::nullopt;
+        };
+        window.townButtons[campaignTowns]->click();
+        EXPECT_EQ(window.townName->textFormat(), Qt::PlainText);
+        EXPECT_EQ(window.townName->text(), QStringLiteral("Мой <b>город</b>"));
+        EXPECT_EQ(window.townButtons[campaignTowns]->toolTip(),
+                  QStringLiteral("Мой &lt;b&gt;город&lt;/b&gt;"));
+        EXPECT_TRUE(window.playButton->isEnabled());
+        window.playButton->click();
+        window.reject();
+    });
+    CampaignWindow window(*towns, menu->players(), toolkit, false, menu.get());
+    window.exec();
+    EXPECT_EQ(playedPath, cache.fileOf(own).string());
+
+    // Opened again, the kept file serves: the club is not asked twice.
+    std::unique_ptr<CampaignModel> again = model();
+    again->addClubDistrict({clubLevel(own, "Мой город")}, cache, sent.fetch(), catalogue, identify);
+    EXPECT_EQ(sent.asked[own], 1);
+    EXPECT_EQ(again->entries().back().level, own);
+
+    // Without a club town to show, nothing is added.
+    std::unique_ptr<CampaignModel> plain = model();
+    plain->addClubDistrict({clubLevel(inCampaign, "Площадь снова")}, cache, sent.fetch(), catalogue,
+                           identify);
+    EXPECT_EQ(plain->campaign().districts.size(), districts);
+    EXPECT_EQ(plain->entries().size(), campaignTowns);
+}
+
+TEST_F(CampaignTest, AClubTownsBodyThatIsNotTheTownListedIsRefusedAndNotKept)
+{
+    const LevelIdentifier identify = levelIdentifierOf(catalogue);
+    const LevelIdentity own = identify(kClubTown).value();
+    ClubTownCache cache(temp.path() / "club-towns");
+    int asked = 0;
+    const auto sends = [&](std::optional<std::string> body) {
+        return [&asked, body] {
+            ++asked;
+            return body;
+        };
+    };
+    const std::string lie = "Клуб прислал другой город";
+    // Another town, unreadable bytes, too many bytes: refused, nothing kept.
+    for (const std::string &body : {std::string(kCaughtAtOnce), std::string("0 0 0 garbage"),
+                                    std::string(kClubTown) + std::string(kClubMaxLevelBytes, '\n')}) {
+        EXPECT_EQ(cache.keep(own, sends(body), identify), lie);
+        EXPECT_FALSE(std::filesystem::exists(cache.fileOf(own)));
+    }
+    // A name that is no identity never becomes a path, nor is the club asked.
+    asked = 0;
+    for (const std::string &identity : {std::string("../../escape"), std::string(64, 'A'),
+                                        std::string(63, 'a'), own + "/x", std::string()})
+        EXPECT_EQ(cache.keep(identity, sends(std::string(kClubTown)), identify),
+                  "Клуб назвал город неверно")
+            << identity;
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "escape.eqv"));
+
+    // The true town is kept; a kept file changed since is asked for again
+    // and replaced.
+    EXPECT_EQ(cache.keep(own, sends(std::string(kClubTown)), identify), "");
+    EXPECT_EQ(fileText(cache.fileOf(own).string()), kClubTown);
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(cache.fileOf(own)).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    std::ofstream(cache.fileOf(own), std::ios::binary | std::ios::trunc) << kCaughtAtOnce;
+    asked = 0;
+    EXPECT_EQ(cache.keep(own, sends(std::string(kClubTown)), identify), "");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(fileText(cache.fileOf(own).string()), kClubTown);
+    // The club's district shows the refused one unavailable with why.
+    std::unique_ptr<CampaignModel> towns = model();
+    const LevelIdentity other = identify(kPublishedTown).value();
+    FakeClubBodies lying;
+    lying.bodies[other] = kClubTown;
+    towns->addClubDistrict({clubLevel(other, "Подмена")}, cache, lying.fetch(), catalogue, identify);
+    EXPECT_EQ(towns->entries().back().state, State::Unavailable);
+    EXPECT_EQ(towns->entries().back().problem, lie);
+    EXPECT_FALSE(std::filesystem::exists(cache.fileOf(other)));
+}
+
+TEST(ShownClubName, AHostileNameIsReplacedOrCut)
+{
+    const std::string longName(50, 'x');
+    std::string cyrillic;
+    for (int i = 0; i < 45; ++i)
+        cyrillic += "ж";
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"Мой город", "Мой город"},
+        {"", "?"},
+        {" с пробелом", "?"},
+        {"строка\nдругая", "?"},
+        {std::string("нуль\0внутри", 19), "?"},
+        {longName, std::string(40, 'x') + "…"},
+        {cyrillic, cyrillic.substr(0, 80) + "…"},
+        {std::string(40, 'y'), std::string(40, 'y')},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shownClubName(c.name, "?"), c.shown) << c.name;
 }
 
 } // namespace

@@ -371,6 +371,78 @@ TEST_P(CampaignFormsTest, TheCampaignsWindowsSpeakTheLanguageAndFit)
     EXPECT_EQ(table.table->rowCount(), 1);
 }
 
+// The club's district: a town with a long name the club sent and one whose
+// file the club did not send.
+TEST_P(CampaignFormsTest, TheClubsDistrictSpeaksTheLanguageAndFits)
+{
+    const std::string town = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                             "0 100 100\n1 100 100\n0 4\n";
+    const std::string clubTown = "0 0 2\n0 0 622 273\n0 0\n1 1 2 1\n0 400 200\n0 0 0\n"
+                                 "0 220 140\n1 220 140\n0 4\n";
+    std::ofstream(temp.path() / "a.eqv", std::ios::binary) << town;
+    const CampaignParse list = parseCampaign("EQUILO-CAMPAIGN 1\ndistrict\nname ru Участок\n"
+                                             "name en The precinct\ntown a.eqv\nname ru Площадь\n"
+                                             "name en The square\nbriefing ru -\nbriefing en -\nopen\n");
+    ASSERT_TRUE(list.ok) << list.detail;
+    start({{"Константин", "pw", 0}});
+    const Language language = GetParam();
+    menu->chooseLanguage(language);
+    QCoreApplication::processEvents();
+    const bool english = language == Language::English;
+    const std::string suffix = english ? "-en" : "-ru";
+    logIn("Константин", "pw");
+    const LevelIdentifier identify = levelIdentifierOf(catalogue);
+    CampaignModel model(list.campaign, temp.path().string(), catalogue, identify);
+    ClubLevel sent;
+    sent.identity = identify(clubTown).value();
+    sent.state = ClubLevelState::Approved;
+    std::string longName;
+    for (int i = 0; i < 40; ++i)
+        longName += "Ж";
+    sent.name = longName;
+    sent.publisher = "Константин Константинопольский";
+    ClubLevel unsent = sent;
+    unsent.identity = std::string(64, 'b');
+    model.addClubDistrict(
+        {sent, unsent}, ClubTownCache(temp.path() / "club-towns"),
+        [&](const LevelIdentity &identity) -> std::optional<std::string> {
+            if (identity == sent.identity)
+                return clubTown;
+            return std::nullopt;
+        },
+        catalogue, identify);
+    ASSERT_EQ(model.entries().size(), 3u);
+
+    CampaignWindow campaign(model, menu->players(), toolkit, english, menu.get());
+    bool headed = false;
+    for (const QLabel *label : campaign.findChildren<QLabel *>())
+        headed = headed || label->text() == (english ? QStringLiteral("The club's towns")
+                                                     : QStringLiteral("Города клуба"));
+    EXPECT_TRUE(headed);
+    const auto check = [&](const std::string &name) {
+        campaign.show();
+        QTest::qWait(10);
+        expectTextsFit(campaign, (name + suffix).c_str());
+        campaign.hide();
+    };
+    model.select(1);
+    campaign.showProgress();
+    EXPECT_TRUE(campaign.playButton->isEnabled());
+    EXPECT_EQ(
+        campaign.briefing->text(),
+        english ? QStringLiteral("One of the club's towns, published by Константин Константинопольский.")
+                : QStringLiteral("Город клуба. Его опубликовал Константин Константинопольский."));
+    check("campaign-club");
+    model.select(2);
+    campaign.showProgress();
+    EXPECT_FALSE(campaign.playButton->isEnabled());
+    EXPECT_TRUE(campaign.figures->text().contains(
+        english ? QStringLiteral("The club did not send the town's file")
+                : QStringLiteral("Клуб не прислал файл города")))
+        << campaign.figures->text().toStdString();
+    check("campaign-club-unavailable");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CampaignFormsTest,
                          ::testing::Values(Language::Russian, Language::English), [](const auto &param) {
                              return param.param == Language::English ? "English" : "Russian";

@@ -79,6 +79,8 @@ QWidget *dialogParent()
 bool askYesNo(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    // A box's text is never markup: names and paths in it are shown as typed.
+    box.setTextFormat(Qt::PlainText);
     fitCaption(box);
     QPushButton *yes = box.addButton(QCoreApplication::translate("QtToolkit", "Да"),
                                      QMessageBox::YesRole);
@@ -93,6 +95,8 @@ bool askYesNo(QWidget *parent, const QString &caption, const QString &text)
 void tellAndAskAgain(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    // A box's text is never markup: names and paths in it are shown as typed.
+    box.setTextFormat(Qt::PlainText);
     fitCaption(box);
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
@@ -198,6 +202,8 @@ BoxAnswer QtToolkit::messageBox(const MessageBoxRequest &request)
 {
     QMessageBox box(qtIcon(request.icon), qs(request.caption), qs(request.text), QMessageBox::NoButton,
                     dialogParent());
+    // A box's text is never markup: names and paths in it are shown as typed.
+    box.setTextFormat(Qt::PlainText);
     fitCaption(box);
     if (request.buttons == BoxButtons::YesNo) {
         QPushButton *yes = box.addButton(QCoreApplication::translate("QtToolkit", "Да"),

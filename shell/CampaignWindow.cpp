@@ -204,14 +204,14 @@ void CampaignWindow::showSelected()
         return;
     }
     QString mine = entry.mine.won
-                       ? tr("Ваш лучший: %1 очков за %2")
+                       ? tr("Ваш лучший: очки %1, время %2")
                              .arg(entry.mine.bestScore)
                              .arg(fromUtf8(campaignTimeText(entry.mine.shortestWinTicks.value_or(0))))
                        : tr("Вы его ещё не прошли");
     mine += QStringLiteral(" · ") + tr("попыток: %n", nullptr, entry.mine.tries);
     const QString best =
         entry.best
-            ? tr("Лучший из всех: %1, %2 очков за %3")
+            ? tr("Лучший из всех: %1, очки %2, время %3")
                   .arg(fromUtf8(entry.best->login))
                   .arg(entry.best->figures.bestScore)
                   .arg(fromUtf8(campaignTimeText(entry.best->figures.shortestWinTicks.value_or(0))))
@@ -239,6 +239,9 @@ void CampaignWindow::playSelected()
             playing = offer.nextTown;
             model_.select(*playing);
             showSelected();
+            // The next town takes the focus before its run: the focus the
+            // game window gives back on closing brings that town in front.
+            focusSelectedTown();
             break;
         case AfterRun::Again: break;
         case AfterRun::Menu: reject(); return;
@@ -257,6 +260,7 @@ void CampaignWindow::showTable()
                               fromUtf8(campaignName(model_.town(entry), language)), this);
     table.watch = watch;
     table.exec();
+    focusSelectedTown(); // the arrows go on moving from town to town
 }
 
 bool CampaignWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1576,7 +1576,7 @@ Please choose another name.</translation>
         <translation>Town unavailable: %1</translation>
     </message>
     <message>
-        <source>Ваш лучший: %1 очков за %2</source>
+        <source>Ваш лучший: очки %1, время %2</source>
         <translation>Your best: %1 points in %2</translation>
     </message>
     <message>
@@ -1591,7 +1591,7 @@ Please choose another name.</translation>
         </translation>
     </message>
     <message>
-        <source>Лучший из всех: %1, %2 очков за %3</source>
+        <source>Лучший из всех: %1, очки %2, время %3</source>
         <translation>Best of all: %1, %2 points in %3</translation>
     </message>
     <message>

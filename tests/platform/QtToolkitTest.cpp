@@ -147,14 +147,18 @@ TEST(QtToolkit, OkBoxAndEscapeOnAYesNoBox)
     QtToolkit toolkit;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    Qt::TextFormat format = Qt::AutoText;
     User user({[&](QWidget *box) {
                    icon = qobject_cast<QMessageBox *>(box)->icon();
+                   format = qobject_cast<QMessageBox *>(box)->textFormat();
                    buttons = buttonTexts(box);
                    click(box, QStringLiteral("OK"));
                },
                [&](QWidget *box) { QMetaObject::invokeMethod(box, "close", Qt::QueuedConnection); }});
-    EXPECT_EQ(toolkit.message("Файл не найден", "Ошибка", BoxIcon::Error), BoxAnswer::Ok);
+    // A name from outside that looks like markup is shown as typed.
+    EXPECT_EQ(toolkit.message("Город «<b>Вокзал» не найден", "Ошибка", BoxIcon::Error), BoxAnswer::Ok);
     EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(toolkit.message("Сохранить?", "Эквило", BoxIcon::Question, BoxButtons::YesNo),
               BoxAnswer::No)

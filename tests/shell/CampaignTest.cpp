@@ -250,7 +250,8 @@ TEST_F(CampaignTest, AVictoryOffersTheNextTownAndKeysAndThePadChooseWhatNext)
     GamepadDriver driver(&pad, menu.get(), nullptr, QString());
     std::vector<std::string> played;
     bool nextOffered = false, nextOfferedAtB = false;
-    QString figuresAfterA;
+    QString figuresAfterA, townBehindB;
+    bool focusOnB = false;
 
     whenModal<CampaignWindow>([&](CampaignWindow &campaign) {
         EXPECT_EQ(campaign.townName->text(), QStringLiteral("Город А"));
@@ -271,6 +272,11 @@ TEST_F(CampaignTest, AVictoryOffersTheNextTownAndKeysAndThePadChooseWhatNext)
                     winAndClose(second, toolkit);
                     whenModal<CampaignEndDialog>([&](CampaignEndDialog &endB) {
                         nextOfferedAtB = endB.nextButton->isVisible();
+                        // The window behind shows the town just played, and holds
+                        // its focus, so that closing the game window brings back
+                        // that town and not the one before.
+                        townBehindB = campaign.townName->text();
+                        focusOnB = campaign.focusWidget() == campaign.townButtons[1];
                         pressOnPad(driver, pad, PadControl::Right);
                         EXPECT_EQ(endB.focusWidget(), endB.againButton);
                         pressOnPad(driver, pad, PadControl::South);
@@ -297,6 +303,8 @@ TEST_F(CampaignTest, AVictoryOffersTheNextTownAndKeysAndThePadChooseWhatNext)
     EXPECT_TRUE(figuresAfterA.contains(QStringLiteral("Следующий: Город Б")));
     // After B, C comes past the missing town and is open (won as A).
     EXPECT_TRUE(nextOfferedAtB);
+    EXPECT_EQ(townBehindB, QStringLiteral("Город Б"));
+    EXPECT_TRUE(focusOnB);
     // Each victory had its outcome box, as any match from the menu.
     int outcomes = 0;
     for (const auto &box : toolkit.boxes)
@@ -329,8 +337,10 @@ TEST_F(CampaignTest, ATownsTableIsBestFirstAndPlaysBackTheBestRun)
     logIn("Аня", "pw");
     std::vector<std::string> rows;
     bool watched = false;
+    QString townAfterArrow;
     whenModal<CampaignWindow>([&](CampaignWindow &campaign) {
-        EXPECT_TRUE(campaign.figures->text().contains(QStringLiteral("Ваш лучший:")));
+        EXPECT_TRUE(campaign.figures->text().contains(QStringLiteral("Ваш лучший: очки ")))
+            << campaign.figures->text().toStdString();
         whenModal<CampaignTableDialog>([&](CampaignTableDialog &table) {
             for (const LevelTableRow &row : table.rows().rows)
                 rows.push_back(row.login);
@@ -347,7 +357,13 @@ TEST_F(CampaignTest, ATownsTableIsBestFirstAndPlaysBackTheBestRun)
             QTest::mouseClick(table.watchButton, Qt::LeftButton);
             table.closeButton->click();
         });
+        campaign.tableButton->setFocus(); // as a click or Enter on it leaves it
         campaign.tableButton->click();
+        // Back from the table, the arrows move from town to town again.
+        const QString before = campaign.townName->text();
+        QTest::keyClick(campaign.focusWidget() ? campaign.focusWidget() : &campaign, Qt::Key_Right);
+        townAfterArrow = campaign.townName->text();
+        EXPECT_NE(townAfterArrow, before);
         campaign.backButton->click();
     });
     QTest::mouseClick(menu->campaignButton, Qt::LeftButton);

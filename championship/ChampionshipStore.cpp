@@ -307,7 +307,8 @@ void ChampionshipStore::applyMatchResult(const FinishedMatch &outcome, Account *
 }
 
 bool ChampionshipStore::applyRecordedMatch(const FinishedMatch &outcome, Account *player,
-                                           AccountList &accounts, MatchToKeep keep)
+                                           AccountList &accounts, MatchToKeep keep,
+                                           const std::function<void()> &kept)
 {
     if (!player)
         return false;
@@ -320,6 +321,8 @@ bool ChampionshipStore::applyRecordedMatch(const FinishedMatch &outcome, Account
     if (keep.match.refused || !countsAsLevelTry(outcome))
         keep.match.level.clear();
     const bool saved = save(counted ? &accounts : nullptr, &keep, player, false);
+    if (saved && kept)
+        kept();
     if (counted)
         announceCounted(outcome, newRecord);
     if (!saved)

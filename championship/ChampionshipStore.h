@@ -13,6 +13,7 @@
 #include "world/FinishedMatch.h"
 #include "world/ReplayFile.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,9 +68,10 @@ public:
     // match counts nothing and shows no outcome. The kept row's setRecord
     // says whether the match raised the player's record. No player: nothing
     // counted, nothing kept. False, after the write error box, when nothing
-    // was saved.
+    // was saved. kept, when given, is called once the match is saved, before
+    // any box.
     bool applyRecordedMatch(const FinishedMatch &outcome, Account *player, AccountList &accounts,
-                            MatchToKeep keep);
+                            MatchToKeep keep, const std::function<void()> &kept = {});
 
     // The player's kept matches, newest first, at most limit; nothing after
     // the read error box when the store cannot be read.

@@ -268,6 +268,8 @@ void ClubPlayers::keepAnnounceSend(ClubResult result, MatchResult announced)
         reportStoreRefusal(outbox_.file(), "cannot be written", &error);
         kept = false;
     }
+    if (kept && whenMatchKept)
+        whenMatchKept();
     // Left with Esc: no box, yet kept in the player's list.
     announceOutcome(toolkit_, announced);
     if (!kept) {

@@ -73,7 +73,7 @@ void LocalPlayers::applyRecordedMatch(const FinishedMatch &outcome, const Replay
         named.player = player->login;
         keep.replayText = writeReplay(named);
     }
-    store_.applyRecordedMatch(outcome, player, session_.accounts, std::move(keep));
+    store_.applyRecordedMatch(outcome, player, session_.accounts, std::move(keep), whenMatchKept);
 }
 
 std::vector<ReplaySummary> LocalPlayers::recentMatches(std::string_view login)

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,10 @@ public:
 
     // Announces a finished match and records it for the current player.
     virtual void applyMatchResult(const FinishedMatch &outcome) = 0;
+    // Called by applyRecordedMatch once the match is kept, before any box
+    // announces it: the caller lets go of what it held of the match on its
+    // own (may stay empty).
+    std::function<void()> whenMatchKept;
     // Records a finished match with its replay and the verdict of the
     // replay's check: the outcome counts only when the replay holds; one that
     // does not is kept aside, uncounted. The replay is kept for the lists.

@@ -613,8 +613,14 @@ void MainMenuWindow::launchGameWindow(LevelLaunch launch, const std::optional<st
     showSoundSetting();
     // After an exception that escaped the run, the program is ending: its
     // outcome is neither announced nor saved, nor kept for later.
-    if (plan.recordsOutcome && !exceptionEscaped())
+    if (plan.recordsOutcome && !exceptionEscaped()) {
+        // Off the disk once the store has kept it, before its boxes: a game
+        // killed under them must not keep it a second time at the next login.
+        if (pending)
+            players_->whenMatchKept = [&pending] { pending->remove(); };
         applyFinishedMatch(game);
+        players_->whenMatchKept = nullptr;
+    }
     if (pending)
         pending->remove();
     if (plan.recordsOutcome && !exceptionEscaped())
@@ -645,7 +651,9 @@ void MainMenuWindow::keepLeftOverMatches()
                                                                  core.pictures());
         if (exceptionEscaped())
             return;
+        players_->whenMatchKept = [&match] { match.remove(); };
         players_->applyRecordedMatch(match.match(), match.replay(), verdict);
+        players_->whenMatchKept = nullptr;
         if (exceptionEscaped())
             return;
         match.remove();

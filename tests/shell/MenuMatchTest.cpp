@@ -164,6 +164,13 @@ TEST_F(MenuMatchTest, AMatchIsOnDiskFromItsEndUntilTheStoreHasKeptIt)
     std::vector<std::filesystem::path> onTheEndScreen;
     std::optional<Replay> held;
     std::size_t takenByAnotherCopy = 99;
+    // Under the outcome box the match is kept and off the disk already: a
+    // game killed there must not keep it again at the next login.
+    std::optional<std::size_t> onDiskUnderTheBox;
+    toolkit.onBox = [&](const MessageBoxRequest &box) {
+        if (box.text == "ПОБЕДА")
+            onDiskUnderTheBox = pendingFiles(folder).size();
+    };
     whenModal<GameWindow>([&](GameWindow &window) {
         waitForLevel(window);
         MatchState &state = window.core().state;
@@ -180,8 +187,10 @@ TEST_F(MenuMatchTest, AMatchIsOnDiskFromItsEndUntilTheStoreHasKeptIt)
     });
     QTest::mouseClick(menu->playFileButton, Qt::LeftButton);
 
+    toolkit.onBox = nullptr;
     ASSERT_EQ(onTheEndScreen.size(), 1u);
     EXPECT_EQ(onTheEndScreen.front().extension(), ".pending");
+    EXPECT_EQ(onDiskUnderTheBox, std::optional<std::size_t>(0));
     EXPECT_EQ(takenByAnotherCopy, 0u); // this copy holds it
     EXPECT_TRUE(pendingFiles(folder).empty());
     EXPECT_EQ(menu->accounts().accounts.find("Alice")->totals.victories, 1);

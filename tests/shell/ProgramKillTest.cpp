@@ -213,16 +213,41 @@ protected:
     // Starts the program on the level, logs in at its login window, wins
     // the match, closes the end screen, then the boxes named in `closed`
     // one after another, and kills the program once `killedAt` is shown.
+    // The matches a killed game left on disk for its player's next login.
+    std::size_t pendingMatchFiles() const
+    {
+        std::size_t count = 0;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(storeFile.parent_path() / "pending-matches", error),
+             end;
+             !error && it != end; it.increment(error))
+            count += it->path().extension() == ".pending";
+        return count;
+    }
+
+    // Logs in at the login window a start with a level shows; once a player
+    // has logged in on the machine, the window offers him with the focus on
+    // the password.
+    void logInAtStart(bool loginOffered = false)
+    {
+        const auto login = windowTitled("Вход участника");
+        ASSERT_TRUE(login) << logText();
+        xdotool("windowfocus --sync " + *login);
+        if (!loginOffered) {
+            xdotool("type --delay 5 " + std::string(kLogin));
+            xdotool("key Tab");
+        }
+        xdotool("type --delay 5 " + std::string(kPassword));
+        xdotool("key Return");
+    }
+
     void playAndKill(const std::vector<std::string> &options, const std::vector<std::string> &closed,
                      const std::string &killedAt)
     {
         start(options);
-        const auto login = windowTitled("Вход участника");
-        ASSERT_TRUE(login) << logText();
-        xdotool("windowfocus --sync " + *login + " type --delay 5 " + kLogin);
-        xdotool("key Tab");
-        xdotool("type --delay 5 " + std::string(kPassword));
-        xdotool("key Return");
+        logInAtStart();
+        if (HasFatalFailure())
+            return;
         const auto game = windowTitled("Эквило");
         ASSERT_TRUE(game) << logText();
         // A key with no command closes the end screen once the match is over.
@@ -296,7 +321,57 @@ TEST_F(ProgramKill, EveryBoxOfTheMachinesChampionshipFindsTheResultKept)
         EXPECT_EQ(player->totals.victories, 1);
         EXPECT_GT(player->totals.score, 0);
         EXPECT_EQ(accountStore.storedMatches(kLogin, 100).size(), 1u);
+        // Kept, so nothing is left to keep again at the next login.
+        EXPECT_EQ(pendingMatchFiles(), 0u);
     }
+}
+
+// Killed on the end screen, before any box: the match waits on disk and is
+// kept, with its box, at the player's next login.
+TEST_F(ProgramKill, TheEndScreenLeavesTheMatchForTheNextLogin)
+{
+    {
+        AccountStore accountStore(storeFile);
+        ScriptedToolkit quiet;
+        ChampionshipStore store(accountStore, quiet);
+        AccountList list(PasswordHashCost::minimum());
+        list.add(kLogin, kPassword);
+        ASSERT_TRUE(store.saveAccounts(list));
+    }
+    const auto victories = [&] {
+        AccountStore accountStore(storeFile);
+        ScriptedToolkit quiet;
+        ChampionshipStore store(accountStore, quiet);
+        AccountList list;
+        store.loadAccounts(list);
+        const Account *player = list.find(kLogin);
+        return player ? player->totals.victories : -1;
+    };
+
+    start({});
+    logInAtStart();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(windowTitled("Эквило")) << logText();
+    // The match is won at once and its end screen waits for a key.
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (pendingMatchFiles() == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    killNow(program);
+    ASSERT_EQ(pendingMatchFiles(), 1u) << logText();
+    EXPECT_EQ(victories(), 0);
+
+    start({});
+    logInAtStart(true);
+    if (HasFatalFailure())
+        return;
+    // The match left on disk is kept and announced at the login.
+    ASSERT_TRUE(windowTitled("Исход матча")) << logText();
+    killNow(program);
+    EXPECT_EQ(victories(), 1);
+    EXPECT_EQ(pendingMatchFiles(), 0u);
+    AccountStore accountStore(storeFile);
+    EXPECT_EQ(accountStore.storedMatches(kLogin, 100).size(), 1u);
 }
 
 TEST_F(ProgramKill, TheOutcomeBoxOfAClubFindsTheResultInTheClubOrItsOutbox)
@@ -331,6 +406,7 @@ TEST_F(ProgramKill, TheOutcomeBoxOfAClubFindsTheResultInTheClubOrItsOutbox)
     const std::string clubId = ClubStore(server.conninfo(machine.name, "role-secret")).clubId();
     const int waiting = ResultOutbox(outboxFile).count(clubId, conninfo);
     EXPECT_EQ(held() + waiting, 1) << "held " << held() << ", waiting " << waiting;
+    EXPECT_EQ(pendingMatchFiles(), 0u);
     // The next start sends what waits; the club holds the result once.
     ::setenv("PGPASSFILE", (temp.path() / "pgpass").c_str(), 1);
     ScriptedToolkit toolkit;

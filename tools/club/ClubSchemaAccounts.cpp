@@ -230,51 +230,6 @@ AS $$ WITH gone AS (DELETE FROM equilo.session s
                     WHERE octet_length(p_session) = 32 AND s.token_hash = sha256(p_session) RETURNING 1)
       SELECT count(*) > 0 FROM gone $$;
 
-CREATE OR REPLACE FUNCTION equilo.record_result(p_session bytea, p_id uuid, p_outcome integer, p_caught integer,
-                                                p_score integer, p_left boolean, p_ticks bigint, p_played_at text,
-                                                p_replay bytea)
-RETURNS TABLE (status text, was_record boolean, check_state text)
-LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = equilo, pg_temp
-AS $$
-DECLARE
-    owner_id bigint;
-    kept equilo.result%ROWTYPE;
-BEGIN
-    owner_id := equilo.live_session(p_session);
-    IF owner_id IS NULL THEN
-        RETURN QUERY SELECT 'unauthorized'::text, false, NULL::text;
-        RETURN;
-    END IF;
-    IF p_id IS NULL OR p_outcome IS NULL OR p_outcome NOT BETWEEN -1 AND 2 OR p_caught IS NULL OR p_caught < 0
-       OR p_score IS NULL OR p_score < 0 OR p_left IS NULL OR p_ticks IS NULL OR p_ticks < 0
-       OR p_played_at IS NULL OR octet_length(p_played_at) > 40
-       OR p_replay IS NULL OR octet_length(p_replay) > 1048576 THEN
-        RETURN QUERY SELECT 'invalid'::text, false, NULL::text;
-        RETURN;
-    END IF;
-    PERFORM 1 FROM equilo.player p WHERE p.id = owner_id FOR UPDATE;
-    INSERT INTO equilo.result (id, player_id, outcome, caught, match_score, was_record, left_early, ticks,
-                               played_at)
-    VALUES (p_id, owner_id, p_outcome, p_caught, p_score, false, p_left, p_ticks, p_played_at)
-    ON CONFLICT (id) DO NOTHING;
-    IF NOT FOUND THEN
-        SELECT * INTO kept FROM equilo.result r WHERE r.id = p_id AND r.player_id = owner_id;
-        IF NOT FOUND THEN -- another player's id
-            RETURN QUERY SELECT 'invalid'::text, false, NULL::text;
-            RETURN;
-        END IF;
-        RETURN QUERY SELECT 'duplicate'::text, kept.was_record AND kept.check_state = 1,
-                            equilo.check_state_name(kept.check_state);
-        RETURN;
-    END IF;
-    IF octet_length(p_replay) > 0 THEN
-        INSERT INTO equilo.replay (result_id, body) VALUES (p_id, p_replay);
-    END IF;
-    PERFORM equilo.prune_replays(owner_id);
-    RETURN QUERY SELECT 'recorded'::text, false, 'waiting'::text;
-END
-$$;
-
 CREATE OR REPLACE FUNCTION equilo.recent_matches(p_session bytea)
 RETURNS TABLE (number bigint, played_at text, outcome integer, left_early boolean, caught integer,
                score integer, ticks bigint, was_record boolean, check_state text)
@@ -440,29 +395,6 @@ LANGUAGE sql VOLATILE SET search_path = equilo, pg_temp
 AS $$ WITH gone AS (DELETE FROM equilo.session s USING equilo.club c
                     WHERE s.created_at <= now() - make_interval(days => c.session_days) RETURNING 1)
       SELECT count(*)::integer FROM gone $$;
-
-CREATE OR REPLACE FUNCTION equilo.grant_machines(p_role text, p_password_verifier text)
-RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path = equilo, pg_temp
-AS $$
-BEGIN
-    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_role) THEN
-        EXECUTE format('CREATE ROLE %I LOGIN NOINHERIT', p_role);
-    END IF;
-    IF p_password_verifier IS NOT NULL THEN
-        EXECUTE format('ALTER ROLE %I PASSWORD %L', p_role, p_password_verifier);
-    END IF;
-    EXECUTE format('GRANT USAGE ON SCHEMA equilo TO %I', p_role);
-    EXECUTE format('GRANT EXECUTE ON FUNCTION equilo.club_info(), equilo.password_salt(text),'
-                   ' equilo.register_player(text, bytea, bigint, bigint, bytea), equilo.log_in(text, bytea),'
-                   ' equilo.record_result(bytea, uuid, integer, integer, integer, boolean, bigint, text, bytea),'
-                   ' equilo.championship_table(), equilo.recent_matches(bytea),'
-                   ' equilo.match_replay(bytea, bigint), equilo.record_replay(text),'
-                   ' equilo.held_results(uuid[]), equilo.known_sessions(bytea[]),'
-                   ' equilo.check_login(text), equilo.log_out(bytea),'
-                   ' equilo.choose_password(text, bytea, bytea, bigint, bigint, bytea) TO %I', p_role);
-END
-$$;
 
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA equilo FROM PUBLIC;
 )sql";

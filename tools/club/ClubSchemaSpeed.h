@@ -77,9 +77,10 @@ BEGIN
 END
 $$;
 
--- As before, without locking the player's row: the result's id keeps a
--- resend once (a second insert of it waits for the first and finds it),
--- and the pruning needs no order among one player's results.
+-- As before, but for a live session (one that has not expired, of a
+-- player not banned) and without locking the player's row: the result's id
+-- keeps a resend once (a second insert of it waits for the first and finds
+-- it), and the pruning needs no order among one player's results.
 CREATE OR REPLACE FUNCTION equilo.record_result(p_session bytea, p_id uuid, p_outcome integer, p_caught integer,
                                                 p_score integer, p_left boolean, p_ticks bigint, p_played_at text,
                                                 p_replay bytea)

@@ -10,7 +10,9 @@ namespace equilo {
 // town a machine publishes carries the identity its client claims, which
 // the verifier confirms from the body (the server cannot read a level)
 // before any result on it counts. Results of earlier versions carry no
-// town and keep what they counted.
+// town and keep what they counted. The verifier's verdict that counts a
+// result on its town (settle_result with the town) and the pruning that
+// keeps the towns' best runs come with the later steps.
 extern const std::string_view kTownsStep = R"sql(
 CREATE TABLE equilo.level (
     identity text PRIMARY KEY CHECK (identity = 'random' OR identity ~ '^[0-9a-f]{64}$'),
@@ -117,86 +119,10 @@ BEGIN
 END
 $$;
 
--- The replays of the runs the towns' tables show are kept like records'.
-CREATE OR REPLACE FUNCTION equilo.prune_replays(p_player bigint)
-RETURNS void
-LANGUAGE sql VOLATILE SET search_path = equilo, pg_temp
-AS $$ DELETE FROM equilo.replay rp USING equilo.result r
-      WHERE rp.result_id = r.id AND r.player_id = p_player AND r.check_state <> 0
-        AND NOT (r.check_state = 1 AND r.was_record)
-        AND NOT EXISTS (SELECT 1 FROM equilo.level_record lr WHERE lr.best_result = r.id)
-        AND r.number < (SELECT coalesce(min(n.number), 0) FROM
-                            (SELECT r2.number FROM equilo.result r2 WHERE r2.player_id = p_player
-                             ORDER BY r2.number DESC LIMIT 100) n) $$;
-
 -- Whether a checked result counted in its player's totals, as its town
 -- stood when it was checked: what the totals are recomputed from. Results
 -- checked before towns had a say all counted.
 ALTER TABLE equilo.result ADD COLUMN counted boolean NOT NULL DEFAULT true;
-
-DROP FUNCTION equilo.settle_result(uuid, boolean, text, bytea);
-
--- The verifier's verdict, now with the town the replay played (its
--- identity, or 'random'): a result on a town that is not the club's counts
--- in no total; on a town with a table, it counts there.
-CREATE FUNCTION equilo.settle_result(p_id uuid, p_holds boolean, p_mismatch text, p_fingerprint bytea,
-                                     p_level text)
-RETURNS TABLE (state text, mismatch text)
-LANGUAGE plpgsql VOLATILE SET search_path = equilo, pg_temp
-AS $$
-DECLARE
-    settled equilo.result%ROWTYPE;
-    best integer;
-    raised boolean;
-    other uuid;
-    in_totals boolean;
-BEGIN
-    SELECT * INTO settled FROM equilo.result r WHERE r.id = p_id AND r.check_state = 0;
-    IF NOT FOUND THEN
-        RETURN QUERY SELECT 'gone'::text, NULL::text;
-        RETURN;
-    END IF;
-    SELECT p.score INTO best FROM equilo.player p WHERE p.id = settled.player_id FOR UPDATE;
-    -- A match left with Esc counts for nothing, so it may come twice.
-    IF p_holds AND settled.outcome >= 0 THEN
-        INSERT INTO equilo.counted_match (fingerprint, result_id) VALUES (p_fingerprint, p_id)
-        ON CONFLICT (fingerprint) DO NOTHING;
-        IF NOT FOUND THEN
-            SELECT c.result_id INTO other FROM equilo.counted_match c WHERE c.fingerprint = p_fingerprint;
-            p_holds := false;
-            p_mismatch := 'match: the same match already counted as result ' || other::text;
-        END IF;
-    END IF;
-    IF NOT p_holds THEN
-        UPDATE equilo.result r SET check_state = 2, checked_at = now(),
-            mismatch = left(coalesce(p_mismatch, 'refused'), 500)
-        WHERE r.id = p_id;
-        PERFORM equilo.prune_replays(settled.player_id);
-        RETURN QUERY SELECT 'refused'::text, left(coalesce(p_mismatch, 'refused'), 500);
-        RETURN;
-    END IF;
-    -- Only the club's towns count in the championship.
-    in_totals := equilo.level_counts_in_totals(p_level);
-    raised := in_totals AND settled.outcome = 0 AND settled.match_score > best;
-    UPDATE equilo.result r SET check_state = 1, was_record = raised, checked_at = now(),
-        level_identity = left(p_level, 64), counted = in_totals
-    WHERE r.id = p_id;
-    IF in_totals THEN
-        UPDATE equilo.player p SET
-            victories = p.victories + (settled.outcome = 0)::integer,
-            defeats = p.defeats + (settled.outcome = 1)::integer,
-            tribunals = p.tribunals + (settled.outcome = 2)::integer,
-            caught = LEAST(p.caught::bigint + CASE WHEN settled.outcome = 0 THEN settled.caught ELSE 0 END,
-                           2147483647)::integer,
-            score = CASE WHEN raised THEN settled.match_score ELSE p.score END
-        WHERE p.id = settled.player_id;
-    END IF;
-    -- The player's figures on the town.
-    PERFORM equilo.count_level_result(p_id);
-    PERFORM equilo.prune_replays(settled.player_id);
-    RETURN QUERY SELECT 'checked'::text, NULL::text;
-END
-$$;
 
 -- The administrator's side: the game's own levels, registered by init,
 -- upgrade and `levels sync` (the administrator's program read them). A

@@ -75,7 +75,7 @@ RETURNS void
 LANGUAGE sql VOLATILE SET search_path = equilo, pg_temp
 AS $$ UPDATE equilo.result r SET play = p_play WHERE r.id = p_id AND r.play IS NULL $$;
 
-DROP FUNCTION equilo.settle_result(uuid, boolean, text, bytea, text);
+DROP FUNCTION equilo.settle_result(uuid, boolean, text, bytea);
 
 -- The verifier's verdict on a waiting result, in a short transaction of
 -- its own, with the town the replay played on (its identity, or 'random'):

@@ -8,22 +8,6 @@
 
 namespace equilo {
 
-// The game window's view (632 x 453, the view inset as the match session
-// sets it): the older layout's positions are window coordinates in it.
-MatchState levelReadingState()
-{
-    MatchState state;
-    state.view.screenWidth = 632;
-    state.view.screenHeight = 453;
-    state.view.viewLeft = 5;
-    state.view.viewTop = 100;
-    state.view.viewRight = state.view.screenWidth - 5;
-    state.view.viewBottom = state.view.screenHeight - 80;
-    state.level.areaRight = state.view.viewRight - state.view.viewLeft;
-    state.level.areaBottom = state.view.viewBottom - state.view.viewTop;
-    return state;
-}
-
 std::optional<LevelIdentity> levelIdentity(std::string_view levelBytes, const ObjectCatalogue &catalogue)
 {
     MatchState state = levelReadingState();

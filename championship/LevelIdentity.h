@@ -27,10 +27,6 @@ using LevelIdentity = std::string;
 std::optional<LevelIdentity> levelIdentity(std::string_view levelBytes,
                                            const ObjectCatalogue &catalogue);
 
-// The state a level file is read into outside the game window: the game
-// window's view, in which the older layout's window coordinates are read.
-MatchState levelReadingState();
-
 // The identity of the random town: every seed plays the same kind of town,
 // so all of them share one table.
 inline constexpr std::string_view kRandomTownIdentity = "random";

@@ -45,7 +45,8 @@ namespace {
 void readTown(CampaignEntry &entry, const std::string &folder, const CampaignTown &town,
               const ObjectCatalogue &catalogue, const LevelIdentifier &identify)
 {
-    entry.file = campaignTownFile(folder, town, catalogue);
+    MatchState read = levelReadingState();
+    entry.file = campaignTownFile(folder, town, catalogue, &read);
     entry.picture = Surface(CampaignModel::kPictureWidth, CampaignModel::kPictureHeight, rgb(0, 0, 0));
     if (entry.file.status == CampaignTownStatus::Playable) {
         try {
@@ -54,10 +55,7 @@ void readTown(CampaignEntry &entry, const std::string &folder, const CampaignTow
         } catch (const std::exception &) {
             // No hash library: the town plays, its records are not shown.
         }
-        MatchState state = levelReadingState();
-        if (readLevelFromBytes(state, catalogue, entry.file.bytes, 0).ok)
-            entry.picture = townPicture(state, CampaignModel::kPictureWidth,
-                                        CampaignModel::kPictureHeight);
+        entry.picture = townPicture(read, CampaignModel::kPictureWidth, CampaignModel::kPictureHeight);
         // The run reads the file again: a long list of large towns keeps
         // only their pictures.
         std::string().swap(entry.file.bytes);

@@ -301,22 +301,6 @@ ReadStatus readAtMost(const std::string &path, std::size_t limit, std::string &b
     return std::ferror(file.get()) ? ReadStatus::CannotOpen : ReadStatus::Ok;
 }
 
-// The game window's view, as the match session sets it: the older layout's
-// positions are window coordinates in it.
-MatchState readingState()
-{
-    MatchState state;
-    state.view.screenWidth = 632;
-    state.view.screenHeight = 453;
-    state.view.viewLeft = 5;
-    state.view.viewTop = 100;
-    state.view.viewRight = state.view.screenWidth - 5;
-    state.view.viewBottom = state.view.screenHeight - 80;
-    state.level.areaRight = state.view.viewRight - state.view.viewLeft;
-    state.level.areaBottom = state.view.viewBottom - state.view.viewTop;
-    return state;
-}
-
 } // namespace
 
 CampaignParse parseCampaign(std::string_view text)
@@ -379,7 +363,7 @@ const std::string &campaignBriefing(const CampaignTown &town, CampaignLanguage l
 }
 
 CampaignTownFile campaignTownFile(const std::string &listFolder, const CampaignTown &town,
-                                  const ObjectCatalogue &catalogue)
+                                  const ObjectCatalogue &catalogue, MatchState *read)
 {
     CampaignTownFile out;
     out.path = campaignTownPath(listFolder, town);
@@ -403,7 +387,8 @@ CampaignTownFile campaignTownFile(const std::string &listFolder, const CampaignT
         out.status = CampaignTownStatus::Unreadable;
         return out;
     }
-    MatchState state = readingState();
+    MatchState own = levelReadingState();
+    MatchState &state = read ? *read : own;
     const LevelReadOutcome outcome = readLevelFromBytes(state, catalogue, bytes, 0);
     if (!outcome.ok) {
         out.status = CampaignTownStatus::Refused;

@@ -96,9 +96,10 @@ struct CampaignTownFile {
     LevelReadFailure failure = LevelReadFailure::Ok; // when Refused
 };
 
-// Reads and checks the town's file as the game would play it.
+// Reads and checks the town's file as the game would play it; read, when
+// given (a levelReadingState), holds the town as read.
 CampaignTownFile campaignTownFile(const std::string &listFolder, const CampaignTown &town,
-                                  const ObjectCatalogue &catalogue);
+                                  const ObjectCatalogue &catalogue, MatchState *read = nullptr);
 
 // Why a town cannot be played, for the player, in the chosen language
 // (translated through platform/Texts.h); empty for a playable one.

@@ -347,6 +347,20 @@ LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue, 
     return readTokens(state, catalogue, tokens, std::uint64_t(info.st_size));
 }
 
+MatchState levelReadingState()
+{
+    MatchState state;
+    state.view.screenWidth = 632;
+    state.view.screenHeight = 453;
+    state.view.viewLeft = 5;
+    state.view.viewTop = 100;
+    state.view.viewRight = state.view.screenWidth - 5;
+    state.view.viewBottom = state.view.screenHeight - 80;
+    state.level.areaRight = state.view.viewRight - state.view.viewLeft;
+    state.level.areaBottom = state.view.viewBottom - state.view.viewTop;
+    return state;
+}
+
 LevelReadOutcome readLevelFromBytes(MatchState &state, const ObjectCatalogue &catalogue,
                                     std::string_view bytes, std::int64_t seedSeconds)
 {

@@ -53,6 +53,11 @@ constexpr std::int64_t kMaxLevelRecords = std::int64_t(1) << 22; // per section
 LevelReadOutcome readLevel(MatchState &state, const ObjectCatalogue &catalogue, const std::string &path,
                            std::int64_t seedSeconds);
 
+// The state a level file is read into outside the game window: the game
+// window's view (632 x 453, the view inset as the match session sets it),
+// in which the older layout's window coordinates are read.
+MatchState levelReadingState();
+
 // The same reading of a level file's bytes held in memory (fuzzing, tests).
 LevelReadOutcome readLevelFromBytes(MatchState &state, const ObjectCatalogue &catalogue,
                                     std::string_view bytes, std::int64_t seedSeconds);

@@ -671,11 +671,6 @@ std::vector<LevelProgressEntry> ClubPlayers::levelProgress(std::string_view logi
 
 std::optional<Replay> ClubPlayers::levelRecordReplay(std::string_view login, const LevelIdentity &level)
 {
-    return levelRecordReplay(level, login);
-}
-
-std::optional<Replay> ClubPlayers::levelRecordReplay(const LevelIdentity &level, std::string_view login)
-{
     ClubProblem problem = ClubProblem::None;
     try {
         auto text = ask<std::optional<std::string>>(translated("ClubPlayers", "Повтор рекорда"),

@@ -90,8 +90,6 @@ public:
     // The logged-in player's figures on every town he played; empty with
     // no player.
     std::optional<std::vector<LevelProgressEntry>> levelProgress();
-    // The replay of the run a town's table shows for login.
-    std::optional<Replay> levelRecordReplay(const LevelIdentity &level, std::string_view login);
 
 private:
     // Runs job on the club's thread and waits for it, saying `what` when it

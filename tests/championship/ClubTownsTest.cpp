@@ -638,7 +638,7 @@ TEST_F(ClubTowns, TwoMachinesSeeATownItsTableAndItsBestRun)
     ASSERT_TRUE(table);
     ASSERT_EQ(table->rows.size(), 1u);
     EXPECT_EQ(table->rows[0].figures.bestScore, 640);
-    const std::optional<Replay> best = b.levelRecordReplay(town, "Вася");
+    const std::optional<Replay> best = b.levelRecordReplay("Вася", town);
     ASSERT_TRUE(best);
     EXPECT_EQ(best->levelBytes, kOwnTown);
     EXPECT_EQ(best->match.score, 640);
@@ -648,7 +648,7 @@ TEST_F(ClubTowns, TwoMachinesSeeATownItsTableAndItsBestRun)
     EXPECT_EQ(b.levelProgress(), std::optional(std::vector<LevelProgressEntry>{}));
     // A run the table does not have: a box says so.
     toolkitB.boxes.clear();
-    EXPECT_FALSE(b.levelRecordReplay(town, "Петя"));
+    EXPECT_FALSE(b.levelRecordReplay("Петя", town));
     EXPECT_EQ(toolkitB.boxes.size(), 1u);
 
     // The same through the players' seam the campaign window reads: each

@@ -183,11 +183,7 @@ TEST_F(ClubAccounts, PlayersWhoAlreadyLookAlikeKeepTheirLoginsAtTheUpgrade)
         PgConnection admin(server->adminConninfo("old"));
         admin.exec("BEGIN");
         // A club of the versions before logins had their skeletons.
-        std::size_t step = 0;
-        for (; step < clubSchemaSteps().size() && clubSchemaSteps()[step] != kAccountsStep; ++step)
-            admin.runScript(std::string(clubSchemaSteps()[step]));
-        ASSERT_LT(step, clubSchemaSteps().size());
-        admin.query("UPDATE equilo.schema_version SET version = $1", {PgParam::number((long long)step)});
+        runStepsBefore(admin, kAccountsStep);
         admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
         admin.exec("SELECT equilo.grant_machines('old_club', NULL)");
         admin.exec("ALTER ROLE old_club PASSWORD 'old-secret'");

@@ -9,6 +9,7 @@
 #include "tests/championship/ClubReplays.h"
 #include "tests/support/ThrowawayPostgres.h"
 #include "tools/club/ClubAdmin.h"
+#include "tools/club/ClubSchema.h"
 #include "tools/club/ClubVerify.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,19 @@
 #include <memory>
 
 namespace equilo::testing {
+
+// A club as it stood before the schema step `next`: the steps before it run
+// in admin's open transaction, and their version stored.
+inline void runStepsBefore(PgConnection &admin, std::string_view next)
+{
+    const auto steps = clubSchemaSteps();
+    std::size_t step = 0;
+    for (; step < steps.size() && steps[step] != next; ++step)
+        admin.runScript(std::string(steps[step]));
+    if (step == steps.size())
+        ADD_FAILURE() << "no such schema step";
+    admin.query("UPDATE equilo.schema_version SET version = $1", {PgParam::number((long long)step)});
+}
 
 class ClubFixture : public ::testing::Test {
 protected:

@@ -89,15 +89,10 @@ TEST_F(ClubGrowth, PruningReadsTheSameWhateverThePlayersHistory)
 TEST_F(ClubGrowth, AnUpgradedClubPrunesItsOlderReplaysByTheSameRule)
 {
     server->createDatabase("old");
-    const auto steps = clubSchemaSteps();
     {
         PgConnection admin(server->adminConninfo("old"));
         admin.exec("BEGIN");
-        std::size_t step = 0;
-        for (; step < steps.size() && steps[step] != kSpeedStep; ++step)
-            admin.runScript(std::string(steps[step]));
-        ASSERT_LT(step, steps.size());
-        admin.query("UPDATE equilo.schema_version SET version = $1", {PgParam::number((long long)step)});
+        runStepsBefore(admin, kSpeedStep);
         admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
         admin.exec("COMMIT");
         // One player's 150 results, each with its replay as the old rule left

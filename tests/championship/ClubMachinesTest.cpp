@@ -44,11 +44,7 @@ void makeSharedRoleClub(const ThrowawayPostgres &server, const std::string &data
 {
     PgConnection admin(server.adminConninfo(database));
     admin.exec("BEGIN");
-    const auto steps = clubSchemaSteps();
-    for (std::size_t step = 0; step < clubMachinesStep(); ++step)
-        admin.runScript(std::string(steps[step]));
-    admin.query("UPDATE equilo.schema_version SET version = $1",
-                {PgParam::number((long long)clubMachinesStep())});
+    runStepsBefore(admin, kMachinesStep);
     admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
     admin.exec("SELECT equilo.grant_machines('old_club', NULL)");
     admin.exec("ALTER ROLE old_club PASSWORD 'old-secret'");

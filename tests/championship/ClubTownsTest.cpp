@@ -516,12 +516,7 @@ TEST_F(ClubTowns, UpgradeRegistersTheGamesLevelsAndKeepsWhatWasCounted)
     {
         PgConnection admin(older);
         admin.exec("BEGIN");
-        const auto steps = clubSchemaSteps();
-        std::size_t step = 0;
-        for (; step < steps.size() && steps[step] != kTownsStep; ++step)
-            admin.runScript(std::string(steps[step]));
-        ASSERT_LT(step, steps.size());
-        admin.query("UPDATE equilo.schema_version SET version = $1", {PgParam::number((long long)step)});
+        runStepsBefore(admin, kTownsStep);
         admin.exec("INSERT INTO equilo.club (name) VALUES ('Старый')");
         admin.exec(
             "INSERT INTO equilo.player (login, salt, ops_limit, mem_limit, verifier, score, victories) "

@@ -272,35 +272,9 @@ AS $$ SELECT p.login, p.score, p.caught, p.victories, p.defeats, p.tribunals,
 
 -- Administrator's functions.
 
--- A player's totals and record marks from his checked results alone, as
--- the verifier would have counted them in the order they were sent.
-CREATE FUNCTION equilo.recompute_player(p_player bigint)
-RETURNS void
-LANGUAGE plpgsql VOLATILE SET search_path = equilo, pg_temp
-AS $$
-BEGIN
-    PERFORM 1 FROM equilo.player p WHERE p.id = p_player FOR UPDATE;
-    UPDATE equilo.result r SET was_record = m.raised
-    FROM (SELECT r2.id, r2.outcome = 0 AND r2.match_score >
-                     coalesce(max(r2.match_score) FILTER (WHERE r2.outcome = 0)
-                              OVER (ORDER BY r2.number ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)
-                 AS raised
-          FROM equilo.result r2 WHERE r2.player_id = p_player AND r2.check_state = 1) m
-    WHERE r.id = m.id AND r.was_record IS DISTINCT FROM m.raised;
-    UPDATE equilo.player p SET
-        victories = t.victories, defeats = t.defeats, tribunals = t.tribunals, caught = t.caught, score = t.score
-    FROM (SELECT count(*) FILTER (WHERE r.outcome = 0)::integer AS victories,
-                 count(*) FILTER (WHERE r.outcome = 1)::integer AS defeats,
-                 count(*) FILTER (WHERE r.outcome = 2)::integer AS tribunals,
-                 LEAST(coalesce(sum(r.caught::bigint) FILTER (WHERE r.outcome = 0), 0), 2147483647)::integer AS caught,
-                 coalesce(max(r.match_score) FILTER (WHERE r.outcome = 0), 0) AS score
-          FROM equilo.result r WHERE r.player_id = p_player AND r.check_state = 1) t
-    WHERE p.id = p_player;
-END
-$$;
-
 -- Removes one result (its replay and its counted match with it) and
--- recomputes its player's totals; the player's login, or NULL when no
+-- recomputes its player's totals (recompute_player, of the towns' step,
+-- which knows what counted); the player's login, or NULL when no
 -- result has that id.
 CREATE FUNCTION equilo.remove_result(p_id uuid)
 RETURNS text

@@ -266,9 +266,10 @@ AS $$ SELECT rp.body FROM equilo.player p
         AND equilo.level_has_table(p_level) $$;
 
 
--- A player's totals from the checked results that counted, and his
--- figures on every town from his checked results.
-CREATE OR REPLACE FUNCTION equilo.recompute_player(p_player bigint)
+-- A player's totals and record marks from his checked results that
+-- counted, as the verifier counted them in the order they were sent, and
+-- his figures on every town from his checked results.
+CREATE FUNCTION equilo.recompute_player(p_player bigint)
 RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path = equilo, pg_temp
 AS $$
